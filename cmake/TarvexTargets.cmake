@@ -1,0 +1,49 @@
+# Warnings and sanitizers for the project's own targets, and the one function that
+# registers a test executable per library.
+
+function(tarvex_compile_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+                                           -Wnon-virtual-dtor -Wno-unused-parameter)
+  if(TARVEX_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# tarvex_library(name SOURCES ... LIBS ...): a static library of one folder, with src/ as
+# the include root.
+function(tarvex_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  tarvex_compile_options(${name})
+endfunction()
+
+# tarvex_test(name SOURCES ... LIBS ... LABELS ...): one GoogleTest executable, its tests
+# discovered one by one into CTest. Every test executable shares the test main in
+# tests/support, which sets up a headless, isolated environment.
+function(tarvex_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tarvex_test_support ${ARG_LIBS} GTest::gtest)
+  target_compile_definitions(${name} PRIVATE
+    TARVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    TARVEX_REALDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/realdata")
+  tarvex_compile_options(${name})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS quick)
+  endif()
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# tarvex_bench(name SOURCES ... LIBS ...): one Google Benchmark program.
+function(tarvex_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  tarvex_compile_options(${name})
+endfunction()

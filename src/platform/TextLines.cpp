@@ -1,0 +1,70 @@
+#include "platform/TextLines.h"
+
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+std::string_view StripUtf8Bom(std::string_view data) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (data.substr(0, kBom.size()) == kBom)
+        data.remove_prefix(kBom.size());
+    return data;
+}
+
+std::vector<std::string> SplitLines(std::string_view data) {
+    std::vector<std::string> lines;
+    ForEachLine(data, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error) {
+    contents.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    constexpr std::size_t kChunk = 1 << 20;
+    std::size_t used = 0;
+    for (;;) {
+        contents.resize(used + kChunk);
+        const std::size_t got = std::fread(contents.data() + used, 1, kChunk, f);
+        used += got;
+        if (got < kChunk)
+            break;
+    }
+    contents.resize(used);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        error = std::string("Cannot read file \"") + path + "\"";
+        contents.clear();
+        return false;
+    }
+    return true;
+}
+
+bool WriteWholeFileAtomic(const std::string& path, std::string_view contents, std::string& error) {
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        error = std::string("Cannot create file \"") + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
+    const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !flushed || !closed) {
+        std::remove(temp.c_str());
+        error = std::string("Cannot write file \"") + path + "\"";
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        error = std::string("Cannot replace file \"") + path + "\": " + std::strerror(errno);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}

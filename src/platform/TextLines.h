@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How the program reads and writes text files, in one place. Reading accepts CR LF, LF
+// and CR and never leaves a CR in a line; writing ends every line with CR LF so that files
+// stay byte-identical to those the Windows program wrote.
+
+inline constexpr std::string_view kCrLf = "\r\n";
+
+// A UTF-8 byte-order mark at the start of `data` is dropped.
+std::string_view StripUtf8Bom(std::string_view data);
+
+// Calls `sink(line)` for every line of `data`; a line break at the very end adds no empty
+// line, and empty data gives no line.
+template <typename Sink>
+void ForEachLine(std::string_view data, Sink&& sink) {
+    std::size_t start = 0;
+    const std::size_t n = data.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = data[i];
+        if (c == '\n' || c == '\r') {
+            sink(data.substr(start, i - start));
+            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+                ++i;
+            ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n)
+        sink(data.substr(start));
+}
+
+std::vector<std::string> SplitLines(std::string_view data);
+
+// Reads a whole file; false with `error` set when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error);
+
+// Writes `contents` to `path` through a temporary file and a rename, so that a failed write
+// never leaves a half-written file behind; false with `error` set on failure.
+bool WriteWholeFileAtomic(const std::string& path, std::string_view contents, std::string& error);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Every message, dialog and outside program the program uses goes through this one seam.
+// Library code calls Ui(); the application installs the Qt implementation, the tests a
+// scripted one that answers from a script and fails the test on anything unexpected.
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgResult { None, Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct FileDialogOptions {
+    std::string title;
+    std::string folder;           // initial folder ("" = current)
+    std::string fileName;         // initial file name
+    std::string filter;           // "Grids (*.grd)|*.grd|All files (*.*)|*.*"
+    int filterIndex = 1;          // 1-based, as the filter's pairs are counted
+    std::string defaultExt;       // without the dot
+    bool multiSelect = false;     // open only
+    bool overwritePrompt = true;  // save only
+};
+
+class UiServices {
+  public:
+    virtual ~UiServices() = default;
+
+    // A plain modal box with an OK button and the application's title.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // A captioned box with buttons and an icon; returns the button pressed.
+    virtual MsgResult MessageBox(const std::string& text, const std::string& caption,
+                                 MsgButtons buttons, MsgIcon icon) = 0;
+    // A box that closes itself after `milliseconds`; returns the button pressed, or
+    // MsgResult::None when it timed out.
+    virtual MsgResult TimedMessage(const std::string& text, const std::string& caption,
+                                   MsgButtons buttons, MsgIcon icon, int milliseconds) = 0;
+    // Asks for a text: true with `value` changed on OK, false (value unchanged) on Cancel.
+    virtual bool InputQuery(const std::string& caption, const std::string& prompt,
+                            std::string& value) = 0;
+    // Open/save dialogs: true with the chosen paths, false on Cancel.
+    virtual bool OpenFileDialog(const FileDialogOptions& options,
+                                std::vector<std::string>& files) = 0;
+    virtual bool SaveFileDialog(const FileDialogOptions& options, std::string& file) = 0;
+    virtual bool SelectFolderDialog(const std::string& title, std::string& folder) = 0;
+    // The application's dialog for an exception that escaped an event handler.
+    virtual void ShowException(const std::string& message) = 0;
+    virtual void Beep() = 0;
+
+    // Outside programs; never block the caller. False when it could not be started.
+    virtual bool OpenDocument(const std::string& path, const std::string& workingFolder) = 0;
+    virtual bool OpenUrl(const std::string& url) = 0;
+    virtual bool RevealInFileManager(const std::string& path) = 0;
+    virtual bool StartProgram(const std::string& program, const std::vector<std::string>& args,
+                              const std::string& workingFolder) = 0;
+    virtual bool OpenTerminal(const std::string& folder) = 0;
+    virtual bool OpenInEditor(const std::string& path) = 0;
+
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual std::string ClipboardText() = 0;
+
+    // Cancel gives `defaultValue`.
+    std::string InputBox(const std::string& caption, const std::string& prompt,
+                         const std::string& defaultValue);
+};
+
+// The installed services. The owner (main() or the test main) keeps the object alive for
+// the whole run and installs it before any library code runs.
+UiServices& Ui();
+void InstallUiServices(UiServices* services);

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/UiServices.h"
+
+// A UiServices that answers from a script. Each test says which interactions it expects
+// (by kind and a piece of their text); anything else fails the test at once and gets a
+// negative answer, so a test never blocks on a dialog. Every interaction is recorded.
+
+enum class UiKind {
+    Message,     // ShowMessage
+    MessageBox,  // captioned box with buttons
+    TimedMessage,
+    InputQuery,
+    OpenFile,
+    SaveFile,
+    SelectFolder,
+    Exception,
+    Beep,
+    OpenDocument,
+    OpenUrl,
+    Reveal,
+    StartProgram,
+    Terminal,
+    Editor,
+    SetClipboard,
+    GetClipboard,
+};
+
+const char* UiKindName(UiKind kind);
+
+struct UiInteraction {
+    UiKind kind;
+    std::string text;     // message text, prompt, path, URL or program
+    std::string caption;  // caption or title where there is one
+    std::vector<std::string> args;
+};
+
+struct UiAnswer {
+    MsgResult result = MsgResult::Ok;  // boxes
+    bool accept = true;                // input queries, dialogs, outside programs
+    std::string text;                  // input queries, save dialog, folder, clipboard
+    std::vector<std::string> files;    // open dialog
+
+    static UiAnswer Button(MsgResult r) {
+        UiAnswer a;
+        a.result = r;
+        return a;
+    }
+    static UiAnswer Text(std::string t) {
+        UiAnswer a;
+        a.text = std::move(t);
+        return a;
+    }
+    static UiAnswer Files(std::vector<std::string> f) {
+        UiAnswer a;
+        a.files = std::move(f);
+        return a;
+    }
+    static UiAnswer Refuse() {
+        UiAnswer a;
+        a.result = MsgResult::Cancel;
+        a.accept = false;
+        return a;
+    }
+};
+
+class ScriptedUi : public UiServices {
+  public:
+    // One expected interaction of `kind` whose text contains `textPart` ("" matches any).
+    ScriptedUi& Expect(UiKind kind, std::string textPart = "", UiAnswer answer = {});
+    // Any number of interactions of `kind` with text containing `textPart`.
+    ScriptedUi& Allow(UiKind kind, std::string textPart = "", UiAnswer answer = {});
+
+    const std::vector<UiInteraction>& Log() const { return m_log; }
+    // Texts of the interactions of one kind, in order.
+    std::vector<std::string> Texts(UiKind kind) const;
+    // Fails the current test when expectations were not met; then forgets the script.
+    void VerifyAndReset();
+
+    void ShowMessage(const std::string& text) override;
+    MsgResult MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
+                         MsgIcon icon) override;
+    MsgResult TimedMessage(const std::string& text, const std::string& caption, MsgButtons buttons,
+                           MsgIcon icon, int milliseconds) override;
+    bool InputQuery(const std::string& caption, const std::string& prompt,
+                    std::string& value) override;
+    bool OpenFileDialog(const FileDialogOptions& options, std::vector<std::string>& files) override;
+    bool SaveFileDialog(const FileDialogOptions& options, std::string& file) override;
+    bool SelectFolderDialog(const std::string& title, std::string& folder) override;
+    void ShowException(const std::string& message) override;
+    void Beep() override;
+    bool OpenDocument(const std::string& path, const std::string& workingFolder) override;
+    bool OpenUrl(const std::string& url) override;
+    bool RevealInFileManager(const std::string& path) override;
+    bool StartProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& workingFolder) override;
+    bool OpenTerminal(const std::string& folder) override;
+    bool OpenInEditor(const std::string& path) override;
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() override;
+
+  private:
+    struct Rule {
+        UiKind kind;
+        std::string textPart;
+        UiAnswer answer;
+        bool repeat;
+        bool used = false;
+    };
+    // Records the interaction and returns the answer of the first matching rule; with no
+    // rule it fails the test and returns a refusal.
+    UiAnswer Answer(UiInteraction interaction);
+
+    std::vector<Rule> m_rules;
+    std::vector<UiInteraction> m_log;
+    std::string m_clipboard;
+};
+
+// The instance the test main installed.
+ScriptedUi& TestUi();
