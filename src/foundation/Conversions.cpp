@@ -4,10 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "foundation/CommonDefs.h"
+#include "platform/FileSystem.h"
 #include "platform/QtText.h"
 #include "platform/TextCase.h"
 
@@ -350,11 +349,8 @@ TStringList SplitText(std::string_view text, char separator) {
 }
 
 std::int64_t GetFileSize64(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return 0;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return error ? 0 : static_cast<std::int64_t>(size);
+    const std::int64_t size = FileSize64(path);
+    return size < 0 ? 0 : size;
 }
 
 std::string FormatFileSize(const std::string& path) {
