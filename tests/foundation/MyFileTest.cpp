@@ -240,6 +240,12 @@ TEST(MyFile, OpenFailuresGoToStandardOutput) {
     EXPECT_FALSE(writer.OpenWrite(false));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error 2 opening input file: " + noFolder);
     EXPECT_FALSE(writer.WriteLine("x"));
+
+    MyFile folder(TestFolder());
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(folder.OpenRead());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Error 2 opening input file: " + TestFolder());
 }
 
 }  // namespace
