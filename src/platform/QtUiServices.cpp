@@ -7,8 +7,6 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
