@@ -14,6 +14,8 @@ namespace {
 
 // MapInfo stores white as the background of brushes that do not give one.
 constexpr int kWhite = 0xFFFFFF;
+// A cursor no walk can be at: the next step starts over.
+constexpr long long kWalkLost = -2;
 constexpr const char* kDefaultCoordSys = "CoordSys Earth Projection 1, 104";
 
 OGRFieldDefnH FieldDefn(MitabTable* table, int field) {
@@ -190,8 +192,15 @@ MitabFeature* mitab_c_read_feature(MitabTable* table, int featureId) {
     OgrFeaturePtr ogr;
     if (table->pending && OGR_F_GetFID(table->pending.get()) == featureId)
         ogr = std::move(table->pending);  // a clone would lose the driver's styles
-    else
+    else {
         ogr.reset(OGR_L_GetFeature(table->layer, featureId));
+        // The driver's reading position follows a random read; a walk resumes from
+        // elsewhere by walking again.
+        if (featureId != table->cursorId) {
+            table->pending.reset();
+            table->cursorId = kWalkLost;
+        }
+    }
     if (!ogr)
         return nullptr;
     auto feature = std::make_unique<MitabFeature>();

@@ -268,6 +268,15 @@ TEST(MitabRead, FeatureWalkRestartsAndFollowsJumps) {
     mitab_c_destroy_feature(third);
     EXPECT_EQ(mitab_c_get_vertex_count(again, 0), 132);
     EXPECT_EQ(mitab_c_read_feature(table, 99), nullptr);
+
+    // A random read in the middle of a walk does not move the walk.
+    EXPECT_EQ(mitab_c_next_feature_id(table, -1), 1);
+    EXPECT_EQ(mitab_c_next_feature_id(table, 1), 2);
+    MitabFeature* fourth = mitab_c_read_feature(table, 4);
+    EXPECT_STREQ(mitab_c_get_field_as_string(fourth, 0), "L'EPINE");
+    EXPECT_EQ(mitab_c_next_feature_id(table, 2), 3);
+    EXPECT_STREQ(mitab_c_get_field_as_string(mitab_c_read_feature(table, 3), 0),
+                 "SAINT-MARTIN-SUR-LE-PRE");
     // `again` is left to the table: closing frees it.
     mitab_c_close(table);
 }
