@@ -326,12 +326,17 @@ TChartLayout TChart::Layout(int width, int height) const {
         }
     }
 
+    bool anyLeft = false;
     bool anyRight = false;
-    for (const auto& series : m_series)
+    for (const auto& series : m_series) {
+        anyLeft |= series->Active && series->UsesLeftAxis();
         anyRight |= series->Active && series->UsesRightAxis();
+    }
     const TChartAxis* axes[4] = {&LeftAxis, &RightAxis, &TopAxis, &BottomAxis};
     bool shown[4];
-    shown[0] = AxisVisible && LeftAxis.Visible;
+    // A vertical axis shows when a series is drawn against it; the left one also when
+    // there is nothing to show.
+    shown[0] = AxisVisible && LeftAxis.Visible && (anyLeft || !anyRight);
     shown[1] = AxisVisible && RightAxis.Visible && anyRight;
     shown[2] = AxisVisible && TopAxis.Visible && !TopAxis.Automatic();
     shown[3] = AxisVisible && BottomAxis.Visible;
