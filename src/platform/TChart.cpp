@@ -148,6 +148,30 @@ TChartAxis* TChart::AxisAt(int x, int y) {
     return nullptr;
 }
 
+void TChart::Click(TMouseButton button, TShiftState shift, int x, int y) {
+    // The last series is drawn on top, so it is asked first.
+    for (int i = SeriesCount() - 1; i >= 0; --i) {
+        TChartSeries* series = Series(i);
+        const int index = series->Clicked(x, y);
+        if (index < 0)
+            continue;
+        if (series->OnClick)
+            series->OnClick(series, index, button, shift, x, y);
+        if (OnClickSeries)
+            OnClickSeries(this, series, index, button, shift, x, y);
+        break;
+    }
+    if (TitleAt(x, y)) {
+        if (OnClickTitle)
+            OnClickTitle(this, button, shift, x, y);
+    } else if (TChartAxis* axis = AxisAt(x, y)) {
+        if (OnClickAxis)
+            OnClickAxis(this, axis, button, shift, x, y);
+    }
+    if (OnClick)
+        OnClick(this);
+}
+
 void TChart::ZoomRect(const TRect& rect) {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;

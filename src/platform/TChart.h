@@ -145,6 +145,10 @@ class TChart : public TObject {
     bool TitleAt(int x, int y) const;
     TChartAxis* AxisAt(int x, int y);
 
+    // A click at a chart pixel, as the view reports it: the point under it first (its
+    // series' OnClick, then OnClickSeries), then the title or axis under it, then OnClick.
+    void Click(TMouseButton button, TShiftState shift, int x, int y);
+
     // The axes take the values under a pixel rectangle (manual from then on).
     void ZoomRect(const TRect& rect);
     // All axes automatic again.

@@ -20,6 +20,10 @@ constexpr double kLoneBarPixels = 3.0;
 // Bounds on the tick count of one axis, whatever the range and increment.
 constexpr int kMaxTicks = 1000;
 constexpr int kMaxDecimals = 10;
+// Multiples of a wanted increment tried before labels fit: 1, 2, 5 times 10^0..10^19.
+constexpr int kMaxStepTries = 60;
+// Day numbers beyond this (about the year 10,000) get no date label.
+constexpr double kMaxDays = 3.0e6;
 // Day numbers count from 1899-12-30, which is day -25569 of the 1970 calendar.
 constexpr long kDaysBefore1970 = 25569;
 constexpr double kHoursPerDay = 24.0;
@@ -48,7 +52,7 @@ double NiceStep(double range, int maxTicks, double increment) {
     maxTicks = std::max(maxTicks, 1);
     if (increment > 0.0 && std::isfinite(increment)) {
         double step = increment;
-        for (int i = 1; range / step > maxTicks && i < 3 * kMaxDecimals * 3; ++i)
+        for (int i = 1; range / step > maxTicks && i < kMaxStepTries; ++i)
             step = increment * kFactors[i % 3] * std::pow(10.0, i / 3);
         return step;
     }
@@ -240,7 +244,7 @@ std::string FormatAxisValue(double value, double step) {
 }
 
 std::string FormatAxisDate(double days, bool withTime) {
-    if (!std::isfinite(days) || std::abs(days) > kPixelLimit * 10)
+    if (!std::isfinite(days) || std::abs(days) > kMaxDays)
         return "";
     const double whole = std::floor(days);
     // Civil date from a day count (the proleptic Gregorian algorithm of H. Hinnant).

@@ -229,6 +229,43 @@ TEST(TChart, ClickedFindsThePointUnderThePixel) {
     EXPECT_EQ(c.series->Clicked(x, y), -1);
 }
 
+TEST(TChart, ClickReportsThePointBeforeTheChart) {
+    PointChart c;
+    c.chart.Title.Caption = "Title";
+    std::string events;
+    c.series->OnClick = [&](TChartSeries*, int index, TMouseButton, TShiftState, int, int) {
+        events += "series " + std::to_string(index) + ";";
+    };
+    c.chart.OnClickSeries = [&](TChart*, TChartSeries* series, int index, TMouseButton,
+                                TShiftState shift, int, int) {
+        events +=
+            "chart series " + std::to_string(index) + (shift.Contains(ssShift) ? " shift;" : ";");
+    };
+    c.chart.OnClickTitle = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        events += "title;";
+    };
+    c.chart.OnClickAxis = [&](TChart*, TChartAxis* axis, TMouseButton, TShiftState, int, int) {
+        events += axis == &c.chart.LeftAxis ? "left axis;" : "other axis;";
+    };
+    c.chart.OnClick = [&](TObject*) { events += "chart"; };
+
+    const int x = c.chart.BottomAxis.CalcXPosValue(20);
+    const int y = c.chart.LeftAxis.CalcYPosValue(300);
+    c.chart.Click(mbLeft, ssShift, x, y);
+    EXPECT_EQ(events, "series 1;chart series 1 shift;chart");
+
+    events.clear();
+    const TChartLayout layout = c.chart.Layout();
+    c.chart.Click(mbLeft, 0, (layout.TitleRect.Left + layout.TitleRect.Right) / 2,
+                  layout.TitleRect.Top + 2);
+    EXPECT_EQ(events, "title;chart");
+
+    events.clear();
+    const TRect area = layout.Axis(TAxisPosition::Left).Area;
+    c.chart.Click(mbLeft, 0, area.Left + 2, (area.Top + area.Bottom) / 2);
+    EXPECT_EQ(events, "left axis;chart");
+}
+
 TEST(TChart, ZoomMakesAxesManualAndUndoRestoresThem) {
     PointChart c;
     int zooms = 0;
