@@ -37,6 +37,8 @@ GdalQuietScope::~GdalQuietScope() {
 
 void ClearLastError() {
     LastError().clear();
+    // So that a failure found before GDAL is called carries no older GDAL message.
+    CPLErrorReset();
 }
 
 void SetLastError(const std::string& what) {

@@ -56,7 +56,7 @@ struct MitabTable {
     OgrFeaturePtr pending;
 
     std::unordered_map<MitabFeature*, std::unique_ptr<MitabFeature>> features;
-    std::string coordSys;
+    std::optional<std::string> coordSys;  // the clause, once asked for
 };
 
 // Registers GDAL's drivers once.

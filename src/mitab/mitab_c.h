@@ -12,7 +12,7 @@
 // valid until mitab_c_destroy_feature or until its table is closed, whichever comes first;
 // closing frees the features nobody destroyed, so a read loop that never destroys leaks
 // nothing. Texts returned by a getter belong to the handle they came from and stay valid
-// until that handle goes.
+// until that handle goes (or, for a feature being made, until that field is set again).
 //
 // Text: names and values are 8-bit texts, UTF-8 when they are valid UTF-8, else
 // Windows-1252. A table that declares its code page (for example "WindowsLatin1") reads as

@@ -266,16 +266,18 @@ int mitab_c_get_symbol_color(MitabFeature* feature) {
 const char* mitab_c_get_extended_mif_coordsys(MitabTable* table) {
     if (!table || !table->layer)
         return "";
+    if (table->coordSys)
+        return table->coordSys->c_str();
     GdalQuietScope quiet;
-    table->coordSys.clear();
+    table->coordSys.emplace();
     OGRSpatialReferenceH srs = OGR_L_GetSpatialRef(table->layer);
     char* clause = nullptr;
     if (!srs) {
         // A MIF file without a CoordSys line holds longitude and latitude.
-        table->coordSys = kDefaultCoordSys;
+        *table->coordSys = kDefaultCoordSys;
     } else if (OSRExportToMICoordSys(srs, &clause) == OGRERR_NONE && clause && *clause) {
-        table->coordSys = std::string("CoordSys ") + clause;
+        *table->coordSys = std::string("CoordSys ") + clause;
     }
     CPLFree(clause);
-    return table->coordSys.c_str();
+    return table->coordSys->c_str();
 }
