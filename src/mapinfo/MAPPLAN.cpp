@@ -1,6 +1,6 @@
 #include "mapinfo/MAPPLAN.h"
 
-#include "mapinfo/Truncation.h"
+#include "platform/Truncation.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "mapinfo/Rectangles.h"
 
-#include "mapinfo/Truncation.h"
+#include "platform/Truncation.h"
 
 int RectWidth(const TRect& rect) {
     return rect.Right - rect.Left;

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "mapinfo/Rectangles.h"
-#include "mapinfo/Truncation.h"
+#include "platform/Truncation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mapinfo/Truncation.h"
+#include "platform/Truncation.h"
 
 #include <cmath>
 #include <limits>
