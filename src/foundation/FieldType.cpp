@@ -1,7 +1,7 @@
 #include "foundation/FieldType.h"
 
 #include "foundation/Conversions.h"
-#include "foundation/SmallHelpers.h"
+#include "foundation/Helpers.h"
 
 void FieldType::SetName(std::string_view text) {
     name = ReplaceBadNameChars(std::string(text));

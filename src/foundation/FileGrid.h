@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/AFile.h"
 #include "foundation/FieldType.h"
 #include "foundation/StatsCalculator.h"
 #include "foundation/TableLines.h"
@@ -43,6 +44,7 @@ class FileGrid {
     std::string baseName;
     std::string extension;
     std::string folder;
+    AFile file;  // set only when the file exists
     int columnCount = 0;
     int rowCount = 0;
     bool isDefinition = false;

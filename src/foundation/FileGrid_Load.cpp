@@ -6,7 +6,7 @@
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
-#include "foundation/SmallHelpers.h"
+#include "foundation/Helpers.h"
 #include "foundation/TEMHeader.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCase.h"

@@ -74,7 +74,7 @@ std::string TEMHeader::ChannelFilePath(const FileGrid& table) const {
             name = std::string(Trim(table.GetCell(column + 1, row)));
         std::string resolved;
         ResolveStoredPath(name, resolved, table.folder);
-        RegWriteString("ZandrelUtils", "ChannelFile", resolved);
+        RegWriteString("ChannelFile", resolved, "ZandrelUtils");
         return resolved;
     }
     const std::vector<std::string> listed = ListFolder(table.folder, "*.chn", ListKinds::Files);

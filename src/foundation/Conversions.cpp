@@ -1,0 +1,415 @@
+#include "foundation/Conversions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/CommonDefs.h"
+#include "platform/QtText.h"
+#include "platform/TextCase.h"
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The integer -99999 that marks a missing number in the integer tests.
+constexpr int NullInteger = -99999;
+
+// Where a number stands inside a text once the grammar accepted it.
+struct NumberSpan {
+    const char* first;  // after the blanks and a '+' (from_chars takes no '+')
+    const char* last;   // before the trailing blanks
+    // Rough decimal magnitude: > 0 when the value is at least 1, <= 0 when below it. Only
+    // used to tell an overflow from an underflow, which happen far from 1.
+    long magnitude;
+};
+
+constexpr long ExponentClamp = 100000;  // far beyond any float or double exponent
+
+// Checks the number grammar; false when the text is no number.
+bool ScanNumber(std::string_view text, bool allowFraction, NumberSpan& span) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && *p == ' ')
+        ++p;
+    if (p < end && *p == '+') {
+        ++p;
+        span.first = p;
+    } else {
+        span.first = p;
+        if (p < end && *p == '-')
+            ++p;
+    }
+    int digits = 0;
+    long leadingIntegerDigits = 0;  // integer digits from the first non-zero one
+    long zerosAfterPoint = 0;       // zeros after the point before the first non-zero digit
+    bool seenNonZero = false;
+    while (p < end && IsDigit(*p)) {
+        if (*p != '0')
+            seenNonZero = true;
+        if (seenNonZero)
+            ++leadingIntegerDigits;
+        ++digits;
+        ++p;
+    }
+    if (allowFraction && p < end && *p == '.') {
+        ++p;
+        while (p < end && IsDigit(*p)) {
+            if (*p != '0')
+                seenNonZero = true;
+            else if (!seenNonZero)
+                ++zerosAfterPoint;
+            ++digits;
+            ++p;
+        }
+    }
+    if (digits == 0)
+        return false;
+    long exponent = 0;
+    if (allowFraction && p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negative = false;
+        if (p < end && (*p == '+' || *p == '-')) {
+            negative = *p == '-';
+            ++p;
+        }
+        if (p == end || !IsDigit(*p))
+            return false;
+        while (p < end && IsDigit(*p)) {
+            if (exponent < ExponentClamp)
+                exponent = exponent * 10 + (*p - '0');
+            ++p;
+        }
+        if (negative)
+            exponent = -exponent;
+    }
+    span.last = p;
+    while (p < end && *p == ' ')
+        ++p;
+    if (p != end)
+        return false;
+    span.magnitude =
+        (leadingIntegerDigits > 0 ? leadingIntegerDigits : -zerosAfterPoint) + exponent;
+    return true;
+}
+
+// Reads a number of type T (float or double) by the grammar; false when the text is none or
+// the value does not fit T.
+template <typename T>
+bool ParseReal(std::string_view text, T& value) {
+    NumberSpan span{};
+    if (!ScanNumber(text, true, span))
+        return false;
+    T parsed{};
+    const auto result = std::from_chars(span.first, span.last, parsed, std::chars_format::general);
+    if (result.ptr != span.last)
+        return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        if (span.magnitude > 0)
+            return false;  // too large for T
+        parsed = *span.first == '-' ? -T(0) : T(0);
+    } else if (result.ec != std::errc()) {
+        return false;
+    }
+    if (!std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseInteger(std::string_view text, int& value) {
+    NumberSpan span{};
+    if (!ScanNumber(text, false, span))
+        return false;
+    int parsed = 0;
+    const auto result = std::from_chars(span.first, span.last, parsed, 10);
+    if (result.ec != std::errc() || result.ptr != span.last)
+        return false;
+    value = parsed;
+    return true;
+}
+
+// Appends `value` in fixed notation with `decimals` decimals (C rules, no locale).
+void AppendFixed(std::string& out, double value, int decimals) {
+    char buffer[400];  // a double in fixed notation has at most 309 integer digits
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 60)
+        decimals = 60;
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec == std::errc())
+        out.append(buffer, result.ptr);
+}
+
+std::string TrimBlanks(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    return std::string(text.substr(first, last - first));
+}
+
+// Civil date to Julian day number with truncating integer division; `gregorian` chooses
+// the calendar.
+long long JulianDayNumber(long long year, long long month, long long day, bool gregorian) {
+    const long long a = (14 - month) / 12;
+    const long long y = year + 4800 - a;
+    const long long m = month + 12 * a - 3;
+    if (gregorian)
+        return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
+}
+
+// Julian-calendar dates run up to 14 October 1582; the Gregorian calendar starts the next
+// day.
+bool IsGregorian(int year, int month, int day) {
+    constexpr int ReformYear = 1582;
+    constexpr int ReformMonth = 10;
+    constexpr int LastJulianDay = 14;
+    if (year != ReformYear)
+        return year > ReformYear;
+    if (month != ReformMonth)
+        return month > ReformMonth;
+    return day > LastJulianDay;
+}
+
+// Year, month and day of a date; an invalid date reads as 1 January 1900.
+void DateParts(const QDate& date, int& year, int& month, int& day) {
+    constexpr int UnreadableYear = 1900;
+    if (date.isValid()) {
+        year = date.year();
+        month = date.month();
+        day = date.day();
+    } else {
+        year = UnreadableYear;
+        month = 1;
+        day = 1;
+    }
+}
+
+}  // namespace
+
+bool IsIntegerText(std::string_view text) {
+    int value = 0;
+    return ParseInteger(text, value) && value != NullInteger;
+}
+
+bool IsFloatText(std::string_view text) {
+    return TextToFloatDef(text, NullValue) != NullValue;
+}
+
+float TextToFloat(std::string_view text) {
+    return TextToFloatDef(text, 0.0f);
+}
+
+double TextToDouble(std::string_view text, double defaultValue) {
+    double value = 0.0;
+    return ParseReal(text, value) ? value : defaultValue;
+}
+
+float TextToFloatDef(std::string_view text, float defaultValue) {
+    float value = 0.0f;
+    return ParseReal(text, value) ? value : defaultValue;
+}
+
+float TextToFloatOrHash(std::string_view text, float defaultValue, bool hash) {
+    float value = 0.0f;
+    if (ParseReal(text, value))
+        return value;
+    if (!hash)
+        return defaultValue;
+    const std::size_t count =
+        TextHashLength > 0 ? std::min(text.size(), static_cast<std::size_t>(TextHashLength)) : 0;
+    int sum = 0;
+    for (std::size_t i = text.size() - count; i < text.size(); ++i)
+        sum += static_cast<signed char>(text[i]);
+    return static_cast<float>(sum);
+}
+
+int TextToIntDef(std::string_view text, int defaultValue) {
+    int value = 0;
+    return ParseInteger(text, value) ? value : defaultValue;
+}
+
+std::string FloatToTextFmt(float value, int width, int decimals) {
+    std::string digits;
+    AppendFixed(digits, static_cast<double>(value), decimals);
+    const std::size_t pad = static_cast<std::size_t>(std::abs(width));
+    if (digits.size() >= pad)
+        return digits;
+    if (width < 0)
+        return digits + std::string(pad - digits.size(), ' ');
+    return std::string(pad - digits.size(), ' ') + digits;
+}
+
+std::string GeneralFloatText(double value, int precision) {
+    if (!std::isfinite(value))
+        return value != value ? "NAN" : (value < 0 ? "-INF" : "INF");
+    if (value == 0.0)
+        return "0";
+    if (precision < 1)
+        precision = 1;
+    // Scientific form first: its digits are rounded to `precision` and its exponent is the
+    // one of the rounded value.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, precision - 1);
+    const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t ePos = sci.find('e');
+    const bool negative = sci[0] == '-';
+    std::string mantissaDigits;
+    for (char c : sci.substr(0, ePos))
+        if (IsDigit(c))
+            mantissaDigits.push_back(c);
+    while (mantissaDigits.size() > 1 && mantissaDigits.back() == '0')
+        mantissaDigits.pop_back();
+    int exponent = 0;
+    const std::string_view expText = sci.substr(ePos + 1);
+    std::from_chars(expText.data() + (expText[0] == '+' ? 1 : 0), expText.data() + expText.size(),
+                    exponent);
+
+    std::string out;
+    if (negative)
+        out.push_back('-');
+    constexpr int SmallestFixedExponent = -4;  // 0.0001 is still written in full
+    if (exponent >= precision || exponent < SmallestFixedExponent) {
+        out.push_back(mantissaDigits[0]);
+        if (mantissaDigits.size() > 1) {
+            out.push_back('.');
+            out.append(mantissaDigits, 1);
+        }
+        out.push_back('E');
+        out.append(std::to_string(exponent));
+        return out;
+    }
+    const int digitCount = static_cast<int>(mantissaDigits.size());
+    if (exponent < 0) {
+        out.append("0.");
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out.append(mantissaDigits);
+    } else if (digitCount <= exponent + 1) {
+        out.append(mantissaDigits);
+        out.append(static_cast<std::size_t>(exponent + 1 - digitCount), '0');
+    } else {
+        out.append(mantissaDigits, 0, static_cast<std::size_t>(exponent + 1));
+        out.push_back('.');
+        out.append(mantissaDigits, static_cast<std::size_t>(exponent + 1));
+    }
+    return out;
+}
+
+std::string CleanNumberText(std::string_view text, bool trim) {
+    // The general float text has this many significant digits, as the stored texts that
+    // callers compare with have always had.
+    constexpr int CleanPrecision = 15;
+    const float value = TextToFloatDef(text, NullValue);
+    if (value != NullValue) {
+        std::string form = GeneralFloatText(static_cast<double>(value), CleanPrecision);
+        if (SameText(form, text))
+            return std::string(text);
+        return form;
+    }
+    if (IsIntegerText(text))
+        return "";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (IsDigit(c) || c == '.')
+            out.push_back(c);
+        else if (!trim)
+            out.push_back(' ');
+    }
+    if (trim)
+        out = TrimBlanks(out);
+    if (!out.empty() && out.back() == '.') {
+        out.pop_back();
+        if (trim)
+            out = TrimBlanks(out);
+    }
+    return out;
+}
+
+TStringList SplitText(std::string_view text, char separator) {
+    TStringList pieces;
+    std::size_t start = 0;
+    for (std::size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, start)) {
+        pieces.Add(std::string(text.substr(start, at - start)));
+        start = at + 1;
+    }
+    pieces.Add(std::string(text.substr(start)));
+    return pieces;
+}
+
+std::int64_t GetFileSize64(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return 0;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<std::int64_t>(size);
+}
+
+std::string FormatFileSize(const std::string& path) {
+    static constexpr const char* Units[] = {" bytes", " KB", " MB", " GB", " TB", " PB", " EB"};
+    constexpr int LastUnit = 6;
+    constexpr double Step = 1024.0;
+    double size = static_cast<double>(GetFileSize64(path));
+    int unit = 0;
+    while (unit < LastUnit && size >= Step) {
+        size /= Step;
+        ++unit;
+    }
+    std::string out;
+    AppendFixed(out, size, 2);
+    out.append(Units[unit]);
+    return out;
+}
+
+QString NewWideText(const std::string& text) {
+    return ToQString(text);
+}
+
+int DateToJulianDay(const QDate& date) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DateParts(date, year, month, day);
+    return static_cast<int>(JulianDayNumber(year, month, day, IsGregorian(year, month, day)));
+}
+
+int DateDayOfYear(const QDate& date) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DateParts(date, year, month, day);
+    const int first = static_cast<int>(JulianDayNumber(year, 1, 1, IsGregorian(year, 1, 1)));
+    return DateToJulianDay(date) - first + 1;
+}
+
+QDate JulianDayToDate(int julianDay) {
+    // The inverse of the Gregorian formula, in 64 bits so that no input overflows.
+    long long l = static_cast<long long>(julianDay) + 68569;
+    const long long k = 4 * l / 146097;
+    l = l - (146097 * k + 3) / 4;
+    const long long i = 4000 * (l + 1) / 1461001;
+    l = l - 1461 * i / 4 + 31;
+    const long long j = 80 * l / 2447;
+    const long long day = l - 2447 * j / 80;
+    l = j / 11;
+    const long long month = j + 2 - 12 * l;
+    const long long year = 100 * (k - 49) + i + l;
+    constexpr long long FirstYear = 1;
+    constexpr long long LastYear = 9999;
+    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || day < 1 || day > 31)
+        return QDate();
+    // QDate itself is invalid for an impossible day of the month.
+    return QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/TStringList.h"
+
+// Text, number and date conversions. Numbers never depend on the process locale.
+//
+// The number grammar: optional blanks, an optional sign, digits with at most one "." (at
+// least one digit), an optional exponent "E" or "e" with an optional sign and digits,
+// optional blanks. Blanks are spaces. Hexadecimal forms, "inf" and "nan" are no numbers.
+// A float that does not fit a 32-bit float is no number; one too small to hold becomes 0.
+
+// True when the text reads completely as a 32-bit signed integer (blanks, sign, digits,
+// blanks) other than -99999, which marks a missing number.
+bool IsIntegerText(std::string_view text);
+// True when TextToFloatDef(text, NullValue) differs from NullValue, so "-99999" is none.
+bool IsFloatText(std::string_view text);
+// The number as float, 0 when the text is no number.
+float TextToFloat(std::string_view text);
+// The number in double precision; `defaultValue` when the text is no number.
+double TextToDouble(std::string_view text, double defaultValue);
+// The number as float; `defaultValue` (usually NullValue) when the text is no number.
+float TextToFloatDef(std::string_view text, float defaultValue);
+// The number as float; for a text that is no number, `defaultValue` when `hash` is false,
+// else the sum of the last TextHashLength bytes as signed 8-bit values (bytes above 127
+// count negative); an empty text hashes to 0.
+float TextToFloatOrHash(std::string_view text, float defaultValue, bool hash);
+// The text as a 32-bit integer (the integer grammar of IsIntegerText, -99999 included);
+// `defaultValue` when it is none.
+int TextToIntDef(std::string_view text, int defaultValue);
+
+// "%<width>.<decimals>f" of the value widened to double, or "%.<decimals>f" when width is 0.
+// A negative width pads on the right, as printf does.
+std::string FloatToTextFmt(float value, int width, int decimals);
+// The general float text with `precision` significant digits, trailing zeros dropped: fixed
+// notation for magnitudes from 0.0001 up to 10^precision, else "d.dddE[-]x" ("1E20",
+// "1.5E-7"). The form CleanNumberText compares with.
+std::string GeneralFloatText(double value, int precision);
+// The text reduced to a number:
+//  - a number: its 15-digit general text as a float ("10.4" gives "10.3999996185303"), or
+//    the text itself when that equals it ignoring case;
+//  - otherwise digits and "." are kept and every other character becomes a blank (dropped
+//    and the result trimmed when `trim`), so without `trim` the length is kept; a trailing
+//    "." is removed.
+std::string CleanNumberText(std::string_view text, bool trim);
+
+// The pieces between separators; the remainder after the last separator is always added,
+// even when empty, so "a:b:" gives three pieces and "" gives one.
+TStringList SplitText(std::string_view text, char separator);
+// The size of the file in bytes; 0 when it cannot be examined (missing, a folder).
+std::int64_t GetFileSize64(const std::string& path);
+// The size as "%.2f bytes", "%.2f KB" ... "%.2f EB", dividing by 1024 while at least 1024.
+std::string FormatFileSize(const std::string& path);
+// The text as wide characters, read as the program reads every 8-bit text (UTF-8 when
+// valid, else Windows-1252).
+QString NewWideText(const std::string& text);
+// The text's own zero-terminated characters, valid while the text lives unchanged.
+inline const char* TextToChars(const std::string& text) {
+    return text.c_str();
+}
+
+// Julian day numbers. Only the date's year, month and day count; an invalid date counts as
+// 1 January 1900. Dates up to 14 October 1582 use the Julian-calendar formula, later ones
+// the Gregorian, so 15 October 1582 is 2299161 and 14 October 1582 is 2299170.
+int DateToJulianDay(const QDate& date);
+// Day within the year, 1 for 1 January.
+int DateDayOfYear(const QDate& date);
+// The Gregorian date of a Julian day number; an invalid QDate when the result is no date of
+// the years 1 to 9999.
+QDate JulianDayToDate(int julianDay);

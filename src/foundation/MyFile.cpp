@@ -1,0 +1,256 @@
+#include "foundation/MyFile.h"
+
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "foundation/Conversions.h"
+#include "foundation/Helpers.h"
+#include "platform/TextLines.h"
+
+namespace {
+
+constexpr std::size_t ReadChunk = 64 * 1024;
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+void PrintOpenFailure(std::string_view prefix, const std::string& path) {
+    std::fputs(std::string(prefix).append(path).c_str(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+MyFile::MyFile(std::string name) : Path(std::move(name)) {}
+
+MyFile::~MyFile() {
+    Close();
+}
+
+bool MyFile::Open(const char* mode, bool reading) {
+    if (IsOpen())
+        Close();
+    try {
+        LineNumber = 0;
+        Fields = std::make_unique<TStringList>();
+        PrevFields = std::make_unique<TStringList>();
+        m_reading = reading;
+        m_atStart = true;
+        m_atEnd = false;
+        m_pos = m_end = 0;
+        m_lastWrittenCr = false;
+        if (reading)
+            m_buffer.resize(ReadChunk);
+        // Binary mode: the line-break translation is done here, the same on every platform.
+        Stream.reset(std::fopen(Path.c_str(), mode));
+        if (!Stream) {
+            PrintOpenFailure("Error 2 opening input file: ", Path);
+            return false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        Stream.reset();
+        PrintOpenFailure("Error 1 opening file: ", Path);
+        return false;
+    }
+}
+
+bool MyFile::OpenRead() {
+    return Open("rb", true);
+}
+
+bool MyFile::OpenWrite(bool append) {
+    return Open(append ? "ab" : "wb", false);
+}
+
+bool MyFile::Close() {
+    if (!IsOpen())
+        return true;
+    std::FILE* file = Stream.release();
+    const bool failed = std::ferror(file) != 0;
+    const bool closed = std::fclose(file) == 0;
+    CurrentLine.reset();
+    Fields.reset();
+    PrevFields.reset();
+    m_buffer = {};
+    m_pos = m_end = 0;
+    return closed && !failed;
+}
+
+bool MyFile::Refill() {
+    if (m_atEnd || !m_reading)
+        return false;
+    const std::size_t count = std::fread(m_buffer.data(), 1, m_buffer.size(), Stream.get());
+    m_pos = 0;
+    m_end = count;
+    if (count == 0) {
+        m_atEnd = true;  // end of file or a read error: both end the reading
+        return false;
+    }
+    if (m_atStart) {
+        m_atStart = false;
+        if (std::string_view(m_buffer.data(), m_end).starts_with(Utf8Bom))
+            m_pos = Utf8Bom.size();
+    }
+    return true;
+}
+
+bool MyFile::ReadRawLine(std::string& line) {
+    line.clear();
+    for (;;) {
+        if (m_pos == m_end && !Refill())
+            return !line.empty();  // a last line without a line break
+        const char* begin = m_buffer.data() + m_pos;
+        const char* end = m_buffer.data() + m_end;
+        const char* p = begin;
+        while (p < end && *p != '\n' && *p != '\r')
+            ++p;
+        line.append(begin, p);
+        m_pos += static_cast<std::size_t>(p - begin);
+        if (p == end)
+            continue;
+        const char brk = *p;
+        ++m_pos;
+        if (brk == '\r' && (m_pos < m_end || Refill()) && m_buffer[m_pos] == '\n')
+            ++m_pos;
+        line.push_back('\n');
+        return true;
+    }
+}
+
+bool MyFile::ReadLine(bool split) {
+    if (!IsOpen())
+        return false;
+    ++LineNumber;
+    std::string line;
+    if (!ReadRawLine(line)) {
+        CurrentLine.reset();
+        return false;
+    }
+    CurrentLine = std::move(line);
+    if (split && Fields) {
+        std::swap(Fields, PrevFields);
+        Fields->Clear();
+        // Split with the line feed in place: a comma right before it is then not the last
+        // character and adds no empty field, while a last line without a break that ends
+        // in a comma does.
+        std::vector<std::string> cells;
+        SplitDelimited(*CurrentLine, ',', '"', false, cells);
+        // Only a quoted field left open can have run into the line feed.
+        if (!cells.empty() && !cells.back().empty() && cells.back().back() == '\n')
+            cells.back().pop_back();
+        Fields->Reserve(static_cast<int>(cells.size()));
+        for (std::string& cell : cells)
+            Fields->Add(std::move(cell));
+    }
+    return true;
+}
+
+std::string MyFile::Field(int index) const {
+    if (!IsOpen() || !Fields)
+        return "";
+    if (index == -1)
+        return Fields->Text();
+    if (index < 0 || index >= Fields->Count())
+        return "";
+    return (*Fields)[index];
+}
+
+float MyFile::FieldAsFloat(int index, float defaultValue) const {
+    if (!IsOpen() || !Fields || index < 0 || index >= Fields->Count())
+        return defaultValue;
+    return TextToFloatDef((*Fields)[index], defaultValue);
+}
+
+float MyFile::PrevFieldAsFloat(int index, float defaultValue) const {
+    if (!IsOpen() || !PrevFields || index < 0 || index >= PrevFields->Count())
+        return defaultValue;
+    return TextToFloatDef((*PrevFields)[index], defaultValue);
+}
+
+std::string MyFile::LineText() const {
+    if (!IsOpen())
+        return "";
+    std::string text = CurrentLine.value_or(std::string());
+    if (text.find('\n') == std::string::npos)
+        text.push_back('\n');
+    return text;
+}
+
+std::string MyFile::LineWithoutField(int index) const {
+    if (!IsOpen() || !Fields)
+        return "";
+    std::string out;
+    if (index >= 0 && index < Fields->Count()) {
+        bool first = true;
+        for (int i = 0; i < Fields->Count(); ++i) {
+            if (i == index)
+                continue;
+            if (!first)
+                out.push_back(',');
+            out.append((*Fields)[i]);
+            first = false;
+        }
+    } else {
+        out = CurrentLine.value_or(std::string());
+    }
+    const std::size_t lf = out.find('\n');
+    if (lf != std::string::npos)
+        out.erase(lf);
+    return out;
+}
+
+bool MyFile::WriteBytes(std::string_view bytes) {
+    if (bytes.empty())
+        return true;
+    return std::fwrite(bytes.data(), 1, bytes.size(), Stream.get()) == bytes.size();
+}
+
+bool MyFile::Write(std::string_view text) {
+    if (!IsOpen() || m_reading)
+        return false;
+    if (text.empty())
+        return false;
+    bool ok = true;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n')
+            continue;
+        const bool afterCr = i > 0 ? text[i - 1] == '\r' : m_lastWrittenCr;
+        if (afterCr)
+            continue;
+        ok = WriteBytes(text.substr(start, i - start)) && ok;
+        ok = WriteBytes(kCrLf) && ok;
+        start = i + 1;
+    }
+    ok = WriteBytes(text.substr(start)) && ok;
+    m_lastWrittenCr = text.back() == '\r';
+    return ok;
+}
+
+bool MyFile::WriteLine(std::string_view text) {
+    if (!IsOpen() || m_reading)
+        return false;
+    const bool wroteText = Write(text);
+    const bool wroteBreak = Write("\n");
+    return wroteText || wroteBreak;
+}
+
+bool MyFile::WriteLog(std::string_view message) {
+    if (!IsOpen())
+        return false;
+    return Write(TimeStampLine(message));
+}
+
+float MyFile::StepDistance(int xIndex, int yIndex) const {
+    if (LineNumber <= 1)
+        return 0.0f;
+    const float x0 = PrevFieldAsFloat(xIndex, 0.0f);
+    const float x1 = FieldAsFloat(xIndex, 0.0f);
+    const float y0 = PrevFieldAsFloat(yIndex, 0.0f);
+    const float y1 = FieldAsFloat(yIndex, 0.0f);
+    if (x0 == 0.0f || x1 == 0.0f || y0 == 0.0f || y1 == 0.0f)
+        return 0.0f;
+    const float dx = x1 - x0;
+    const float dy = y1 - y0;
+    return std::sqrt(dx * dx + dy * dy);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/TStringList.h"
+
+// A text file read or written one line at a time. While reading it can split each line into
+// fields (the comma-text rule of TStringList) and keeps the fields of the line before, so
+// that callers can compare consecutive records.
+//
+// Text mode as the files have always had it: on disk a line ends in CR LF; in memory it ends
+// in a line feed. Reading accepts CR LF, LF or CR and never leaves a CR in a line or field;
+// a UTF-8 byte-order mark at the start of the file is dropped. Lines may be of any length.
+class MyFile {
+  public:
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    explicit MyFile(std::string name);
+    ~MyFile();
+    MyFile(const MyFile&) = delete;
+    MyFile& operator=(const MyFile&) = delete;
+
+    std::string Path;
+    // Set while the file is open.
+    std::unique_ptr<std::FILE, FileCloser> Stream;
+    // Fields of the current and of the previous line; made by opening, freed by Close.
+    std::unique_ptr<TStringList> Fields;
+    std::unique_ptr<TStringList> PrevFields;
+    // The last line read, ending in "\n" unless it was the file's last line without a line
+    // break. Empty before the first read; no value after the end of the file and after
+    // Close.
+    std::optional<std::string> CurrentLine = std::string();
+    // Lines read since opening; also raised by the read that meets the end of the file.
+    int LineNumber = 0;
+
+    bool IsOpen() const { return Stream != nullptr; }
+    // Open failures are written to standard output, without a line break, as
+    // "Error 2 opening input file: <path>" (or "Error 1 opening file: <path>" when opening
+    // threw), and give false. The field lists exist afterwards either way.
+    bool OpenRead();
+    // Append (created when missing) or create/truncate.
+    bool OpenWrite(bool append);
+    // Closes once; harmless when not open. False when buffered output could not be written
+    // out, so a writer can tell a complete file from a truncated one.
+    bool Close();
+
+    // Reads the next line into CurrentLine and, with `split`, moves Fields to PrevFields and
+    // splits the line into Fields. False at the end of the file (CurrentLine then has no
+    // value) or when not open.
+    bool ReadLine(bool split);
+
+    // Field `index`; -1 gives every field followed by CR LF; "" for any other index.
+    std::string Field(int index) const;
+    // The field through TextToFloatDef; `defaultValue` when missing or no number.
+    float FieldAsFloat(int index, float defaultValue) const;
+    float PrevFieldAsFloat(int index, float defaultValue) const;
+    // CurrentLine ("" when it has no value) ending in a line feed; "" when not open.
+    std::string LineText() const;
+    // The fields other than `index` joined by "," without quotes (empty fields keep their
+    // place); for an index outside the fields, CurrentLine. Cut before the first line feed.
+    std::string LineWithoutField(int index) const;
+
+    // Writes the text with each line feed stored as CR LF. True when a non-empty text was
+    // written; false when not open.
+    bool Write(std::string_view text);
+    // The text, then a line feed.
+    bool WriteLine(std::string_view text);
+    // One TimeStampLine of the message.
+    bool WriteLog(std::string_view message);
+
+    // The distance between the (x, y) fields of the previous and the current line, in
+    // float. 0 on the first line and whenever one of the four values is 0, missing or no
+    // number: callers treat 0 as "no step" (a record without a position fix).
+    float StepDistance(int xIndex, int yIndex) const;
+
+  private:
+    bool Open(const char* mode, bool reading);
+    bool Refill();
+    // Reads one line into `line` with its break turned into "\n"; false at the end.
+    bool ReadRawLine(std::string& line);
+    bool WriteBytes(std::string_view bytes);
+
+    bool m_reading = false;
+    bool m_atStart = false;  // nothing read yet: a byte-order mark may come
+    bool m_atEnd = false;
+    std::vector<char> m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+    bool m_lastWrittenCr = false;  // so that a CR LF split over two writes stays one break
+};

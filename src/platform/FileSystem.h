@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Questions to the file system, answered the way the rest of the program expects: folder
+// texts end with '/', listings come back in a stable order, and names the program looks up
+// beside another file (companions, siblings) are found whatever their case.
+
+inline constexpr char kPathSeparator = '/';
+
+bool FileExists(const std::string& path);    // an existing entry that is not a folder
+bool FolderExists(const std::string& path);  // an existing folder
+bool PathExists(const std::string& path);    // either
+
+// Size in bytes (all 64 bits); -1 when the file cannot be examined.
+std::int64_t FileSize64(const std::string& path);
+// Last-write time; false when the file cannot be examined.
+bool FileModificationTime(const std::string& path, std::time_t& time);
+
+// The current folder, ending with '/'; "" when it cannot be determined (removed folder).
+std::string CurrentFolder();
+bool SetCurrentFolder(const std::string& folder);
+
+// `folder` with a '/' appended unless it already ends with one ("" stays "").
+std::string WithTrailingSeparator(std::string folder);
+// `folder` joined with `name`, with exactly the separator `folder` lacks.
+std::string JoinPath(const std::string& folder, const std::string& name);
+bool IsAbsolutePath(std::string_view path);
+
+// Wildcard match of a file name ignoring case: '*' any run, '?' one character. "*.*"
+// matches every name, dotted or not, as masks written for Windows users expect.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+enum class ListKinds { Files = 1, Folders = 2, FilesAndFolders = 3 };
+
+// Names (not paths) of the entries of `folder` that match `mask`, hidden entries (names
+// starting with '.') and "."/".." left out, ordered by name ignoring case with byte order
+// breaking ties. A missing folder gives an empty list.
+std::vector<std::string> ListFolder(const std::string& folder, std::string_view mask,
+                                    ListKinds kinds = ListKinds::FilesAndFolders);
+
+// The file a program looks for beside another: `path` itself when it exists, else the
+// entry of the same folder whose name equals the name part ignoring case (the first in
+// listing order when several do); "" when there is none.
+std::string FindSibling(const std::string& path);
+
+// Turns a path stored in a data file (possibly written on Windows, '\\' separators, any
+// case) into a path on this machine: '\\' becomes '/', and when that path does not exist
+// each component is matched ignoring case. Relative paths are taken from `baseFolder`
+// ("" = the current folder). True when the result exists; `resolved` always gets the best
+// spelling found (the converted text where nothing matched).
+bool ResolveStoredPath(std::string_view stored, std::string& resolved,
+                       const std::string& baseFolder = "");
+
+// The folder of the running executable, ending with '/'.
+std::string ExecutableFolder();
+// A file or folder shipped with the program ("lut", ...): beside the executable, else in the
+// installed share folder; the path beside the executable when neither exists. Tests point
+// the lookup at a folder of their own with SetProgramFilesFolder ("" restores the default).
+std::string ProgramFilePath(const std::string& relative);
+void SetProgramFilesFolder(const std::string& folder);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Starting outside programs. Every program is started from an argument vector and never
+// through a shell, so no text from a data file or a dialog can become a command. Programs
+// are started detached: the caller never waits and no finished child is left behind.
+
+// Splits a command line into program and arguments as a user would write one: blanks
+// separate, double quotes group, and inside quotes a doubled quote stands for one. Nothing
+// is expanded or substituted.
+std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+// The reverse, for messages: arguments joined by blanks, quoted when they hold a blank.
+std::string JoinCommandLine(const std::vector<std::string>& arguments);
+
+// Starts `arguments[0]` (looked up on PATH when it has no '/') with the rest as its
+// arguments, in `workingFolder` ("" = the current folder). True when the program was
+// started; false with `error` set when it could not be (not found, not executable, no such
+// folder).
+bool StartDetached(const std::vector<std::string>& arguments, const std::string& workingFolder,
+                   std::string* error = nullptr);
+
+// Opens a document, a folder or a URL in the desktop's program for it (xdg-open).
+bool OpenWithDesktop(const std::string& target, const std::string& workingFolder = "");
+
+// Opens the folder holding `path` (the folder itself for the root) in the file manager;
+// the fallback where the file manager cannot be asked to select the entry.
+bool OpenContainingFolder(const std::string& path);
+
+// A terminal window whose shell starts in `folder`: $TERMINAL (a command line), else
+// x-terminal-emulator, else the first of the common terminals that starts.
+bool OpenTerminalIn(const std::string& folder, std::string* error = nullptr);
+
+// Where the user's choice of text editor is kept (a command line; the file is appended).
+inline constexpr const char* kEditorSettingKey = "Software\\Zandrel\\Tarvex";
+inline constexpr const char* kEditorSettingName = "Editor";
+
+// The command that opens `path` in the text editor: the editor setting, else $VISUAL, else
+// $EDITOR, else the desktop's program for the file.
+std::vector<std::string> EditorCommand(const std::string& path);
+bool OpenInTextEditor(const std::string& path, std::string* error = nullptr);

@@ -1,0 +1,7 @@
+#include "platform/Version.h"
+
+#include "BuildConfig.h"
+
+ProgramVersion GetProgramVersion() {
+    return {kTarvexVersionMajor, kTarvexVersionMinor, kTarvexVersionRelease, kTarvexVersionBuild};
+}

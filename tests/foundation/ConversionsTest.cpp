@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "TestEnvironment.h"
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+
+namespace {
+
+// --- The number grammar ------------------------------------------------------------------
+
+struct NumberCase {
+    const char* name;
+    const char* text;
+    bool isFloat;    // IsFloatText
+    bool isInteger;  // IsIntegerText
+    double value;    // TextToDouble when a number
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NumberGrammar : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberGrammar, ClassifiesAndReads) {
+    const NumberCase& c = GetParam();
+    EXPECT_EQ(IsFloatText(c.text), c.isFloat);
+    EXPECT_EQ(IsIntegerText(c.text), c.isInteger);
+    const double missing = -12345.678;
+    if (c.isFloat) {
+        EXPECT_DOUBLE_EQ(TextToDouble(c.text, missing), c.value);
+        EXPECT_EQ(TextToFloatDef(c.text, 7.0f), static_cast<float>(c.value));
+    } else if (std::strcmp(c.text, "-99999") != 0 && std::strcmp(c.text, "-99999.0") != 0) {
+        EXPECT_EQ(TextToDouble(c.text, missing), missing);
+        EXPECT_EQ(TextToFloatDef(c.text, 7.0f), 7.0f);
+        EXPECT_EQ(TextToFloat(c.text), 0.0f);
+    }
+}
+
+const NumberCase kNumberCases[] = {
+    {"PlainInteger", "12", true, true, 12},
+    {"DecimalIsNoInteger", "12.0", true, false, 12},
+    {"LeadingAndTrailingBlanks", "  -3.5  ", true, false, -3.5},
+    {"BlanksAroundInteger", " 42 ", true, true, 42},
+    {"PlusSign", "+7", true, true, 7},
+    {"LeadingPoint", ".5", true, false, 0.5},
+    {"TrailingPoint", "5.", true, false, 5},
+    {"ExponentLower", "1e3", true, false, 1000},
+    {"ExponentUpperSigned", "-2.5E-2", true, false, -0.025},
+    {"ExponentPlus", "1E+2", true, false, 100},
+    {"LargestInt", "2147483647", true, true, 2147483647.0},
+    {"IntOverflowIsStillFloat", "2147483648", true, false, 2147483648.0},
+    {"TinyUnderflowsToZero", "1e-400", true, false, 0},
+    {"NullMarkerIsNoNumber", "-99999", false, false, 0},
+    {"NullMarkerAsFloatIsNoNumber", "-99999.0", false, false, 0},
+    {"NearNullIsNumber", "-99999.5", true, false, -99999.5},
+    {"Empty", "", false, false, 0},
+    {"OnlyBlanks", "   ", false, false, 0},
+    {"Letters", "abc", false, false, 0},
+    {"PointAlone", ".", false, false, 0},
+    {"SignAlone", "-", false, false, 0},
+    {"TwoSigns", "+-5", false, false, 0},
+    {"TwoPoints", "1.2.3", false, false, 0},
+    {"ExponentWithoutDigits", "1e", false, false, 0},
+    {"ExponentAlone", "e5", false, false, 0},
+    {"CommaDecimal", "3,5", false, false, 0},
+    {"InnerBlank", "1 2", false, false, 0},
+    {"TabIsNoBlank", "\t5", false, false, 0},
+    {"HexC", "0x1F", false, false, 0},
+    {"HexPascal", "$1F", false, false, 0},
+    {"HexFloat", "0x1p3", false, false, 0},
+    {"Inf", "inf", false, false, 0},
+    {"Infinity", "-Infinity", false, false, 0},
+    {"NaN", "nan", false, false, 0},
+    {"NaNUpper", "NAN", false, false, 0},
+    {"Overflow", "1e400", false, false, 0},
+    {"TrailingLetter", "12a", false, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Conversions, NumberGrammar, testing::ValuesIn(kNumberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Conversions, DoubleKeepsWhatFloatCannotHold) {
+    EXPECT_DOUBLE_EQ(TextToDouble("1e39", 0), 1e39);
+    EXPECT_DOUBLE_EQ(TextToDouble("7012345.25", 0), 7012345.25);
+    EXPECT_EQ(TextToDouble("1e400", -1), -1);
+    EXPECT_EQ(TextToFloat("7012345.25"), 7012345.0f);  // nearest float
+    EXPECT_FALSE(IsFloatText("1e39"));                 // beyond the largest float
+    EXPECT_EQ(TextToFloatDef("1e-60", 7), 0.0f);
+}
+
+TEST(Conversions, IntegerDefault) {
+    EXPECT_EQ(TextToIntDef("12", 5), 12);
+    EXPECT_EQ(TextToIntDef(" -99999", 5), -99999);
+    EXPECT_EQ(TextToIntDef("12.5", 5), 5);
+    EXPECT_EQ(TextToIntDef("", 5), 5);
+    EXPECT_EQ(TextToIntDef("0x10", 5), 5);
+}
+
+// --- Hashing -------------------------------------------------------------------------------
+
+class HashLength : public testing::Test {
+  protected:
+    void TearDown() override { TextHashLength = DefaultTextHashLength; }
+};
+
+TEST_F(HashLength, SumsSignedBytesOfTheLastCharacters) {
+    EXPECT_EQ(TextToFloatOrHash("abc", 7, true), 294.0f);
+    EXPECT_EQ(TextToFloatOrHash("Hello World", 7, true), 520.0f);  // "World"
+    EXPECT_EQ(TextToFloatOrHash("", 7, true), 0.0f);
+    EXPECT_EQ(TextToFloatOrHash("", 7, false), 7.0f);
+    EXPECT_EQ(TextToFloatOrHash("abc", 7, false), 7.0f);
+    EXPECT_EQ(TextToFloatOrHash("12.5", 7, true), 12.5f);
+    // Windows-1252 bytes above 127 count negative: 'a' + 0xE9 (as -23).
+    EXPECT_EQ(TextToFloatOrHash("a\xE9", 0, true), 97.0f - 23.0f);
+    // The marker itself is a number to this conversion, not a hashed text.
+    EXPECT_EQ(TextToFloatOrHash("-99999", 7, true), -99999.0f);
+}
+
+TEST_F(HashLength, FollowsTheProcessWideLength) {
+    TextHashLength = 2;
+    EXPECT_EQ(TextToFloatOrHash("Hello World", 0, true), float('l' + 'd'));
+    TextHashLength = 0;
+    EXPECT_EQ(TextToFloatOrHash("Hello", 0, true), 0.0f);
+}
+
+// --- Printing --------------------------------------------------------------------------------
+
+TEST(Conversions, FloatToTextFmt) {
+    EXPECT_EQ(FloatToTextFmt(3.14159f, 10, 3), "     3.142");
+    EXPECT_EQ(FloatToTextFmt(3.14159f, 0, 2), "3.14");
+    EXPECT_EQ(FloatToTextFmt(-1.5f, 0, 0), "-2");  // round half to even, as printf
+    EXPECT_EQ(FloatToTextFmt(123456.0f, 3, 1), "123456.0");
+    EXPECT_EQ(FloatToTextFmt(2.5f, -6, 1), "2.5   ");
+    EXPECT_EQ(FloatToTextFmt(10.4f, 0, 10), "10.3999996185");
+}
+
+struct GeneralCase {
+    double value;
+    const char* text;
+};
+
+TEST(Conversions, GeneralFloatTextWith15Digits) {
+    const GeneralCase cases[] = {
+        {0.0, "0"},           {1000.0, "1000"},
+        {-12.5, "-12.5"},     {static_cast<double>(10.4f), "10.3999996185303"},
+        {0.0001, "0.0001"},   {0.00001, "1E-5"},
+        {1.5e-7, "1.5E-7"},   {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},       {1e20, "1E20"},
+        {-2.5e30, "-2.5E30"},
+    };
+    for (const GeneralCase& c : cases)
+        EXPECT_EQ(GeneralFloatText(c.value, 15), c.text) << c.value;
+}
+
+struct CleanCase {
+    const char* text;
+    bool trim;
+    const char* result;
+};
+
+TEST(Conversions, CleanNumberText) {
+    const CleanCase cases[] = {
+        {"12.5", false, "12.5"},
+        {"12.5", true, "12.5"},
+        {"1e3", false, "1000"},
+        // Equal to the general form ignoring case, so the text stays as it is.
+        {"1.15292150460685e18", false, "1.15292150460685e18"},
+        {"1e20", false, "1.00000002004088E20"},
+        {"007", false, "7"},
+        {"10.4", false, "10.3999996185303"},
+        {"abc12x3", false, "   12 3"},
+        {"abc12x3", true, "123"},
+        {"12.", true, "12"},
+        {"F12.1", true, "12.1"},
+        {"E15.6", false, " 15.6"},
+        {"30E15.6", true, "3015.6"},
+        {"v2.", false, " 2"},
+        {"-99999", false, " 99999"},
+        {"-99999", true, "99999"},
+        {"x.", true, ""},
+        {"", false, ""},
+    };
+    for (const CleanCase& c : cases)
+        EXPECT_EQ(CleanNumberText(c.text, c.trim), c.result) << c.text << " trim " << c.trim;
+}
+
+// --- Other texts -----------------------------------------------------------------------------
+
+TEST(Conversions, SplitTextKeepsTrailingEmptyPiece) {
+    const TStringList a = SplitText("a:b:", ':');
+    ASSERT_EQ(a.Count(), 3);
+    EXPECT_EQ(a[0], "a");
+    EXPECT_EQ(a[1], "b");
+    EXPECT_EQ(a[2], "");
+    EXPECT_EQ(SplitText("abc", ':').Count(), 1);
+    const TStringList empty = SplitText("", ':');
+    ASSERT_EQ(empty.Count(), 1);
+    EXPECT_EQ(empty[0], "");
+    const TStringList doubled = SplitText("::", ':');
+    EXPECT_EQ(doubled.Count(), 3);
+}
+
+TEST(Conversions, FormatFileSize) {
+    EXPECT_EQ(FormatFileSize(WriteTestFile("a.bin", std::string(1536, 'x'))), "1.50 KB");
+    EXPECT_EQ(FormatFileSize(WriteTestFile("b.bin", std::string(1023, 'x'))), "1023.00 bytes");
+    EXPECT_EQ(FormatFileSize(WriteTestFile("c.bin", "")), "0.00 bytes");
+    EXPECT_EQ(FormatFileSize(TestFolder() + "missing.bin"), "0.00 bytes");
+    EXPECT_EQ(FormatFileSize(TestFolder()), "0.00 bytes");  // a folder has no file size
+    EXPECT_EQ(GetFileSize64(WriteTestFile("d.bin", "12345")), 5);
+}
+
+TEST(Conversions, WideAndPlainCharacters) {
+    EXPECT_EQ(NewWideText("Stra\xDF"
+                          "e"),
+              QString::fromUtf8("Straße"));                    // Windows-1252
+    EXPECT_EQ(NewWideText("\xC2\xB2"), QString(QChar(0xB2)));  // UTF-8
+    const std::string text = "abc";
+    EXPECT_EQ(TextToChars(text), text.c_str());
+}
+
+// --- Dates -----------------------------------------------------------------------------------
+
+struct JulianCase {
+    int year, month, day;
+    int julianDay;
+    int dayOfYear;
+};
+
+TEST(Conversions, DateToJulianDay) {
+    const JulianCase cases[] = {
+        {2000, 1, 1, 2451545, 1},     {2000, 3, 1, 2451605, 61},     // leap year
+        {2001, 12, 31, 2452275, 365}, {1582, 10, 15, 2299161, 278},  // first Gregorian day
+        {1582, 10, 14, 2299170, 287},  // the Julian formula still applies
+        {1582, 10, 4, 2299160, 277},   // last day of the Julian calendar, historically
+        {1900, 3, 1, 2415080, 60},     // 1900 is no leap year
+    };
+    for (const JulianCase& c : cases) {
+        const QDate date(c.year, c.month, c.day);
+        EXPECT_EQ(DateToJulianDay(date), c.julianDay) << date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(DateDayOfYear(date), c.dayOfYear) << date.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(DateToJulianDay(QDate()), DateToJulianDay(QDate(1900, 1, 1)));
+}
+
+TEST(Conversions, JulianDayToDateIsTheGregorianInverse) {
+    EXPECT_EQ(JulianDayToDate(2451545), QDate(2000, 1, 1));
+    EXPECT_EQ(JulianDayToDate(2299161), QDate(1582, 10, 15));
+    EXPECT_EQ(JulianDayToDate(2299160), QDate(1582, 10, 14));  // proleptic Gregorian
+    for (int day = 2299161; day < 2299161 + 800 * 366; day += 97)
+        EXPECT_EQ(DateToJulianDay(JulianDayToDate(day)), day);
+}
+
+TEST(Conversions, ImpossibleJulianDayGivesInvalidDate) {
+    EXPECT_FALSE(JulianDayToDate(0).isValid());  // in 4714 BC
+    EXPECT_FALSE(JulianDayToDate(-5).isValid());
+    EXPECT_FALSE(JulianDayToDate(std::numeric_limits<int>::max()).isValid());
+    EXPECT_FALSE(JulianDayToDate(std::numeric_limits<int>::min()).isValid());
+    EXPECT_TRUE(JulianDayToDate(1721426).isValid());   // 1 January of year 1
+    EXPECT_FALSE(JulianDayToDate(5373485).isValid());  // 1 January 10000
+}
+
+}  // namespace

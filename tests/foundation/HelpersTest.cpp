@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <regex>
+
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "foundation/Helpers.h"
+
+namespace {
+
+TEST(Helpers, InToleranceUsesUnroundedBounds) {
+    EXPECT_TRUE(InTolerance(10, 5, 5));
+    EXPECT_TRUE(InTolerance(0, 5, 5));
+    EXPECT_FALSE(InTolerance(10.001f, 5, 5));
+    // In float 0.1f + 0.2f rounds up to 0.3f; in double the bound stays below it.
+    EXPECT_FALSE(InTolerance(0.3f, 0.1f, 0.2f));
+}
+
+TEST(Helpers, InRangeTakesBoundsInEitherOrder) {
+    EXPECT_TRUE(InRange(2, 3, 1));
+    EXPECT_TRUE(InRange(2, 1, 3));
+    EXPECT_TRUE(InRange(1, 1, 1));
+    EXPECT_TRUE(InRange(3, 3, 1));
+    EXPECT_FALSE(InRange(3.5f, 3, 1));
+    EXPECT_FALSE(InRange(std::numeric_limits<float>::quiet_NaN(), 0, 10));
+}
+
+struct CleanCase {
+    const char* text;
+    int start;
+    const char* result;
+};
+
+TEST(Helpers, ReplaceBadFileCharsTouchesTheNameOnly) {
+    const CleanCase cases[] = {
+        {"C:\\data\\a b?.grd", 3, "C:\\data\\a b_.grd"},
+        {"C:\\data\\a b?.grd", 1, "C_\\data\\a b_.grd"},
+        {"/home/ann/x:y?.grd", 1, "/home/ann/x_y_.grd"},
+        {"/home/ann:b/x*y.grd", 3, "/home/ann:b/x_y.grd"},  // the folder keeps its colon
+        {"/data/survey<1>|2.csv", 1, "/data/survey_1__2.csv"},
+        {"/data/a?b?", 9, "/data/a?b_"},  // positions before start stay
+        {"name?.txt", 1, "name_.txt"},
+        {"/data/", 1, "/data/"},
+        {"", 1, ""},
+    };
+    for (const CleanCase& c : cases)
+        EXPECT_EQ(ReplaceBadFileChars(c.text, c.start), c.result) << c.text << " from " << c.start;
+}
+
+TEST(Helpers, ReplaceBadNameChars) {
+    EXPECT_EQ(ReplaceBadNameChars("Depth (m)"), "Depth__m_");
+    EXPECT_EQ(ReplaceBadNameChars("a.b-c"), "a_b_c");
+    EXPECT_EQ(ReplaceBadNameChars("Cu_ppm"), "Cu_ppm");
+    EXPECT_EQ(ReplaceBadNameChars("x/y:z*!@#$%^&+"), "x_y_z_________");
+    EXPECT_EQ(ReplaceBadNameChars("back\\slash"), "back\\slash");
+}
+
+TEST(Helpers, TimeStampLineFormat) {
+    const std::string line = TimeStampLine("grid trimmed");
+    const std::regex pattern(
+        R"(\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01]) ([01]\d|2[0-3]):[0-5]\d:[0-5]\d,   grid trimmed\n)");
+    EXPECT_TRUE(std::regex_match(line, pattern)) << line;
+}
+
+TEST(Helpers, SafeLog10) {
+    EXPECT_EQ(SafeLog10(100), 2.0);
+    EXPECT_EQ(SafeLog10(0), -4.0);
+    EXPECT_EQ(SafeLog10(-5), -4.0);
+    EXPECT_EQ(SafeLog10(std::nan("")), -4.0);
+    EXPECT_EQ(SafeLog10(1e-6), -6.0);
+}
+
+TEST(Helpers, Colours) {
+    EXPECT_EQ(ContrastColour(0x00FFFFFF), 0x00000000u);
+    EXPECT_EQ(ContrastColour(0x00000000), 0x00FFFFFFu);
+    EXPECT_EQ(ContrastColour(0x0000FFFF), 0x00FF0000u);  // yellow -> blue
+    // Red 221 and green 220 are light, blue 219 dark; the top byte goes.
+    EXPECT_EQ(ContrastColour(0xFFDBDCDD), 0x00FF0000u);
+    EXPECT_EQ(SwapRedBlue(0x12345678), 0x00785634u);
+    EXPECT_EQ(SwapRedBlue(SwapRedBlue(0x00ABCDEF)), 0x00ABCDEFu);
+}
+
+TEST(Helpers, ShowTimedMessageGoesThroughTheUi) {
+    TestUi().Expect(UiKind::TimedMessage, "Exception: disk gone",
+                    UiAnswer::Button(MsgResult::None));
+    EXPECT_EQ(ShowTimedMessage("Exception: disk gone", "Problem Reading File", 5000),
+              TimedMessageTimedOut);
+    const UiInteraction& shown = TestUi().Log().back();
+    EXPECT_EQ(shown.caption, "Problem Reading File");
+    EXPECT_EQ(shown.args, std::vector<std::string>{"5000"});
+
+    TestUi().Expect(UiKind::TimedMessage, "Save Complete", UiAnswer::Button(MsgResult::Ok));
+    EXPECT_EQ(ShowTimedMessage("Save Complete", "", 5000), 1);
+}
+
+// Records the buttons and icon the box was asked for.
+class BoxRecorder : public ScriptedUi {
+  public:
+    MsgResult TimedMessage(const std::string&, const std::string&, MsgButtons b, MsgIcon i,
+                           int) override {
+        buttons = b;
+        icon = i;
+        return MsgResult::Yes;
+    }
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+};
+
+TEST(Helpers, TimedMessageBoxTypeFlags) {
+    BoxRecorder recorder;
+    InstallUiServices(&recorder);
+    EXPECT_EQ(TimedMessageBox(nullptr, "t", "c", 0, 0, 10), 6);
+    EXPECT_EQ(recorder.buttons, MsgButtons::Ok);
+    EXPECT_EQ(recorder.icon, MsgIcon::Information);
+    TimedMessageBox(nullptr, "t", "c", 0x34, 0, 10);  // MB_YESNO | MB_ICONWARNING
+    EXPECT_EQ(recorder.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(recorder.icon, MsgIcon::Warning);
+    InstallUiServices(&TestUi());
+}
+
+TEST(Helpers, FileExistsAnsi) {
+    EXPECT_TRUE(FileExistsAnsi(WriteTestFile("here.txt", "x")));
+    EXPECT_FALSE(FileExistsAnsi(TestFolder() + "missing.txt"));
+    EXPECT_FALSE(FileExistsAnsi(TestFolder()));
+    EXPECT_FALSE(FileExistsAnsi(""));
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "TestEnvironment.h"
+#include "foundation/CommonDefs.h"
+#include "foundation/MyFile.h"
+
+namespace {
+
+// Every CurrentLine of a file, read with splitting on.
+std::vector<std::string> ReadAll(const std::string& path, int* lineNumberAtEnd = nullptr) {
+    MyFile file(path);
+    EXPECT_TRUE(file.OpenRead());
+    std::vector<std::string> lines;
+    while (file.ReadLine(true))
+        lines.push_back(*file.CurrentLine);
+    EXPECT_FALSE(file.CurrentLine.has_value());
+    if (lineNumberAtEnd)
+        *lineNumberAtEnd = file.LineNumber;
+    return lines;
+}
+
+std::vector<std::string> FieldsOf(const std::string& contents) {
+    MyFile file(WriteTestFile("fields.txt", contents));
+    EXPECT_TRUE(file.OpenRead());
+    EXPECT_TRUE(file.ReadLine(true));
+    std::vector<std::string> fields;
+    for (int i = 0; i < file.Fields->Count(); ++i)
+        fields.push_back((*file.Fields)[i]);
+    return fields;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(MyFile, NewFileIsClosedWithAnEmptyLine) {
+    MyFile file("nothing.txt");
+    EXPECT_FALSE(file.IsOpen());
+    ASSERT_TRUE(file.CurrentLine.has_value());
+    EXPECT_EQ(*file.CurrentLine, "");
+    EXPECT_EQ(file.LineText(), "");
+    EXPECT_EQ(file.LineNumber, 0);
+    EXPECT_FALSE(file.ReadLine(true));
+    EXPECT_EQ(file.Field(0), "");
+    EXPECT_FALSE(file.Write("x"));
+    EXPECT_FALSE(file.WriteLine("x"));
+    EXPECT_FALSE(file.WriteLog("x"));
+}
+
+struct LineEndCase {
+    const char* name;
+    std::string contents;
+    Lines lines;
+};
+
+TEST(MyFile, EveryLineBreakEndsALineAndNoCrStays) {
+    const LineEndCase cases[] = {
+        {"CrLf", "a,1\r\nb,2\r\n", {"a,1\n", "b,2\n"}},
+        {"Lf", "a,1\nb,2\n", {"a,1\n", "b,2\n"}},
+        {"Cr", "a,1\rb,2\r", {"a,1\n", "b,2\n"}},
+        {"Mixed", "a\r\nb\nc\rd", {"a\n", "b\n", "c\n", "d"}},
+        {"LastLineWithoutBreak", "a\r\nlast", {"a\n", "last"}},
+        {"EmptyLinesKept", "\r\n\n\r\rx", {"\n", "\n", "\n", "\n", "x"}},
+        {"CtrlZIsData", "a\x1A\r\nb", {"a\x1A\n", "b"}},
+        {"Utf8BomDropped", "\xEF\xBB\xBFName,X\r\n1,2\r\n", {"Name,X\n", "1,2\n"}},
+        {"EmptyFile", "", {}},
+    };
+    for (const LineEndCase& c : cases) {
+        int lineNumber = 0;
+        EXPECT_EQ(ReadAll(WriteTestFile("ends.txt", c.contents), &lineNumber), c.lines) << c.name;
+        // The read that meets the end counts too.
+        EXPECT_EQ(lineNumber, static_cast<int>(c.lines.size()) + 1) << c.name;
+    }
+}
+
+// Lines used to come back in 4095-byte pieces, each counted as a line of its own.
+TEST(MyFile, LongLinesComeBackWhole) {
+    const std::string longLine = std::string(10000, 'x') + ",end";
+    const Lines lines = ReadAll(WriteTestFile("long.txt", "head\r\n" + longLine + "\r\ntail\r\n"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], longLine + "\n");
+
+    // A CR LF split across two reads of the file is still one line break.
+    const std::string chunkFill(64 * 1024 - 1, 'y');
+    EXPECT_EQ(ReadAll(WriteTestFile("straddle.txt", chunkFill + "\r\nnext\r")),
+              (Lines{chunkFill + "\n", "next\n"}));
+}
+
+struct SplitCase {
+    const char* name;
+    std::string line;
+    Lines fields;
+};
+
+TEST(MyFile, FieldsFollowTheCommaTextRule) {
+    const SplitCase cases[] = {
+        {"EmptyMiddleField", "a,,b\r\n", {"a", "", "b"}},
+        {"BlankSeparates", "a b\r\n", {"a", "b"}},
+        {"QuotedKeepsBlanksAndCommas", "\"a b, c\",d\r\n", {"a b, c", "d"}},
+        {"DoubledQuote", "\"x \"\"y\"\"\",z\n", {"x \"y\"", "z"}},
+        {"BlanksOnly", "   \t \r\n", {}},
+        {"TrailingCommaBeforeBreak", "a,b,\r\n", {"a", "b"}},
+        {"TrailingCommaAtEndOfFile", "a,b,", {"a", "b", ""}},
+        {"TrailingCommaBeforeCr", "a,b,\r", {"a", "b"}},
+        {"OpenQuoteStopsAtTheBreak", "a,\"b c\r\n", {"a", "b c"}},
+        {"LeadingEmptyField", ",b,c\n", {"", "b", "c"}},
+    };
+    for (const SplitCase& c : cases)
+        EXPECT_EQ(FieldsOf(c.line), c.fields) << c.name;
+}
+
+TEST(MyFile, FieldAccess) {
+    MyFile file(WriteTestFile("f.csv", "1.5,abc,7\r\n"));
+    ASSERT_TRUE(file.OpenRead());
+    ASSERT_TRUE(file.ReadLine(true));
+    EXPECT_EQ(file.Field(1), "abc");
+    EXPECT_EQ(file.Field(5), "");
+    EXPECT_EQ(file.Field(-2), "");
+    EXPECT_EQ(file.Field(-1), "1.5\r\nabc\r\n7\r\n");
+    EXPECT_EQ(file.FieldAsFloat(0, NullValue), 1.5f);
+    EXPECT_EQ(file.FieldAsFloat(1, NullValue), NullValue);
+    EXPECT_EQ(file.FieldAsFloat(5, -99999), -99999.0f);
+    EXPECT_EQ(file.PrevFieldAsFloat(0, 3), 3.0f);  // no line before
+    EXPECT_EQ(file.LineText(), "1.5,abc,7\n");
+}
+
+TEST(MyFile, ReadWithoutSplitKeepsTheFields) {
+    MyFile file(WriteTestFile("f.csv", "a,b\r\nc d e\r\n"));
+    ASSERT_TRUE(file.OpenRead());
+    ASSERT_TRUE(file.ReadLine(true));
+    ASSERT_TRUE(file.ReadLine(false));
+    EXPECT_EQ(*file.CurrentLine, "c d e\n");
+    EXPECT_EQ(file.Fields->Count(), 2);
+    EXPECT_EQ(file.PrevFields->Count(), 0);
+}
+
+TEST(MyFile, AfterTheLastLine) {
+    MyFile file(WriteTestFile("two.txt", "a\r\nb\r\n"));
+    ASSERT_TRUE(file.OpenRead());
+    EXPECT_TRUE(file.ReadLine(true));
+    EXPECT_TRUE(file.ReadLine(true));
+    EXPECT_FALSE(file.ReadLine(true));
+    EXPECT_FALSE(file.CurrentLine.has_value());
+    EXPECT_EQ(file.LineNumber, 3);
+    EXPECT_EQ(file.LineText(), "\n");
+    EXPECT_FALSE(file.ReadLine(true));
+    EXPECT_EQ(file.LineNumber, 4);
+}
+
+TEST(MyFile, LineWithoutField) {
+    MyFile file(WriteTestFile("l.csv", ",b,c\r\n\"q r\",s,t\r\n"));
+    EXPECT_EQ(file.LineWithoutField(0), "");  // not open
+    ASSERT_TRUE(file.OpenRead());
+    ASSERT_TRUE(file.ReadLine(true));
+    EXPECT_EQ(file.LineWithoutField(1), ",c");
+    EXPECT_EQ(file.LineWithoutField(9), ",b,c");
+    ASSERT_TRUE(file.ReadLine(true));
+    EXPECT_EQ(file.LineWithoutField(2), "q r,s");  // no quotes
+    EXPECT_EQ(file.LineWithoutField(-1), "\"q r\",s,t");
+}
+
+TEST(MyFile, StepDistance) {
+    MyFile file(WriteTestFile("xy.csv", "1,1\r\n4,5\r\n0,5\r\n3,9\r\nx,7\r\n2,2\r\n"));
+    ASSERT_TRUE(file.OpenRead());
+    ASSERT_TRUE(file.ReadLine(true));
+    EXPECT_EQ(file.StepDistance(0, 1), 0.0f);  // first line
+    ASSERT_TRUE(file.ReadLine(true));
+    EXPECT_EQ(file.StepDistance(0, 1), 5.0f);
+    ASSERT_TRUE(file.ReadLine(true));
+    EXPECT_EQ(file.StepDistance(0, 1), 0.0f);  // a 0 coordinate means no position
+    ASSERT_TRUE(file.ReadLine(true));
+    EXPECT_EQ(file.StepDistance(0, 1), 0.0f);
+    ASSERT_TRUE(file.ReadLine(true));
+    EXPECT_EQ(file.StepDistance(0, 1), 0.0f);  // no number
+    EXPECT_EQ(file.StepDistance(0, 7), 0.0f);  // missing field
+}
+
+TEST(MyFile, CloseIsIdempotent) {
+    MyFile file(WriteTestFile("c.txt", "a\r\n"));
+    ASSERT_TRUE(file.OpenRead());
+    ASSERT_TRUE(file.ReadLine(true));
+    EXPECT_TRUE(file.Close());
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.CurrentLine.has_value());
+    EXPECT_EQ(file.Fields, nullptr);
+    EXPECT_EQ(file.Field(0), "");
+    EXPECT_TRUE(file.Close());
+    // Reopening starts again.
+    ASSERT_TRUE(file.OpenRead());
+    EXPECT_EQ(file.LineNumber, 0);
+    EXPECT_TRUE(file.ReadLine(true));
+    EXPECT_EQ(*file.CurrentLine, "a\n");
+}
+
+TEST(MyFile, WritingStoresCrLf) {
+    const std::string path = TestFolder() + "out.txt";
+    {
+        MyFile file(path);
+        ASSERT_TRUE(file.OpenWrite(true));  // creates the missing file
+        EXPECT_TRUE(file.WriteLine("a,b"));
+        EXPECT_TRUE(file.Write("c\nd"));
+        EXPECT_TRUE(file.Write("\r\n"));  // already a CR LF: stays one
+        EXPECT_TRUE(file.Write("e\r"));
+        EXPECT_TRUE(file.Write("\nf"));  // CR LF across two writes
+        EXPECT_FALSE(file.Write(""));
+        EXPECT_TRUE(file.WriteLine(""));
+        EXPECT_FALSE(file.ReadLine(true));  // a file open for writing reads nothing
+        EXPECT_TRUE(file.Close());
+    }
+    EXPECT_EQ(ReadTestFile(path), "a,b\r\nc\r\nd\r\ne\r\nf\r\n");
+    {
+        MyFile file(path);
+        ASSERT_TRUE(file.OpenWrite(true));
+        EXPECT_TRUE(file.WriteLine("g"));
+    }  // the destructor closes
+    EXPECT_EQ(ReadTestFile(path), "a,b\r\nc\r\nd\r\ne\r\nf\r\ng\r\n");
+    {
+        MyFile file(path);
+        ASSERT_TRUE(file.OpenWrite(false));
+        EXPECT_TRUE(file.WriteLog("done"));
+    }
+    const std::regex logLine(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,   done\r\n)");
+    EXPECT_TRUE(std::regex_match(ReadTestFile(path), logLine)) << ReadTestFile(path);
+}
+
+TEST(MyFile, OpenFailuresGoToStandardOutput) {
+    const std::string missing = TestFolder() + "missing.txt";
+    MyFile reader(missing);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(reader.OpenRead());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error 2 opening input file: " + missing);
+    EXPECT_FALSE(reader.IsOpen());
+    ASSERT_NE(reader.Fields, nullptr);  // the lists exist even so
+    EXPECT_FALSE(reader.ReadLine(true));
+    EXPECT_EQ(reader.LineNumber, 0);
+
+    const std::string noFolder = TestFolder() + "no/such/folder.txt";
+    MyFile writer(noFolder);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(writer.OpenWrite(false));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error 2 opening input file: " + noFolder);
+    EXPECT_FALSE(writer.WriteLine("x"));
+}
+
+}  // namespace
