@@ -144,8 +144,8 @@ std::string FileGrid::GetFormattedCell(int column, int row) {
     const std::string cell = GetCell(column, row);
     switch (calculator.kind) {
         case 0: {
-            const int value = IsIntegerText(cell) ? TextToIntDef(cell, 0)
-                                                  : TextToIntDef(nullText, 0);
+            const int value =
+                IsIntegerText(cell) ? TextToIntDef(cell, 0) : TextToIntDef(nullText, 0);
             return PrintfC(format.c_str(), value);
         }
         case 1: {

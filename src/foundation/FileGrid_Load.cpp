@@ -22,6 +22,8 @@ constexpr int kReadErrorMilliseconds = 5000;
 bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std::string& error) {
     constexpr std::size_t kPiece = 64 * 1024;
     text.clear();
+    if (!IsReadableTableFile(path, error))
+        return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
@@ -33,9 +35,9 @@ bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std:
         text.resize(used + kPiece);
         const std::size_t got = std::fread(text.data() + used, 1, kPiece, f);
         text.resize(used + got);
-        breaks += static_cast<std::size_t>(std::count_if(
-            text.begin() + static_cast<std::ptrdiff_t>(used), text.end(),
-            [](char c) { return c == '\n' || c == '\r'; }));
+        breaks += static_cast<std::size_t>(
+            std::count_if(text.begin() + static_cast<std::ptrdiff_t>(used), text.end(),
+                          [](char c) { return c == '\n' || c == '\r'; }));
         // One break more than needed, so a CR LF split between pieces is seen whole.
         if (got < kPiece || breaks > static_cast<std::size_t>(maxLines) + 1)
             break;
@@ -81,8 +83,12 @@ void FileGrid::LoadFile(const std::string& path) {
     rowCount = 0;
     m_lasNull = kLasNull;
 
-    const bool exists = FileExists(path);
-    if (exists) {
+    std::string readError;
+    if (FileExists(path) && !IsReadableTableFile(path, readError)) {
+        // Checked before anything opens it: a pipe or device would block the program.
+        ShowTimedMessage("Exception: " + readError + std::string(kCrLf) + path,
+                         "Problem Reading File", kReadErrorMilliseconds);
+    } else if (FileExists(path)) {
         file = AFile(path, "");
         isDefinition = SameText(extension, ".dfn") || SameText(extension, ".nam");
         std::string text;
@@ -95,6 +101,9 @@ void FileGrid::LoadFile(const std::string& path) {
                     if (taken++ < kHeaderOnlyLines)
                         rawLines->Add(line);
                 });
+            } else {
+                ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path,
+                                 "Problem Reading File", kReadErrorMilliseconds);
             }
             if (rawLines->Empty())
                 rawLines->Add("");

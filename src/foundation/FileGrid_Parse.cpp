@@ -98,9 +98,9 @@ void FileGrid::SplitRawLines() {
     const double cellsPerByte =
         sampleBytes > 0 ? static_cast<double>(sampleCells) / static_cast<double>(sampleBytes) : 0;
     constexpr double kReserveMargin = 1.02;
-    rows.Reserve(static_cast<std::size_t>(count),
-                 static_cast<std::size_t>(cellsPerByte * static_cast<double>(totalBytes) *
-                                          kReserveMargin));
+    rows.Reserve(
+        static_cast<std::size_t>(count),
+        static_cast<std::size_t>(cellsPerByte * static_cast<double>(totalBytes) * kReserveMargin));
     rows.KeepAlive(rawLines->Pool());
     for (int i = 0; i < count; ++i)
         columnCount = std::max(columnCount, rows.AddSplit(lines[i], delimiter, strict));

@@ -51,8 +51,7 @@ bool FileGrid::FindColumn(const std::string& text, int& column, int row, bool st
     return FindCell(text, found, column, foundRow, false, -1, row, -1, 0, 0, startsWith);
 }
 
-bool FileGrid::FindLine(const std::string& text, int& index, bool exact,
-                        bool caseSensitive) const {
+bool FileGrid::FindLine(const std::string& text, int& index, bool exact, bool caseSensitive) const {
     index = -1;
     const std::string lowerText = LowerCase(text);
     // Bounded by the raw lines as well as the rows, so a table whose rows outnumber its

@@ -1,9 +1,9 @@
 #include "foundation/PrintfC.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
-#include <locale.h>
 
 namespace {
 

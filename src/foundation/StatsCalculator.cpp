@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kStatCount = 18;       // statistics 0..17, StatsKeywords order
+constexpr int kStatCount = 18;         // statistics 0..17, StatsKeywords order
 constexpr int kShortReportCount = 11;  // "sum" .. "nulls"
 // Characters a definition name may not hold; blanks stay.
 constexpr std::string_view kDfnBadNameChars = "//:*?<>|.!@#$%^&*()-+";
@@ -248,8 +248,7 @@ void StatsCalculator::Calculate() {
     }
 
     const bool keepAll = outlierFactor == -1.0f;
-    for (int pass = 0; pass < kMaxRejectionPasses && deviation != 0 && m != previousMean;
-         ++pass) {
+    for (int pass = 0; pass < kMaxRejectionPasses && deviation != 0 && m != previousMean; ++pass) {
         previousMean = m;
         const double low = m - deviation * outlierFactor;
         const double high = m + deviation * outlierFactor;

@@ -175,8 +175,8 @@ bool TEMHeader::Parse(FileGrid& table) {
         Ui().ShowMessage(kTimeCountDiffers);
         return false;
     }
-    const int expected = channelCount + kMandatoryRoles + (hasCurrent ? 1 : 0) +
-                         (hasComponent ? 1 : 0);
+    const int expected =
+        channelCount + kMandatoryRoles + (hasCurrent ? 1 : 0) + (hasComponent ? 1 : 0);
     if (static_cast<int>(foundRows.size()) != expected) {
         Ui().ShowMessage(kTooFewColumns + std::to_string(channelCount));
         return false;

@@ -113,20 +113,32 @@ Status TableLines::SaveToFile(const std::string& path) const {
     return Status::Ok();
 }
 
+bool IsReadableTableFile(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    // A pipe or a device would block the reader or never end.
+    if (!S_ISREG(info.st_mode)) {
+        error = std::string("Cannot read \"") + path + "\": it is not a regular file";
+        return false;
+    }
+    return true;
+}
+
 bool ReadFileText(const std::string& path, std::string& text, std::string& error) {
     text.clear();
+    if (!IsReadableTableFile(path, error))
+        return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
         return false;
     }
     struct stat info {};
-    if (::fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(f);
-        // Not a plain file (a pipe, a device): read it the general way.
-        return ReadWholeFile(path, text, error);
-    }
-    text.resize(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fileno(f), &info) == 0 && info.st_size > 0)
+        text.resize(static_cast<std::size_t>(info.st_size));
     std::size_t used = 0;
     while (used < text.size()) {
         const std::size_t got = std::fread(text.data() + used, 1, text.size() - used, f);
@@ -138,7 +150,7 @@ bool ReadFileText(const std::string& path, std::string& text, std::string& error
     std::fclose(f);
     if (failed) {
         text.clear();
-        error = std::string("Cannot read file \"") + path + "\": " + std::strerror(EIO);
+        error = std::string("Cannot read file \"") + path + "\"";
         return false;
     }
     // A file that shrank while being read keeps what was there.

@@ -145,7 +145,8 @@ int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
             }
         } else if (strict) {
             const void* hit = std::memchr(p + i, delimiter, n - i);
-            const std::size_t j = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - p) : n;
+            const std::size_t j =
+                hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - p) : n;
             add(i, j - i);
             i = j;
         } else {
@@ -178,8 +179,7 @@ void TableRows::AddCells(const std::vector<std::string>& cells, bool strict) {
     const std::size_t first = m_cells.size();
     for (const std::string& cell : cells)
         m_cells.push_back(Own(cell));
-    m_rows.push_back(
-        RowRecord{nullptr, first, static_cast<std::uint32_t>(cells.size()), strict});
+    m_rows.push_back(RowRecord{nullptr, first, static_cast<std::uint32_t>(cells.size()), strict});
 }
 
 void TableRows::SetCell(int row, int column, std::string_view text) {

@@ -40,7 +40,8 @@ struct Setting {
 };
 
 TEST(TableRows, SplitGivesExactlyTheCellsOfTheRule) {
-    const Setting settings[] = {{',', false}, {',', true}, {'\t', true}, {';', true}, {'\t', false}};
+    const Setting settings[] = {
+        {',', false}, {',', true}, {'\t', true}, {';', true}, {'\t', false}};
     TableLines lines;
     for (const char* line : kTrickyLines)
         lines.Add(line);
