@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <limits>
 
 #include "foundation/CommonDefs.h"
+#include "platform/FileSystem.h"
 #include "platform/QtText.h"
 #include "platform/TextCase.h"
 
@@ -27,6 +28,12 @@ struct NumberSpan {
     // Rough decimal magnitude: > 0 when the value is at least 1, <= 0 when below it. Only
     // used to tell an overflow from an underflow, which happen far from 1.
     long magnitude;
+    // The value as mantissa * 10^power10 when the digits fit 19 decimal digits
+    // (`exactDigits`), for the fast path of ParseReal.
+    std::uint64_t mantissa;
+    long power10;
+    bool exactDigits;
+    bool negative;
 };
 
 constexpr long ExponentClamp = 100000;  // far beyond any float or double exponent
@@ -37,23 +44,38 @@ bool ScanNumber(std::string_view text, bool allowFraction, NumberSpan& span) {
     const char* end = p + text.size();
     while (p < end && *p == ' ')
         ++p;
+    span.negative = false;
     if (p < end && *p == '+') {
         ++p;
         span.first = p;
     } else {
         span.first = p;
-        if (p < end && *p == '-')
+        if (p < end && *p == '-') {
+            span.negative = true;
             ++p;
+        }
     }
     int digits = 0;
     long leadingIntegerDigits = 0;  // integer digits from the first non-zero one
     long zerosAfterPoint = 0;       // zeros after the point before the first non-zero digit
     bool seenNonZero = false;
+    constexpr int MaxExactDigits = 19;  // any 19-digit decimal fits 64 bits
+    int significant = 0;
+    span.mantissa = 0;
+    span.power10 = 0;
+    span.exactDigits = true;
+    auto takeDigit = [&](char c) {
+        if (seenNonZero && ++significant > MaxExactDigits)
+            span.exactDigits = false;
+        else
+            span.mantissa = span.mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    };
     while (p < end && IsDigit(*p)) {
         if (*p != '0')
             seenNonZero = true;
         if (seenNonZero)
             ++leadingIntegerDigits;
+        takeDigit(*p);
         ++digits;
         ++p;
     }
@@ -64,6 +86,8 @@ bool ScanNumber(std::string_view text, bool allowFraction, NumberSpan& span) {
                 seenNonZero = true;
             else if (!seenNonZero)
                 ++zerosAfterPoint;
+            takeDigit(*p);
+            --span.power10;
             ++digits;
             ++p;
         }
@@ -95,6 +119,51 @@ bool ScanNumber(std::string_view text, bool allowFraction, NumberSpan& span) {
         return false;
     span.magnitude =
         (leadingIntegerDigits > 0 ? leadingIntegerDigits : -zerosAfterPoint) + exponent;
+    span.power10 += exponent;
+    return true;
+}
+
+// Clinger's fast path: a mantissa below 2^53 and a power of ten up to 22 are both exact
+// doubles, so one multiplication or division gives the correctly rounded double.
+bool FastDouble(const NumberSpan& span, double& value) {
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t MaxExactMantissa = std::uint64_t{1} << 53;
+    constexpr long MaxExactPower = 22;
+    if (!span.exactDigits || span.mantissa > MaxExactMantissa || span.power10 > MaxExactPower ||
+        span.power10 < -MaxExactPower)
+        return false;
+    double d = static_cast<double>(span.mantissa);
+    if (span.power10 >= 0)
+        d *= Powers[span.power10];
+    else
+        d /= Powers[-span.power10];
+    value = span.negative ? -d : d;
+    return true;
+}
+
+bool FastReal(const NumberSpan& span, double& value) {
+    return FastDouble(span, value);
+}
+
+// A float through the correctly rounded double: rounding that double to float gives the
+// correctly rounded float unless the double lies exactly halfway between two floats.
+bool FastReal(const NumberSpan& span, float& value) {
+    double d = 0.0;
+    if (!FastDouble(span, d))
+        return false;
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(f))
+        return false;
+    if (static_cast<double>(f) != d) {
+        const float other =
+            std::nextafter(f, d > static_cast<double>(f) ? std::numeric_limits<float>::infinity()
+                                                         : -std::numeric_limits<float>::infinity());
+        if ((static_cast<double>(f) + static_cast<double>(other)) * 0.5 == d)
+            return false;
+    }
+    value = f;
     return true;
 }
 
@@ -105,6 +174,8 @@ bool ParseReal(std::string_view text, T& value) {
     NumberSpan span{};
     if (!ScanNumber(text, true, span))
         return false;
+    if (FastReal(span, value))
+        return true;
     T parsed{};
     const auto result = std::from_chars(span.first, span.last, parsed, std::chars_format::general);
     if (result.ptr != span.last)
@@ -350,11 +421,8 @@ TStringList SplitText(std::string_view text, char separator) {
 }
 
 std::int64_t GetFileSize64(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return 0;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    return error ? 0 : static_cast<std::int64_t>(size);
+    const std::int64_t size = FileSize64(path);
+    return size < 0 ? 0 : size;
 }
 
 std::string FormatFileSize(const std::string& path) {

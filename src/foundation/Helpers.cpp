@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "foundation/CommonDefs.h"
+#include "platform/FileSystem.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -158,7 +157,5 @@ int ShowTimedMessage(const std::string& text, const std::string& caption,
 }
 
 bool FileExistsAnsi(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+    return FileExists(path);
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/Helpers.h"
+#include "platform/FileSystem.h"
 #include "platform/TextLines.h"
 
 namespace {
@@ -41,7 +42,9 @@ bool MyFile::Open(const char* mode, bool reading) {
         if (reading)
             m_buffer.resize(ReadChunk);
         // Binary mode: the line-break translation is done here, the same on every platform.
-        Stream.reset(std::fopen(Path.c_str(), mode));
+        // A folder opens for reading here, unlike on Windows, and then reads as empty.
+        if (!FolderExists(Path))
+            Stream.reset(std::fopen(Path.c_str(), mode));
         if (!Stream) {
             PrintOpenFailure("Error 2 opening input file: ", Path);
             return false;

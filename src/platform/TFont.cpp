@@ -50,6 +50,7 @@ QFont ToQFont(const TFont& font) {
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
     result.setUnderline(font.Underline);
-    result.setStyleHint(QFont::SansSerif);
+    result.setStyleHint(face.find("Mono") != std::string::npos ? QFont::Monospace
+                                                               : QFont::SansSerif);
     return result;
 }

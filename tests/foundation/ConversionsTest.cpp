@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
@@ -91,6 +93,35 @@ TEST(Conversions, DoubleKeepsWhatFloatCannotHold) {
     EXPECT_EQ(TextToFloat("7012345.25"), 7012345.0f);  // nearest float
     EXPECT_FALSE(IsFloatText("1e39"));                 // beyond the largest float
     EXPECT_EQ(TextToFloatDef("1e-60", 7), 0.0f);
+}
+
+// The quick path for short decimals must round exactly as a full conversion does, also for
+// texts that lie exactly halfway between two floats.
+TEST(Conversions, RoundsCorrectlyLikeAFullConversion) {
+    EXPECT_EQ(TextToFloat("16777217"), 16777216.0f);  // halfway: ties to even
+    EXPECT_EQ(TextToFloat("16777219"), 16777220.0f);
+    EXPECT_EQ(TextToFloat("-16777217"), -16777216.0f);
+    std::mt19937_64 random(20240601);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 19);
+        std::string text = (random() % 2) ? "-" : "";
+        for (int d = 0; d < digits; ++d)
+            text.push_back(static_cast<char>('0' + random() % 10));
+        if (random() % 2)
+            text.insert(text.size() - static_cast<std::size_t>(random() % digits), ".");
+        if (random() % 2)
+            text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        float expectedFloat = 0;
+        double expectedDouble = 0;
+        const char* first = text.data();
+        const char* last = text.data() + text.size();
+        if (std::from_chars(first, last, expectedFloat).ec == std::errc()) {
+            EXPECT_EQ(TextToFloatDef(text, NullValue), expectedFloat) << text;
+        }
+        if (std::from_chars(first, last, expectedDouble).ec == std::errc()) {
+            EXPECT_EQ(TextToDouble(text, 0), expectedDouble) << text;
+        }
+    }
 }
 
 TEST(Conversions, IntegerDefault) {

@@ -4,6 +4,7 @@
 
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
+#include "foundation/MinMax.h"
 #include "foundation/MyFile.h"
 
 namespace {
@@ -223,6 +224,54 @@ TEST(MyFile, WritingStoresCrLf) {
     EXPECT_TRUE(std::regex_match(ReadTestFile(path), logLine)) << ReadTestFile(path);
 }
 
+TEST(MyFile, ReadsRealSurveyFiles) {
+    {
+        MyFile file(RealDataPath("csv/grid.csv"));  // LF endings, x,y,z lattice
+        ASSERT_TRUE(file.OpenRead());
+        MinMax x;
+        int lines = 0;
+        while (file.ReadLine(true)) {
+            ++lines;
+            EXPECT_EQ(file.Fields->Count(), 3) << "line " << lines;
+            x.Add(file.FieldAsFloat(0, NullValue));
+        }
+        EXPECT_EQ(lines, 400);
+        EXPECT_EQ(x.Min, 440750.0f);
+        EXPECT_EQ(x.Max, 441890.0f);
+    }
+    {
+        // 188 blank-separated columns a line, longer than one old-style 4095-byte piece.
+        MyFile file(RealDataPath("gdf/AusAEM_02_NT&WA_AEM_Tranche1_GA_vsum_inversion.dat"));
+        ASSERT_TRUE(file.OpenRead());
+        int lines = 0;
+        while (file.ReadLine(true)) {
+            ++lines;
+            EXPECT_EQ(file.Fields->Count(), 188) << "line " << lines;
+        }
+        EXPECT_EQ(lines, 100);
+    }
+    {
+        MyFile file(RealDataPath("csv/csv_with_utf8_bom.csv"));  // BOM and CR LF
+        ASSERT_TRUE(file.OpenRead());
+        ASSERT_TRUE(file.ReadLine(true));
+        EXPECT_EQ(file.Field(0), "id");
+        EXPECT_EQ(file.Field(2), "WKT");
+        EXPECT_EQ(*file.CurrentLine, "id,name,WKT\n");
+    }
+    {
+        MyFile file(RealDataPath("csv/MET_TEM_coordinates.txt"));  // tabs and CR LF
+        ASSERT_TRUE(file.OpenRead());
+        int lines = 0;
+        while (file.ReadLine(true)) {
+            ++lines;
+            EXPECT_EQ(file.CurrentLine->find('\r'), std::string::npos);
+            for (int i = 0; i < file.Fields->Count(); ++i)
+                EXPECT_EQ((*file.Fields)[i].find_first_of("\r\t"), std::string::npos);
+        }
+        EXPECT_EQ(lines, 26);
+    }
+}
+
 TEST(MyFile, OpenFailuresGoToStandardOutput) {
     const std::string missing = TestFolder() + "missing.txt";
     MyFile reader(missing);
@@ -240,6 +289,12 @@ TEST(MyFile, OpenFailuresGoToStandardOutput) {
     EXPECT_FALSE(writer.OpenWrite(false));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error 2 opening input file: " + noFolder);
     EXPECT_FALSE(writer.WriteLine("x"));
+
+    MyFile folder(TestFolder());
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(folder.OpenRead());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Error 2 opening input file: " + TestFolder());
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <cstdlib>
+#include <filesystem>
 
 #include "TestEnvironment.h"
 #include "platform/SettingsStore.h"
@@ -121,6 +124,16 @@ TEST(SettingsStore, RefusesToWriteOverAFileItCannotRead) {
     EXPECT_FALSE(SettingsStore().WriteString("Software\\Zandrel", "B", "x").ok());
     ::chmod(path.c_str(), 0600);
     EXPECT_EQ(ReadTestFile(path), "[Software\\Zandrel]\nA=sz:keep\n");
+}
+
+TEST(SettingsStore, ALinkedFileStaysLinked) {
+    const std::string target = WriteTestFile("dotfiles/registry.ini", "[Software\\Zandrel]\n");
+    std::filesystem::create_directories(TestFolder() + ".settings/Zandrel");
+    const std::string link = SettingsStore::DefaultFilePath();
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(SettingsStore().WriteString("Software\\Zandrel", "A", "1").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(ReadTestFile(target).find("A=sz:1"), std::string::npos);
 }
 
 // Runs in a second process started by the test below: it finds the first process's

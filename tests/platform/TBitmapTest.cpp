@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImageReader>
+#include <QImageWriter>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,6 +62,18 @@ TEST(TBitmap, SavesByExtensionAndReadsBack) {
         EXPECT_TRUE(Near(canvas.Pixel(2, 9), clBlue, c.tolerance));
         EXPECT_TRUE(Near(canvas.Pixel(13, 9), clBlack, c.tolerance));
     }
+}
+
+// Raster overlays arrive as .tif too; reading them needs the image-formats plugins.
+TEST(TBitmap, ReadsTiffPictures) {
+    const std::string path = TestFolder() + "raster.tif";
+    QImageWriter writer(QString::fromStdString(path), "tiff");
+    ASSERT_TRUE(writer.canWrite());
+    ASSERT_TRUE(writer.write(Quadrants().Image()));
+    TBitmap loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(path).ok());
+    EXPECT_EQ(loaded.Width(), 16);
+    EXPECT_EQ(loaded.Canvas()->Pixel(13, 2), clLime);
 }
 
 TEST(TBitmap, WritesTwentyFourBitBmpWhateverTheName) {

@@ -1,0 +1,17 @@
+#pragma once
+
+class TChart;
+
+// The Tag that marks a chart's trend-line series (the integer of NullValue).
+inline constexpr int TrendLineTag = -99999;
+
+// Fixes the left and bottom axes so that one data unit takes the same number of pixels on
+// both, with every series inside, each series' ranges widened by `margin` times their
+// length.
+void SetEqualAxes(TChart* chart, float margin);
+// Adds (or refreshes) the least-squares line over the points of the leading left-axis
+// series and writes its equation after the chart's plain title.
+void AddTrendLine(TChart* chart);
+void RemoveTrendLine(TChart* chart);
+// Deletes every series of the chart.
+void ClearChart(TChart* chart);

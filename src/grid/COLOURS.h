@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/TColor.h"
+
+class THorizBarSeries;
+
+// The colour look-up table: a list of colours and a value range mapping a value to one of
+// them. Five tables are built in (named by LutNames); others come from colour files.
+// Without a valid range every look-up answers 0 (black).
+class COLOURS {
+  public:
+    // Entries of a built-in table.
+    static constexpr int TableSize = 256;
+    // Bars of a colour bar: the range split into 4096 steps, the last one left out.
+    static constexpr int ColourBarSteps = 4096;
+    static constexpr int ColourBarBars = ColourBarSteps - 1;
+    static constexpr float ColourBarLength = 100.0f;
+
+    explicit COLOURS(int type = 0, bool inverse = false);
+
+    std::vector<TColor> Entries;
+    std::string Name;  // the colour bar's chart title
+    float MinVal = 1e32f;
+    float MaxVal = -1e32f;
+    bool RangeValid = false;
+    double Span = 0.0;
+
+    // A built-in table by number (see the table in Select); the range becomes unset.
+    void Select(int type, bool inverse);
+    // A colour file of that name, else the built-in table of that name (ignoring case);
+    // anything else leaves the table as it was. The range is kept.
+    void Load(const std::string& name, bool inverse);
+    // Returns RangeValid: the span is not 0. A maximum below the minimum maps in reverse.
+    bool SetRange(float min, float max);
+    TColor Lookup(float value, bool reverseIndex) const;
+    // The unclamped table index; 0 without a valid range or for a value that has no index.
+    int ValueToIndex(float value) const;
+    // Below 0: black; past the end: the last entry; an empty table: black.
+    TColor Entry(int index) const;
+    float GetMin() const { return MinVal; }
+    float GetMax() const { return MaxVal; }
+
+    // The table as 4095 bars of length 100 over the range, in a horizontal-bar series
+    // (drawn against the right axis when the series is attached to it), and a black
+    // marker bar at `marker` unless it is NullValue.
+    void DrawColourBar(THorizBarSeries* series, float marker);
+
+    void BuildPseudo();
+    void BuildPseudoInv();
+    void BuildRainbow();
+    void BuildRainbowInv();
+    void BuildGrey();
+    void BuildGreyInv();
+
+  private:
+    void LoadColourFile(const std::string& path, bool inverse);
+};
+
+TColor RgbToColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);

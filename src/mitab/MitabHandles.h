@@ -1,0 +1,81 @@
+#pragma once
+
+// What the opaque handles of mitab_c.h hold. Internal to the mitab library.
+
+#include <gdal.h>
+#include <ogr_api.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "mitab/MitabGeometry.h"
+#include "mitab/MitabStyle.h"
+
+struct OgrFeatureDeleter {
+    void operator()(void* feature) const { OGR_F_Destroy(static_cast<OGRFeatureH>(feature)); }
+};
+using OgrFeaturePtr = std::unique_ptr<void, OgrFeatureDeleter>;
+
+struct MitabTable;
+
+struct MitabFeature {
+    MitabTable* owner = nullptr;  // the table that frees this feature
+    // Read features keep their driver feature for fields and styles; created ones get it
+    // when their first field is set or when they are written.
+    OgrFeaturePtr ogr;
+    bool created = false;  // made by mitab_c_create_feature (else read from a table)
+    int type = 0;
+    std::vector<MitabPart> parts;
+
+    // Styles: parsed from the driver's style string on reading, set by the caller on writing.
+    std::optional<MitabPen> pen;
+    std::optional<int> brushBackground;
+    std::optional<MitabSymbol> symbol;
+    std::string fontName;
+
+    // Field texts handed out, kept so the returned pointers stay valid.
+    std::unordered_map<int, std::string> fieldTexts;
+};
+
+struct MitabTable {
+    ~MitabTable();
+
+    GDALDatasetH dataset = nullptr;  // owned: closed by the destructor
+    OGRLayerH layer = nullptr;       // belongs to the dataset
+    bool writable = false;
+    // Once a driver feature exists for this layer's definition, adding fields would leave
+    // it with a field array too short.
+    bool fieldsFrozen = false;
+
+    // The sequential walk of mitab_c_next_feature_id: the feature it fetched to learn the
+    // next id, handed to mitab_c_read_feature when that asks for the same id.
+    long long cursorId = -1;
+    OgrFeaturePtr pending;
+
+    std::unordered_map<MitabFeature*, std::unique_ptr<MitabFeature>> features;
+    std::optional<std::string> coordSys;  // the clause, once asked for
+};
+
+// Registers GDAL's drivers once.
+void EnsureGdalRegistered();
+
+// Silences GDAL's own error printing for the duration of one call; failures are answered
+// through return values and mitab_c_getlasterrormsg.
+class GdalQuietScope {
+  public:
+    GdalQuietScope();
+    ~GdalQuietScope();
+    GdalQuietScope(const GdalQuietScope&) = delete;
+    GdalQuietScope& operator=(const GdalQuietScope&) = delete;
+};
+
+// The message of mitab_c_getlasterrormsg: cleared by calls that can fail, set on failure.
+void ClearLastError();
+// Sets the message to `what`, followed by GDAL's last error text when there is one.
+void SetLastError(const std::string& what);
+
+// A new feature owned by `table`.
+MitabFeature* AdoptFeature(MitabTable* table, std::unique_ptr<MitabFeature> feature);

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "TestEnvironment.h"
+#include "foundation/CommonDefs.h"
+#include "grid/COLOURS.h"
+#include "platform/QtColor.h"
+#include "platform/TChart.h"
+
+namespace {
+
+TColor Rgb(int r, int g, int b) {
+    return ColorFromRgb(r, g, b);
+}
+
+}  // namespace
+
+TEST(COLOURS, BuiltInTableEntries) {
+    struct Case {
+        const char* name;
+        int type;
+        bool inverse;
+        int index;
+        TColor expected;
+    } cases[] = {
+        {"pseudo 85", 0, false, 85, Rgb(0, 255, 255)},
+        {"pseudo 86", 0, false, 86, Rgb(3, 255, 253)},
+        {"pseudo 170", 0, false, 170, Rgb(255, 255, 0)},
+        {"pseudo 255", 0, false, 255, Rgb(255, 1, 0)},
+        {"rainbow 0", 2, false, 0, Rgb(0, 0, 255)},
+        {"rainbow 1", 2, false, 1, Rgb(0, 3, 255)},
+        {"rainbow 63", 2, false, 63, Rgb(0, 251, 255)},
+        {"rainbow 127", 2, false, 127, Rgb(0, 255, 0)},
+        {"rainbow 159", 2, false, 159, Rgb(126, 255, 0)},
+        {"rainbow 224", 2, false, 224, Rgb(255, 124, 0)},
+        {"rainbow 255", 2, false, 255, Rgb(255, 0, 0)},
+        {"rainbow inverse 0", 2, true, 0, Rgb(255, 0, 0)},
+        {"type 3 is the inverse rainbow", 3, false, 0, Rgb(255, 0, 0)},
+        {"type 1 is the inverse pseudo", 1, false, 0, Rgb(255, 1, 0)},
+        {"type 1 ignores the flag", 1, true, 0, Rgb(255, 1, 0)},
+        {"grey 254", 4, false, 254, Rgb(254, 254, 254)},
+        {"grey tops below white", 4, false, 255, Rgb(255, 255, 254)},
+        {"inverse grey 0", 4, true, 0, Rgb(255, 255, 254)},
+        {"inverse grey 1", 4, true, 1, Rgb(254, 254, 254)},
+        {"inverse grey 255", 4, true, 255, Rgb(0, 0, 0)},
+        {"unknown type", 7, false, 0, Rgb(0, 0, 255)},
+        {"negative type", -1, true, 0, Rgb(255, 1, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const COLOURS colours(c.type, c.inverse);
+        ASSERT_EQ(colours.Entries.size(), 256u);
+        EXPECT_EQ(colours.Entry(c.index), c.expected);
+        EXPECT_FALSE(colours.RangeValid);
+        EXPECT_GT(colours.MinVal, colours.MaxVal);
+    }
+}
+
+// The uneven rainbow steps are copied entry by entry; a missing entry would show as a
+// break in the rise or fall.
+TEST(COLOURS, RainbowRisesAndFallsStrictly) {
+    const COLOURS rainbow(2, false);
+    for (int i = 129; i <= 191; ++i)
+        EXPECT_GT(GetRValue(rainbow.Entry(i)), GetRValue(rainbow.Entry(i - 1))) << i;
+    for (int i = 193; i <= 255; ++i)
+        EXPECT_LT(GetGValue(rainbow.Entry(i)), GetGValue(rainbow.Entry(i - 1))) << i;
+    for (int type = 0; type <= 4; ++type)
+        for (bool inverse : {false, true}) {
+            const COLOURS colours(type, inverse);
+            for (TColor c : colours.Entries)
+                ASSERT_NE(c, clWhite) << type << inverse;  // white is for null cells
+        }
+}
+
+TEST(COLOURS, LookupAtRangeEndsAndOutside) {
+    COLOURS colours(2, false);
+    ASSERT_TRUE(colours.SetRange(0, 100));
+    struct Case {
+        float value;
+        bool reverse;
+        int entry;
+    } cases[] = {{0, false, 0},     {50, false, 127},   {99.9f, false, 254}, {100, false, 255},
+                 {150, false, 255}, {-5, false, 0},     {0, true, 255},      {100, true, 1},
+                 {-5, true, 255},   {1e30f, false, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << (c.reverse ? " reverse" : ""));
+        EXPECT_EQ(colours.Lookup(c.value, c.reverse), colours.Entry(c.entry));
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(colours.Lookup(nan, false), colours.Entry(0));
+    EXPECT_EQ(colours.Lookup(std::numeric_limits<float>::infinity(), false), colours.Entry(255));
+
+    // A reversed range maps in reverse.
+    ASSERT_TRUE(colours.SetRange(100, 0));
+    EXPECT_EQ(colours.Lookup(100, false), colours.Entry(0));
+    EXPECT_EQ(colours.Lookup(0, false), colours.Entry(255));
+}
+
+TEST(COLOURS, InvalidRangeAnswersBlack) {
+    COLOURS colours(4, false);
+    EXPECT_FALSE(colours.SetRange(5, 5));
+    EXPECT_EQ(colours.Lookup(5, false), 0u);
+    EXPECT_EQ(colours.Lookup(500, true), 0u);
+    EXPECT_EQ(colours.ValueToIndex(500), 0);
+    COLOURS unset;
+    EXPECT_EQ(unset.Lookup(1, false), 0u);
+}
+
+TEST(COLOURS, ValueToIndexIsUnclampedButNeverOverflows) {
+    COLOURS colours;
+    colours.SetRange(0, 100);
+    EXPECT_EQ(colours.ValueToIndex(-20), -51);
+    EXPECT_EQ(colours.ValueToIndex(150), 382);
+    EXPECT_EQ(colours.ValueToIndex(50), 127);
+    EXPECT_EQ(colours.ValueToIndex(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(colours.ValueToIndex(3e38f), 0);
+    EXPECT_EQ(colours.ValueToIndex(-3e38f), 0);
+    EXPECT_EQ(colours.ValueToIndex(std::numeric_limits<float>::infinity()), 0);
+}
+
+TEST(COLOURS, EntryOutsideTheTable) {
+    COLOURS colours;
+    EXPECT_EQ(colours.Entry(-1), 0u);
+    EXPECT_EQ(colours.Entry(300), colours.Entry(255));
+    colours.Entries.clear();
+    EXPECT_EQ(colours.Entry(0), 0u);
+    EXPECT_EQ(colours.Entry(5), 0u);
+}
+
+TEST(COLOURS, LoadSelectsBuiltInTablesByNameIgnoringCase) {
+    COLOURS colours(0, false);
+    colours.SetRange(0, 1);
+    colours.Load("LUGREY", false);
+    EXPECT_EQ(colours.Entry(255), Rgb(255, 255, 254));
+    EXPECT_FALSE(colours.RangeValid);
+    colours.Load("luRAINBOW_inv", false);
+    EXPECT_EQ(colours.Entry(0), Rgb(255, 0, 0));
+    colours.Load("no such table", true);
+    EXPECT_EQ(colours.Entry(0), Rgb(255, 0, 0));
+    colours.Load("", true);
+    EXPECT_EQ(colours.Entry(0), Rgb(255, 0, 0));
+}
+
+TEST(COLOURS, ColourBarBarsAndMarker) {
+    TChart chart;
+    THorizBarSeries* bar = chart.AddNewSeries<THorizBarSeries>();
+    bar->VertAxis = aRightAxis;
+    COLOURS colours(2, false);
+    colours.Name = "luRAINBOW";
+    colours.SetRange(0, 4096);
+    colours.DrawColourBar(bar, NullValue);
+    ASSERT_EQ(bar->Count(), 4095);
+    EXPECT_EQ(bar->YValue(0), 0);
+    EXPECT_EQ(bar->YValue(1), 1);
+    EXPECT_EQ(bar->YValue(4094), 4094);
+    EXPECT_EQ(bar->XValue(17), 100);
+    EXPECT_EQ(bar->ValueColor(2000), colours.Lookup(2000, false));
+    EXPECT_EQ(chart.Title.Caption, "luRAINBOW");
+    EXPECT_EQ(chart.SeriesCount(), 1);
+    EXPECT_FALSE(chart.RightAxis.Automatic());
+    EXPECT_EQ(chart.RightAxis.Minimum(), 0);
+    EXPECT_EQ(chart.RightAxis.Maximum(), 4096);
+    EXPECT_EQ(chart.BottomAxis.Minimum(), 0);
+    EXPECT_EQ(chart.BottomAxis.Maximum(), 100);
+
+    colours.DrawColourBar(bar, 1000);
+    ASSERT_EQ(chart.SeriesCount(), 2);
+    TChartSeries* marker = chart.Series(1);
+    ASSERT_EQ(marker->Count(), 1);
+    EXPECT_EQ(marker->YValue(0), 1000);
+    EXPECT_EQ(marker->ValueColor(0), clBlack);
+    colours.DrawColourBar(bar, 2000);
+    ASSERT_EQ(chart.SeriesCount(), 2);
+    ASSERT_EQ(marker->Count(), 1);
+    EXPECT_EQ(marker->YValue(0), 2000);
+    EXPECT_EQ(bar->Count(), 4095);
+}
+
+// The colour bar drawn: at the pixel of a value the colour is that value's look-up, and
+// the 4095 bars leave no gap.
+TEST(COLOURS, RenderedColourBarMatchesLookup) {
+    TChart chart;
+    chart.Legend.Visible = false;
+    chart.Width = 160;
+    chart.Height = 500;
+    THorizBarSeries* bar = chart.AddNewSeries<THorizBarSeries>();
+    bar->VertAxis = aRightAxis;
+    COLOURS colours(0, false);
+    colours.SetRange(-250, 750);
+    colours.DrawColourBar(bar, NullValue);
+    const QImage image = chart.RenderImage();
+    const int x = chart.BottomAxis.CalcXPosValue(50);
+    // Middles of table entries, away from the colour changes.
+    for (int entry : {10, 64, 128, 200, 250}) {
+        const float value = -250.0f + (entry + 0.5f) * 1000.0f / 255.0f;
+        SCOPED_TRACE(value);
+        const int y = chart.RightAxis.CalcYPosValue(value);
+        EXPECT_EQ(FromQRgb(image.pixel(x, y)), colours.Lookup(value, false));
+    }
+    const int top = chart.RightAxis.CalcYPosValue(750);
+    const int bottom = chart.RightAxis.CalcYPosValue(-250);
+    for (int y = top + 1; y < bottom; ++y) {
+        const TColor c = FromQRgb(image.pixel(x, y));
+        ASSERT_NE(c, clWhite) << "gap at " << y;
+    }
+}
