@@ -1,0 +1,139 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/AFile.h"
+#include "foundation/FieldType.h"
+#include "foundation/StatsCalculator.h"
+#include "foundation/TableLines.h"
+#include "foundation/TableRows.h"
+#include "platform/TStringGrid.h"
+#include "platform/TStringList.h"
+
+class TEMHeader;
+
+// One text file held as a table of text cells: delimited text, LAS well logs, ASEG-GDF
+// definition (.dfn), name (.nam) and data (.dat) files and TEM data files. The table type
+// of the whole program: the table viewer loads every file into one, and side files
+// (definitions, channel files, colour files, projection lists, headers) are read with it.
+//
+// Lines and cells share one copy of the file's text (see TableLines and TableRows), so a
+// table costs little more than its file.
+class FileGrid {
+  public:
+    // A table cell's null: -99999.99 as a float (bits 0xC7C34FFF).
+    static constexpr float kCellNull = -99999.99f;
+    // A LAS file's null when it has no "NULL" line.
+    static constexpr float kLasNull = -999.25f;
+    // How many lines a header-only load reads.
+    static constexpr int kHeaderOnlyLines = 10;
+
+    FileGrid();
+    explicit FileGrid(const std::string& path);
+    FileGrid(const FileGrid&) = delete;
+    FileGrid& operator=(const FileGrid&) = delete;
+    ~FileGrid();
+
+    TableRows rows;
+    std::unique_ptr<TableLines> rawLines;
+    std::unique_ptr<TStringList> headerLines;  // LAS: the lines through "~A", moved out
+    std::string filePath;
+    std::string fileName;
+    std::string baseName;
+    std::string extension;
+    std::string folder;
+    AFile file;  // set only when the file exists
+    int columnCount = 0;
+    int rowCount = 0;
+    bool isDefinition = false;
+    bool hasDefinition = false;
+    bool isLas = false;
+    bool isTem = false;
+    std::unique_ptr<TStringList> columnNames;
+    // One item per definition column: the format text, with its FieldType as object (owned).
+    std::unique_ptr<TStringList> columnFormats;
+    std::vector<std::unique_ptr<StatsCalculator>> stats;
+    bool headerOnly = false;
+    short headerRow = 0;
+    short firstDataRow = 1;
+    float cellNull = kCellNull;
+    bool statsMade = false;
+    std::unique_ptr<TEMHeader> tem;
+    bool tabDelimited = false;
+    bool strictComma = false;
+    bool customDelimited = false;
+    std::string customDelimiter;
+
+    // Loading and parsing.
+    void LoadFile(const std::string& path);
+    void Parse();
+    void ClearRows();
+    void ClearLists();
+    void LoadFromGrid(TStringGrid& grid);
+    void ToStringGrid(TStringGrid& grid);
+
+    // Cell access.
+    std::string GetCell(int column, int row) const;
+    float CellAsFloat(int column, int row) const;
+    bool IsNull(int column, int row) const;
+    bool IsRow(int row) const { return row >= 0 && row < rowCount; }
+    bool IsColumn(int column) const { return column >= 0 && column < columnCount; }
+    std::string GetLine(int index) const;
+
+    // Statistics on demand.
+    bool CalculateStats(int column);
+    StatsCalculator* ColumnStats(int column);
+    bool HasStats(int column) const;
+
+    // Editing and saving.
+    void SetCell(int column, int row, const std::string& text);
+    void PutCell(int column, int row, const std::string& text);
+    void DeleteRow(int row);
+    bool RemoveSequentialDuplicates(int keyColumn, int secondColumn);
+    bool ReplaceText(const std::string& oldText, const std::string& newText);
+    bool SaveAsCsv(const std::string& path, const std::string& filter, bool dropNullRows);
+    bool SaveLines(const std::string& path);
+    std::string GetFormattedCell(int column, int row);
+    bool SaveGdfData(const std::string& path);
+    std::string GdfDefinitionLine(int column);
+    bool SaveTabDefinition();
+    void StatsToGrid(TStringGrid& grid);
+    void ColumnStatsToGrid(TStringGrid& grid, int column);
+    void GetFieldType(FieldType& field, int column);
+    void RefreshFolder();
+
+    // Searching and distinct values.
+    bool FindCell(const std::string& text, std::string& found, int& column, int& row, bool exact,
+                  int fixedColumn, int fixedRow, int returnColumn, int startColumn, int startRow,
+                  bool startsWith) const;
+    bool FindColumn(const std::string& text, int& column, int row, bool startsWith) const;
+    bool FindLine(const std::string& text, int& index, bool exact, bool caseSensitive) const;
+    bool GetLineAfter(const std::string& text, int& index, std::string& line, int offset,
+                      bool exact, bool caseSensitive) const;
+    // Distinct non-empty cells of `column` from `startRow`, in byte order, each with a MinMax
+    // of the rows holding it (the list owns them).
+    std::unique_ptr<TStringList> UniqueValues(int column, int startRow) const;
+
+  private:
+    void AttachDefinition();
+    void SplitRawLines();
+    void ParseLas();
+    void ParseDefinitions();
+    void ParseNames();
+    void ParseTem();
+    void ResetStats();
+    void SplitRawLine(int index, char delimiter, bool strict);
+    bool WriteLines(const std::string& path, const std::string& text);
+
+    // A LAS table's null once its header has moved out, so that a second parse keeps it.
+    float m_lasNull = kLasNull;
+};
+
+// The MapInfo type of an ASEG-GDF format ("F12.1" gives "    Decimal (12, 1)").
+std::string GdfTypeToTabType(const std::string& format);
+
+// Distinct texts of `strings` from `startIndex` on, in the order first met, each with a
+// MinMax of the indexes holding it (the list owns them).
+std::unique_ptr<TStringList> UniqueGridValues(const TStringList& strings, int startIndex);

@@ -1,0 +1,268 @@
+#include <algorithm>
+
+#include "foundation/AFile.h"
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
+#include "foundation/PrintfC.h"
+#include "platform/FileSystem.h"
+#include "platform/TextCase.h"
+#include "platform/TextLines.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+constexpr int kStatsGridRows = 19;  // the name row and the 18 statistics
+constexpr int kStatCount = 18;
+// Defaults of a MapInfo type made from an ASEG-GDF format without the numbers.
+constexpr int kDefaultStringWidth = 20;
+constexpr int kDefaultDecimalWidth = 10;
+constexpr int kDefaultDecimals = 4;
+
+std::string IntOr(std::string_view text, int defaultValue) {
+    return std::to_string(IsIntegerText(text) ? TextToIntDef(text, defaultValue) : defaultValue);
+}
+
+}  // namespace
+
+void FileGrid::SetCell(int column, int row, const std::string& text) {
+    if (!IsRow(row))
+        return;
+    rows.SetCell(row, column, text);
+}
+
+void FileGrid::PutCell(int column, int row, const std::string& text) {
+    if (!IsRow(row) || row >= rows.Count())
+        return;
+    const int cells = rows.CellCount(row);
+    if (column >= 0 && column < cells) {
+        rows.SetCell(row, column, text);
+    } else if (column == cells) {
+        rows.AppendCell(row, text);
+        if (row < rawLines->Count())
+            rawLines->SetString(row, std::string((*rawLines)[row]) + "," + text);
+    }
+}
+
+void FileGrid::DeleteRow(int row) {
+    if (!IsRow(row))
+        return;
+    rawLines->Delete(row);
+    rows.Delete(row);
+    --rowCount;
+}
+
+bool FileGrid::RemoveSequentialDuplicates(int keyColumn, int secondColumn) {
+    if (!IsColumn(keyColumn) || !IsColumn(secondColumn))
+        return false;
+    std::string previousKey = GetCell(keyColumn, firstDataRow);
+    std::string previousSecond = GetCell(secondColumn, firstDataRow);
+    // Marked first and removed in one pass; the comparisons see the rows as they would
+    // stand after each single deletion, since a deleted row only updates the second value.
+    std::vector<char> drop(static_cast<std::size_t>(rowCount), 0);
+    for (int r = std::max<int>(firstDataRow, 0) + 1; r < rowCount; ++r) {
+        std::string key = GetCell(keyColumn, r);
+        std::string second = GetCell(secondColumn, r);
+        if (!SameText(key, previousKey)) {
+            previousKey = std::move(key);
+        } else if (SameText(second, previousSecond)) {
+            drop[r] = 1;
+        }
+        previousSecond = std::move(second);
+    }
+    const auto dropped = static_cast<int>(std::count(drop.begin(), drop.end(), 1));
+    if (dropped > 0) {
+        rows.DeleteMarked(drop);
+        drop.resize(static_cast<std::size_t>(rawLines->Count()), 0);
+        rawLines->DeleteMarked(drop);
+        rowCount -= dropped;
+    }
+    return true;
+}
+
+bool FileGrid::ReplaceText(const std::string& oldText, const std::string& newText) {
+    std::string joined = rawLines->Text();
+    const std::size_t replaced = ReplaceAllIgnoreCase(joined, oldText, newText);
+    rawLines->SetText(joined);
+    Parse();
+    return replaced > 0;
+}
+
+bool FileGrid::WriteLines(const std::string& path, const std::string& text) {
+    std::string error;
+    if (WriteWholeFileAtomic(path, text, error))
+        return true;
+    Ui().ShowMessage(error);
+    return false;
+}
+
+bool FileGrid::SaveAsCsv(const std::string& path, const std::string& filter, bool dropNullRows) {
+    std::vector<int> columns;
+    if (!filter.empty()) {
+        TStringList wanted;
+        wanted.CaseSensitive = true;
+        wanted.SetCommaText(filter);
+        for (int c = 0; c < columnCount; ++c) {
+            const std::string header = GetCell(c, headerRow);
+            if (!header.empty() && wanted.IndexOf(header) >= 0)
+                columns.push_back(c);
+        }
+    }
+    std::string out;
+    std::vector<std::string> cells;
+    for (int r = 0; r < rowCount && r < rows.Count(); ++r) {
+        cells.clear();
+        if (filter.empty()) {
+            cells = rows[r].Cells();
+        } else {
+            bool hasNull = false;
+            for (int c : columns) {
+                cells.push_back(GetCell(c, r));
+                hasNull = hasNull || (dropNullRows && IsNull(c, r));
+            }
+            if (hasNull && r != headerRow)
+                continue;
+        }
+        // Quoted by the loose rule, so that cells with blanks read back as one cell.
+        out += JoinDelimited(cells, ',', '"', false);
+        out += kCrLf;
+    }
+    return WriteLines(path.empty() ? filePath + ".csv" : path, out);
+}
+
+bool FileGrid::SaveLines(const std::string& path) {
+    return WriteLines(path, rawLines->Text());
+}
+
+std::string FileGrid::GetFormattedCell(int column, int row) {
+    CalculateStats(-1);
+    if (!IsColumn(column) || column >= static_cast<int>(stats.size()))
+        return "";
+    StatsCalculator& calculator = *stats[column];
+    const std::string format = calculator.PrintfFormat();
+    const std::string nullText = calculator.NullText();
+    const std::string cell = GetCell(column, row);
+    switch (calculator.kind) {
+        case 0: {
+            const int value =
+                IsIntegerText(cell) ? TextToIntDef(cell, 0) : TextToIntDef(nullText, 0);
+            return PrintfC(format.c_str(), value);
+        }
+        case 1: {
+            const float fallback = IsFloatText(nullText) ? TextToFloatDef(nullText, 0) : 0;
+            return PrintfC(format.c_str(), static_cast<double>(TextToFloatDef(cell, fallback)));
+        }
+        default:
+            return PrintfC(format.c_str(), cell.c_str());
+    }
+}
+
+bool FileGrid::SaveGdfData(const std::string& path) {
+    if (path.empty())
+        return false;
+    std::string out;
+    // From the first data row, so a LAS table's unit row is not written as a record.
+    for (int r = std::max<int>(firstDataRow, 0); r < rowCount; ++r) {
+        for (int c = 0; c < columnCount; ++c)
+            out += GetFormattedCell(c, r);
+        out += kCrLf;
+    }
+    return WriteLines(path, out);
+}
+
+std::string FileGrid::GdfDefinitionLine(int column) {
+    CalculateStats(-1);
+    if (!IsColumn(column) || column >= static_cast<int>(stats.size()))
+        return "";
+    return stats[column]->DfnDefinition(column + 1, GetCell(column, headerRow), "");
+}
+
+bool FileGrid::SaveTabDefinition() {
+    const int names = columnNames->Count();
+    if (names < 1 || names != columnFormats->Count())
+        return false;
+    TStringList lines;
+    lines.Add("!table");
+    lines.Add("!version 300");
+    lines.Add("!charset WindowsLatin1");
+    lines.Add(" ");
+    lines.Add("Definition Table");
+    lines.Add("  File \"" + baseName + ".dat\"");
+    lines.Add("  Type ASCII Delimiter 32 Charset \"WindowsLatin1\"");
+    lines.Add("  Fields " + std::to_string(names));
+    for (int i = 0; i < names; ++i)
+        lines.Add("    " + (*columnNames)[i] + "  " + GdfTypeToTabType((*columnFormats)[i]) + ";");
+    return WriteLines(folder + baseName + extension + "_.tab", lines.Text());
+}
+
+std::string GdfTypeToTabType(const std::string& format) {
+    if (format.empty())
+        return format;
+    const std::string_view rest = std::string_view(format).substr(1);
+    switch (UpperCaseChar(format[0])) {
+        case 'A':
+            return "    String (" + IntOr(rest, kDefaultStringWidth) + ")";
+        case 'F': {
+            const std::size_t dot = rest.find('.');
+            if (dot == std::string_view::npos) {
+                return "    Decimal (" + std::to_string(kDefaultDecimalWidth) + ", " +
+                       std::to_string(kDefaultDecimals) + ")";
+            }
+            return "    Decimal (" + IntOr(rest.substr(0, dot), kDefaultDecimalWidth) + ", " +
+                   IntOr(rest.substr(dot + 1), kDefaultDecimals) + ")";
+        }
+        case 'I':
+            return "    Integer";
+        default:
+            return format;
+    }
+}
+
+void FileGrid::StatsToGrid(TStringGrid& grid) {
+    CalculateStats(-1);
+    grid.SetColCount(columnCount + 1);
+    grid.SetRowCount(kStatsGridRows);
+    const int nameRow = headerRow < 0 ? 0 : headerRow;
+    std::vector<std::string> header{"stats"};
+    if (nameRow < rows.Count()) {
+        for (std::string& cell : rows[nameRow].Cells())
+            header.push_back(std::move(cell));
+    }
+    grid.Rows[0].Assign(header);
+    for (int i = 1; i <= kStatCount; ++i) {
+        grid.SetCell(0, i, StatsKeywords[i - 1]);
+        for (int c = 0; c < columnCount; ++c)
+            grid.SetCell(c + 1, i, stats[c]->StatText(i - 1));
+    }
+}
+
+void FileGrid::ColumnStatsToGrid(TStringGrid& grid, int column) {
+    if (!IsColumn(column))
+        return;
+    CalculateStats(column);
+    if (column >= static_cast<int>(stats.size()))
+        return;
+    grid.SetColCount(2);
+    grid.SetRowCount(kStatsGridRows);
+    const int nameRow = headerRow < 0 ? 0 : headerRow;
+    grid.Rows[0].Assign(std::vector<std::string>{"stats", GetCell(column, nameRow)});
+    for (int i = 1; i <= kStatCount; ++i) {
+        grid.SetCell(0, i, StatsKeywords[i - 1]);
+        grid.SetCell(1, i, stats[column]->StatText(i - 1));
+    }
+}
+
+void FileGrid::GetFieldType(FieldType& field, int column) {
+    CalculateStats(-1);
+    if (IsColumn(column) && column < static_cast<int>(stats.size()))
+        field = stats[column]->GetFieldType();
+}
+
+void FileGrid::RefreshFolder() {
+    if (!FileExists(filePath))
+        return;
+    std::string fileNameNow;
+    std::string baseNameNow;
+    std::string extensionNow;
+    SplitPath(filePath, folder, fileNameNow, baseNameNow, extensionNow);
+}

@@ -1,0 +1,276 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/AFile.h"
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
+#include "foundation/Helpers.h"
+#include "foundation/TEMHeader.h"
+#include "platform/FileSystem.h"
+#include "platform/TextCase.h"
+#include "platform/TextLines.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+constexpr int kReadErrorMilliseconds = 5000;
+
+// The first `maxLines` lines of a file, read in small pieces so that a header look at a
+// large file does not read all of it.
+bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std::string& error) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    text.clear();
+    if (!IsReadableTableFile(path, error))
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    std::size_t breaks = 0;
+    for (;;) {
+        const std::size_t used = text.size();
+        text.resize(used + kPiece);
+        const std::size_t got = std::fread(text.data() + used, 1, kPiece, f);
+        text.resize(used + got);
+        breaks += static_cast<std::size_t>(
+            std::count_if(text.begin() + static_cast<std::ptrdiff_t>(used), text.end(),
+                          [](char c) { return c == '\n' || c == '\r'; }));
+        // One break more than needed, so a CR LF split between pieces is seen whole.
+        if (got < kPiece || breaks > static_cast<std::size_t>(maxLines) + 1)
+            break;
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        error = std::string("Cannot read file \"") + path + "\"";
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FileGrid::FileGrid()
+    : rawLines(std::make_unique<TableLines>()),
+      headerLines(std::make_unique<TStringList>()),
+      columnNames(std::make_unique<TStringList>()),
+      columnFormats(std::make_unique<TStringList>(true)),
+      tem(std::make_unique<TEMHeader>()) {}
+
+FileGrid::FileGrid(const std::string& path) : FileGrid() {
+    LoadFile(path);
+}
+
+FileGrid::~FileGrid() = default;
+
+void FileGrid::LoadFile(const std::string& path) {
+    filePath = path;
+    SplitPath(path, folder, fileName, baseName, extension);
+    rawLines = std::make_unique<TableLines>();
+    columnNames = std::make_unique<TStringList>();
+    columnFormats = std::make_unique<TStringList>(true);
+    headerLines = std::make_unique<TStringList>();
+    tem = std::make_unique<TEMHeader>();
+    isLas = false;
+    isTem = false;
+    isDefinition = false;
+    hasDefinition = false;
+    columnCount = 0;
+    rowCount = 0;
+    m_lasNull = kLasNull;
+
+    std::string readError;
+    if (FileExists(path) && !IsReadableTableFile(path, readError)) {
+        // Checked before anything opens it: a pipe or device would block the program.
+        ShowTimedMessage("Exception: " + readError + std::string(kCrLf) + path,
+                         "Problem Reading File", kReadErrorMilliseconds);
+    } else if (FileExists(path)) {
+        file = AFile(path, "");
+        isDefinition = SameText(extension, ".dfn") || SameText(extension, ".nam");
+        std::string text;
+        std::string error;
+        if (headerOnly) {
+            // A header look keeps each line's own text, so that any delimiter splits it.
+            if (ReadHeadText(path, kHeaderOnlyLines, text, error)) {
+                int taken = 0;
+                ForEachLine(StripUtf8Bom(text), [&](std::string_view line) {
+                    if (taken++ < kHeaderOnlyLines)
+                        rawLines->Add(line);
+                });
+            } else {
+                ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path,
+                                 "Problem Reading File", kReadErrorMilliseconds);
+            }
+            if (rawLines->Empty())
+                rawLines->Add("");
+        } else {
+            isLas = SameText(extension, ".las");
+            isTem = SameText(extension, ".tem");
+            if (ReadFileText(path, text, error)) {
+                rawLines->AdoptFileText(std::move(text));
+            } else {
+                ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path,
+                                 "Problem Reading File", kReadErrorMilliseconds);
+            }
+        }
+        AttachDefinition();
+    }
+    Parse();
+}
+
+void FileGrid::AttachDefinition() {
+    if (!SameText(extension, ".dat") || isDefinition)
+        return;
+    const std::string dfnPath = FindSibling(folder + baseName + ".dfn");
+    if (!dfnPath.empty()) {
+        FileGrid definition(dfnPath);
+        if (definition.columnNames->Count() > 0) {
+            hasDefinition = true;
+            rawLines->Insert(0, definition.columnNames->CommaText());
+            TStringList& formats = *definition.columnFormats;
+            for (int i = 0; i < formats.Count(); ++i) {
+                columnFormats->AddObject(formats[i], formats.Objects(i));
+                // The objects now belong to this table.
+                formats.OwnsObjects = false;
+                formats.SetObject(i, nullptr);
+                formats.OwnsObjects = true;
+            }
+        }
+        // A definition without names leaves the data unnamed; no name file is tried.
+        return;
+    }
+    const std::string namPath = FindSibling(folder + baseName + ".nam");
+    if (!namPath.empty()) {
+        FileGrid names(namPath);
+        if (names.columnNames->Count() > 0) {
+            hasDefinition = true;
+            rawLines->Insert(0, names.columnNames->CommaText());
+        }
+    }
+}
+
+void FileGrid::ClearRows() {
+    rows.Clear();
+    columnCount = 0;
+    rowCount = 0;
+}
+
+void FileGrid::ClearLists() {
+    rawLines->Clear();
+    columnNames->Clear();
+    columnFormats->Clear();
+}
+
+void FileGrid::LoadFromGrid(TStringGrid& grid) {
+    ClearRows();
+    ResetStats();
+    headerRow = 0;
+    firstDataRow = 1;
+    cellNull = kCellNull;
+    rowCount = grid.RowCount();
+    columnCount = grid.ColCount();
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        std::vector<std::string> cells;
+        cells.reserve(static_cast<std::size_t>(grid.ColCount()));
+        for (int c = 0; c < grid.ColCount(); ++c)
+            cells.emplace_back(grid.CellView(c, r));
+        // The raw line is the row as comma text, so a later parse or save gives the same
+        // cells back.
+        rawLines->Add(JoinDelimited(cells, ',', '"', false));
+        rows.AddCells(cells, false);
+    }
+}
+
+void FileGrid::ToStringGrid(TStringGrid& grid) {
+    grid.SetColCount(columnCount);
+    grid.SetRowCount(rowCount);
+    int r = 0;
+    int c = 0;
+    try {
+        for (r = 0; r < rowCount; ++r) {
+            for (c = 0; c < columnCount; ++c)
+                grid.SetCell(c, r, rows.Cell(r, c));
+        }
+    } catch (const std::exception&) {
+        Ui().ShowMessage("Error Loading Rows / Columns: " + std::to_string(r) + "," +
+                         std::to_string(c));
+    }
+}
+
+std::string FileGrid::GetCell(int column, int row) const {
+    if (!IsRow(row) || row >= rows.Count())
+        return "";
+    return std::string(rows.Cell(row, column));
+}
+
+float FileGrid::CellAsFloat(int column, int row) const {
+    if (!IsRow(row) || row >= rows.Count())
+        return TextToFloatDef("", NullValue);
+    return TextToFloatDef(rows.Cell(row, column), NullValue);
+}
+
+bool FileGrid::IsNull(int column, int row) const {
+    return CellAsFloat(column, row) == cellNull;
+}
+
+std::string FileGrid::GetLine(int index) const {
+    if (index < 0 || index >= rawLines->Count())
+        return "";
+    return rawLines->Strings(index);
+}
+
+void FileGrid::ResetStats() {
+    stats.clear();
+    statsMade = false;
+}
+
+bool FileGrid::CalculateStats(int column) {
+    if (!statsMade) {
+        stats.clear();
+        stats.reserve(static_cast<std::size_t>(columnCount));
+        for (int c = 0; c < columnCount; ++c) {
+            auto calculator = std::make_unique<StatsCalculator>(-1.0f);
+            calculator->ownNull = cellNull;
+            calculator->name = GetCell(c, headerRow);
+            stats.push_back(std::move(calculator));
+        }
+        statsMade = true;
+    }
+    std::vector<int> pending;
+    for (int c = 0; c < static_cast<int>(stats.size()); ++c) {
+        if ((!IsColumn(column) || c == column) && !stats[c]->computed)
+            pending.push_back(c);
+    }
+    if (pending.empty())
+        return statsMade;
+    const int first = std::max<int>(firstDataRow, 0);
+    const int last = std::min(rowCount, rows.Count());
+    for (int c : pending) {
+        stats[c]->Clear();
+        stats[c]->values.reserve(static_cast<std::size_t>(std::max(last - first, 0)));
+    }
+    // Row by row, so each row's text is visited once for all its columns.
+    for (int r = first; r < last; ++r) {
+        for (int c : pending)
+            stats[c]->AddText(rows.Cell(r, c));
+    }
+    for (int c : pending)
+        stats[c]->Calculate();
+    return statsMade;
+}
+
+StatsCalculator* FileGrid::ColumnStats(int column) {
+    CalculateStats(column);
+    if (!IsColumn(column) || column >= static_cast<int>(stats.size()))
+        return nullptr;
+    return stats[column].get();
+}
+
+bool FileGrid::HasStats(int column) const {
+    return IsColumn(column) && statsMade && column < static_cast<int>(stats.size()) &&
+           stats[column]->computed;
+}

@@ -1,0 +1,521 @@
+#include "foundation/StatsCalculator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+#include "foundation/PrintfC.h"
+#include "platform/TextCase.h"
+
+namespace {
+
+constexpr int kStatCount = 18;         // statistics 0..17, StatsKeywords order
+constexpr int kShortReportCount = 11;  // "sum" .. "nulls"
+// Characters a definition name may not hold; blanks stay.
+constexpr std::string_view kDfnBadNameChars = "//:*?<>|.!@#$%^&*()-+";
+
+bool IsBlankCode(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 1 && u <= 32;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (IsBlankCode(text.front()) || text.front() == '\0'))
+        text.remove_prefix(1);
+    while (!text.empty() && (IsBlankCode(text.back()) || text.back() == '\0'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Float keys whose unsigned order is the numeric order (negative values flipped), so that a
+// sort is well defined even when a running window pushed a NaN.
+std::uint32_t SortKey(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+
+float FromSortKey(std::uint32_t key) {
+    const std::uint32_t bits = (key & 0x80000000u) ? (key & 0x7FFFFFFFu) : ~key;
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// Ascending sort of many floats: three 11-bit radix passes over the keys, linear in n.
+void SortFloats(std::vector<float>& values) {
+    constexpr std::size_t kSmall = 256;
+    const std::size_t n = values.size();
+    if (n < kSmall) {
+        std::sort(values.begin(), values.end(),
+                  [](float a, float b) { return SortKey(a) < SortKey(b); });
+        return;
+    }
+    constexpr int kBits = 11;
+    constexpr std::uint32_t kBuckets = 1u << kBits;
+    std::vector<std::uint32_t> keys(n);
+    std::vector<std::uint32_t> scratch(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keys[i] = SortKey(values[i]);
+    for (int pass = 0; pass < 3; ++pass) {
+        const int shift = pass * kBits;
+        std::vector<std::size_t> count(kBuckets + 1, 0);
+        for (std::uint32_t k : keys)
+            ++count[((k >> shift) & (kBuckets - 1)) + 1];
+        for (std::uint32_t b = 0; b < kBuckets; ++b)
+            count[b + 1] += count[b];
+        for (std::uint32_t k : keys)
+            scratch[count[(k >> shift) & (kBuckets - 1)]++] = k;
+        keys.swap(scratch);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        values[i] = FromSortKey(keys[i]);
+}
+
+// Shell-Metzner sort of element(1..n), then the middle (or the mean of the two middle)
+// elements.
+template <typename At>
+float ShellMetznerMedian(At at, int n) {
+    if (n <= 0)
+        return 0;
+    int gap = 4;
+    while (gap <= n)
+        gap *= 2;
+    gap -= 1;
+    while (gap > 0) {
+        gap /= 2;
+        if (gap < 1)
+            break;
+        for (int i = 1; i <= n - gap; ++i) {
+            int j = i;
+            while (j > 0) {
+                if (at(j) > at(j + gap)) {
+                    std::swap(at(j), at(j + gap));
+                    j -= gap;
+                } else {
+                    j = 0;
+                }
+            }
+        }
+    }
+    if (n % 2 == 1)
+        return at((n + 1) / 2);
+    return (at(n / 2) + at(n / 2 + 1)) * 0.5f;
+}
+
+// A whole-number statistic printed with an integer format such as "%6d": the value truncated
+// toward zero, at 64 bits, so large sums keep their digits; values no integer can hold are
+// printed without decimals in the same width.
+std::string IntegerStat(float value, const std::string& format) {
+    constexpr double kInt64Limit = 9.2e18;
+    const double v = std::trunc(static_cast<double>(value));
+    if (std::isfinite(v) && std::fabs(v) < kInt64Limit) {
+        std::string wide = format;
+        wide.insert(wide.size() - 1, "ll");
+        return PrintfC(wide.c_str(), static_cast<long long>(v));
+    }
+    std::string asFloat = format;
+    asFloat.replace(asFloat.size() - 1, 1, ".0f");
+    return PrintfC(asFloat.c_str(), v);
+}
+
+}  // namespace
+
+StatsCalculator::StatsCalculator(float factor) : outlierFactor(factor) {}
+
+bool StatsCalculator::Retains(float value) const {
+    return value != ownNull && value != NullValue && value > -kValueLimit && value < kValueLimit;
+}
+
+void StatsCalculator::Add(float value, bool nullTest) {
+    ++added;
+    const bool inRange = value > -kValueLimit && value < kValueLimit;
+    if (inRange && (!nullTest || Retains(value))) {
+        values.push_back(value);
+        ++floats;
+    } else {
+        ++nulls;
+    }
+    computed = false;
+}
+
+void StatsCalculator::AddNull() {
+    ++added;
+    ++nulls;
+}
+
+void StatsCalculator::AddText(std::string_view text) {
+    ++added;
+    // One conversion serves both the value and the float test for the usual number cells;
+    // only texts that are no float need the hash and the integer test.
+    const float number = TextToFloatDef(text, NullValue);
+    const bool isNumber = number != NullValue;
+    const float v = isNumber ? number : TextToFloatOrHash(text, NullValue, true);
+
+    const std::string_view t = TrimBlanks(text);
+    width = std::max(width, static_cast<int>(t.size()));
+
+    const std::size_t dot = t.find('.');
+    const bool untrimmed = t.size() == text.size();
+    if (dot != std::string_view::npos && (untrimmed ? isNumber : IsFloatText(t))) {
+        ++floats;
+        if (t.find_first_of("Ee") == std::string_view::npos)
+            decimals = std::max(decimals, static_cast<int>(t.size() - dot - 1));
+    } else if (IsIntegerText(t)) {
+        ++ints;
+    } else {
+        ++nulls;
+        ++strings;
+        if (t.empty())
+            return;
+    }
+    decimals = std::max(decimals, 1);
+    if (Retains(v)) {
+        values.push_back(v);
+        computed = false;
+    } else {
+        ++nulls;
+    }
+}
+
+void StatsCalculator::LoadColumn(const TStringList& lines, int first, int last) {
+    values.clear();
+    const int end = last == -1 ? lines.Count() : std::min(last, lines.Count());
+    for (int i = std::max(first, 0); i < end; ++i)
+        AddText(lines[i]);
+    outliers = 0;
+    sd = 0;
+    mean = 0;
+    median = 0;
+    cv = 0;
+    computed = false;
+}
+
+void StatsCalculator::Push(float value) {
+    if (!values.empty())
+        values.erase(values.begin());
+    values.push_back(value);
+    computed = false;
+}
+
+void StatsCalculator::Clear() {
+    values.clear();
+    computed = false;
+}
+
+void StatsCalculator::CalcMinMax() {
+    float lo = 1.0e32f;
+    float hi = -1.0e32f;
+    for (float v : values) {
+        if (v < lo)
+            lo = v;
+        if (v > hi)
+            hi = v;
+    }
+    min = lo;
+    max = hi;
+}
+
+void StatsCalculator::Calculate() {
+    sumSquares = 0;
+    double total = 0;
+    double deviation = 0;
+    double m = 0;
+    double previousMean = 0;
+    int rejected = 0;
+    CalcMinMax();
+    const std::size_t n = values.size();
+    if (n > 0) {
+        for (float v : values) {
+            total += v;
+            sumSquares += static_cast<double>(v) * v;
+        }
+        sum = static_cast<float>(total);
+        if (n < 2) {
+            m = total;
+        } else {
+            m = total / static_cast<double>(n);
+            if (std::fabs(static_cast<double>(min) - max) > kFlatSpread) {
+                const double spread = sumSquares - total * total / static_cast<double>(n);
+                deviation = std::sqrt(std::max(spread, 0.0) / static_cast<double>(n - 1));
+            }
+        }
+    } else {
+        sum = 0;
+    }
+
+    const bool keepAll = outlierFactor == -1.0f;
+    for (int pass = 0; pass < kMaxRejectionPasses && deviation != 0 && m != previousMean; ++pass) {
+        previousMean = m;
+        const double low = m - deviation * outlierFactor;
+        const double high = m + deviation * outlierFactor;
+        double passSum = 0;
+        double passSquares = 0;
+        std::size_t passCount = 0;
+        rejected = 0;
+        for (float v : values) {
+            if (keepAll || (low <= v && v <= high)) {
+                ++passCount;
+                passSum += v;
+                passSquares += static_cast<double>(v) * v;
+            } else {
+                ++rejected;
+            }
+        }
+        if (passCount > 0)
+            m = passSum / static_cast<double>(passCount);
+        const double spread =
+            passCount > 0 ? passSquares - passSum * passSum / static_cast<double>(passCount) : 0;
+        if (passCount > 1 && spread > 0) {
+            deviation = std::sqrt(spread / static_cast<double>(passCount - 1));
+        } else {
+            deviation = 0;
+        }
+    }
+
+    mean = static_cast<float>(m);
+    sd = static_cast<float>(deviation);
+    cv = mean > 0 ? sd / mean * 100.0f : 0.0f;
+    outliers = rejected;
+    FormatCode();
+    computed = true;
+}
+
+float StatsCalculator::GetSum() {
+    if (!computed)
+        Calculate();
+    return sum;
+}
+
+float StatsCalculator::GetSD() {
+    if (!computed)
+        Calculate();
+    return sd;
+}
+
+float StatsCalculator::GetMean() {
+    if (!computed)
+        Calculate();
+    return mean;
+}
+
+float StatsCalculator::GetCV() {
+    if (!computed)
+        Calculate();
+    return cv;
+}
+
+int StatsCalculator::GetOutliers() {
+    if (!computed)
+        Calculate();
+    return outliers;
+}
+
+double StatsCalculator::GetSumOfSquares() {
+    if (!computed)
+        Calculate();
+    return sumSquares;
+}
+
+float StatsCalculator::GetMin() {
+    if (!computed)
+        CalcMinMax();
+    return min;
+}
+
+float StatsCalculator::GetMax() {
+    if (!computed)
+        CalcMinMax();
+    return max;
+}
+
+float StatsCalculator::Range() {
+    return GetMax() - GetMin();
+}
+
+int StatsCalculator::GetMinMax(float& minimum, float& maximum) {
+    if (!computed)
+        CalcMinMax();
+    minimum = min;
+    maximum = max;
+    return GetCount();
+}
+
+float StatsCalculator::GetMedian() {
+    SortFloats(values);
+    const std::size_t n = values.size();
+    if (n == 0) {
+        median = 0;
+    } else if (n % 2 == 1) {
+        median = values[n / 2];
+    } else {
+        median = (values[n / 2 - 1] + values[n / 2]) * 0.5f;
+    }
+    return median;
+}
+
+std::string StatsCalculator::FormatCode() {
+    if (strings > 0) {
+        kind = 2;
+        return PrintfC("A%d", width + 2);
+    }
+    if (floats > 0) {
+        kind = 1;
+        return PrintfC("F%d.%d", width + 1, decimals);
+    }
+    if (ints > 0) {
+        kind = 0;
+        return PrintfC("I%d", width + 1);
+    }
+    return "";
+}
+
+std::string StatsCalculator::PrintfFormat() {
+    FormatCode();
+    switch (kind) {
+        case 0:
+            return PrintfC("%s%d%s", "%", width + 1, "d");
+        case 1:
+            return PrintfC("%s%d.%df", "%", width + 1, decimals);
+        default:
+            return PrintfC(" %s%d%s", "%-", width + 1, "s");
+    }
+}
+
+std::string StatsCalculator::NullText() {
+    if (strings > 0) {
+        kind = 2;
+        return "";
+    }
+    if (floats > 0) {
+        kind = 1;
+        const int whole = std::max(width - decimals - 1, 0);
+        return "-" + std::string(static_cast<std::size_t>(whole), '9') + "." +
+               std::string(static_cast<std::size_t>(std::max(decimals, 0)), '9');
+    }
+    if (ints > 0) {
+        kind = 0;
+        return "-" + std::string(static_cast<std::size_t>(width), '9');
+    }
+    return "";
+}
+
+std::string StatsCalculator::StatText(int number) {
+    const std::string format = PrintfFormat();
+    // "sum", "median", "min", "max" and "range" print in the column's own format.
+    auto ownFormat = [&](float v) {
+        if (kind == 1)
+            return PrintfC(format.c_str(), static_cast<double>(v));
+        if (kind == 2)
+            return PrintfC("%.3f", static_cast<double>(v));
+        return IntegerStat(v, format);
+    };
+    // "sd", "cv" and "mean" print in the column's format only for floats.
+    auto spreadFormat = [&](float v) {
+        if (kind == 1)
+            return PrintfC(format.c_str(), static_cast<double>(v));
+        return PrintfC("%.3f", static_cast<double>(v));
+    };
+    switch (number) {
+        case 0:
+            return ownFormat(GetSum());
+        case 1:
+            return spreadFormat(GetSD());
+        case 2:
+            return spreadFormat(GetCV());
+        case 3:
+            return spreadFormat(GetMean());
+        case 4:
+            return ownFormat(GetMedian());
+        case 5:
+            return values.empty() ? std::string() : ownFormat(GetMin());
+        case 6:
+            return values.empty() ? std::string() : ownFormat(GetMax());
+        case 7:
+            return values.empty() ? std::string() : ownFormat(Range());
+        case 8:
+            return PrintfC("%d", GetOutliers());
+        case 9:
+            return PrintfC("%d", GetCount());
+        case 10:
+            return PrintfC("%d", GetNulls());
+        case 11:
+            return PrintfC("%d", added);
+        case 12:
+            return PrintfC("%d", width);
+        case 13:
+            return PrintfC("%d", decimals);
+        case 14:
+            return PrintfC("%d", floats);
+        case 15:
+            return PrintfC("%d", ints);
+        case 16:
+            return PrintfC("%d", strings);
+        case 17:
+            return UpperCase(TypeNames[kind]);
+        default:
+            return "unknown!";
+    }
+}
+
+std::unique_ptr<TStringList> StatsCalculator::Report(bool all) {
+    auto report = std::make_unique<TStringList>();
+    const int count = all ? kStatCount : kShortReportCount;
+    for (int i = 0; i < count; ++i) {
+        const std::string text = StatText(i);
+        report->Add(PrintfC("%-9s: %12s", StatsKeywords[i], text.c_str()));
+    }
+    return report;
+}
+
+std::string StatsCalculator::DfnDefinition(int number, const std::string& fieldName,
+                                           const std::string& extra) {
+    std::string clean = fieldName;
+    for (char& c : clean) {
+        if (kDfnBadNameChars.find(c) != std::string_view::npos)
+            c = '_';
+    }
+    std::string line = PrintfC("DEFN %d ST=RECD,RT=;", number) + clean + ":" + FormatCode();
+    const std::string nullText = NullText();
+    if (!nullText.empty())
+        line += ":" + nullText;
+    if (!extra.empty())
+        line += "," + extra;
+    line += ",NAME=" + clean;
+    return line;
+}
+
+FieldType StatsCalculator::GetFieldType() {
+    constexpr int kChar = 1;
+    constexpr int kInteger = 2;
+    constexpr int kDecimal = 4;
+    FieldType field;
+    if (strings > 0) {
+        field.type = kChar;
+    } else if (floats > 0) {
+        field.type = kDecimal;
+    } else if (ints > 0) {
+        field.type = kInteger;
+    } else {
+        // Nothing was counted: a one-character text field holds whatever comes later.
+        field.type = kChar;
+    }
+    field.SetName(name);
+    field.width = field.type == kChar ? std::max(width, 1) : width;
+    field.precision = decimals;
+    return field;
+}
+
+float Median(float* p, int n) {
+    if (p == nullptr)
+        return 0;
+    return ShellMetznerMedian([p](int i) -> float& { return p[i]; }, n);
+}
+
+float Median(std::span<float> values) {
+    return ShellMetznerMedian([&values](int i) -> float& { return values[i - 1]; },
+                              static_cast<int>(values.size()));
+}

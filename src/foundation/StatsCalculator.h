@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/FieldType.h"
+#include "platform/TStringList.h"
+
+// Statistics of one column of values: a table column, a grid, a polygon's cells or a running
+// window of a plot. Values arrive as numbers (Add) or as cell texts (AddText), which are also
+// classified as floats, integers or strings to give the column's type and formats.
+class StatsCalculator {
+  public:
+    // The rejection loop ends after this many passes even if the mean still moves.
+    static constexpr int kMaxRejectionPasses = 100;
+    // Magnitude from which a value is no value at all.
+    static constexpr float kValueLimit = 1e30f;
+    // Spreads up to this are treated as no spread (no deviation).
+    static constexpr double kFlatSpread = 0.0001;
+
+    explicit StatsCalculator(float outlierFactor);
+
+    std::vector<float> values;  // retained values in arrival order (GetMedian sorts them)
+    float sd = 0;
+    float mean = 0;
+    float median = 0;
+    float cv = 0;  // percent
+    float min = 1.0e32f;
+    float max = -1.0e32f;
+    float sum = 0;
+    int outliers = 0;
+    int nulls = 0;
+    float outlierFactor;  // -1 keeps every value
+    double sumSquares = 0;
+    bool computed = false;
+    float ownNull = -1.0e32f;
+    int width = 0;     // longest trimmed text
+    int decimals = 0;  // most digits after the point of a float text
+    int floats = 0;
+    int ints = 0;
+    int strings = 0;
+    unsigned char kind = 1;  // 0 integer, 1 float, 2 string: an index into TypeNames
+    std::string name;
+    // Items given to the calculator (values, nulls and texts), each counted once.
+    int added = 0;
+
+    void Add(float value, bool nullTest);
+    void AddNull();
+    void AddText(std::string_view text);
+    // AddText for the items first..last-1 (last -1: to the end) after removing all values.
+    void LoadColumn(const TStringList& lines, int first, int last);
+    // Drops the oldest value and appends `value` (a running window); on an empty list it
+    // only appends.
+    void Push(float value);
+    void Clear();
+
+    float GetSum();
+    float GetSD();
+    float GetMean();
+    float GetCV();
+    int GetOutliers();
+    double GetSumOfSquares();
+    float GetMin();
+    float GetMax();
+    float Range();
+    int GetMinMax(float& minimum, float& maximum);
+    int GetCount() const { return static_cast<int>(values.size()); }
+    int GetNulls() const { return nulls; }
+    float GetMedian();
+
+    void Calculate();
+    void CalcMinMax();
+
+    // Statistic `number` (StatsKeywords order) as text; "unknown!" outside 0..17.
+    std::string StatText(int number);
+    // "%-9s: %12s" lines of statistics 0..10, or 0..17 with `all`.
+    std::unique_ptr<TStringList> Report(bool all);
+    std::string FormatCode();
+    std::string PrintfFormat();
+    std::string NullText();
+    // One ASCII-GDF definition line, e.g.
+    // "DEFN 1 ST=RECD,RT=;Easting:F10.2:-999999.99,NAME=Easting".
+    std::string DfnDefinition(int number, const std::string& fieldName, const std::string& extra);
+    FieldType GetFieldType();
+
+  private:
+    bool Retains(float value) const;
+};
+
+// Median of p[1..n] (p[0] is not read); leaves p[1..n] sorted ascending.
+float Median(float* p, int n);
+// The same over a whole span, zero-based; leaves it sorted ascending.
+float Median(std::span<float> values);

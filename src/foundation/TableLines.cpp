@@ -1,0 +1,159 @@
+#include "foundation/TableLines.h"
+
+#include <sys/stat.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/TextLines.h"
+
+void TableLines::SetString(int index, std::string_view text) {
+    if (index < 0 || index >= Count())
+        return;
+    m_lines[index] = Keep(text);
+}
+
+int TableLines::Add(std::string_view text) {
+    m_lines.push_back(Keep(text));
+    return Count() - 1;
+}
+
+void TableLines::Insert(int index, std::string_view text) {
+    index = std::clamp(index, 0, Count());
+    m_lines.insert(m_lines.begin() + index, Keep(text));
+}
+
+void TableLines::Delete(int index) {
+    if (index < 0 || index >= Count())
+        return;
+    m_lines.erase(m_lines.begin() + index);
+}
+
+void TableLines::DeleteRange(int first, int count) {
+    first = std::clamp(first, 0, Count());
+    count = std::clamp(count, 0, Count() - first);
+    m_lines.erase(m_lines.begin() + first, m_lines.begin() + first + count);
+}
+
+void TableLines::DeleteMarked(const std::vector<char>& drop) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (i < drop.size() && drop[i])
+            continue;
+        m_lines[kept++] = m_lines[i];
+    }
+    m_lines.resize(kept);
+}
+
+void TableLines::Clear() {
+    m_lines.clear();
+    // Rows made from the old lines keep the old pool alive through their own link.
+    m_pool = std::make_shared<TextPool>();
+}
+
+std::string TableLines::Text() const {
+    std::size_t total = 0;
+    for (std::string_view line : m_lines)
+        total += line.size() + kCrLf.size();
+    std::string out;
+    out.reserve(total);
+    for (std::string_view line : m_lines) {
+        out.append(line);
+        out.append(kCrLf);
+    }
+    return out;
+}
+
+void TableLines::SetText(std::string_view text) {
+    Clear();
+    const std::string_view kept = Keep(text);
+    ForEachLine(kept, [this](std::string_view line) { m_lines.push_back(line); });
+}
+
+void TableLines::AdoptFileText(std::string text) {
+    Clear();
+    const std::string_view kept = m_pool->Keep(std::move(text));
+    const std::string_view body = StripUtf8Bom(kept);
+    // One line per line break is a close upper bound, and saves the regrowth copies.
+    m_lines.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) + 1);
+    ForEachLine(body, [this](std::string_view line) { m_lines.push_back(line); });
+}
+
+void TableLines::Assign(const TStringList& list) {
+    Clear();
+    m_lines.reserve(static_cast<std::size_t>(list.Count()));
+    for (const TStringList::Item& item : list)
+        m_lines.push_back(Keep(item.text));
+}
+
+TStringList TableLines::ToList() const {
+    TStringList list;
+    list.Reserve(Count());
+    for (std::string_view line : m_lines)
+        list.Add(std::string(line));
+    return list;
+}
+
+Status TableLines::LoadFromFile(const std::string& path) {
+    std::string text;
+    std::string error;
+    if (!ReadFileText(path, text, error)) {
+        Clear();
+        return Status::Fail(error);
+    }
+    AdoptFileText(std::move(text));
+    return Status::Ok();
+}
+
+Status TableLines::SaveToFile(const std::string& path) const {
+    std::string error;
+    if (!WriteWholeFileAtomic(path, Text(), error))
+        return Status::Fail(error);
+    return Status::Ok();
+}
+
+bool IsReadableTableFile(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    // A pipe or a device would block the reader or never end.
+    if (!S_ISREG(info.st_mode)) {
+        error = std::string("Cannot read \"") + path + "\": it is not a regular file";
+        return false;
+    }
+    return true;
+}
+
+bool ReadFileText(const std::string& path, std::string& text, std::string& error) {
+    text.clear();
+    if (!IsReadableTableFile(path, error))
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fileno(f), &info) == 0 && info.st_size > 0)
+        text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t used = 0;
+    while (used < text.size()) {
+        const std::size_t got = std::fread(text.data() + used, 1, text.size() - used, f);
+        if (got == 0)
+            break;
+        used += got;
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        text.clear();
+        error = std::string("Cannot read file \"") + path + "\"";
+        return false;
+    }
+    // A file that shrank while being read keeps what was there.
+    text.resize(used);
+    return true;
+}

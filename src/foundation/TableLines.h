@@ -1,0 +1,82 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Status.h"
+#include "platform/TStringList.h"
+
+// An append-only store of texts whose addresses never change, so that the lines and cells
+// of a table can be views into it. A table file is kept as one text; edits add new texts.
+class TextPool {
+  public:
+    std::string_view Keep(std::string text) {
+        m_texts.push_back(std::move(text));
+        return m_texts.back();
+    }
+
+  private:
+    std::deque<std::string> m_texts;
+};
+
+// The lines of a table file, with the list operations a table's raw lines need. The whole
+// file stays one text and each line is a view into it, so millions of lines cost a few
+// bytes each; a line set or added later is kept in the same pool. Views handed out stay
+// valid as long as the pool lives, which the table's rows share (see TableRows).
+class TableLines {
+  public:
+    TableLines() : m_pool(std::make_shared<TextPool>()) {}
+
+    int Count() const { return static_cast<int>(m_lines.size()); }
+    bool Empty() const { return m_lines.empty(); }
+    std::string_view operator[](int index) const { return m_lines[index]; }
+    std::string Strings(int index) const { return std::string(m_lines[index]); }
+
+    void SetString(int index, std::string_view text);
+    int Add(std::string_view text);
+    void Insert(int index, std::string_view text);
+    void Delete(int index);
+    // Removes `count` lines from `first` on.
+    void DeleteRange(int first, int count);
+    // Removes every line whose entry in `drop` is non-zero, in one pass.
+    void DeleteMarked(const std::vector<char>& drop);
+    void Clear();
+    void Reserve(int count) { m_lines.reserve(static_cast<std::size_t>(count)); }
+
+    // Keeps the lines for which `remove(line)` is false, in order.
+    template <typename Predicate>
+    void RemoveIf(Predicate remove) {
+        std::erase_if(m_lines, remove);
+    }
+
+    // Every line followed by CR LF.
+    std::string Text() const;
+    // Splits at CR LF, LF or CR; no empty line after a final line break.
+    void SetText(std::string_view text);
+    // Takes over a whole file's text: a UTF-8 byte-order mark is dropped, then SetText.
+    void AdoptFileText(std::string text);
+
+    void Assign(const TStringList& list);
+    TStringList ToList() const;
+
+    Status LoadFromFile(const std::string& path);
+    // Every line followed by CR LF, written atomically.
+    Status SaveToFile(const std::string& path) const;
+
+    const std::shared_ptr<TextPool>& Pool() const { return m_pool; }
+
+  private:
+    std::string_view Keep(std::string_view text) { return m_pool->Keep(std::string(text)); }
+
+    std::shared_ptr<TextPool> m_pool;
+    std::vector<std::string_view> m_lines;
+};
+
+// Reads a whole file into one text sized from the file, so that a large table is read
+// without the copies of a growing buffer; false with `error` set on failure.
+bool ReadFileText(const std::string& path, std::string& text, std::string& error);
+// True when `path` is a plain file (not a pipe or device, which could block a reader).
+bool IsReadableTableFile(const std::string& path, std::string& error);

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+
+namespace {
+
+const char* const kSyntheticLas =
+    "~VERSION INFORMATION\r\n"
+    " VERS.   2.0 : CWLS LOG ASCII STANDARD\r\n"
+    "~WELL INFORMATION\r\n"
+    " NULL.   -1234.5 : NULL VALUE\r\n"
+    "~CURVE INFORMATION\r\n"
+    "#MNEM.UNIT   API CODE   :DESCRIPTION\r\n"
+    " DEPT.M                 : 1 DEPTH\r\n"
+    " GR  .GAPI   45 310     : 2 GAMMA\r\n"
+    " RES .OHMM              : 3 RESISTIVITY\r\n"
+    "~PARAMETER INFORMATION\r\n"
+    " BHT .DEGC   35.5       : BOTTOM HOLE TEMPERATURE\r\n"
+    "~A  DEPTH GR RES\r\n"
+    "100.0  50.0  2.5\r\n"
+    "# a comment inside the data\r\n"
+    "100.5  -1234.5  3.5  99\r\n";
+
+TEST(FileGridLas, NamesUnitsNullAndData) {
+    FileGrid table(WriteTestFile("well.las", kSyntheticLas));
+    ASSERT_TRUE(table.isLas);
+    EXPECT_FLOAT_EQ(table.cellNull, -1234.5f);
+    EXPECT_EQ(table.columnCount, 3);  // the curves, although a data row holds four values
+    EXPECT_EQ(table.rowCount, 4);
+    EXPECT_EQ(table.headerRow, 0);
+    EXPECT_EQ(table.firstDataRow, 2);
+    EXPECT_EQ(table.rows[0].Cells(), (std::vector<std::string>{"DEPT", "GR", "RES"}));
+    // A unit followed by API codes gives several cells of the unit row.
+    EXPECT_EQ(table.rows[1].Cells(), (std::vector<std::string>{"M", "GAPI", "45", "310", "OHMM"}));
+    EXPECT_EQ(table.GetCell(0, 3), "100.5");
+    EXPECT_EQ(table.headerLines->Count(), 12);
+    EXPECT_TRUE(table.IsNull(1, 3));
+    // Statistics are made by the parse; the LAS null is no value.
+    ASSERT_TRUE(table.HasStats(1));
+    EXPECT_EQ(table.stats[1]->GetCount(), 1);
+}
+
+TEST(FileGridLas, ParsingAgainGivesTheSameTable) {
+    FileGrid table(WriteTestFile("well.las", kSyntheticLas));
+    const std::vector<std::string> before = table.rows[2].Cells();
+    table.PutCell(3, 0, "EXTRA");
+    table.Parse();
+    ASSERT_EQ(table.rowCount, 4);
+    EXPECT_FLOAT_EQ(table.cellNull, -1234.5f);
+    EXPECT_EQ(table.firstDataRow, 2);
+    EXPECT_EQ(table.rows[2].Cells(), before);
+    EXPECT_EQ(table.columnCount, 4);
+    EXPECT_EQ(table.GetCell(3, 0), "EXTRA");
+    EXPECT_TRUE(table.HasStats(0));
+}
+
+TEST(FileGridLas, MissingSectionsGiveAnEmptyTableAndAMessage) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"~VERSION\r\n VERS. 2.0 :\r\n~A\r\n1 2\r\n", "no ~CURVE section"},
+        {"~VERSION\r\n~CURVE\r\n DEPT.M :\r\n1 2\r\n", "no ~A (data) section"},
+    };
+    for (const Case& c : cases) {
+        TestUi().Expect(UiKind::Message, c.message);
+        FileGrid table(WriteTestFile("bad.las", c.text));
+        EXPECT_EQ(table.rowCount, 0) << c.message;
+        EXPECT_EQ(table.columnCount, 0) << c.message;
+        TestUi().VerifyAndReset();
+    }
+}
+
+TEST(FileGridLas, RealLogs) {
+    struct Case {
+        const char* file;
+        int curves;
+        int dataRows;
+        float null;
+        const char* firstName;
+    };
+    const Case cases[] = {
+        {"las/sample_2.0.las", 8, 3, -999.25f, "DEPT"},
+        {"las/sample_2.0_minimal.las", 8, 2, -999.25f, "DEPT"},
+        {"las/6038187_v1.2_short.las", 9, 121, -99999.0f, "DEPT"},
+        {"las/skip_data_section_comments.las", 6, 4, -999.25f, "ETIM"},
+        // Wrapped logs load line by line, without failing.
+        {"las/sample_2.0_wrapped.las", 36, 12, -999.25f, "DEPT"},
+        {"las/1001178549.las", 27, 26, -999.25f, "DEPT"},
+    };
+    for (const Case& c : cases) {
+        FileGrid table(RealDataPath(c.file));
+        EXPECT_EQ(table.columnCount, c.curves) << c.file;
+        EXPECT_EQ(table.rowCount - table.firstDataRow, c.dataRows) << c.file;
+        EXPECT_FLOAT_EQ(table.cellNull, c.null) << c.file;
+        EXPECT_EQ(table.GetCell(0, 0), c.firstName) << c.file;
+    }
+    FileGrid log(RealDataPath("las/6038187_v1.2_short.las"));
+    EXPECT_FLOAT_EQ(log.ColumnStats(0)->GetMin(), 12.0f);
+    EXPECT_FLOAT_EQ(log.ColumnStats(0)->GetMax(), 18.0f);
+    EXPECT_EQ(log.ColumnStats(0)->GetNulls(), 0);
+}
+
+std::string Definitions(const std::string& body) {
+    return "DEFN   ST=RECD,RT=COMM;RT:A4;COMMENTS:A76\r\n" + body +
+           "DEFN 9 ST=RECD,RT=;END DEFN\r\n";
+}
+
+TEST(FileGridGdf, DefinitionsWithRepeatCounts) {
+    const std::string dfn = Definitions(
+        "DEFN 1 ST=RECD,RT=;ID:I5:NAME=id\r\n"
+        "DEFN 2 ST=RECD,RT=;MAG:5F8.2:UNITS=nT\r\n"
+        "DEFN 3 ST=RECD,RT=; cond : 30E15.6 : UNITS = S/m\r\n"
+        "DEFN 4 ST=RECD,RT=;CH:100I4:\r\n"
+        "DEFN 5 ST=RECD,RT=;NOTE:A12\r\n");
+    FileGrid table(WriteTestFile("survey.dfn", dfn));
+    ASSERT_TRUE(table.isDefinition);
+    const TStringList& names = *table.columnNames;
+    ASSERT_EQ(names.Count(), 1 + 5 + 30 + 100 + 1);
+    EXPECT_EQ(names[0], "ID");
+    EXPECT_EQ(names[1], "MAG_1");
+    EXPECT_EQ(names[5], "MAG_5");
+    EXPECT_EQ(names[6], "cond_01");
+    EXPECT_EQ(names[35], "cond_30");
+    EXPECT_EQ(names[36], "CH_001");
+    EXPECT_EQ(names[135], "CH_100");
+    EXPECT_EQ(names[136], "NOTE");
+    const TStringList& formats = *table.columnFormats;
+    ASSERT_EQ(formats.Count(), names.Count());
+    EXPECT_EQ(formats[1], "F8.2");
+    EXPECT_EQ(formats[6], "E15.6");
+    EXPECT_EQ(formats[136], "");  // no second ":", so no format
+    const auto* field = dynamic_cast<const FieldType*>(formats.Objects(6));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->name, "cond_01");
+    EXPECT_EQ(field->width, 15);
+    EXPECT_EQ(field->precision, 6);
+
+    table.Parse();  // a second parse does not repeat the definitions
+    EXPECT_EQ(table.columnNames->Count(), 137);
+    EXPECT_EQ(table.columnFormats->Count(), 137);
+}
+
+TEST(FileGridGdf, DataTakesItsNamesFromTheDefinitionFirst) {
+    WriteTestFile("a.dfn",
+                  Definitions("DEFN 1 ST=RECD,RT=;X:F8.1\r\nDEFN 2 ST=RECD,RT=;Y:F8.1\r\n"));
+    WriteTestFile("a.nam", "P\r\nQ\r\n");
+    FileGrid withBoth(WriteTestFile("a.dat", " 1.0 2.0\r\n 3.0 4.0\r\n"));
+    EXPECT_TRUE(withBoth.hasDefinition);
+    EXPECT_EQ(withBoth.rows[0].Cells(), (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(withBoth.rowCount, 3);
+    EXPECT_EQ(withBoth.columnFormats->Count(), 2);
+
+    WriteTestFile("b.nam", "P\r\nQ\r\n");
+    FileGrid namesOnly(WriteTestFile("b.DAT", "1 2\r\n"));
+    EXPECT_TRUE(namesOnly.hasDefinition);
+    EXPECT_EQ(namesOnly.rows[0].Cells(), (std::vector<std::string>{"P", "Q"}));
+    EXPECT_EQ(namesOnly.columnFormats->Count(), 0);
+
+    // A definition without names leaves the data unnamed; the name file is not tried.
+    WriteTestFile("c.dfn", "DEFN 1 ST=RECD,RT=DATA;X:F8.1\r\n");
+    WriteTestFile("c.nam", "P\r\n");
+    FileGrid unnamed(WriteTestFile("c.dat", "1 2\r\n"));
+    EXPECT_FALSE(unnamed.hasDefinition);
+    EXPECT_EQ(unnamed.rowCount, 1);
+
+    // A definition file loaded itself gets no sibling attached.
+    FileGrid definition(TestFolder() + "a.dfn");
+    EXPECT_EQ(definition.columnNames->Count(), 2);
+    EXPECT_FALSE(definition.hasDefinition);
+}
+
+TEST(FileGridGdf, RealDataFiles) {
+    FileGrid gravity(RealDataPath("gdf/Example_Gravity_Springfield_1989.dat"));
+    EXPECT_TRUE(gravity.hasDefinition);
+    EXPECT_EQ(gravity.rows[0].Count(), 13);
+    EXPECT_EQ(gravity.rowCount, 57);  // names and 56 records; the empty last line is no row
+    EXPECT_EQ(gravity.columnCount, 13);
+    EXPECT_EQ(gravity.GetCell(0, 0), "STATION");
+
+    FileGrid aem(RealDataPath("gdf/AusAEM_02_NT&WA_AEM_Tranche1_GA_vsum_inversion.dat"));
+    EXPECT_EQ(aem.rows[0].Count(), 188);
+    EXPECT_EQ(aem.columnCount, 188);
+    EXPECT_EQ(aem.rowCount, 101);
+    int easting = -1;
+    ASSERT_TRUE(aem.FindColumn("easting", easting, 0, false));
+    EXPECT_NEAR(aem.ColumnStats(easting)->GetMin(), 269240.2f, 0.05f);
+    EXPECT_NEAR(aem.ColumnStats(easting)->GetMax(), 269242.6f, 0.05f);
+
+    FileGrid mag(RealDataPath("gdf/Example_Mag_Gondwana_200Ma.dat"));
+    EXPECT_FALSE(mag.hasDefinition);
+    EXPECT_EQ(mag.rowCount, 254);
+    EXPECT_EQ(mag.columnCount, 18);
+
+    FileGrid ground(RealDataPath("gdf/Example_GroundMag_Bedrock_6000BC.dat"));
+    EXPECT_FALSE(ground.hasDefinition);
+    EXPECT_EQ(ground.rowCount, 304);
+    int nulls = 0;
+    for (int r = 0; r < ground.rowCount; ++r)
+        nulls += ground.IsNull(6, r) ? 1 : 0;
+    EXPECT_EQ(nulls, 7);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+
+namespace {
+
+std::vector<std::string> RowCells(const FileGrid& table, int row) {
+    return table.rows[row].Cells();
+}
+
+TEST(FileGridLoad, DelimiterSettingsAndTheirPrecedence) {
+    const std::string path = WriteTestFile("mixed.txt", "a\tb,c;d e\r\n");
+    struct Case {
+        const char* name;
+        bool tab, strict, custom;
+        const char* delimiter;
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {"default comma text", false, false, false, "", {"a", "b", "c;d", "e"}},
+        {"tab", true, false, false, "", {"a", "b,c;d e"}},
+        {"strict comma", false, true, false, "", {"a\tb", "c;d e"}},
+        {"custom", false, false, true, ";x", {"a\tb,c", "d e"}},
+        {"custom without delimiter falls back", false, false, true, "", {"a", "b", "c;d", "e"}},
+        {"tab beats strict comma", true, true, true, ";", {"a", "b,c;d e"}},
+        {"strict comma beats custom", false, true, true, ";", {"a\tb", "c;d e"}},
+    };
+    for (const Case& c : cases) {
+        FileGrid table;
+        table.tabDelimited = c.tab;
+        table.strictComma = c.strict;
+        table.customDelimited = c.custom;
+        table.customDelimiter = c.delimiter;
+        table.LoadFile(path);
+        ASSERT_EQ(table.rowCount, 1) << c.name;
+        EXPECT_EQ(RowCells(table, 0), c.cells) << c.name;
+        EXPECT_EQ(table.columnCount, static_cast<int>(c.cells.size())) << c.name;
+    }
+}
+
+TEST(FileGridLoad, LinesRowsAndLineEnds) {
+    // CR LF, LF and CR ends; an empty middle line; an empty last line; a byte-order mark.
+    FileGrid table(
+        WriteTestFile("lines.csv", "\xEF\xBB\xBFh1,h2\r\n1,2\n\n3,\"x \"\"y\"\"\"\r\r\n"));
+    ASSERT_EQ(table.rawLines->Count(), 5);
+    EXPECT_EQ((*table.rawLines)[0], "h1,h2");
+    EXPECT_EQ(table.rowCount, 4);  // the empty last line makes no row
+    EXPECT_EQ(table.rows[2].Count(), 0);
+    EXPECT_EQ(table.GetCell(1, 3), "x \"y\"");
+    EXPECT_EQ(table.GetCell(5, 3), "");
+    EXPECT_EQ(table.GetCell(0, 9), "");
+    EXPECT_EQ(table.GetLine(9), "");
+    EXPECT_EQ(table.fileName, "lines.csv");
+    EXPECT_EQ(table.baseName, "lines");
+    EXPECT_EQ(table.extension, ".csv");
+    EXPECT_EQ(table.folder, TestFolder());
+    EXPECT_EQ(table.headerRow, 0);
+    EXPECT_EQ(table.firstDataRow, 1);
+}
+
+TEST(FileGridLoad, MissingFileGivesAnEmptyTableSilently) {
+    FileGrid table("nowhere.csv");
+    EXPECT_EQ(table.rowCount, 0);
+    EXPECT_EQ(table.columnCount, 0);
+    EXPECT_EQ(table.filePath, "nowhere.csv");
+}
+
+TEST(FileGridLoad, UnreadableFileIsReported) {
+    const std::string path = TestFolder() + "pipe.csv";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    TestUi().Expect(UiKind::TimedMessage, "Exception: ");
+    FileGrid table(path);
+    EXPECT_EQ(table.rowCount, 0);
+    ASSERT_EQ(TestUi().Log().size(), 1u);
+    EXPECT_EQ(TestUi().Log()[0].caption, "Problem Reading File");
+    EXPECT_NE(TestUi().Log()[0].text.find("\r\n" + path), std::string::npos);
+}
+
+TEST(FileGridLoad, HeaderOnlyKeepsEachLinesOwnText) {
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "\"Sample ID\"\tline " + std::to_string(i) + "\r\n";
+    const std::string path = WriteTestFile("log.las", text);
+    FileGrid table;
+    table.headerOnly = true;
+    table.tabDelimited = true;
+    table.LoadFile(path);
+    EXPECT_FALSE(table.isLas);
+    ASSERT_EQ(table.rawLines->Count(), 10);
+    EXPECT_EQ((*table.rawLines)[9], "\"Sample ID\"\tline 9");
+    EXPECT_EQ(RowCells(table, 0), (std::vector<std::string>{"Sample ID", "line 0"}));
+
+    FileGrid empty;
+    empty.headerOnly = true;
+    empty.LoadFile(WriteTestFile("empty.txt", ""));
+    EXPECT_EQ(empty.rawLines->Count(), 1);
+    EXPECT_EQ(empty.rowCount, 0);
+}
+
+TEST(FileGridLoad, NullsAndNumbers) {
+    FileGrid table(WriteTestFile("nulls.csv", "a,b,c\n-99999.99,,12.5\n"));
+    EXPECT_TRUE(table.IsNull(0, 1));
+    EXPECT_FALSE(table.IsNull(1, 1));  // an empty cell reads as -99999.0, not the null
+    EXPECT_FLOAT_EQ(table.CellAsFloat(1, 1), -99999.0f);
+    EXPECT_FLOAT_EQ(table.CellAsFloat(2, 1), 12.5f);
+    EXPECT_FLOAT_EQ(table.CellAsFloat(0, 0), -99999.0f);
+    EXPECT_TRUE(table.IsRow(1));
+    EXPECT_FALSE(table.IsRow(2));
+    EXPECT_TRUE(table.IsColumn(2));
+    EXPECT_FALSE(table.IsColumn(3));
+}
+
+TEST(FileGridLoad, StatisticsOnDemandAndAfterReparse) {
+    FileGrid table(WriteTestFile("s.txt", "x;y\n1;2.5\n3;-99999.99\n5;abc\n"));
+    EXPECT_FALSE(table.HasStats(0));
+    StatsCalculator* x = table.ColumnStats(0);
+    ASSERT_NE(x, nullptr);
+    EXPECT_TRUE(table.HasStats(0));
+    EXPECT_EQ(x->name, "x;y");
+    EXPECT_EQ(x->strings, 3);  // "1;2.5" is no number under the comma rule
+
+    table.customDelimited = true;
+    table.customDelimiter = ";";
+    table.Parse();
+    EXPECT_FALSE(table.statsMade);
+    EXPECT_EQ(table.columnCount, 2);
+    ASSERT_TRUE(table.CalculateStats(-1));
+    ASSERT_EQ(table.stats.size(), 2u);
+    StatsCalculator* y = table.ColumnStats(1);
+    EXPECT_EQ(y->name, "y");
+    EXPECT_EQ(y->GetCount(), 2);  // the table null is no value; "abc" hashes to a value
+    EXPECT_EQ(y->strings, 1);
+    EXPECT_EQ(y->nulls, 2);
+}
+
+TEST(FileGridLoad, GridRoundTripKeepsCells) {
+    TStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(2);
+    grid.Rows[0].SetCommaText("\"Sample ID\",\"a,b\",q\"");
+    grid.Rows[1].SetCommaText("1,,3");
+    FileGrid table;
+    table.LoadFromGrid(grid);
+    EXPECT_EQ(table.rowCount, 2);
+    EXPECT_EQ(table.columnCount, 3);
+    EXPECT_EQ((*table.rawLines)[0], "\"Sample ID\",\"a,b\",\"q\"\"\"");
+    table.Parse();  // the raw lines give the same cells back
+    EXPECT_EQ(RowCells(table, 0), (std::vector<std::string>{"Sample ID", "a,b", "q\""}));
+    EXPECT_EQ(RowCells(table, 1), (std::vector<std::string>{"1", "", "3"}));
+
+    TStringGrid copy;
+    table.ToStringGrid(copy);
+    EXPECT_EQ(copy.ColCount(), 3);
+    EXPECT_EQ(copy.RowCount(), 2);
+    EXPECT_EQ(copy.Cell(0, 0), "Sample ID");
+    EXPECT_EQ(copy.Cell(2, 1), "3");
+}
+
+TEST(FileGridLoad, RealFiles) {
+    FileGrid bom;
+    bom.strictComma = true;
+    bom.LoadFile(RealDataPath("csv/csv_with_utf8_bom.csv"));
+    ASSERT_EQ(bom.rowCount, 3);
+    EXPECT_EQ(bom.GetCell(0, 0), "id");
+    EXPECT_EQ(bom.rows[1].Count(), 4);
+
+    FileGrid gravity(RealDataPath("csv/sample_point_gravity.csv"));
+    EXPECT_EQ(gravity.rowCount, 53);
+    EXPECT_EQ(gravity.rows[3].Count(), 4);
+
+    FileGrid stations;
+    stations.tabDelimited = true;
+    stations.LoadFile(RealDataPath("csv/MET_TEM_coordinates.txt"));
+    EXPECT_EQ(stations.rowCount, 26);
+    EXPECT_EQ(stations.columnCount, 6);             // the doubled tab of MET18
+    EXPECT_EQ(stations.GetCell(1, 0).back(), ' ');  // strict keeps "Latitude "
+
+    FileGrid lattice(RealDataPath("csv/grid.csv"));
+    ASSERT_EQ(lattice.rowCount, 400);
+    StatsCalculator* z = lattice.ColumnStats(2);
+    EXPECT_FLOAT_EQ(z->GetMin(), 74);
+    EXPECT_FLOAT_EQ(z->GetMax(), 255);
+}
+
+}  // namespace

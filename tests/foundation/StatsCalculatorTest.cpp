@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "foundation/StatsCalculator.h"
+
+namespace {
+
+StatsCalculator FromValues(float factor, std::initializer_list<float> values) {
+    StatsCalculator s(factor);
+    for (float v : values)
+        s.Add(v, false);
+    return s;
+}
+
+TEST(StatsCalculator, OutlierFactorsOnTheDocumentedValues) {
+    struct Case {
+        float factor;
+        float sd;
+        int outliers;
+    };
+    const Case cases[] = {{3.0f, 43.6177f, 0}, {-1.0f, 43.6177f, 0}, {0.0f, 0.0f, 5}};
+    for (const Case& c : cases) {
+        StatsCalculator s = FromValues(c.factor, {1, 2, 3, 4, 100});
+        EXPECT_FLOAT_EQ(s.GetMean(), 22.0f) << c.factor;
+        EXPECT_NEAR(s.GetSD(), c.sd, 1e-3) << c.factor;
+        EXPECT_EQ(s.GetOutliers(), c.outliers) << c.factor;
+        EXPECT_FLOAT_EQ(s.GetSum(), 110.0f);
+        EXPECT_DOUBLE_EQ(s.GetSumOfSquares(), 10030.0);
+    }
+}
+
+TEST(StatsCalculator, ZeroMeanNeverEntersTheRejectionLoop) {
+    for (float factor : {-1.0f, 0.0f, 3.0f}) {
+        StatsCalculator s = FromValues(factor, {-1, 1});
+        EXPECT_FLOAT_EQ(s.GetMean(), 0.0f);
+        EXPECT_NEAR(s.GetSD(), std::sqrt(2.0f), 1e-6);
+        EXPECT_EQ(s.GetOutliers(), 0);
+        EXPECT_FLOAT_EQ(s.GetCV(), 0.0f);
+    }
+}
+
+TEST(StatsCalculator, EmptyFlatAndSingleColumns) {
+    StatsCalculator empty(-1);
+    EXPECT_FLOAT_EQ(empty.GetSum(), 0);
+    EXPECT_FLOAT_EQ(empty.GetMean(), 0);
+    EXPECT_FLOAT_EQ(empty.GetMin(), 1.0e32f);
+    EXPECT_FLOAT_EQ(empty.GetMax(), -1.0e32f);
+    EXPECT_EQ(empty.StatText(5), "");
+    EXPECT_EQ(empty.StatText(7), "");
+    EXPECT_FLOAT_EQ(empty.GetMedian(), 0);
+
+    StatsCalculator one = FromValues(3, {7.5f});
+    EXPECT_FLOAT_EQ(one.GetMean(), 7.5f);
+    EXPECT_FLOAT_EQ(one.GetSD(), 0);
+
+    StatsCalculator flat = FromValues(3, {5.00001f, 5.00002f, 5.00003f});
+    EXPECT_FLOAT_EQ(flat.GetSD(), 0);
+    EXPECT_EQ(flat.GetOutliers(), 0);
+
+    StatsCalculator negative = FromValues(-1, {-3, -5});
+    EXPECT_FLOAT_EQ(negative.GetCV(), 0);
+}
+
+TEST(StatsCalculator, AddAppliesTheNullTestOnlyWhenAsked) {
+    StatsCalculator s(-1);
+    s.ownNull = -5;
+    s.Add(-5, true);
+    s.Add(-99999.0f, true);
+    s.Add(1e30f, false);
+    s.Add(-5, false);
+    s.Add(2, true);
+    EXPECT_EQ(s.GetCount(), 2);
+    EXPECT_EQ(s.GetNulls(), 3);
+    EXPECT_EQ(s.floats, 2);
+}
+
+TEST(StatsCalculator, TextsAreClassified) {
+    struct Case {
+        const char* text;
+        int floats, ints, strings, nulls, count;
+        float value;  // the appended value when count is 1
+    };
+    const Case cases[] = {
+        {"1.5e3", 1, 0, 0, 0, 1, 1500}, {"1e3", 0, 0, 1, 1, 1, 1000},
+        {"abc", 0, 0, 1, 1, 1, 294},    {"Hello World", 0, 0, 1, 1, 1, 520},
+        {"", 0, 0, 1, 1, 0, 0},         {"   ", 0, 0, 1, 1, 0, 0},
+        {"-99999", 0, 0, 1, 2, 0, 0},   {"-99999.0", 0, 0, 1, 2, 0, 0},
+        {" 42 ", 0, 1, 0, 0, 1, 42},
+    };
+    for (const Case& c : cases) {
+        StatsCalculator s(-1);
+        s.AddText(c.text);
+        EXPECT_EQ(s.floats, c.floats) << c.text;
+        EXPECT_EQ(s.ints, c.ints) << c.text;
+        EXPECT_EQ(s.strings, c.strings) << c.text;
+        EXPECT_EQ(s.nulls, c.nulls) << c.text;
+        ASSERT_EQ(s.GetCount(), c.count) << c.text;
+        if (c.count == 1) {
+            EXPECT_FLOAT_EQ(s.values[0], c.value) << c.text;
+        }
+        // Each text is one item, however many nulls it counts.
+        EXPECT_EQ(s.StatText(11), "1") << c.text;
+    }
+}
+
+TEST(StatsCalculator, FormatsFollowTheKindOfColumn) {
+    StatsCalculator ints(-1);
+    for (const char* t : {"1", "2", "3"})
+        ints.AddText(t);
+    EXPECT_EQ(ints.FormatCode(), "I2");
+    EXPECT_EQ(ints.PrintfFormat(), "%2d");
+    EXPECT_EQ(ints.NullText(), "-9");
+    EXPECT_EQ(ints.StatText(17), "INTEGER");
+    EXPECT_EQ(ints.StatText(0), " 6");
+
+    StatsCalculator floats(-1);
+    floats.AddText("1.5");
+    floats.AddText("2.25");
+    EXPECT_EQ(floats.width, 4);
+    EXPECT_EQ(floats.decimals, 2);
+    EXPECT_EQ(floats.FormatCode(), "F5.2");
+    EXPECT_EQ(floats.NullText(), "-9.99");
+    EXPECT_EQ(floats.StatText(3), " 1.88");
+    EXPECT_EQ(floats.StatText(17), "FLOAT");
+
+    StatsCalculator strings(-1);
+    strings.AddText("12345");
+    strings.AddText("abc");
+    EXPECT_EQ(strings.FormatCode(), "A7");
+    EXPECT_EQ(strings.PrintfFormat(), " %-6s");
+    EXPECT_EQ(strings.NullText(), "");
+    EXPECT_EQ(strings.GetFieldType().type, 1);
+    EXPECT_EQ(strings.StatText(18), "unknown!");
+
+    // A sum beyond 32 bits keeps its digits.
+    StatsCalculator big(-1);
+    big.AddText("2000000000");
+    big.AddText("2000000000");
+    EXPECT_EQ(big.StatText(0), " 4000000000");
+}
+
+TEST(StatsCalculator, DefinitionLineAndFieldType) {
+    StatsCalculator s(-1);
+    s.AddText("123456.78");
+    s.AddText("1.5");
+    EXPECT_EQ(s.DfnDefinition(1, "Easting", ""),
+              "DEFN 1 ST=RECD,RT=;Easting:F10.2:-999999.99,NAME=Easting");
+    EXPECT_EQ(s.DfnDefinition(2, "Depth (m)", "UNITS=m"),
+              "DEFN 2 ST=RECD,RT=;Depth _m_:F10.2:-999999.99,UNITS=m,NAME=Depth _m_");
+    s.name = "Depth (m)";
+    const FieldType field = s.GetFieldType();
+    EXPECT_EQ(field.type, 4);
+    EXPECT_EQ(field.name, "Depth__m_");
+    EXPECT_EQ(field.width, 9);
+    EXPECT_EQ(field.precision, 2);
+    EXPECT_EQ(field.format, "");
+}
+
+TEST(StatsCalculator, ReportLines) {
+    StatsCalculator s = FromValues(-1, {1, 2});
+    auto shortReport = s.Report(false);
+    auto fullReport = s.Report(true);
+    ASSERT_EQ(shortReport->Count(), 11);
+    ASSERT_EQ(fullReport->Count(), 18);
+    EXPECT_EQ((*shortReport)[9], "count    :            2");
+    EXPECT_EQ((*fullReport)[17], "type     :        FLOAT");
+}
+
+TEST(StatsCalculator, MedianSortsTheValues) {
+    StatsCalculator s = FromValues(-1, {4, 1, 3, 2});
+    EXPECT_FLOAT_EQ(s.GetMedian(), 2.5f);
+    EXPECT_EQ(s.values, (std::vector<float>{1, 2, 3, 4}));
+
+    // Large columns take the linear sort; the result must be the same.
+    StatsCalculator large(-1);
+    std::vector<float> expected;
+    for (int i = 0; i < 5001; ++i) {
+        const float v = static_cast<float>((i * 7919) % 5001) - 2500.5f;
+        large.Add(v, false);
+        expected.push_back(v);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_FLOAT_EQ(large.GetMedian(), expected[2500]);
+    EXPECT_EQ(large.values, expected);
+}
+
+TEST(StatsCalculator, PushKeepsTheWindow) {
+    StatsCalculator s = FromValues(-1, {1, 2});
+    s.Push(3);
+    EXPECT_EQ(s.values, (std::vector<float>{2, 3}));
+    StatsCalculator empty(-1);
+    empty.Push(5);  // an empty window just grows
+    EXPECT_EQ(empty.values, (std::vector<float>{5}));
+}
+
+TEST(Median, ShellMetznerOverOneBasedPositions) {
+    float odd[] = {99, 3, 1, 2};
+    EXPECT_FLOAT_EQ(Median(odd, 3), 2);
+    EXPECT_FLOAT_EQ(odd[0], 99);  // position 0 is not read
+    float even[] = {0, 4, 1, 3, 2};
+    EXPECT_FLOAT_EQ(Median(even, 4), 2.5f);
+    EXPECT_FLOAT_EQ(Median(even, 0), 0);
+    std::vector<float> span = {5, 9, 1, 7, 3};
+    EXPECT_FLOAT_EQ(Median(std::span<float>(span)), 5);
+    EXPECT_EQ(span, (std::vector<float>{1, 3, 5, 7, 9}));
+}
+
+}  // namespace
