@@ -267,11 +267,10 @@ bool FileGrid::CalculateStats(int column) {
                 stats[pending[k]]->AddText(rows.Cell(r, pending[k]));
         }
     };
-    const std::size_t cells =
-        static_cast<std::size_t>(std::max(last - first, 0)) * pending.size();
-    const std::size_t workers = std::min<std::size_t>(
-        {pending.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxStatsWorkers,
-         cells / kCellsPerWorker + 1});
+    const std::size_t cells = static_cast<std::size_t>(std::max(last - first, 0)) * pending.size();
+    const std::size_t workers =
+        std::min<std::size_t>({pending.size(), std::max(1u, std::thread::hardware_concurrency()),
+                               kMaxStatsWorkers, cells / kCellsPerWorker + 1});
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers; ++w)
         threads.emplace_back(fill, w, workers);
