@@ -218,6 +218,12 @@ float FileGrid::CellAsFloat(int column, int row) const {
     return TextToFloatDef(rows.Cell(row, column), NullValue);
 }
 
+int FileGrid::CellAsInt(int column, int row, int defaultValue) const {
+    if (!IsRow(row) || row >= rows.Count())
+        return defaultValue;
+    return TextToIntDef(rows.Cell(row, column), defaultValue);
+}
+
 bool FileGrid::IsNull(int column, int row) const {
     return CellAsFloat(column, row) == cellNull;
 }
