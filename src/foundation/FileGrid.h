@@ -77,6 +77,8 @@ class FileGrid {
     // Cell access.
     std::string GetCell(int column, int row) const;
     float CellAsFloat(int column, int row) const;
+    // The cell as a decimal integer; `defaultValue` when it holds none.
+    int CellAsInt(int column, int row, int defaultValue) const;
     bool IsNull(int column, int row) const;
     bool IsRow(int row) const { return row >= 0 && row < rowCount; }
     bool IsColumn(int column) const { return column >= 0 && column < columnCount; }

@@ -1,10 +1,12 @@
 #include "grid/COLOURS.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
 #include "foundation/CommonDefs.h"
+#include "foundation/FileGrid.h"
 #include "platform/FileSystem.h"
 #include "platform/TChart.h"
 #include "platform/TextCase.h"
@@ -135,8 +137,22 @@ void COLOURS::Load(const std::string& name, bool inverse) {
 }
 
 void COLOURS::LoadColourFile(const std::string& path, bool inverse) {
-    (void)path;
-    (void)inverse;
+    // Colour files give 16-bit channels; a row counts when its index cell is an integer.
+    constexpr int kNoNumber = -99999;
+    constexpr int kChannelShift = 256;
+    FileGrid table;
+    table.LoadFile(path);
+    Entries.clear();
+    Entries.reserve(static_cast<std::size_t>(std::max(table.rowCount, 0)));
+    for (int k = 0; k < table.rowCount; ++k) {
+        const int row = inverse ? table.rowCount - 1 - k : k;
+        if (table.CellAsInt(0, row, kNoNumber) == kNoNumber)
+            continue;
+        const auto channel = [&](int column) {
+            return (table.CellAsInt(column, row, kNoNumber) / kChannelShift) & 0xFF;
+        };
+        Entries.push_back(ColorFromRgb(channel(1), channel(2), channel(3)));
+    }
 }
 
 bool COLOURS::SetRange(float min, float max) {

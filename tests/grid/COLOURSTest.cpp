@@ -143,6 +143,48 @@ TEST(COLOURS, LoadSelectsBuiltInTablesByNameIgnoringCase) {
     EXPECT_EQ(colours.Entry(0), Rgb(255, 0, 0));
 }
 
+TEST(COLOURS, ColourFilesGiveOneEntryPerCountedRow) {
+    const std::string path = WriteTestFile(
+        "two.lut", "Index,Red,Green,Blue\r\n0,65535,0,0\r\nx,1,1,1\r\n1,0,0,65535\r\n");
+    COLOURS colours(2, false);
+    colours.SetRange(0, 10);
+    colours.Load(path, false);
+    ASSERT_EQ(colours.Entries.size(), 2u);
+    EXPECT_EQ(colours.Entry(0), Rgb(255, 0, 0));
+    EXPECT_EQ(colours.Entry(1), Rgb(0, 0, 255));
+    // The range stays; a short table repeats its last entry upwards.
+    EXPECT_TRUE(colours.RangeValid);
+    EXPECT_EQ(colours.Lookup(10, false), Rgb(0, 0, 255));
+
+    colours.Load(path, true);
+    ASSERT_EQ(colours.Entries.size(), 2u);
+    EXPECT_EQ(colours.Entry(0), Rgb(0, 0, 255));
+    EXPECT_EQ(colours.Entry(1), Rgb(255, 0, 0));
+}
+
+TEST(COLOURS, ColourFileChannels) {
+    // 16-bit channels: divided by 256 and kept to a byte; a missing one counts as -99999.
+    const std::string path = WriteTestFile("odd.lut", "5,32768,511,256\n-99999,1,2,3\n7,65535\n");
+    COLOURS colours;
+    colours.Load(path, false);
+    ASSERT_EQ(colours.Entries.size(), 2u);
+    EXPECT_EQ(colours.Entry(0), Rgb(128, 1, 1));
+    const int missing = (-99999 / 256) & 0xFF;
+    EXPECT_EQ(colours.Entry(1), Rgb(255, missing, missing));
+
+    // A file named like a built-in table is still a file.
+    WriteTestFile("luGREY", "0,0,65535,0\n");
+    colours.Load("luGREY", false);
+    ASSERT_EQ(colours.Entries.size(), 1u);
+    EXPECT_EQ(colours.Entry(0), Rgb(0, 255, 0));
+
+    // Without counting rows the table is empty and answers black.
+    colours.Load(WriteTestFile("empty.lut", "Index,Red,Green,Blue\n"), false);
+    EXPECT_TRUE(colours.Entries.empty());
+    colours.SetRange(0, 1);
+    EXPECT_EQ(colours.Lookup(0.5f, false), 0u);
+}
+
 TEST(COLOURS, ColourBarBarsAndMarker) {
     TChart chart;
     THorizBarSeries* bar = chart.AddNewSeries<THorizBarSeries>();

@@ -219,6 +219,35 @@ TEST(TChart, SeriesListOwnsAndHandsOver) {
     EXPECT_EQ(chart.SeriesCount(), 0);
 }
 
+TEST(TChart, AssignCopiesSettingsAndSeriesAssignCopiesPoints) {
+    PointChart source;
+    source.chart.Title.Caption = "Source";
+    source.chart.LeftAxis.Inverted = true;
+    source.chart.LeftAxis.SetMinMax(0, 50);
+    source.series->Tag = 7;
+    source.series->Pointer.Style = psHexagon;
+    source.series->AddXY(1, 2, "labelled", clRed);
+
+    TChart copy;
+    copy.Assign(source.chart);
+    EXPECT_EQ(copy.Title.Caption, "Source");
+    EXPECT_TRUE(copy.LeftAxis.Inverted);
+    EXPECT_EQ(copy.LeftAxis.Maximum(), 50);
+    EXPECT_EQ(copy.SeriesCount(), 0);
+
+    TPointSeries* series = copy.AddNewSeries<TPointSeries>();
+    series->AssignValues(*source.series);
+    EXPECT_EQ(series->Count(), 4);
+    EXPECT_EQ(series->Tag, 0);
+    EXPECT_EQ(series->Pointer.Style, psRectangle);
+    series->Assign(*source.series);
+    EXPECT_EQ(series->Tag, 7);
+    EXPECT_EQ(series->Pointer.Style, psHexagon);
+    EXPECT_EQ(series->Label(3), "labelled");
+    EXPECT_EQ(series->ValueColor(3), clRed);
+    EXPECT_EQ(series->MaxYValue(), 300);
+}
+
 TEST(TChart, ClickedFindsThePointUnderThePixel) {
     PointChart c;
     const int x = c.chart.BottomAxis.CalcXPosValue(15);
@@ -283,6 +312,16 @@ TEST(TChart, ZoomMakesAxesManualAndUndoRestoresThem) {
     c.chart.UndoZoom();
     EXPECT_TRUE(c.chart.LeftAxis.Automatic());
     EXPECT_EQ(c.chart.BottomAxis.Maximum(), 20);
+
+    // Horizontal panning only: dragging right by a tenth of the axis shows lower values.
+    int scrolls = 0;
+    c.chart.OnScroll = [&](TObject*) { ++scrolls; };
+    c.chart.AllowPanning = pmHorizontal;
+    const double perPixel = 10.0 / c.chart.ChartRect().Width();
+    c.chart.Scroll(20, 30);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_NEAR(c.chart.BottomAxis.Minimum(), 10 - 20 * perPixel, 1e-9);
+    EXPECT_TRUE(c.chart.LeftAxis.Automatic());
 }
 
 TEST(TChartRender, PointsLinesAndHiddenParts) {

@@ -1,0 +1,60 @@
+#include "grid/BinaryFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+// Stays below the largest single read(2) Linux performs.
+constexpr std::int64_t kMaxChunk = std::int64_t{1} << 30;
+
+}  // namespace
+
+BinaryFile::BinaryFile(const std::string& path) {
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        return;
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    m_size = static_cast<std::int64_t>(info.st_size);
+}
+
+BinaryFile::~BinaryFile() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool BinaryFile::ReadAt(std::int64_t offset, void* buffer, std::int64_t count) const {
+    if (m_fd < 0 || offset < 0 || count < 0)
+        return false;
+    auto* out = static_cast<char*>(buffer);
+    while (count > 0) {
+        const auto chunk = static_cast<std::size_t>(std::min(count, kMaxChunk));
+        const ssize_t got = ::pread(m_fd, out, chunk, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        out += got;
+        offset += got;
+        count -= got;
+    }
+    return true;
+}
+
+void SwapByteOrder(void* data, std::int64_t elements, int elementSize) {
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    for (std::int64_t i = 0; i < elements; ++i) {
+        std::uint8_t* e = bytes + i * elementSize;
+        std::reverse(e, e + elementSize);
+    }
+}

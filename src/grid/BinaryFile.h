@@ -1,0 +1,41 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+// Grid cells and headers are read with the host's byte order and turned around where a
+// file says otherwise; the code assumes a little-endian host, as every supported one is.
+static_assert(std::endian::native == std::endian::little, "grid files assume a little-endian host");
+
+// A file opened for reading whole blocks at 64-bit offsets. A block of any size is read
+// in a loop of large reads (one read call moves at most about 2 GB on Linux).
+class BinaryFile {
+  public:
+    explicit BinaryFile(const std::string& path);
+    ~BinaryFile();
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    // -1 when not open.
+    std::int64_t Size() const { return m_size; }
+    // Exactly `count` bytes from `offset`; false on any error or shortfall.
+    bool ReadAt(std::int64_t offset, void* buffer, std::int64_t count) const;
+
+  private:
+    int m_fd = -1;
+    std::int64_t m_size = -1;
+};
+
+// Values stored little-endian at `bytes`.
+template <class T>
+T LoadLittleEndian(const std::uint8_t* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// Reverses the bytes of each `elementSize`-byte element of a block in place.
+void SwapByteOrder(void* data, std::int64_t elements, int elementSize);

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/AFile.h"
+#include "grid/COLOURS.h"
+#include "grid/GridHeader.h"
+#include "grid/GridHistogram.h"
+#include "grid/GridRanges.h"
+#include "mapinfo/MAPPLAN.h"
+#include "platform/TImage.h"
+
+class ProgressSink;
+class TabGrid;
+class TObject;
+class TStringList;
+class VECTOR;
+
+// One raster grid in memory: its header, its float cells, its georeference, its display
+// state (colour table, display range, options, pictures, markers) and its companions
+// (histogram, overlays, profile). Cell (c, r) is Cells[c + r * cellsPerLine], rows in the
+// file's stored order.
+//
+// A cell is valid when it is above -1e32 and differs from NullVal; every look-up outside
+// the grid answers -1e32 (NoCellValue).
+class GridDataDB {
+  public:
+    // The value of a cell that is not there, and the floor below which nothing is data.
+    static constexpr float NoCellValue = -1e32f;
+    // The display range and scanned range before anything was scanned.
+    static constexpr float UnsetMin = 1e32f;
+    static constexpr float UnsetMax = -1e32f;
+    // Pictures of small grids are enlarged: 4 pixels per cell below SmallGridCells cells a
+    // side, 2 below MediumGridCells.
+    static constexpr int SmallGridCells = 200;
+    static constexpr int MediumGridCells = 1000;
+    static constexpr int SmallGridZoom = 4;
+    static constexpr int MediumGridZoom = 2;
+    // A painted null cell: pure white, which no built-in colour table holds.
+    static constexpr TColor NullColour = clWhite;
+    // Progress advances once every this many rows.
+    static constexpr int ProgressRows = 10;
+
+    // The grid the main window displays: pictures, markers and an overlay slot.
+    explicit GridDataDB(TObject* owner);
+    // A fresh copy that reads its cells again from the source's file (not from the source's
+    // memory); the colour table, limits and zoom start afresh.
+    GridDataDB(const GridDataDB& source);
+    // A grid without pictures, for value look-ups; read at once when `load` is set.
+    GridDataDB(const std::string& fileName, bool load);
+    GridDataDB& operator=(const GridDataDB&) = delete;
+    ~GridDataDB();
+
+    std::unique_ptr<float[]> Cells;
+    bool CellsLoaded = false;
+    bool CalcValid = false;
+    std::string LutFile;
+    float DispMinVal = UnsetMin;
+    float DispMaxVal = UnsetMax;
+    GridHistogram Histogram;
+    std::string CoordSys;
+    ProgressSink* ProgressBar = nullptr;  // the owner's, not owned
+    float NullVal = NoCellValue;
+    std::unique_ptr<TImage> CursorMarker;
+    std::unique_ptr<TImage> PickMarker;
+    GridHeader Header;
+    int HeaderOffset = 0;  // .ers: byte offset of the first cell in the raw data file
+    std::unique_ptr<GridDataDB> SunCompanion;
+    AFile FileRef;
+    COLOURS Colours{0, false};
+    bool OutOfRange = false;
+    std::unique_ptr<TImage> Image;
+    std::unique_ptr<TImage> CleanImage;
+    std::string FileName;
+    std::string Extension;  // with its dot; chooses the reader
+    bool InvertColour = false;
+    bool GreyScale = false;
+    bool UseCalcMinMax = false;
+    bool SetLimits = false;
+    bool ForceEqualise = false;
+    float CalcMinVal = UnsetMin;
+    float CalcMaxVal = UnsetMax;
+    int Zoom = 1;
+    GridRanges GridExtent;   // "Grid Ranges": cell centres
+    GridRanges ImageExtent;  // "Image Ranges": cell edges
+    MAPPLAN Plan;
+    // The overlay slots (owned). Overlay tables are not wired into the grid yet, so the
+    // slots stay empty.
+    TabGrid* TabOverlay = nullptr;
+    TabGrid* ConOverlay = nullptr;
+    TabGrid* IpdOverlay = nullptr;
+    VECTOR* Profile = nullptr;  // not owned; copies share it
+
+    bool IsValidCell(float value) const { return value > NoCellValue && value != NullVal; }
+
+    // Cells and values.
+    std::int64_t CellCount() const;
+    void Fill(float value);
+    float Value(int column, int row) const;
+    float ValueAtPixel(int x, int y) const;
+    double ColumnEast(int column) const;
+    double RowNorth(int row) const;
+
+    // Geometry against the display picture's control size.
+    int PixelColumn(int x) const;
+    int PixelRow(int y) const;
+    double PixelEast(int x);
+    double PixelNorth(int y);
+    int EastColumn(double east) const;
+    int NorthRow(double north) const;
+    void FitImage(int width, int height);
+    void CalcRanges();
+    void CalcMinMax();
+    void UseHeaderMinMax();
+
+    void SetFileName(const std::string& name);
+    // Turns this grid into a null-filled grid of `source`'s shape. False (and nothing
+    // changed) when the cells cannot be allocated.
+    bool MakeBlankCopy(const GridDataDB& source);
+    void CreateMarkers(TObject* owner);
+    void MoveCursorMarker(int x, int y);
+    void MovePickMarker(int x, int y);
+    std::string RangesText() const;
+
+    // Files.
+    bool ReadGrid(const std::string& name);
+    bool SaveGrid(const std::string& name, bool check, bool force);
+    bool SaveXYZ(const std::string& name);
+
+  private:
+    // Allocates the cell buffer for the header's shape; reports and answers false when it
+    // cannot be had.
+    bool AllocateCells();
+    void SizeImageForRead();
+    void ReadGrd();
+    void CopyDisplayState(const GridDataDB& source);
+};

@@ -1,0 +1,287 @@
+// Reading and writing grid files: the .grd file (a 512-byte header and float32 cells),
+// the XYZ listing.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "foundation/MyFile.h"
+#include "grid/BinaryFile.h"
+#include "grid/GridDataDB.h"
+#include "platform/FileSystem.h"
+#include "platform/TextCase.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+const char* const kFileErrorCaption = "File Error";
+const char* const kFileOperationMessage =
+    "Can't perform one of the following file operations: Open, Seek, Read, Close.";
+const char* const kOwnFileMessage = "Can't overwrite original grid file!";
+
+// The .grd layout: the header fields in the first 168 bytes, zeros up to the cells at 512.
+constexpr int kGrdHeaderBytes = 168;
+constexpr std::int64_t kGrdCellsOffset = 512;
+constexpr int kGrdMinOffset = 160;
+constexpr int kGrdMaxOffset = 164;
+constexpr int kGrdDoublesOffset = 20;
+constexpr int kGrdExtraOffset = 52;
+// Cell layouts that hold float32 cells: element size 4 with data type 2 (floating point),
+// and element size 1, which grids written from .ers files have always carried.
+constexpr int kFloatElementSize = 4;
+constexpr int kFloatDataType = 2;
+constexpr int kLegacyElementSize = 1;
+// Element sizes above this mark compressed cells.
+constexpr int kCompressedElementSize = 1024;
+
+void ReportFileError(const std::string& text) {
+    Ui().MessageBox(text, kFileErrorCaption, MsgButtons::OkCancel, MsgIcon::Error);
+}
+
+// Why a .grd header cannot be read as float32 cells, or "" when it can.
+std::string GrdLayoutProblem(const GridHeader& h) {
+    if (h.cellStorage > kCompressedElementSize)
+        return "its cells are compressed (element size " + std::to_string(h.cellStorage) +
+               "), which this program does not read.";
+    if (h.cellStorage == kLegacyElementSize ||
+        (h.cellStorage == kFloatElementSize && h.dataType == kFloatDataType))
+        return "";
+    if (h.cellStorage == kFloatElementSize)
+        return "its cells are 4-byte integers (data type " + std::to_string(h.dataType) +
+               "); only 4-byte floating-point cells are read.";
+    return "its cells are " + std::to_string(h.cellStorage) +
+           "-byte values; only 4-byte floating-point cells are read.";
+}
+
+GridHeader DecodeGrdHeader(const std::uint8_t* bytes) {
+    GridHeader h;
+    h.cellStorage = LoadLittleEndian<std::int32_t>(bytes);
+    h.dataType = LoadLittleEndian<std::int32_t>(bytes + 4);
+    h.cellsPerLine = LoadLittleEndian<std::int32_t>(bytes + 8);
+    h.NoLines = LoadLittleEndian<std::int32_t>(bytes + 12);
+    h.StorageType = LoadLittleEndian<std::int32_t>(bytes + 16);
+    h.xCellSize = LoadLittleEndian<double>(bytes + kGrdDoublesOffset);
+    h.yCellSize = LoadLittleEndian<double>(bytes + kGrdDoublesOffset + 8);
+    h.XOrigin = LoadLittleEndian<double>(bytes + kGrdDoublesOffset + 16);
+    h.YOrigin = LoadLittleEndian<double>(bytes + kGrdDoublesOffset + 24);
+    std::memcpy(h.ExtraBlock.data(), bytes + kGrdExtraOffset, GridHeader::ExtraBlockSize);
+    h.ReadMinVal = LoadLittleEndian<float>(bytes + kGrdMinOffset);
+    h.ReadMaxVal = LoadLittleEndian<float>(bytes + kGrdMaxOffset);
+    return h;
+}
+
+void EncodeGrdHeader(const GridHeader& h, std::uint8_t* bytes) {
+    std::memset(bytes, 0, kGrdCellsOffset);
+    const std::int32_t integers[5] = {kFloatElementSize, kFloatDataType, h.cellsPerLine, h.NoLines,
+                                      h.StorageType};
+    std::memcpy(bytes, integers, sizeof integers);
+    const double doubles[4] = {h.xCellSize, h.yCellSize, h.XOrigin, h.YOrigin};
+    std::memcpy(bytes + kGrdDoublesOffset, doubles, sizeof doubles);
+    std::memcpy(bytes + kGrdExtraOffset, h.ExtraBlock.data(), GridHeader::ExtraBlockSize);
+    std::memcpy(bytes + kGrdMinOffset, &h.ReadMinVal, 4);
+    std::memcpy(bytes + kGrdMaxOffset, &h.ReadMaxVal, 4);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Writes `parts` to a temporary file beside `path` and moves it over `path` only when
+// everything was written, so a failed save never leaves a half-written grid behind.
+bool WriteFileAtomically(const std::string& path,
+                         const std::initializer_list<std::pair<const void*, std::size_t>>& parts) {
+    const std::string temporary = path + ".partial";
+    bool ok = false;
+    {
+        FilePtr file(std::fopen(temporary.c_str(), "wb"));
+        if (!file)
+            return false;
+        ok = true;
+        for (const auto& [data, size] : parts)
+            ok = ok && std::fwrite(data, 1, size, file.get()) == size;
+        ok = ok && std::fflush(file.get()) == 0;
+        ok = std::fclose(file.release()) == 0 && ok;
+    }
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+
+// Fixed notation with `decimals` decimals, right-aligned in `width` characters, as printf's
+// "%<width>.<decimals>f" under the C rules.
+void AppendFixed(std::string& out, double value, int width, int decimals) {
+    char text[400];
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    const auto length = static_cast<int>(result.ptr - text);
+    if (length < width)
+        out.append(static_cast<std::size_t>(width - length), ' ');
+    out.append(text, static_cast<std::size_t>(length));
+}
+
+// XYZ coordinates get enough decimals to resolve a tenth of a cell, and never fewer than
+// the one decimal metre grids have always been written with.
+constexpr int kMinCoordinateDecimals = 1;
+constexpr int kMaxCoordinateDecimals = 10;
+constexpr double kCoordinateResolution = 10.0;  // parts of a cell the coordinates resolve
+constexpr int kEastWidth = 6;
+constexpr int kNorthWidth = 7;
+constexpr int kValueDecimals = 3;
+// Lines are handed to the file in blocks of about this many bytes.
+constexpr std::size_t kXyzBlockBytes = 1 << 20;
+
+int CoordinateDecimals(const GridHeader& h) {
+    const double step = std::min(std::fabs(h.xCellSize), std::fabs(h.yCellSize));
+    if (!(step > 0) || !std::isfinite(step))
+        return kMinCoordinateDecimals;
+    const double needed = std::ceil(-std::log10(step / kCoordinateResolution));
+    return static_cast<int>(
+        std::clamp(needed, double{kMinCoordinateDecimals}, double{kMaxCoordinateDecimals}));
+}
+
+}  // namespace
+
+bool GridDataDB::ReadGrid(const std::string& name) {
+    FileName = name;
+    if (CellsLoaded)
+        return true;
+    if (!FileExists(name))
+        return false;
+    if (SameText(Extension, ".grd"))
+        ReadGrd();
+    return CellsLoaded;
+}
+
+void GridDataDB::ReadGrd() {
+    BinaryFile file(FileName);
+    std::uint8_t bytes[kGrdHeaderBytes];
+    if (!file.IsOpen() || file.Size() < kGrdHeaderBytes ||
+        !file.ReadAt(0, bytes, kGrdHeaderBytes)) {
+        ReportFileError(file.IsOpen() ? FileName + " is too short to hold a grid header."
+                                      : kFileOperationMessage);
+        return;
+    }
+    const GridHeader header = DecodeGrdHeader(bytes);
+    const std::string layoutProblem = GrdLayoutProblem(header);
+    if (!layoutProblem.empty()) {
+        ReportFileError("Cannot read the grid " + FileName + ": " + layoutProblem);
+        return;
+    }
+    if (header.cellsPerLine <= 0 || header.NoLines <= 0) {
+        ReportFileError("Cannot read the grid " + FileName + ": its header gives " +
+                        std::to_string(header.cellsPerLine) + " cells per line and " +
+                        std::to_string(header.NoLines) + " lines.");
+        return;
+    }
+    const std::int64_t cellBytes =
+        std::int64_t{header.cellsPerLine} * header.NoLines * std::int64_t{sizeof(float)};
+    if (file.Size() != kGrdCellsOffset + cellBytes) {
+        ReportFileError("Cannot read the grid " + FileName + ": its header promises " +
+                        std::to_string(kGrdCellsOffset + cellBytes) + " bytes, the file holds " +
+                        std::to_string(file.Size()) + ".");
+        return;
+    }
+    Header = header;
+    if (!AllocateCells())
+        return;
+    if (!file.ReadAt(kGrdCellsOffset, Cells.get(), cellBytes)) {
+        Cells.reset();
+        ReportFileError(kFileOperationMessage);
+        return;
+    }
+    CellsLoaded = true;
+    CalcMinMax();
+    if (Header.ReadMinVal != Header.ReadMaxVal) {
+        CalcMinVal = Header.ReadMinVal;
+        CalcMaxVal = Header.ReadMaxVal;
+    }
+    const int longest = std::max(Header.cellsPerLine, Header.NoLines);
+    if (longest < SmallGridCells)
+        Zoom = SmallGridZoom;
+    else if (longest < MediumGridCells)
+        Zoom = MediumGridZoom;
+    SizeImageForRead();
+    CalcRanges();
+}
+
+void GridDataDB::SizeImageForRead() {
+    if (!Image)
+        return;
+    Image->Width = Header.cellsPerLine * Zoom;
+    Image->Height = Header.NoLines * Zoom;
+    Image->Align = alNone;
+    Image->ShowHint = true;
+    Image->Hint = FileName;
+}
+
+bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force) {
+    std::string path = name;
+    if (check && !EndsWithIgnoreCase(path, ".grd"))
+        path += ".grd";
+    if (!CellsLoaded)
+        return false;
+    if (check && !force) {
+        if (SameText(path, FileName)) {
+            Ui().ShowMessage(kOwnFileMessage);
+            return false;
+        }
+        if (FileExists(path) &&
+            Ui().MessageBox("Overwrite File: " + path, "FILE EXISTS!", MsgButtons::YesNo,
+                            MsgIcon::Question) != MsgResult::Yes) {
+            Ui().ShowMessage("Nothing Done!");
+            return false;
+        }
+    }
+    Header.ReadMinVal = CalcMinVal;
+    Header.ReadMaxVal = CalcMaxVal;
+    std::uint8_t header[kGrdCellsOffset];
+    EncodeGrdHeader(Header, header);
+    return WriteFileAtomically(
+        path, {{header, sizeof header},
+               {Cells.get(), static_cast<std::size_t>(CellCount()) * sizeof(float)}});
+}
+
+bool GridDataDB::SaveXYZ(const std::string& name) {
+    std::string path = name.empty() ? FileName : name;
+    if (!EndsWithIgnoreCase(path, ".xyz"))
+        path += ".xyz";
+    if (!CellsLoaded)
+        return false;
+    if (SameText(path, FileName)) {
+        Ui().ShowMessage(kOwnFileMessage);
+        return false;
+    }
+    MyFile file(path);
+    if (!file.OpenWrite(false))
+        return false;
+    bool ok = file.WriteLine("East,North," + FileRef.BaseName);
+    const int decimals = CoordinateDecimals(Header);
+    std::string block;
+    block.reserve(kXyzBlockBytes + 256);
+    for (int row = 0; row < Header.NoLines && ok; ++row) {
+        const double north = RowNorth(row);
+        for (int column = 0; column < Header.cellsPerLine; ++column) {
+            const float v = Value(column, row);
+            if (!IsValidCell(v))
+                continue;
+            AppendFixed(block, ColumnEast(column), kEastWidth, decimals);
+            block += ',';
+            AppendFixed(block, north, kNorthWidth, decimals);
+            block += ',';
+            AppendFixed(block, v, 0, kValueDecimals);
+            block += '\n';
+            if (block.size() >= kXyzBlockBytes) {
+                ok = file.Write(block);
+                block.clear();
+            }
+        }
+    }
+    if (ok && !block.empty())
+        ok = file.Write(block);
+    return file.Close() && ok;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The header of a grid: the first 168 bytes of a .grd file, field for field, and what the
+// other readers fill in for their grids.
+class GridHeader {
+  public:
+    // Bytes of the block kept for the file's own use (a .SunAngle grid keeps its sun
+    // azimuth and inclination in the first eight).
+    static constexpr int ExtraBlockSize = 108;
+
+    int cellStorage = 0;  // bytes per cell in .grd files; kept and shown, never interpreted
+    int dataType = 0;
+    int cellsPerLine = 0;
+    int NoLines = 0;
+    // 1: the first stored row is the southern row; -2: the northern row; anything else
+    // carries no georeference.
+    int StorageType = 0;
+    double xCellSize = 0.0;
+    double yCellSize = 0.0;  // with its sign: north step from one stored row to the next
+    double XOrigin = 0.0;    // east of the centre of the first stored cell
+    double YOrigin = 0.0;    // north of the centre of the first stored cell
+    std::array<std::uint8_t, ExtraBlockSize> ExtraBlock{};
+    float ReadMinVal = 0.0f;
+    float ReadMaxVal = 0.0f;
+
+    // Everything but ExtraBlock.
+    void CopyFrom(const GridHeader& other);
+};
+
+// The five integers are all equal.
+bool SameHeaderIntegers(const GridHeader& a, const GridHeader& b);
+// Both cell sizes are equal.
+bool SameCellSizes(const GridHeader& a, const GridHeader& b);
+// Both of the above; origins are not compared.
+bool SameGridShape(const GridHeader& a, const GridHeader& b);

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "GridTestFiles.h"
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "grid/GridDataDB.h"
+
+namespace {
+
+GrdFixture SmallGrid() {
+    GrdFixture g;
+    g.cellsPerLine = 3;
+    g.NoLines = 2;
+    g.cells = {1.5f, -1e32f, 3, 4, 5, 6.25f};
+    return g;
+}
+
+std::unique_ptr<GridDataDB> Read(const std::string& path) {
+    auto grid = std::make_unique<GridDataDB>(nullptr);
+    grid->SetFileName(path);
+    grid->ReadGrid(path);
+    return grid;
+}
+
+}  // namespace
+
+TEST(GridFiles, GrdRoundTrip) {
+    GrdFixture g = SmallGrid();
+    g.StorageType = -2;
+    g.yCellSize = -10;
+    const std::string in = WriteGrd("in.grd", g);
+    auto grid = Read(in);
+    ASSERT_TRUE(grid->CellsLoaded);
+    EXPECT_EQ(grid->CalcMinVal, 1.5f);
+    EXPECT_EQ(grid->CalcMaxVal, 6.25f);
+    ASSERT_TRUE(grid->SaveGrid(TestFolder() + "out.grd", false, true));
+    EXPECT_EQ(grid->Header.ReadMinVal, 1.5f);  // the writer stores the scanned range
+
+    const std::string bytes = ReadTestFile(TestFolder() + "out.grd");
+    ASSERT_EQ(bytes.size(), 512u + 6 * 4);
+    EXPECT_EQ(bytes.substr(168, 512 - 168), std::string(344, '\0'));
+    auto back = Read(TestFolder() + "out.grd");
+    ASSERT_TRUE(back->CellsLoaded);
+    EXPECT_EQ(back->Header.cellStorage, 4);
+    EXPECT_EQ(back->Header.dataType, 2);
+    EXPECT_EQ(back->Header.StorageType, -2);
+    EXPECT_EQ(back->Header.yCellSize, -10);
+    EXPECT_EQ(back->Header.XOrigin, 1000);
+    EXPECT_EQ(back->Header.ReadMinVal, 1.5f);
+    EXPECT_EQ(back->Header.ReadMaxVal, 6.25f);
+    EXPECT_EQ(std::memcmp(back->Cells.get(), grid->Cells.get(), 6 * sizeof(float)), 0);
+}
+
+TEST(GridFiles, HeaderRangeReplacesTheScannedRangeButNotTheDisplayRange) {
+    GrdFixture g = SmallGrid();
+    g.ReadMinVal = -100;
+    g.ReadMaxVal = 100;
+    auto grid = Read(WriteGrd("r.grd", g));
+    EXPECT_EQ(grid->CalcMinVal, -100.0f);
+    EXPECT_EQ(grid->CalcMaxVal, 100.0f);
+    EXPECT_EQ(grid->DispMinVal, 1.5f);
+    EXPECT_EQ(grid->DispMaxVal, 6.25f);
+}
+
+TEST(GridFiles, ZoomAndPictureSizeFromTheGridSize) {
+    struct Case {
+        int columns, rows, zoom;
+    };
+    for (const Case c : {Case{150, 900, 2}, Case{150, 150, 4}, Case{1000, 10, 1}}) {
+        GrdFixture g;
+        g.cellsPerLine = c.columns;
+        g.NoLines = c.rows;
+        g.cells.assign(static_cast<std::size_t>(c.columns * c.rows), 0.5f);
+        auto grid = Read(WriteGrd("z.grd", g));
+        ASSERT_TRUE(grid->CellsLoaded);
+        EXPECT_EQ(grid->Zoom, c.zoom);
+        EXPECT_EQ(grid->Image->Width, c.columns * c.zoom);
+        EXPECT_EQ(grid->Image->Height, c.rows * c.zoom);
+        EXPECT_EQ(grid->Image->Hint, grid->FileName);
+    }
+}
+
+TEST(GridFiles, ReaderIsChosenByTheExtensionMember) {
+    const std::string bytes = GrdBytes(SmallGrid());
+    WriteTestFile("upper.GRD", bytes);
+    EXPECT_TRUE(Read(TestFolder() + "upper.GRD")->CellsLoaded);
+    WriteTestFile("grid.txt", bytes);
+    EXPECT_FALSE(Read(TestFolder() + "grid.txt")->CellsLoaded);
+    EXPECT_FALSE(Read(TestFolder() + "missing.grd")->CellsLoaded);  // silently
+}
+
+// Headers that must be refused before anything is allocated, each with its own message.
+TEST(GridFiles, BadHeadersAreRefusedWithAMessage) {
+    struct Case {
+        const char* name;
+        int cellStorage, dataType, columns, rows;
+        int sizeChange;  // bytes added to (or cut from) the file
+        const char* message;
+    };
+    const Case cases[] = {
+        {"short by one byte", 4, 2, 3, 2, -1, "promises 536 bytes, the file holds 535"},
+        {"longer than promised", 4, 2, 3, 2, 4, "promises 536 bytes"},
+        {"no columns", 4, 2, 0, 2, 0, "0 cells per line"},
+        {"negative lines", 4, 2, 3, -2, 0, "-2 lines"},
+        {"product beyond 32 bits", 4, 2, 70000, 70000, 0, "promises 19600000512 bytes"},
+        {"8-byte cells", 8, 2, 3, 2, 0, "8-byte values"},
+        {"2-byte cells", 2, 0, 3, 2, 0, "2-byte values"},
+        {"integer cells", 4, 0, 3, 2, 0, "4-byte integers"},
+        {"unsigned integer cells", 4, 1, 3, 2, 0, "4-byte integers"},
+        {"compressed", 1028, 2, 3, 2, 0, "compressed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GrdFixture g = SmallGrid();
+        g.cellStorage = c.cellStorage;
+        g.dataType = c.dataType;
+        g.cellsPerLine = c.columns;
+        g.NoLines = c.rows;
+        std::string bytes = GrdBytes(g);
+        if (c.sizeChange < 0)
+            bytes.resize(bytes.size() - 1);
+        else
+            bytes.append(static_cast<std::size_t>(c.sizeChange), '\0');
+        const std::string path = WriteTestFile("bad.grd", bytes);
+        TestUi().Expect(UiKind::MessageBox, c.message);
+        auto grid = Read(path);
+        EXPECT_FALSE(grid->CellsLoaded);
+        EXPECT_EQ(grid->Cells, nullptr);
+        ASSERT_FALSE(TestUi().Log().empty());
+        EXPECT_EQ(TestUi().Log().back().caption, "File Error");
+        TestUi().VerifyAndReset();
+    }
+}
+
+TEST(GridFiles, ElementSizeOneHoldsFloatCells) {
+    GrdFixture g = SmallGrid();
+    g.cellStorage = 1;
+    g.dataType = 0;
+    auto grid = Read(WriteGrd("legacy.grd", g));
+    ASSERT_TRUE(grid->CellsLoaded);
+    EXPECT_EQ(grid->Value(2, 1), 6.25f);
+}
+
+TEST(GridFiles, RealFloatGridReadsRight) {
+    auto grid = Read(RealDataPath("grd/om_float.grd"));
+    ASSERT_TRUE(grid->CellsLoaded);
+    EXPECT_EQ(grid->Header.cellsPerLine, 50);
+    EXPECT_EQ(grid->Header.NoLines, 49);
+    EXPECT_EQ(grid->Header.XOrigin, 1.0);
+    EXPECT_EQ(grid->Header.YOrigin, -24.0);
+    EXPECT_FALSE(grid->IsValidCell(grid->Value(0, 0)));
+    int dummies = 0;
+    double sum = 0;
+    for (int r = 0; r < 49; ++r)
+        for (int c = 0; c < 50; ++c) {
+            const float v = grid->Value(c, r);
+            if (grid->IsValidCell(v))
+                sum += v;
+            else
+                ++dummies;
+        }
+    EXPECT_EQ(dummies, 655);
+    EXPECT_NEAR(sum / 1795, 9.7829, 1e-4);
+    EXPECT_FLOAT_EQ(grid->DispMinVal, -0.99286634f);
+    EXPECT_FLOAT_EQ(grid->DispMaxVal, 45.259262f);
+}
+
+TEST(GridFiles, RealGridsOfOtherLayoutsAreRefused) {
+    for (const char* name : {"grd/om_compress.grd", "grd/om_double.grd", "grd/gsg_binary.grd"}) {
+        SCOPED_TRACE(name);
+        TestUi().Expect(UiKind::MessageBox, "Cannot read the grid");
+        EXPECT_FALSE(Read(RealDataPath(name))->CellsLoaded);
+        TestUi().VerifyAndReset();
+    }
+}
+
+TEST(GridFiles, SaveWithCheckAddsTheExtensionAndAsksBeforeOverwriting) {
+    auto grid = Read(WriteGrd("own.grd", SmallGrid()));
+    ASSERT_TRUE(grid->SaveGrid("out", true, false));
+    EXPECT_EQ(ReadTestFile(TestFolder() + "out.grd").size(), 536u);
+
+    TestUi().Expect(UiKind::Message, "Can't overwrite original grid file!");
+    EXPECT_FALSE(grid->SaveGrid(grid->FileName, true, false));
+
+    TestUi().Expect(UiKind::MessageBox, "Overwrite File: out.grd", UiAnswer::Button(MsgResult::No));
+    TestUi().Expect(UiKind::Message, "Nothing Done!");
+    EXPECT_FALSE(grid->SaveGrid("out.grd", true, false));
+
+    TestUi().Expect(UiKind::MessageBox, "Overwrite File: out.grd",
+                    UiAnswer::Button(MsgResult::Yes));
+    EXPECT_TRUE(grid->SaveGrid("out.grd", true, false));
+    GridDataDB unloaded("", false);
+    EXPECT_FALSE(unloaded.SaveGrid("never.grd", false, true));
+    EXPECT_FALSE(grid->SaveGrid(TestFolder() + "no/such/folder/x.grd", false, true));
+}
+
+TEST(GridFiles, XyzListsValidCellsExactly) {
+    GrdFixture g = SmallGrid();
+    g.StorageType = -2;
+    g.yCellSize = -10;
+    auto grid = Read(WriteGrd("cells.grd", g));
+    ASSERT_TRUE(grid->SaveXYZ(""));
+    EXPECT_EQ(ReadTestFile(TestFolder() + "cells.grd.xyz"),
+              "East,North,cells\r\n"
+              "1000.0, 2000.0,1.500\r\n"
+              "1020.0, 2000.0,3.000\r\n"
+              "1000.0, 1990.0,4.000\r\n"
+              "1010.0, 1990.0,5.000\r\n"
+              "1020.0, 1990.0,6.250\r\n");
+    ASSERT_TRUE(grid->SaveXYZ("listing.XYZ"));
+    EXPECT_FALSE(ReadTestFile(TestFolder() + "listing.XYZ").empty());
+}
+
+TEST(GridFiles, XyzKeepsGeographicCoordinatesApart) {
+    GrdFixture g;
+    g.cellsPerLine = 2;
+    g.NoLines = 1;
+    g.xCellSize = g.yCellSize = 0.00025;
+    g.XOrigin = 139.5;
+    g.YOrigin = -20.0;
+    g.cells = {1, 2};
+    auto grid = Read(WriteGrd("geo.grd", g));
+    ASSERT_TRUE(grid->SaveXYZ("geo.xyz"));
+    EXPECT_EQ(ReadTestFile(TestFolder() + "geo.xyz"),
+              "East,North,geo\r\n"
+              "139.50000,-20.00000,1.000\r\n"
+              "139.50025,-20.00000,2.000\r\n");
+}

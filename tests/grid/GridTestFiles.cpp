@@ -1,0 +1,36 @@
+#include "GridTestFiles.h"
+
+#include <cstring>
+
+#include "TestEnvironment.h"
+
+namespace {
+
+template <class T>
+void Put(std::string& bytes, std::size_t at, T value) {
+    std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+}  // namespace
+
+std::string GrdBytes(const GrdFixture& g) {
+    std::string bytes(512 + 4 * g.cells.size(), '\0');
+    Put(bytes, 0, g.cellStorage);
+    Put(bytes, 4, g.dataType);
+    Put(bytes, 8, g.cellsPerLine);
+    Put(bytes, 12, g.NoLines);
+    Put(bytes, 16, g.StorageType);
+    Put(bytes, 20, g.xCellSize);
+    Put(bytes, 28, g.yCellSize);
+    Put(bytes, 36, g.XOrigin);
+    Put(bytes, 44, g.YOrigin);
+    Put(bytes, 160, g.ReadMinVal);
+    Put(bytes, 164, g.ReadMaxVal);
+    for (std::size_t i = 0; i < g.cells.size(); ++i)
+        Put(bytes, 512 + 4 * i, g.cells[i]);
+    return bytes;
+}
+
+std::string WriteGrd(const std::string& name, const GrdFixture& grid) {
+    return WriteTestFile(name, GrdBytes(grid));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "grid/GridHeader.h"
+
+// Small .grd files for the grid tests: a 512-byte header and float32 cells, laid out by
+// hand so that the tests do not depend on the writer they check.
+struct GrdFixture {
+    int cellStorage = 4;
+    int dataType = 2;
+    int cellsPerLine = 0;
+    int NoLines = 0;
+    int StorageType = 1;
+    double xCellSize = 10;
+    double yCellSize = 10;
+    double XOrigin = 1000;
+    double YOrigin = 2000;
+    float ReadMinVal = 0;
+    float ReadMaxVal = 0;
+    std::vector<float> cells;
+};
+
+std::string GrdBytes(const GrdFixture& grid);
+// Writes the grid to `name` in the test folder; returns the path.
+std::string WriteGrd(const std::string& name, const GrdFixture& grid);
