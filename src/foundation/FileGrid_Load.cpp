@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "foundation/AFile.h"
 #include "foundation/CommonDefs.h"
@@ -16,6 +17,10 @@
 namespace {
 
 constexpr int kReadErrorMilliseconds = 5000;
+// Statistics of large tables are filled by up to this many threads, each taking at least
+// this many cells; small tables stay on the calling thread.
+constexpr std::size_t kMaxStatsWorkers = 4;
+constexpr std::size_t kCellsPerWorker = 250000;
 
 // The first `maxLines` lines of a file, read in small pieces so that a header look at a
 // large file does not read all of it.
@@ -259,11 +264,25 @@ bool FileGrid::CalculateStats(int column) {
         stats[c]->Clear();
         stats[c]->values.reserve(static_cast<std::size_t>(std::max(last - first, 0)));
     }
-    // Row by row, so each row's text is visited once for all its columns.
-    for (int r = first; r < last; ++r) {
-        for (int c : pending)
-            stats[c]->AddText(rows.Cell(r, c));
-    }
+    // Each column's calculator is filled by one worker, in row order, so the results are
+    // those of a single pass; a large table is shared out over a few threads, which are all
+    // joined before anything else reads the calculators.
+    auto fill = [&](std::size_t from, std::size_t step) {
+        for (int r = first; r < last; ++r) {
+            for (std::size_t k = from; k < pending.size(); k += step)
+                stats[pending[k]]->AddText(rows.Cell(r, pending[k]));
+        }
+    };
+    const std::size_t cells = static_cast<std::size_t>(std::max(last - first, 0)) * pending.size();
+    const std::size_t workers =
+        std::min<std::size_t>({pending.size(), std::max(1u, std::thread::hardware_concurrency()),
+                               kMaxStatsWorkers, cells / kCellsPerWorker + 1});
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w)
+        threads.emplace_back(fill, w, workers);
+    fill(0, workers);
+    for (std::thread& t : threads)
+        t.join();
     for (int c : pending)
         stats[c]->Calculate();
     return statsMade;

@@ -124,11 +124,9 @@ std::string IntegerStat(float value, const std::string& format) {
 
 }  // namespace
 
-StatsCalculator::StatsCalculator(float factor) : outlierFactor(factor) {}
+static_assert(StatsCalculator::kNoNumber == NullValue);
 
-bool StatsCalculator::Retains(float value) const {
-    return value != ownNull && value != NullValue && value > -kValueLimit && value < kValueLimit;
-}
+StatsCalculator::StatsCalculator(float factor) : outlierFactor(factor) {}
 
 void StatsCalculator::Add(float value, bool nullTest) {
     ++added;
@@ -158,11 +156,18 @@ void StatsCalculator::AddText(std::string_view text) {
     const std::string_view t = TrimBlanks(text);
     width = std::max(width, static_cast<int>(t.size()));
 
-    const std::size_t dot = t.find('.');
+    // Plain loops: these texts are short, and a library search per cell costs more.
+    std::size_t dot = std::string_view::npos;
+    bool exponent = false;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (t[k] == '.' && dot == std::string_view::npos)
+            dot = k;
+        exponent = exponent || t[k] == 'E' || t[k] == 'e';
+    }
     const bool untrimmed = t.size() == text.size();
     if (dot != std::string_view::npos && (untrimmed ? isNumber : IsFloatText(t))) {
         ++floats;
-        if (t.find_first_of("Ee") == std::string_view::npos)
+        if (!exponent)
             decimals = std::max(decimals, static_cast<int>(t.size() - dot - 1));
     } else if (IsIntegerText(t)) {
         ++ints;

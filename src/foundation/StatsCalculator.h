@@ -20,6 +20,8 @@ class StatsCalculator {
     static constexpr float kValueLimit = 1e30f;
     // Spreads up to this are treated as no spread (no deviation).
     static constexpr double kFlatSpread = 0.0001;
+    // NullValue (-99999.0), repeated here so that the per-cell null test stays inline.
+    static constexpr float kNoNumber = -99999.0f;
 
     explicit StatsCalculator(float outlierFactor);
 
@@ -87,7 +89,10 @@ class StatsCalculator {
     FieldType GetFieldType();
 
   private:
-    bool Retains(float value) const;
+    bool Retains(float value) const {
+        return value != ownNull && value != kNoNumber && value > -kValueLimit &&
+               value < kValueLimit;
+    }
 };
 
 // Median of p[1..n] (p[0] is not read); leaves p[1..n] sorted ascending.

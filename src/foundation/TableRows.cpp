@@ -81,18 +81,6 @@ TableRows::CellSpan TableRows::Own(std::string text) {
     return CellSpan{static_cast<std::uint32_t>(m_owned.size() - 1), kOwned};
 }
 
-std::string_view TableRows::Cell(int row, int column) const {
-    if (row < 0 || row >= Count())
-        return {};
-    const RowRecord& r = m_rows[row];
-    if (column < 0 || static_cast<std::uint32_t>(column) >= r.count)
-        return {};
-    const CellSpan span = m_cells[r.first + static_cast<std::size_t>(column)];
-    if (span.length & kOwned)
-        return m_owned[span.offset];
-    return std::string_view(r.base + span.offset, span.length);
-}
-
 int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
     constexpr char kQuote = '"';
     if (line.size() > kMaxSpanLine) {

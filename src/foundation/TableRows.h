@@ -68,7 +68,17 @@ class TableRows {
     void DeleteMarked(const std::vector<char>& drop);
 
     int CellCount(int row) const { return static_cast<int>(m_rows[row].count); }
-    std::string_view Cell(int row, int column) const;
+    std::string_view Cell(int row, int column) const {
+        if (row < 0 || row >= Count())
+            return {};
+        const RowRecord& r = m_rows[row];
+        if (column < 0 || static_cast<std::uint32_t>(column) >= r.count)
+            return {};
+        const CellSpan span = m_cells[r.first + static_cast<std::size_t>(column)];
+        if (span.length & kOwned)
+            return m_owned[span.offset];
+        return std::string_view(r.base + span.offset, span.length);
+    }
     bool Strict(int row) const { return m_rows[row].strict; }
 
   private:

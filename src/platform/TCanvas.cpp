@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/QtColor.h"
+#include "platform/QtPen.h"
 #include "platform/QtText.h"
 #include "platform/TBitmap.h"
 
@@ -13,24 +14,6 @@ namespace {
 
 // Angles are kept in tenths of a degree, as the old font records held them.
 constexpr double kTenthsPerDegree = 10.0;
-
-Qt::PenStyle QtPenStyle(TPenStyle style) {
-    switch (style) {
-        case psDash:
-            return Qt::DashLine;
-        case psDot:
-            return Qt::DotLine;
-        case psDashDot:
-            return Qt::DashDotLine;
-        case psDashDotDot:
-            return Qt::DashDotDotLine;
-        case psClear:
-            return Qt::NoPen;
-        case psSolid:
-            break;
-    }
-    return Qt::SolidLine;
-}
 
 QPolygon ToQPolygon(const std::vector<TPoint>& points) {
     QPolygon polygon;
@@ -78,8 +61,7 @@ void TCanvas::UsePen(QPainter& painter) const {
         painter.setPen(Qt::NoPen);
         return;
     }
-    // Width 0 and 1 are both the one-pixel cosmetic pen.
-    QPen pen(ToQColor(Pen.Color), Pen.Width > 1 ? Pen.Width : 0, QtPenStyle(Pen.Style));
+    QPen pen = ToQtPen(Pen.Color, Pen.Width, Pen.Style);
     if (Pen.Width > 1) {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/QtColor.h"
+#include "platform/QtPen.h"
 #include "platform/QtText.h"
 #include "platform/TCanvas.h"
 #include "platform/TChart.h"
@@ -16,30 +17,12 @@ namespace {
 constexpr int kOpaque = 255;
 constexpr int kPercent = 100;
 
-Qt::PenStyle QtStyle(TPenStyle style) {
-    switch (style) {
-        case psDash:
-            return Qt::DashLine;
-        case psDot:
-            return Qt::DotLine;
-        case psDashDot:
-            return Qt::DashDotLine;
-        case psDashDotDot:
-            return Qt::DashDotDotLine;
-        case psClear:
-            return Qt::NoPen;
-        case psSolid:
-            break;
-    }
-    return Qt::SolidLine;
-}
-
 // A chart pen; clTeeColor takes `pointColour`. Width 1 is the cosmetic one-pixel pen.
 QPen ToQPen(const TChartPen& pen, TColor pointColour) {
     if (!pen.Visible || pen.Style == psClear)
         return QPen(Qt::NoPen);
     const TColor colour = pen.Color == clTeeColor ? pointColour : pen.Color;
-    QPen result(ToQColor(colour), pen.Width > 1 ? pen.Width : 0, QtStyle(pen.Style));
+    QPen result = ToQtPen(colour, pen.Width, pen.Style);
     result.setCapStyle(Qt::FlatCap);
     return result;
 }

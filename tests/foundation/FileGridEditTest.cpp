@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+
+namespace {
+
+const char* const kData =
+    "Easting,East,Name\r\n"
+    "1,2,\"a b\"\r\n"
+    "-99999.99,4,\"x,y\"\r\n"
+    "5,-99999.99,\"q\"\"z\"\r\n";
+
+TEST(FileGridEdit, CellsRowsAndRawLines) {
+    FileGrid table(WriteTestFile("e.csv", "a,b\r\nc,d\r\ng,h\r\n"));
+    table.PutCell(2, 1, "e");
+    EXPECT_EQ(table.rows[1].Cells(), (std::vector<std::string>{"c", "d", "e"}));
+    EXPECT_EQ((*table.rawLines)[1], "c,d,e");
+    EXPECT_EQ(table.columnCount, 2);
+    table.PutCell(4, 1, "f");  // two past the end: nothing
+    EXPECT_EQ(table.rows[1].Count(), 3);
+    table.SetCell(0, 1, "C");
+    table.SetCell(5, 1, "ignored");
+    table.SetCell(0, 7, "ignored");
+    EXPECT_EQ(table.GetCell(0, 1), "C");
+    EXPECT_EQ((*table.rawLines)[1], "c,d,e");
+    table.DeleteRow(0);
+    table.DeleteRow(9);
+    EXPECT_EQ(table.rowCount, 2);
+    EXPECT_EQ(table.rawLines->Count(), 2);
+    EXPECT_EQ(table.GetCell(0, 1), "g");
+}
+
+TEST(FileGridEdit, RemoveSequentialDuplicates) {
+    FileGrid table(WriteTestFile("d.csv", "k,s\r\nA,1\r\na,1\r\nA,2\r\nA,1\r\nB,1\r\nB,1\r\n"));
+    EXPECT_FALSE(table.RemoveSequentialDuplicates(0, 2));
+    ASSERT_TRUE(table.RemoveSequentialDuplicates(0, 1));
+    ASSERT_EQ(table.rowCount, 5);
+    EXPECT_EQ(table.rawLines->Count(), 5);
+    const char* const expected[] = {"k,s", "A,1", "A,2", "A,1", "B,1"};
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(table.rows[r].CommaText(), expected[r]) << r;
+        EXPECT_EQ((*table.rawLines)[r], expected[r]) << r;
+    }
+}
+
+TEST(FileGridEdit, ReplaceTextReportsWhetherItReplaced) {
+    FileGrid table(WriteTestFile("r.tab", "File \"ABC.bmp\"\r\nType raster\r\n"));
+    EXPECT_TRUE(table.ReplaceText("abc", "new"));
+    EXPECT_EQ((*table.rawLines)[0], "File \"new.bmp\"");
+    EXPECT_EQ(table.GetCell(1, 0), "new.bmp");
+    EXPECT_FALSE(table.ReplaceText("zzz", "y"));
+    EXPECT_EQ(table.rawLines->Count(), 2);
+}
+
+TEST(FileGridEdit, SaveAsCsvWholeAndFiltered) {
+    FileGrid table(WriteTestFile("data.txt", kData));
+    ASSERT_TRUE(table.SaveAsCsv("", "", false));
+    EXPECT_EQ(
+        ReadTestFile(TestFolder() + "data.txt.csv"),
+        "Easting,East,Name\r\n1,2,\"a b\"\r\n-99999.99,4,\"x,y\"\r\n5,-99999.99,\"q\"\"z\"\r\n");
+
+    // Whole names only: "East" does not pick "Easting"; the header row is always written.
+    ASSERT_TRUE(table.SaveAsCsv("f.csv", "East,Name", true));
+    EXPECT_EQ(ReadTestFile("f.csv"), "East,Name\r\n2,\"a b\"\r\n4,\"x,y\"\r\n");
+
+    ASSERT_TRUE(table.SaveAsCsv("none.csv", "Nothing", false));
+    EXPECT_EQ(ReadTestFile("none.csv"), "\r\n\r\n\r\n\r\n");
+
+    FileGrid tabbed;
+    tabbed.tabDelimited = true;
+    tabbed.LoadFile(WriteTestFile("t.txt", "Sample ID\tValue\r\n"));
+    ASSERT_TRUE(tabbed.SaveAsCsv("t.csv", "", false));
+    EXPECT_EQ(ReadTestFile("t.csv"), "\"Sample ID\",Value\r\n");
+}
+
+TEST(FileGridEdit, FailedSavesAreReported) {
+    FileGrid table(WriteTestFile("data.txt", kData));
+    const std::string bad = TestFolder() + "missing/folder/out.txt";
+    TestUi().Expect(UiKind::Message, "out.txt");
+    EXPECT_FALSE(table.SaveLines(bad));
+    TestUi().Expect(UiKind::Message, "out.txt");
+    EXPECT_FALSE(table.SaveAsCsv(bad, "", false));
+    TestUi().Expect(UiKind::Message, "out.txt");
+    EXPECT_FALSE(table.SaveGdfData(bad));
+    TestUi().VerifyAndReset();
+    EXPECT_FALSE(table.SaveGdfData(""));
+
+    ASSERT_TRUE(table.SaveLines("copy.txt"));
+    EXPECT_EQ(ReadTestFile("copy.txt"), kData);
+}
+
+TEST(FileGridEdit, GdfRecordsAndDefinitions) {
+    FileGrid table(WriteTestFile("g.csv", "ID,Val,Name\r\n1,2.5,ab\r\n22,-1.25,c\r\n"));
+    ASSERT_TRUE(table.SaveGdfData("g.dat"));
+    EXPECT_EQ(ReadTestFile("g.dat"), "  1  2.50 ab \r\n 22 -1.25 c  \r\n");
+    EXPECT_EQ(table.GdfDefinitionLine(1), "DEFN 2 ST=RECD,RT=;Val:F6.2:-99.99,NAME=Val");
+    EXPECT_EQ(table.GdfDefinitionLine(0), "DEFN 1 ST=RECD,RT=;ID:I3:-99,NAME=ID");
+    EXPECT_EQ(table.GdfDefinitionLine(2), "DEFN 3 ST=RECD,RT=;Name:A4,NAME=Name");
+    EXPECT_EQ(table.GetFormattedCell(0, 0), "-99");  // not an integer: the column's null
+    FieldType field;
+    table.GetFieldType(field, 1);
+    EXPECT_EQ(field.type, 4);
+    EXPECT_EQ(field.name, "Val");
+    EXPECT_EQ(field.width, 5);
+    EXPECT_EQ(field.precision, 2);
+
+    // A LAS table's unit row is no record.
+    FileGrid las(WriteTestFile(
+        "w.las", "~CURVE\r\n DEPT.M :\r\n GR.GAPI :\r\n~A\r\n100.0 50.0\r\n100.5 60.25\r\n"));
+    ASSERT_TRUE(las.SaveGdfData("w.dat"));
+    EXPECT_EQ(ReadTestFile("w.dat"), " 100.0 50.00\r\n 100.5 60.25\r\n");
+}
+
+TEST(FileGridEdit, TabDefinitionOfADefinitionFile) {
+    FileGrid definition(WriteTestFile("survey.dfn",
+                                      "DEFN 1 ST=RECD,RT=;X:F8.1:\r\nDEFN 2 "
+                                      "ST=RECD,RT=;NAME:A4:\r\nDEFN 3 ST=RECD,RT=;END DEFN\r\n"));
+    ASSERT_TRUE(definition.SaveTabDefinition());
+    EXPECT_EQ(ReadTestFile(TestFolder() + "survey.dfn_.tab"),
+              "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n \r\nDefinition Table\r\n"
+              "  File \"survey.dat\"\r\n  Type ASCII Delimiter 32 Charset \"WindowsLatin1\"\r\n"
+              "  Fields 2\r\n    X      Decimal (8, 1);\r\n    NAME      String (4);\r\n");
+
+    FileGrid plain(WriteTestFile("plain.csv", "a,b\r\n"));
+    EXPECT_FALSE(plain.SaveTabDefinition());
+    EXPECT_EQ(ReadTestFile(TestFolder() + "plain.csv_.tab"), "");
+}
+
+TEST(FileGridEdit, GdfTypesAsMapInfoTypes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"F12.1", "    Decimal (12, 1)"},
+        {"f10.3", "    Decimal (10, 3)"},
+        {"F8", "    Decimal (10, 4)"},
+        {"Fx.y", "    Decimal (10, 4)"},
+        {"A4", "    String (4)"},
+        {"A", "    String (20)"},
+        {"I5", "    Integer"},
+        {"E15.6", "E15.6"},
+        {"", ""},
+    };
+    for (const auto& [format, type] : cases)
+        EXPECT_EQ(GdfTypeToTabType(format), type) << format;
+}
+
+TEST(FileGridEdit, StatisticsGridsTakeNamesFromTheHeaderRow) {
+    FileGrid table;
+    table.tabDelimited = true;
+    table.LoadFile(WriteTestFile("s.txt", "Sample ID\tValue\r\nA 1\t1.5\r\nB\t2.5\r\n"));
+    TStringGrid grid;
+    table.StatsToGrid(grid);
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.RowCount(), 19);
+    EXPECT_EQ(grid.Rows[0].CommaText(), "stats,\"Sample ID\",Value");
+    EXPECT_EQ(grid.Cell(0, 1), "sum");
+    EXPECT_EQ(grid.Cell(0, 18), "type");
+    EXPECT_EQ(grid.Cell(2, 10), "2");
+    EXPECT_EQ(grid.Cell(2, 18), "FLOAT");
+    EXPECT_EQ(grid.Cell(1, 18), "STRING");
+
+    TStringGrid one;
+    table.ColumnStatsToGrid(one, 1);
+    EXPECT_EQ(one.ColCount(), 2);
+    EXPECT_EQ(one.RowCount(), 19);
+    EXPECT_EQ(one.Cell(1, 0), "Value");
+    EXPECT_EQ(one.Cell(1, 4), " 2.0");  // mean
+}
+
+}  // namespace

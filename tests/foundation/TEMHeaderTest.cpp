@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+#include "foundation/MinMax.h"
+#include "foundation/TEMHeader.h"
+
+namespace {
+
+// A channel file with a title, a gate without width, a negative first value and a negative
+// width: three gates.
+const char* const kChannels = "Gate times (ms)\r\n0.1 0.05\r\n0.2\r\n-1 5\r\n0.4,-2\r\n";
+
+std::string Folder(const std::string& name) {
+    const std::string folder = TestFolder() + name + "/";
+    ::mkdir(folder.c_str(), 0755);
+    return folder;
+}
+
+std::string Write(const std::string& folder, const std::string& name, const std::string& text) {
+    return WriteTestFile(folder.substr(TestFolder().size()) + name, text);
+}
+
+TEST(TEMHeader, HeaderOnALaterRowWithChannelFileCell) {
+    const std::string folder = Folder("survey");
+    Write(folder, "gates.chn", kChannels);
+    const std::string path = Write(folder, "line100.tem",
+                                   "/ exported profile\r\n"
+                                   "Survey title here\r\n"
+                                   "ChannelFile: gates.chn\r\n"
+                                   "LINE,STATION,EASTING,NORTHING,DEM,CURRENT,C,CH01,CH02,CH03\r\n"
+                                   "100,1,500000,7000000,300,5.2,Z,1.1,0.5,0.2\r\n"
+                                   "100,2,500010,7000000,301,5.1,X,1.2,0.6,0.3\r\n"
+                                   "x\r\n"
+                                   "100,3,500020,7000000,302,5.0,Z,1.0,0.4,0.1\r\n"
+                                   "/ end\r\n");
+    FileGrid table(path);
+    ASSERT_TRUE(table.isTem);
+    const TEMHeader& tem = *table.tem;
+    EXPECT_EQ(tem.channelCount, 3);
+    EXPECT_EQ(tem.gateCentres, (std::vector<float>{0.1f, 0.2f, 0.4f}));
+    EXPECT_EQ(tem.gateWidths, (std::vector<float>{0.05f, 0.1f, 0.1f}));
+    EXPECT_EQ(tem.lineColumn, 0);
+    EXPECT_EQ(tem.stationColumn, 1);
+    EXPECT_EQ(tem.eastColumn, 2);
+    EXPECT_EQ(tem.northColumn, 3);
+    EXPECT_EQ(tem.elevationColumn, 4);
+    EXPECT_EQ(tem.currentColumn, 5);
+    EXPECT_EQ(tem.componentColumn, 6);
+    EXPECT_TRUE(tem.hasCurrent);
+    EXPECT_TRUE(tem.hasComponent);
+    EXPECT_EQ(tem.channelColumns, (std::vector<short>{7, 8, 9}));
+    EXPECT_EQ(tem.firstChannelColumn, 7);
+    EXPECT_EQ(tem.lastChannelColumn, 9);
+    // The lines above the header, comments and short lines are gone.
+    EXPECT_EQ(table.headerRow, 0);
+    EXPECT_EQ(table.firstDataRow, 1);
+    EXPECT_EQ(table.rowCount, 4);
+    EXPECT_EQ(table.GetCell(0, 0), "LINE");
+    // Component rows count over the final table.
+    ASSERT_EQ(tem.NumComponents(), 2);
+    EXPECT_EQ((*tem.components)[0], "X");
+    const auto* z = dynamic_cast<const MinMax*>(tem.components->Objects(1));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->Count, 2);
+    EXPECT_FLOAT_EQ(z->Min, 1);
+    EXPECT_FLOAT_EQ(z->Max, 3);
+
+    // A second parse finds the same header and does not pile up gates or channels.
+    table.Parse();
+    EXPECT_TRUE(table.isTem);
+    EXPECT_EQ(table.tem->gateCentres.size(), 3u);
+    EXPECT_EQ(table.tem->channelColumns.size(), 3u);
+    EXPECT_EQ(table.rowCount, 4);
+}
+
+TEST(TEMHeader, ChannelFileChoiceAndPlainChannelNames) {
+    // Without a ChannelFile cell the first .chn of the folder is taken; CH1.. names work;
+    // a file without LINE takes its NORTHING column as the line.
+    const std::string folder = Folder("plain");
+    Write(folder, "b.chn", kChannels);
+    Write(folder, "A.CHN", "1 0.5\r\n2 0.5\r\n");
+    FileGrid table(Write(folder, "p.tem",
+                         "STN EASTING NORTHING RL CH1 CH2\r\n1 500000 7000000 10 4.5 2.5\r\n"));
+    ASSERT_TRUE(table.isTem);
+    EXPECT_EQ(table.tem->gateCentres, (std::vector<float>{1, 2}));
+    EXPECT_EQ(table.tem->lineColumn, table.tem->northColumn);
+    EXPECT_EQ(table.tem->NumComponents(), 0);
+    EXPECT_FALSE(table.tem->hasCurrent);
+
+    // An absolute channel-file path is kept as written.
+    const std::string elsewhere = Folder("elsewhere");
+    const std::string chn = Write(elsewhere, "abs.chn", "1 0.5\r\n");
+    FileGrid absolute(Write(
+        folder, "q.tem", "ChannelFile:" + chn + "\r\nLINE STATION X Y DEM CH1\r\n1 2 3 4 5 6\r\n"));
+    ASSERT_TRUE(absolute.isTem);
+    EXPECT_EQ(absolute.tem->channelCount, 1);
+    EXPECT_EQ(absolute.tem->eastColumn, 2);
+}
+
+TEST(TEMHeader, ErrorsAreReportedAndTheFileStillLoads) {
+    struct Case {
+        const char* name;
+        const char* chn;  // nullptr: no channel file in the folder
+        const char* tem;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no channel file", nullptr, "LINE STATION X Y DEM CH1\r\n1 2 3 4 5 6\r\n",
+         "ERR# My Utils TC01 - No Channel file specified in TEM file!"},
+        {"nothing found", "1 0.5\r\n", "alpha beta gamma\r\n1 2 3\r\n",
+         "ERR# 0046 - column indexes cannot be determined!"},
+        {"fewer channels than gates", "1 0.5\r\n2 0.5\r\n",
+         "LINE STATION X Y DEM CH1\r\n1 2 3 4 5 6\r\n",
+         "ERR# My Utils TC02 - Time count is different; times in .TEM dont match times in .chn"},
+        {"no elevation", "1 0.5\r\n", "LINE STATION X Y CH1\r\n1 2 3 4 6\r\n",
+         "ERR# My Utils TF01 - Haven't found enough data columns - need Line, Station, East/x, "
+         "North/y, DEM[DTM/RL], [Current], [C], Ch1 to Ch1"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = Folder("case" + std::to_string(n++));
+        if (c.chn)
+            Write(folder, "t.chn", c.chn);
+        TestUi().Expect(UiKind::Message, c.message);
+        FileGrid table(Write(folder, "t.tem", c.tem));
+        EXPECT_FALSE(table.isTem) << c.name;
+        EXPECT_EQ(table.rowCount, 2) << c.name;
+        ASSERT_EQ(TestUi().Texts(UiKind::Message).size(), 1u) << c.name;
+        EXPECT_EQ(TestUi().Texts(UiKind::Message)[0], c.message) << c.name;
+        TestUi().VerifyAndReset();
+    }
+}
+
+TEST(TEMHeader, HeadersOverTwoRowsAreSearchedAgainInTheLower) {
+    const std::string folder = Folder("split");
+    Write(folder, "t.chn", "1 0.5\r\n");
+    TestUi().Expect(UiKind::Message, "TF01");
+    FileGrid table(Write(folder, "t.tem", "STATION 00000\r\nLINE X Y DEM CH1\r\n1 2 3 4 5\r\n"));
+    // The second pass looks at the lower row only; the station stays as first found.
+    EXPECT_EQ(table.tem->stationColumn, 0);
+    EXPECT_EQ(table.tem->lineColumn, 0);
+    EXPECT_EQ(table.tem->eastColumn, 1);
+    EXPECT_FALSE(table.isTem);
+}
+
+TEST(TEMHeader, RealInstrumentExportWithoutChannelFile) {
+    TestUi().Expect(UiKind::Message, "TC01");
+    FileGrid table(RealDataPath("tem/met1_txt.tem"));
+    EXPECT_FALSE(table.isTem);
+    EXPECT_GT(table.rowCount, 32);
+}
+
+}  // namespace
