@@ -115,8 +115,9 @@ void FileGrid::LoadFile(const std::string& path) {
         } else {
             isLas = SameText(extension, ".las");
             isTem = SameText(extension, ".tem");
-            if (ReadFileText(path, text, error)) {
-                rawLines->AdoptFileText(std::move(text));
+            FileBuffer buffer;
+            if (ReadFileText(path, buffer, error)) {
+                rawLines->AdoptFileText(std::move(buffer));
             } else {
                 ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path,
                                  "Problem Reading File", kReadErrorMilliseconds);
