@@ -13,29 +13,41 @@ float NonZero(float value) {
 
 }  // namespace
 
-void MAPPLAN::FitScales() {
-    ScaleX = Pixel[PixelWidth].Range();
-    ScaleY = Pixel[PixelHeight].Range();
-    const float worldAspect = World[WorldX].Range() / World[WorldY].Range();
-    const float pixelAspect = Pixel[PixelWidth].Range() / Pixel[PixelHeight].Range();
+void FitPlanScales(const MinMax& worldX, const MinMax& worldY, const MinMax& pixelWidth,
+                   const MinMax& pixelHeight, float& scaleX, float& scaleY) {
+    scaleX = pixelWidth.Range();
+    scaleY = pixelHeight.Range();
+    const float worldAspect = worldX.Range() / worldY.Range();
+    const float pixelAspect = pixelWidth.Range() / pixelHeight.Range();
     if (pixelAspect > worldAspect)
-        ScaleX = ScaleY * worldAspect;
+        scaleX = scaleY * worldAspect;
     else
-        ScaleY = ScaleX / worldAspect;
-    ScaleX = NonZero(ScaleX);
-    ScaleY = NonZero(ScaleY);
+        scaleY = scaleX / worldAspect;
+    scaleX = NonZero(scaleX);
+    scaleY = NonZero(scaleY);
 }
 
-int MAPPLAN::XToPixel(float x) {
-    const MinMax& range = World[WorldX];
-    const float rx = NonZero(range.Range());
-    const float column = (x - range.Min) / rx * ScaleX;
+int PlanXToPixel(const MinMax& worldX, float scaleX, float x) {
+    const float rx = NonZero(worldX.Range());
+    const float column = (x - worldX.Min) / rx * scaleX;
     return TruncateToInt(column);
 }
 
-int MAPPLAN::YToPixel(float y) {
-    const MinMax& range = World[WorldY];
-    const float ry = NonZero(range.Range());
-    const float row = ScaleY - (y - range.Min) / ry * ScaleY;
+int PlanYToPixel(const MinMax& worldY, float scaleY, float y) {
+    const float ry = NonZero(worldY.Range());
+    const float row = scaleY - (y - worldY.Min) / ry * scaleY;
     return TruncateToInt(row);
+}
+
+void MAPPLAN::FitScales() {
+    FitPlanScales(World[WorldX], World[WorldY], Pixel[PixelWidth], Pixel[PixelHeight], ScaleX,
+                  ScaleY);
+}
+
+int MAPPLAN::XToPixel(float x) {
+    return PlanXToPixel(World[WorldX], ScaleX, x);
+}
+
+int MAPPLAN::YToPixel(float y) {
+    return PlanYToPixel(World[WorldY], ScaleY, y);
 }

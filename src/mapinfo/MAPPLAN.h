@@ -23,3 +23,9 @@ class MAPPLAN {
     int XToPixel(float x);
     int YToPixel(float y);
 };
+
+// The same rules on ranges and scales held elsewhere (overlay tables keep their own).
+void FitPlanScales(const MinMax& worldX, const MinMax& worldY, const MinMax& pixelWidth,
+                   const MinMax& pixelHeight, float& scaleX, float& scaleY);
+int PlanXToPixel(const MinMax& worldX, float scaleX, float x);
+int PlanYToPixel(const MinMax& worldY, float scaleY, float y);

@@ -1,0 +1,155 @@
+#include "mapinfo/MITAB.h"
+
+#include <string>
+#include <vector>
+
+#include "foundation/CommonDefs.h"
+#include "mapinfo/MitabTablePtr.h"
+#include "mapinfo/TabHeader.h"
+#include "mapinfo/TableBounds.h"
+#include "platform/FileSystem.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+// Every point is written as this symbol of this font.
+constexpr int kPointSymbol = 35;
+constexpr const char* kSymbolFont = "Map Symbols";
+// Point tables draw their symbols larger than the pen width.
+constexpr int kPointSymbolGrowth = 5;
+
+std::string WithLibraryReason(const std::string& what) {
+    const std::string reason = mitab_c_getlasterrormsg();
+    return reason.empty() ? what : what + ": " + reason;
+}
+
+TableBounds FeatureBounds(const POLYGONS& features) {
+    MinMax x;
+    MinMax y;
+    for (const std::unique_ptr<POLYGON>& polygon : features) {
+        if (polygon->Points.empty())
+            continue;
+        const MinMax& px = polygon->Extents.at(POLYGON::ExtentX);
+        const MinMax& py = polygon->Extents.at(POLYGON::ExtentY);
+        x.Add(px.Min);
+        x.Add(px.Max);
+        y.Add(py.Min);
+        y.Add(py.Max);
+    }
+    return WidenedBounds(x, y);
+}
+
+// A table created with the fields, and the fields as the table holds them.
+class CreatedTable {
+  public:
+    Status Create(const std::string& path, const std::string& coordSys,
+                  const std::vector<FieldType>& fields, const POLYGONS& features) {
+        // Refused before anything is created, so that an existing table stays as it was.
+        for (const FieldType& field : fields)
+            if (field.type < kMitabChar || field.type > kMitabDateTime)
+                return Status::Fail("The field " + field.GetName() + " has no MapInfo type");
+        const TableBounds bounds = FeatureBounds(features);
+        table.reset(mitab_c_create(path.c_str(), "tab", coordSys.c_str(), bounds.north,
+                                   bounds.south, bounds.east, bounds.west));
+        if (!table)
+            return Status::Fail(WithLibraryReason("Cannot create the MapInfo table " + path));
+        for (const FieldType& field : fields) {
+            const std::string name = field.GetName();
+            if (mitab_c_add_field(table.get(), name.c_str(), field.type, field.width,
+                                  field.precision, 0, 0) < 0)
+                return Status::Fail(WithLibraryReason("Cannot add the field " + name));
+        }
+        for (int i = 0; i < mitab_c_get_field_count(table.get()); ++i)
+            held.push_back({mitab_c_get_field_name(table.get(), i),
+                            mitab_c_get_field_type(table.get(), i),
+                            mitab_c_get_field_width(table.get(), i),
+                            mitab_c_get_field_precision(table.get(), i)});
+        return Status::Ok();
+    }
+
+    // Sets the values, writes and frees the feature; false when it was not written.
+    bool Write(MitabFeature* feature, const POLYGON& polygon, int count) {
+        for (int l = 0; l < polygon.Values.Count(); ++l)
+            mitab_c_set_field(feature, l, polygon.Values[l].c_str());
+        const auto x = polygon.GetXArray(count);
+        const auto y = polygon.GetYArray(count);
+        mitab_c_set_points(feature, 0, count, x.get(), y.get());
+        const bool written = mitab_c_write_feature(table.get(), feature);
+        mitab_c_destroy_feature(feature);
+        return written;
+    }
+
+    MitabTablePtr table;
+    std::vector<TabHeaderField> held;
+};
+
+Status Outcome(int failed, const std::string& path) {
+    if (failed == 0)
+        return Status::Ok();
+    return Status::Fail(std::to_string(failed) + " features could not be written to " + path);
+}
+
+}  // namespace
+
+MITAB::MITAB() {
+    rowPerVertex = false;
+    showCoordSys = false;
+    clearBackground = false;
+}
+
+Status MITAB::WriteTab(const std::string& path) {
+    CreatedTable created;
+    if (Status status = created.Create(path, CoordSys, Fields, features); !status)
+        return status;
+    int failed = 0;
+    for (const std::unique_ptr<POLYGON>& polygon : features) {
+        const int count = static_cast<int>(polygon->Points.size());
+        if (count == 0)
+            continue;
+        MitabFeature* feature = nullptr;
+        if (count > 1) {
+            feature = mitab_c_create_feature(created.table.get(),
+                                             polygon->IsClosed() ? kMitabRegion : kMitabPolyline);
+            mitab_c_set_pen(feature, polygon->PenWidth, kMitabPenSolid,
+                            static_cast<int>(polygon->Colour));
+        } else {
+            feature = mitab_c_create_feature(created.table.get(), kMitabFontPoint);
+            mitab_c_set_font(feature, kSymbolFont);
+            mitab_c_set_symbol(feature, kPointSymbol, polygon->PenWidth,
+                               static_cast<int>(polygon->Colour));
+        }
+        if (!feature || !created.Write(feature, *polygon, count))
+            ++failed;
+    }
+    created.table.reset();
+    const Status saved = TabHeaderLines(created.held, true).SaveToFile(path);
+    if (!saved)
+        return saved;
+    return Outcome(failed, path);
+}
+
+Status MITAB::WritePointTab(const std::string& path) {
+    CreatedTable created;
+    if (Status status = created.Create(path, CoordSys, Fields, features); !status)
+        return status;
+    int failed = 0;
+    for (const std::unique_ptr<POLYGON>& polygon : features) {
+        if (polygon->Points.empty())
+            continue;
+        MitabFeature* feature = mitab_c_create_feature(created.table.get(), kMitabFontPoint);
+        mitab_c_set_font(feature, kSymbolFont);
+        mitab_c_set_symbol(feature, kPointSymbol, polygon->PenWidth + kPointSymbolGrowth,
+                           static_cast<int>(polygon->Colour));
+        if (!feature || !created.Write(feature, *polygon, 1))
+            ++failed;
+    }
+    created.table.reset();
+    if (!FileExists(path)) {
+        const std::string alternative = path + "_alt.tab";
+        if (!TabHeaderLines(created.held, false).SaveToFile(alternative))
+            return Status::Fail("No MapInfo table was written at " + path);
+        Ui().ShowMessage("Custom Tab Saved: " + alternative);
+        return Status::Fail("The MapInfo library wrote no table at " + path);
+    }
+    return Outcome(failed, path);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/AFile.h"
+#include "foundation/FileGrid.h"
+#include "foundation/MinMax.h"
+#include "mapinfo/LabelMenu.h"
+#include "mapinfo/POLYGON.h"
+#include "platform/Status.h"
+#include "platform/TColor.h"
+
+class TImage;
+
+// A table that also understands map files. Loading a path reads it one of five ways:
+// a MapInfo vector table (.tab or .mif) into rows and one POLYGON per feature; a .tab or
+// .mif the MapInfo library refuses as a raster registration table, whose image reference
+// is checked and, when the image is missing, repaired from a sibling picture; a contour
+// file (.con); a point file (.ipd); anything else (or any file asked for as a plain table)
+// as a text table.
+//
+// Rows of a MapInfo table: the header holds the field names, then "MI_ID", "MI_X",
+// "MI_Y", "MI_part" and "MI_vert"; each other row one vertex (the first of each part
+// unless rowPerVertex) with the feature's field texts, its id, x, y, part and vertex.
+class TabGrid : public FileGrid {
+  public:
+    // Keys of world and pixel.
+    static constexpr int WorldX = 0;
+    static constexpr int WorldY = 1;
+    static constexpr int PixelWidth = 4;
+    static constexpr int PixelHeight = 5;
+
+    TabGrid();
+    TabGrid(const std::string& file, bool rowPerVertex, bool headerOnly, bool tabDelimited,
+            bool plainTable, bool fixImageReference, bool defer);
+    ~TabGrid();
+
+    bool loaded = false;
+    bool isVector = false;
+    // Drawing takes the features from `features` (contour and point files, lists callers
+    // fill); otherwise a MapInfo table draws the geometry and styles read with it.
+    bool featuresInList = false;
+    bool imageIsGrid = false;
+    bool fixImageReference = false;
+    int xColumn = -1;
+    int yColumn = -1;
+    bool labelMenuOn = false;
+    bool showCoordSys = true;
+    bool clearBackground = true;
+    MinMaxMap world;  // keys WorldX and WorldY
+    MinMaxMap pixel;  // keys PixelWidth and PixelHeight of the last drawing
+    TImage* lastImage = nullptr;
+    float scaleX = 0.0f;
+    float scaleY = 0.0f;
+    AFile image;  // the picture a raster table registers
+    std::unique_ptr<LabelMenu> labelMenu;
+    bool rowPerVertex = true;
+    POLYGONS features;
+
+    void Load(const std::string& path, bool plainTable);
+    // False when the file is missing, not a ".con" or without the signature.
+    bool LoadCon(const std::string& path);
+    bool LoadIpd(const std::string& path);
+    void ClearFeatures();
+
+    // Nothing when not loaded or without an image.
+    void Draw(TImage* image);
+    // Redraws the last image with the labels now ticked.
+    void LabelMenuClick(LabelMenuItem* item);
+    // A copy of a loaded MapInfo vector table as a native table: its fields, values,
+    // geometry and styles, within bounds widened by the data's own extent on each side.
+    Status SaveCopy(const std::string& destination);
+
+    // World to pixel as MAPPLAN does, on world, pixel, scaleX and scaleY.
+    void FitScales();
+    int XToPixel(float x);
+    int YToPixel(float y);
+
+  private:
+    // What drawing needs of a MapInfo feature, kept from the load so that redraws do not
+    // read the table again. Colours are already in the program's byte order.
+    struct MapFeature {
+        int id = 0;
+        int type = 0;
+        TColor penColour = 0;
+        int penWidth = 1;
+        TColor brushColour = 0;
+        TColor symbolColour = 0;
+        std::vector<std::vector<FPoint>> parts;
+        std::vector<std::string> values;
+    };
+
+    void LoadMapInfo(const std::string& path);
+    void LoadRaster(const std::string& path);
+    bool RepairImageReference(const std::string& path, const std::string& reference);
+    bool PrepareImage(TImage* target);
+    void DrawFeatureList(TImage* target);
+    void DrawMapInfo(TImage* target);
+    void DrawLabels(TImage* target, const MapFeature& feature, const MinMax& columns,
+                    const MinMax& rows, const VEC& direction, const std::vector<int>& ticked);
+    void DrawRaster(TImage* target);
+
+    std::vector<MapFeature> m_mapFeatures;
+    int m_fieldCount = 0;
+    std::string m_coordSys;
+};

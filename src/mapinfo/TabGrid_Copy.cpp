@@ -1,0 +1,70 @@
+// Copying a MapInfo vector table into a new native table.
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "mapinfo/MitabTablePtr.h"
+#include "mapinfo/TabGrid.h"
+#include "mapinfo/TableBounds.h"
+#include "platform/TextCase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Creating a native table first deletes the table of that name; a copy onto its own
+// source would delete what it copies.
+bool WouldReplaceSource(const std::string& source, const std::string& destination) {
+    std::error_code error;
+    fs::path from = fs::weakly_canonical(source, error);
+    fs::path to = fs::weakly_canonical(destination, error);
+    if (!SameText(from.extension().string(), ".tab"))
+        return false;
+    return from.replace_extension() == to.replace_extension();
+}
+
+std::string WithLibraryReason(const std::string& what) {
+    const std::string reason = mitab_c_getlasterrormsg();
+    return reason.empty() ? what : what + ": " + reason;
+}
+
+}  // namespace
+
+Status TabGrid::SaveCopy(const std::string& destination) {
+    if (!loaded || !isVector)
+        return Status::Fail("Only a loaded MapInfo table can be copied");
+    if (WouldReplaceSource(filePath, destination))
+        return Status::Fail("A table cannot be copied onto itself: " + destination);
+    MitabTablePtr source(mitab_c_open(filePath.c_str()));
+    if (!source)
+        return Status::Fail(WithLibraryReason("Cannot open the MapInfo table " + filePath));
+    const std::string coordSys = mitab_c_get_extended_mif_coordsys(source.get());
+    const TableBounds bounds = WidenedBounds(world[WorldX], world[WorldY]);
+    MitabTablePtr copy(mitab_c_create(destination.c_str(), "tab", coordSys.c_str(), bounds.north,
+                                      bounds.south, bounds.east, bounds.west));
+    if (!copy)
+        return Status::Fail(WithLibraryReason("Cannot create the MapInfo table " + destination));
+
+    const int fieldCount = mitab_c_get_field_count(source.get());
+    for (int i = 0; i < fieldCount; ++i) {
+        const std::string name = mitab_c_get_field_name(source.get(), i);
+        if (mitab_c_add_field(copy.get(), name.c_str(), mitab_c_get_field_type(source.get(), i),
+                              mitab_c_get_field_width(source.get(), i),
+                              mitab_c_get_field_precision(source.get(), i), 0, 0) < 0)
+            return Status::Fail(WithLibraryReason("Cannot copy the field " + name));
+    }
+    int failed = 0;
+    for (int id = mitab_c_next_feature_id(source.get(), -1); id != -1;
+         id = mitab_c_next_feature_id(source.get(), id)) {
+        MitabFeature* feature = mitab_c_read_feature(source.get(), id);
+        if (!feature || !mitab_c_write_feature(copy.get(), feature))
+            ++failed;
+        mitab_c_destroy_feature(feature);
+    }
+    copy.reset();
+    if (failed > 0)
+        return Status::Fail(std::to_string(failed) + " features could not be copied to " +
+                            destination);
+    return Status::Ok();
+}

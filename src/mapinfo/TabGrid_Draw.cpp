@@ -1,0 +1,258 @@
+// Drawing overlay tables: feature lists, MapInfo tables with their styles and labels, and
+// raster registration tables.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+#include "foundation/RotatedText.h"
+#include "mapinfo/MAPPLAN.h"
+#include "mapinfo/Rectangles.h"
+#include "mapinfo/TabGrid.h"
+#include "mitab/mitab_c.h"
+#include "platform/FileSystem.h"
+#include "platform/TImage.h"
+#include "platform/TPicture.h"
+#include "platform/TextCase.h"
+#include "platform/Truncation.h"
+
+namespace {
+
+// Radius of a point of a feature list, and of a one-vertex part of a MapInfo table.
+constexpr int kListPointRadius = 2;
+constexpr int kMapPointRadius = 1;
+// The CoordSys caption stands this far above the foot of the picture.
+constexpr int kCaptionRise = 12;
+constexpr int kCaptionLeft = 2;
+// Labels run along their line: a bearing of 90 (left to right) gives level text.
+constexpr int kLabelAngleOffset = 270;
+// A control point's cells before its "Label" cell: world x, world y, pixel x, pixel y.
+constexpr int kControlPointCells = 4;
+constexpr float kNoPixel = -1.0f;
+
+// A control-point cell such as "(150.5" or "-30.2)" as a number.
+double ControlPointNumber(std::string text, double missing) {
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](char c) { return c == '(' || c == ')'; }),
+        text.end());
+    return TextToDouble(text, missing);
+}
+
+}  // namespace
+
+void TabGrid::FitScales() {
+    FitPlanScales(world[WorldX], world[WorldY], pixel[PixelWidth], pixel[PixelHeight], scaleX,
+                  scaleY);
+}
+
+int TabGrid::XToPixel(float x) {
+    return PlanXToPixel(world[WorldX], scaleX, x);
+}
+
+int TabGrid::YToPixel(float y) {
+    return PlanYToPixel(world[WorldY], scaleY, y);
+}
+
+void TabGrid::LabelMenuClick(LabelMenuItem* item) {
+    if (lastImage)
+        Draw(lastImage);
+}
+
+void TabGrid::Draw(TImage* target) {
+    if (!loaded)
+        return;
+    if (isVector && featuresInList)
+        DrawFeatureList(target);
+    else if (isVector)
+        DrawMapInfo(target);
+    else
+        DrawRaster(target);
+}
+
+bool TabGrid::PrepareImage(TImage* target) {
+    lastImage = target;
+    if (!target)
+        return false;
+    TCanvas* canvas = target->Canvas();
+    const int width = RectWidth(canvas->ClipRect());
+    const int height = RectHeight(canvas->ClipRect());
+    canvas->Pen.Style = psClear;
+    canvas->Pen.Color = clWhite;
+    canvas->Pen.Width = 1;
+    canvas->Brush.Style = bsSolid;
+    canvas->Brush.Color = clWhite;
+    if (clearBackground)
+        canvas->Rectangle(0, 0, width + 1, height + 1);
+    pixel[PixelWidth].Reset();
+    pixel[PixelWidth].Add(0.0f);
+    pixel[PixelWidth].Add(static_cast<float>(width));
+    pixel[PixelHeight].Reset();
+    pixel[PixelHeight].Add(0.0f);
+    pixel[PixelHeight].Add(static_cast<float>(height));
+    FitScales();
+    canvas->Pen.Style = psSolid;
+    canvas->Pen.Width = 1;
+    canvas->Pen.Color = clBlack;
+    canvas->Brush.Color = clBlack;
+    return true;
+}
+
+void TabGrid::DrawFeatureList(TImage* target) {
+    if (!PrepareImage(target))
+        return;
+    TCanvas* canvas = target->Canvas();
+    for (const std::unique_ptr<POLYGON>& polygon : features) {
+        canvas->Pen.Color = polygon->Colour;
+        canvas->Pen.Width = 1;
+        canvas->Brush.Color = clBlack;
+        for (std::size_t i = 0; i < polygon->Points.size(); ++i) {
+            const int px = XToPixel(polygon->Points[i].x);
+            const int py = YToPixel(polygon->Points[i].y);
+            if (i == 0)
+                canvas->MoveTo(px, py);
+            else
+                canvas->LineTo(px, py);
+            if (polygon->Points.size() == 1) {
+                canvas->Pen.Color = clBlack;
+                canvas->Brush.Color = clBlack;
+                canvas->Ellipse(px - kListPointRadius, py - kListPointRadius, px + kListPointRadius,
+                                py + kListPointRadius);
+            }
+        }
+    }
+}
+
+void TabGrid::DrawMapInfo(TImage* target) {
+    if (!PrepareImage(target))
+        return;
+    TCanvas* canvas = target->Canvas();
+    std::vector<int> ticked;
+    if (labelMenuOn && labelMenu)
+        for (const LabelMenuItem& item : labelMenu->Items)
+            if (item.Checked)
+                ticked.push_back(item.Tag);
+
+    for (const MapFeature& feature : m_mapFeatures) {
+        canvas->Pen.Color = feature.penColour;
+        canvas->Pen.Width = feature.penWidth;
+        canvas->Brush.Color = feature.brushColour;
+        MinMax columns;
+        MinMax rows;
+        VEC direction;
+        for (const std::vector<FPoint>& part : feature.parts) {
+            if (part.empty())
+                continue;
+            TPoint firstPixel;
+            for (std::size_t v = 0; v < part.size(); ++v) {
+                const int px = XToPixel(part[v].x);
+                const int py = YToPixel(part[v].y);
+                columns.Add(static_cast<float>(px));
+                rows.Add(static_cast<float>(py));
+                if (v == 0) {
+                    firstPixel = Point(px, py);
+                    canvas->MoveTo(px, py);
+                    if (part.size() == 1) {
+                        canvas->Pen.Color = feature.symbolColour;
+                        canvas->Brush.Color = feature.symbolColour;
+                        canvas->Ellipse(px - kMapPointRadius, py - kMapPointRadius,
+                                        px + kMapPointRadius, py + kMapPointRadius);
+                    }
+                } else {
+                    canvas->LineTo(px, py);
+                }
+            }
+            const FPoint& first = part.front();
+            const FPoint& last = part.back();
+            if (feature.type == kMitabRegion && (first.x != last.x || first.y != last.y)) {
+                canvas->LineTo(firstPixel.x, firstPixel.y);
+                columns.Add(static_cast<float>(firstPixel.x));
+                rows.Add(static_cast<float>(firstPixel.y));
+            }
+            direction.Set(first.x, first.y, last.x, last.y);
+        }
+        if (labelMenuOn && !ticked.empty())
+            DrawLabels(target, feature, columns, rows, direction, ticked);
+    }
+    if (showCoordSys) {
+        canvas->Brush.Color = clWhite;
+        canvas->Pen.Color = clBlack;
+        canvas->TextOut(kCaptionLeft, RectHeight(canvas->ClipRect()) - kCaptionRise, m_coordSys);
+    }
+}
+
+void TabGrid::DrawLabels(TImage* target, const MapFeature& feature, const MinMax& columns,
+                         const MinMax& rows, const VEC& direction, const std::vector<int>& ticked) {
+    TCanvas* canvas = target->Canvas();
+    const int cx = TruncateToInt(columns.Mid());
+    const int cy = TruncateToInt(rows.Mid());
+    const int textHeight = canvas->TextHeight("X");
+    const int half = static_cast<int>(ticked.size()) * textHeight / 2;
+    canvas->Brush.Color = clWhite;
+    canvas->Pen.Color = clBlack;
+    // The last part's direction on the screen turns the labels with their line.
+    const VEC onScreen(
+        XToPixel(static_cast<float>(direction.X[0])), YToPixel(static_cast<float>(direction.Y[0])),
+        XToPixel(static_cast<float>(direction.X[1])), YToPixel(static_cast<float>(direction.Y[1])));
+    const int angle = TruncateToInt(onScreen.Bearing + kLabelAngleOffset);
+    for (std::size_t i = 0; i < ticked.size(); ++i) {
+        const int index = ticked[i];
+        std::string text;
+        if (index == m_fieldCount)
+            text = std::to_string(feature.id);
+        else if (index >= 0 && index < static_cast<int>(feature.values.size()))
+            text = feature.values[static_cast<std::size_t>(index)];
+        const int textWidth = canvas->TextWidth(text);
+        DrawTextTahoma(canvas, text, cx - half + static_cast<int>(i) * textHeight,
+                       cy + textWidth / 2, angle);
+    }
+}
+
+void TabGrid::DrawRaster(TImage* target) {
+    if (!target || !FileExists(image.Path))
+        return;
+    const bool picture = std::any_of(ImageExtensions.begin(), ImageExtensions.end(),
+                                     [&](const char* ext) { return SameText(image.Ext, ext); });
+    if (!picture) {
+        loaded = false;
+        return;
+    }
+    TPicture loadedPicture;
+    if (!loadedPicture.LoadFromFile(image.Path))
+        return;
+    // The image stands in its parent's client area until it is fitted to the picture, so
+    // its size now is the area the picture may fill.
+    TRect available = target->ClientRect();
+    target->Width = loadedPicture.Width();
+    target->Height = loadedPicture.Height();
+    target->Picture.Bitmap.SetSize(loadedPicture.Width(), loadedPicture.Height());
+    TCanvas* canvas = target->Canvas();
+    canvas->Draw(0, 0, loadedPicture.Bitmap);
+    lastImage = target;
+    target->Stretch = true;
+    FitRectToAspect(target->ClientRect(), available);
+    target->Width = available.Width();
+    target->Height = available.Height();
+
+    world[WorldX].Reset();
+    world[WorldY].Reset();
+    for (int row = 0; row < rowCount; ++row) {
+        std::string found;
+        int column = -1;
+        int foundRow = -1;
+        if (!FindCell("Label", found, column, foundRow, true, -1, row, -1, 0, 0, false))
+            continue;
+        auto cell = [&](int offset) {
+            const int at = column - kControlPointCells + offset;
+            return at >= 0 ? GetCell(at, row) : std::string();
+        };
+        const double worldX = ControlPointNumber(cell(0), NullValue);
+        const double worldY = ControlPointNumber(cell(1), NullValue);
+        const int pixelX = TruncateToInt(ControlPointNumber(cell(2), kNoPixel));
+        const int pixelY = TruncateToInt(ControlPointNumber(cell(3), kNoPixel));
+        canvas->SetPixel(pixelX, pixelY, clFuchsia);
+        world[WorldX].Add(static_cast<float>(worldX));
+        world[WorldY].Add(static_cast<float>(worldY));
+    }
+}

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ConBytes.h"
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/FileSystem.h"
+#include "platform/TBitmap.h"
+
+namespace {
+
+const char* const kMifHead =
+    "Version 300\nCharset \"Neutral\"\nDelimiter \",\"\n"
+    "CoordSys NonEarth Units \"m\" Bounds (-1000, -1000) (1000, 1000)\n";
+
+std::string WriteMif(const std::string& name, const std::string& body, const std::string& mid) {
+    WriteTestFile(name + ".mid", mid);
+    return WriteTestFile(name + ".mif", kMifHead + body);
+}
+
+std::string RowText(const TabGrid& table, int row) {
+    return table.rows[row].CommaText();
+}
+
+TEST(TabGridLoad, PolylineOfTwoPartsGivesRowsPerPartOrPerVertex) {
+    const std::string path = WriteMif("lines",
+                                      "Columns 2\n  NAME Char(10)\n  ID Integer\nData\n"
+                                      "Pline Multiple 2\n  3\n0 0\n10 0\n10 5\n  2\n20 20\n30 25\n",
+                                      "\"North road\",7\n");
+    TabGrid perPart(path, false, false, false, false, false, false);
+    EXPECT_TRUE(perPart.loaded);
+    EXPECT_TRUE(perPart.isVector);
+    EXPECT_FALSE(perPart.featuresInList);
+    EXPECT_EQ(perPart.xColumn, 3);
+    EXPECT_EQ(perPart.yColumn, 4);
+    EXPECT_EQ(perPart.GetLine(0), "NAME,ID,MI_ID,MI_X,MI_Y,MI_part,MI_vert");
+    ASSERT_EQ(perPart.rowCount, 3);
+    EXPECT_EQ(perPart.columnCount, 7);
+    // Field texts, id, coordinates in the general format, part and vertex.
+    EXPECT_EQ(perPart.GetLine(1), "\"North road\",7,1,0,0,0,0");
+    EXPECT_EQ(perPart.GetCell(0, 1), "North road");
+    EXPECT_EQ(RowText(perPart, 2), "\"North road\",7,1,20,20,1,0");
+    ASSERT_EQ(perPart.features.size(), 1u);
+    const POLYGON& line = *perPart.features[0];
+    EXPECT_EQ(line.Points.size(), 5u);
+    EXPECT_EQ(line.Values.Count(), 10);
+    EXPECT_EQ(line.Values[2], "North road");
+    EXPECT_FLOAT_EQ(perPart.world[TabGrid::WorldX].Max, 30);
+    EXPECT_FLOAT_EQ(perPart.world[TabGrid::WorldY].Max, 25);
+    // The label menu: each field, field 0 ticked, then the feature id.
+    ASSERT_TRUE(perPart.labelMenu);
+    ASSERT_EQ(perPart.labelMenu->Items.size(), 3u);
+    EXPECT_TRUE(perPart.labelMenu->Items[0].Checked);
+    EXPECT_EQ(perPart.labelMenu->Items[2].Caption, "MI_ItemIndex");
+    EXPECT_EQ(perPart.labelMenu->Items[2].Tag, 2);
+    EXPECT_FALSE(perPart.labelMenu->Items[2].Checked);
+
+    TabGrid perVertex(path, true, false, false, false, false, false);
+    ASSERT_EQ(perVertex.rowCount, 6);
+    EXPECT_EQ(perVertex.GetLine(3), "\"North road\",7,1,10,5,0,2");
+    EXPECT_EQ(perVertex.GetLine(5), "\"North road\",7,1,30,25,1,1");
+}
+
+TEST(TabGridLoad, RegionsWithHolesAndPartsAreTestedRingByRing) {
+    const std::string path = WriteMif("regions",
+                                      "Columns 1\n  Name Char(10)\nData\n"
+                                      "Region 3\n  5\n0 0\n10 0\n10 10\n0 10\n0 0\n"
+                                      "  4\n20 0\n30 0\n30 10\n20 10\n"  // left open in the file
+                                      "  5\n4 4\n6 4\n6 6\n4 6\n4 4\n"
+                                      "Point 50 50\n"
+                                      "Line 0 0 5 5\n",
+                                      "\"lake\"\n\"well\"\n\"road\"\n");
+    TabGrid table(path, true, false, false, false, false, false);
+    ASSERT_TRUE(table.loaded);
+    ASSERT_EQ(table.features.size(), 3u);
+    const POLYGON& region = *table.features[0];
+    EXPECT_TRUE(region.IsClosed());
+    EXPECT_TRUE(region.Contains(2, 2));
+    EXPECT_FALSE(region.Contains(5, 5));  // the hole
+    EXPECT_TRUE(region.Contains(25, 5));
+    EXPECT_FALSE(region.Contains(15, 5));
+    EXPECT_EQ(table.features[1]->Points.size(), 1u);
+    EXPECT_EQ(table.features[1]->Values[0], "well");
+    EXPECT_EQ(table.features[2]->Points.size(), 2u);
+    EXPECT_FALSE(table.features[2]->IsClosed());
+    // Every ring of the region comes back closed (the reader closes the open one), so
+    // each gives a row per vertex: 3 rings of 5, a point and a line of 2.
+    EXPECT_EQ(table.rowCount, 1 + 15 + 1 + 2);
+}
+
+TEST(TabGridLoad, RealBinaryTableReadsFieldsAndVertices) {
+    TabGrid table(RealDataPath("mitab/polygon_without_index.tab"), false, false, false, false,
+                  false, false);
+    ASSERT_TRUE(table.loaded);
+    ASSERT_TRUE(table.isVector);
+    ASSERT_EQ(table.features.size(), 4u);
+    EXPECT_EQ(table.xColumn, 17);
+    std::string found;
+    int column = -1;
+    int row = -1;
+    ASSERT_TRUE(table.FindColumn("Nom_Commune", column, 0, false));
+    EXPECT_EQ(table.GetCell(column, 1), "CHALONS-EN-CHAMPAGNE");
+    EXPECT_TRUE(table.FindCell("L'EPINE", found, column, row, true, -1, -1, -1, 0, 0, false));
+    const std::size_t vertices[] = {278, 94, 132, 190};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(table.features[i]->Points.size(), vertices[i]) << i;
+        EXPECT_TRUE(table.features[i]->IsClosed());
+    }
+    EXPECT_NEAR(table.world[TabGrid::WorldX].Min, 793947.008, 0.1);
+    EXPECT_NEAR(table.world[TabGrid::WorldY].Max, 6882013.945, 0.5);
+}
+
+TEST(TabGridLoad, MissingTableIsNotLoadedAndPlainLoadsReadText) {
+    TabGrid missing(TestFolder() + "nothing.tab", false, false, false, false, false, false);
+    EXPECT_FALSE(missing.loaded);
+    EXPECT_FALSE(missing.isVector);
+    EXPECT_EQ(missing.columnCount, -1);
+    EXPECT_EQ(missing.rowCount, 0);
+
+    const std::string path = WriteMif("plain", "Columns 1\n  A Integer\nData\nPoint 1 2\n", "5\n");
+    TabGrid plain(path, false, false, false, true, false, false);
+    EXPECT_FALSE(plain.isVector);
+    EXPECT_EQ(plain.xColumn, -1);
+    EXPECT_EQ(plain.GetCell(0, 0), "Version");
+}
+
+// A raster registration table in the format the grid export writes.
+std::string RasterTab(const std::string& image) {
+    return "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n \r\nDefinition Table\r\n"
+           "  File \"" +
+           image +
+           "\"\r\n  Type \"RASTER\"\r\n"
+           "  (150.5,-30.2) (0,0) Label \"Pt 1\",\r\n"
+           "  (151.5,-31.2) (19,9) Label \"Pt 2\"\r\n"
+           "  CoordSys Earth Projection 1, 104\r\n  Units \"degree\"\r\n";
+}
+
+void WritePicture(const std::string& name, int width, int height) {
+    TBitmap picture(width, height);
+    ASSERT_TRUE(picture.SaveToFile(TestFolder() + name));
+}
+
+TEST(TabGridLoad, RasterTableWithItsPictureStaysLoaded) {
+    WritePicture("map.png", 20, 10);
+    const std::string path = WriteTestFile("map.tab", RasterTab("map.png"));
+    TabGrid table(path, false, false, false, false, false, false);
+    EXPECT_TRUE(table.loaded);
+    EXPECT_FALSE(table.isVector);
+    EXPECT_FALSE(table.imageIsGrid);
+    EXPECT_EQ(table.image.Path, TestFolder() + "map.png");
+
+    WriteTestFile("cells.grd", "grid");
+    TabGrid grid(WriteTestFile("cells.tab", RasterTab("cells.grd")), false, false, false, false,
+                 false, false);
+    EXPECT_TRUE(grid.loaded);
+    EXPECT_TRUE(grid.imageIsGrid);
+
+    WriteTestFile("notes.txt", "text");
+    TabGrid other(WriteTestFile("notes.tab", RasterTab("notes.txt")), false, false, false, false,
+                  false, false);
+    EXPECT_FALSE(other.loaded);
+}
+
+TEST(TabGridLoad, MissingPictureIsRepairedFromASiblingAfterAsking) {
+    WritePicture("survey.png", 20, 10);
+    const std::string original = RasterTab("C:\\maps\\old.jpg");
+    const std::string path = WriteTestFile("survey.tab", original);
+    TestUi().Expect(UiKind::MessageBox,
+                    "Image reference in .TAB file is: C:\\maps\\old.jpg\n DOES NOT EXIST!\n and "
+                    "may differ to the .TAB name: survey.tab\n\n Do you want to update the tab "
+                    "file to use: survey.png?",
+                    UiAnswer::Button(MsgResult::Ok));
+    TabGrid table(path, false, false, false, false, false, false);
+    TestUi().VerifyAndReset();
+    EXPECT_TRUE(table.loaded);
+    EXPECT_EQ(table.image.Path, TestFolder() + "survey.png");
+    EXPECT_EQ(ReadTestFile(TestFolder() + "survey.tab_bak"), original);
+    EXPECT_NE(ReadTestFile(path).find("File \"survey.png\""), std::string::npos);
+}
+
+TEST(TabGridLoad, RepairWithoutAskingOrRefused) {
+    WritePicture("auto.jpg", 4, 4);
+    const std::string fixed = WriteTestFile("auto.tab", RasterTab("renamed.jpg"));
+    TabGrid automatic(fixed, false, false, false, false, true, false);
+    EXPECT_TRUE(automatic.loaded);
+    EXPECT_NE(ReadTestFile(fixed).find("File \"auto.jpg\""), std::string::npos);
+
+    WritePicture("refused.png", 4, 4);
+    const std::string text = RasterTab("gone.png");
+    const std::string refused = WriteTestFile("refused.tab", text);
+    TestUi().Expect(UiKind::MessageBox, "refused.png", UiAnswer::Button(MsgResult::Cancel));
+    TabGrid table(refused, false, false, false, false, false, false);
+    TestUi().VerifyAndReset();
+    EXPECT_FALSE(table.loaded);
+    EXPECT_EQ(ReadTestFile(refused), text);
+    EXPECT_FALSE(FileExists(TestFolder() + "refused.tab_bak"));
+
+    // No sibling picture at all: nothing to ask.
+    TabGrid lonely(WriteTestFile("lonely.tab", RasterTab("gone.png")), false, false, false, false,
+                   false, false);
+    EXPECT_FALSE(lonely.loaded);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabGridLoad, ContourFileGivesNumberedPolylinesAndItsExtents) {
+    const std::string path =
+        WriteTestFile("levels.con", ConBytes(0, 1000, 0, 500)
+                                        .Record({{0, 0, 10}, {1000, 500, 10}})
+                                        .Record({{10, 10, 20}, {20, 20, 20}, {30, 10, 20}})
+                                        .RecordWithCount(0, {})
+                                        .bytes());
+    TabGrid table(path, true, false, false, false, false, false);
+    EXPECT_TRUE(table.loaded);
+    EXPECT_TRUE(table.isVector);
+    EXPECT_TRUE(table.featuresInList);
+    ASSERT_EQ(table.features.size(), 2u);
+    EXPECT_EQ(table.features[0]->Values[0], "1");
+    EXPECT_EQ(table.features[1]->Values[0], "2");
+    EXPECT_EQ(table.features[1]->Points.size(), 3u);
+    EXPECT_FLOAT_EQ(table.world[TabGrid::WorldX].Max, 1000);
+    EXPECT_FLOAT_EQ(table.world[TabGrid::WorldY].Max, 500);
+
+    // Only the end record: no features, still loaded with the header's extents.
+    TabGrid empty(WriteTestFile("one.con", ConBytes(0, 5, 0, 5).Record({{1, 1, 1}}).bytes()), true,
+                  false, false, false, false, false);
+    EXPECT_TRUE(empty.loaded);
+    EXPECT_TRUE(empty.features.empty());
+    EXPECT_FLOAT_EQ(empty.world[TabGrid::WorldX].Max, 5);
+}
+
+TEST(TabGridLoad, ForeignContourFileIsReadAsTextAndNotLoaded) {
+    TabGrid table(WriteTestFile("notes.con", "a,b\n1,2\n"), true, false, false, false, false,
+                  false);
+    EXPECT_FALSE(table.loaded);
+    EXPECT_TRUE(table.features.empty());
+    EXPECT_EQ(table.GetCell(1, 1), "2");
+}
+
+TEST(TabGridLoad, PointFileRowsFromTheFifthLineOn) {
+    const std::string header = "IPD\nsurvey\nx y\nunits\n";
+    TabGrid none(WriteTestFile("none.ipd", header), true, false, false, false, false, false);
+    EXPECT_TRUE(none.loaded);
+    EXPECT_TRUE(none.features.empty());
+
+    TabGrid two(WriteTestFile("two.ipd", header + "100,200\nabc,7\n"), true, false, false, false,
+                false, false);
+    EXPECT_TRUE(two.featuresInList);
+    ASSERT_EQ(two.features.size(), 2u);
+    EXPECT_FLOAT_EQ(two.features[0]->Points[0].x, 100);
+    EXPECT_FLOAT_EQ(two.features[0]->Points[0].y, 200);
+    EXPECT_FLOAT_EQ(two.features[1]->Points[0].x, -99999);  // no number
+    EXPECT_EQ(two.rowCount, 6);
+    EXPECT_EQ(two.xColumn, -1);
+}
+
+}  // namespace
