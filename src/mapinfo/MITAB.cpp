@@ -39,6 +39,15 @@ TableBounds FeatureBounds(const POLYGONS& features) {
     return WidenedBounds(x, y);
 }
 
+std::vector<TabHeaderField> HeldFields(MitabTable* table) {
+    std::vector<TabHeaderField> fields;
+    for (int i = 0; i < mitab_c_get_field_count(table); ++i)
+        fields.push_back({mitab_c_get_field_name(table, i), mitab_c_get_field_type(table, i),
+                          mitab_c_get_field_width(table, i),
+                          mitab_c_get_field_precision(table, i)});
+    return fields;
+}
+
 // A table created with the fields, and the fields as the table holds them.
 class CreatedTable {
   public:
@@ -59,11 +68,7 @@ class CreatedTable {
                                   field.precision, 0, 0) < 0)
                 return Status::Fail(WithLibraryReason("Cannot add the field " + name));
         }
-        for (int i = 0; i < mitab_c_get_field_count(table.get()); ++i)
-            held.push_back({mitab_c_get_field_name(table.get(), i),
-                            mitab_c_get_field_type(table.get(), i),
-                            mitab_c_get_field_width(table.get(), i),
-                            mitab_c_get_field_precision(table.get(), i)});
+        held = HeldFields(table.get());
         return Status::Ok();
     }
 
@@ -122,7 +127,14 @@ Status MITAB::WriteTab(const std::string& path) {
             ++failed;
     }
     created.table.reset();
-    const Status saved = TabHeaderLines(created.held, true).SaveToFile(path);
+    // The header describes the table as written: the library adds a field of its own to a
+    // table that has none, and a header without it would misdescribe every record.
+    MitabTablePtr written(mitab_c_open(path.c_str()));
+    if (!written)
+        return Status::Fail(WithLibraryReason("The MapInfo table " + path + " cannot be read"));
+    const std::vector<TabHeaderField> held = HeldFields(written.get());
+    written.reset();
+    const Status saved = TabHeaderLines(held, true).SaveToFile(path);
     if (!saved)
         return saved;
     return Outcome(failed, path);
