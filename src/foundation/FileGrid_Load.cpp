@@ -115,8 +115,9 @@ void FileGrid::LoadFile(const std::string& path) {
         } else {
             isLas = SameText(extension, ".las");
             isTem = SameText(extension, ".tem");
-            if (ReadFileText(path, text, error)) {
-                rawLines->AdoptFileText(std::move(text));
+            FileBuffer buffer;
+            if (ReadFileText(path, buffer, error)) {
+                rawLines->AdoptFileText(std::move(buffer));
             } else {
                 ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path,
                                  "Problem Reading File", kReadErrorMilliseconds);
@@ -266,10 +267,11 @@ bool FileGrid::CalculateStats(int column) {
     }
     // Each column's calculator is filled by one worker, in row order, so the results are
     // those of a single pass; a large table is shared out over a few threads, which are all
-    // joined before anything else reads the calculators.
-    auto fill = [&](std::size_t from, std::size_t step) {
+    // joined before anything else reads the calculators. A worker takes a block of
+    // neighbouring columns.
+    auto fill = [&](std::size_t from, std::size_t to) {
         for (int r = first; r < last; ++r) {
-            for (std::size_t k = from; k < pending.size(); k += step)
+            for (std::size_t k = from; k < to; ++k)
                 stats[pending[k]]->AddText(rows.Cell(r, pending[k]));
         }
     };
@@ -277,10 +279,11 @@ bool FileGrid::CalculateStats(int column) {
     const std::size_t workers =
         std::min<std::size_t>({pending.size(), std::max(1u, std::thread::hardware_concurrency()),
                                kMaxStatsWorkers, cells / kCellsPerWorker + 1});
+    auto blockStart = [&](std::size_t w) { return pending.size() * w / workers; };
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers; ++w)
-        threads.emplace_back(fill, w, workers);
-    fill(0, workers);
+        threads.emplace_back(fill, blockStart(w), blockStart(w + 1));
+    fill(0, blockStart(1));
     for (std::thread& t : threads)
         t.join();
     for (int c : pending)

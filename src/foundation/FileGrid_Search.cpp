@@ -21,7 +21,6 @@ bool FileGrid::FindCell(const std::string& text, std::string& found, int& column
     firstRow = std::max(firstRow, 0);
     lastRow = std::min(lastRow, rows.Count() - 1);
     firstColumn = std::max(firstColumn, 0);
-    const std::string lowerText = LowerCase(text);
     for (int r = firstRow; r <= lastRow; ++r) {
         const TableRow cells = rows[r];
         const int last = std::min(lastColumn, cells.Count() - 1);
@@ -30,9 +29,10 @@ bool FileGrid::FindCell(const std::string& text, std::string& found, int& column
             bool match;
             if (exact) {
                 match = SameText(cell, text);
+            } else if (startsWith) {
+                match = StartsWithIgnoreCase(cell, text);
             } else {
-                const std::size_t at = LowerCase(cell).find(lowerText);
-                match = startsWith ? at == 0 : at != std::string::npos;
+                match = FindIgnoreCase(cell, text) != std::string_view::npos;
             }
             if (!match)
                 continue;

@@ -12,7 +12,8 @@
 // Statistics of one column of values: a table column, a grid, a polygon's cells or a running
 // window of a plot. Values arrive as numbers (Add) or as cell texts (AddText), which are also
 // classified as floats, integers or strings to give the column's type and formats.
-class StatsCalculator {
+// Aligned to a cache line: a table's calculators may be filled by several threads at once.
+class alignas(64) StatsCalculator {
   public:
     // The rejection loop ends after this many passes even if the mean still moves.
     static constexpr int kMaxRejectionPasses = 100;

@@ -73,8 +73,16 @@ void TableLines::SetText(std::string_view text) {
 
 void TableLines::AdoptFileText(std::string text) {
     Clear();
-    const std::string_view kept = m_pool->Keep(std::move(text));
-    const std::string_view body = StripUtf8Bom(kept);
+    SplitFileText(m_pool->Keep(std::move(text)));
+}
+
+void TableLines::AdoptFileText(FileBuffer buffer) {
+    Clear();
+    SplitFileText(m_pool->Keep(std::move(buffer.data), buffer.size));
+}
+
+void TableLines::SplitFileText(std::string_view text) {
+    const std::string_view body = StripUtf8Bom(text);
     // One line per line break is a close upper bound, and saves the regrowth copies.
     m_lines.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) + 1);
     ForEachLine(body, [this](std::string_view line) { m_lines.push_back(line); });
@@ -96,13 +104,13 @@ TStringList TableLines::ToList() const {
 }
 
 Status TableLines::LoadFromFile(const std::string& path) {
-    std::string text;
+    FileBuffer buffer;
     std::string error;
-    if (!ReadFileText(path, text, error)) {
+    if (!ReadFileText(path, buffer, error)) {
         Clear();
         return Status::Fail(error);
     }
-    AdoptFileText(std::move(text));
+    AdoptFileText(std::move(buffer));
     return Status::Ok();
 }
 
@@ -127,8 +135,8 @@ bool IsReadableTableFile(const std::string& path, std::string& error) {
     return true;
 }
 
-bool ReadFileText(const std::string& path, std::string& text, std::string& error) {
-    text.clear();
+bool ReadFileText(const std::string& path, FileBuffer& buffer, std::string& error) {
+    buffer = FileBuffer();
     if (!IsReadableTableFile(path, error))
         return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -137,11 +145,13 @@ bool ReadFileText(const std::string& path, std::string& text, std::string& error
         return false;
     }
     struct stat info {};
-    if (::fstat(fileno(f), &info) == 0 && info.st_size > 0)
-        text.resize(static_cast<std::size_t>(info.st_size));
+    const std::size_t expected = ::fstat(fileno(f), &info) == 0 && info.st_size > 0
+                                     ? static_cast<std::size_t>(info.st_size)
+                                     : 0;
+    buffer.data = std::make_unique_for_overwrite<char[]>(expected);
     std::size_t used = 0;
-    while (used < text.size()) {
-        const std::size_t got = std::fread(text.data() + used, 1, text.size() - used, f);
+    while (used < expected) {
+        const std::size_t got = std::fread(buffer.data.get() + used, 1, expected - used, f);
         if (got == 0)
             break;
         used += got;
@@ -149,11 +159,11 @@ bool ReadFileText(const std::string& path, std::string& text, std::string& error
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
-        text.clear();
+        buffer = FileBuffer();
         error = std::string("Cannot read file \"") + path + "\"";
         return false;
     }
     // A file that shrank while being read keeps what was there.
-    text.resize(used);
+    buffer.size = used;
     return true;
 }

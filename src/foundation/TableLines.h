@@ -17,9 +17,20 @@ class TextPool {
         m_texts.push_back(std::move(text));
         return m_texts.back();
     }
+    std::string_view Keep(std::unique_ptr<char[]> data, std::size_t size) {
+        m_buffers.push_back(std::move(data));
+        return std::string_view(m_buffers.back().get(), size);
+    }
 
   private:
     std::deque<std::string> m_texts;
+    std::vector<std::unique_ptr<char[]>> m_buffers;
+};
+
+// A whole file's bytes, read without first clearing the memory they go to.
+struct FileBuffer {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
 };
 
 // The lines of a table file, with the list operations a table's raw lines need. The whole
@@ -58,6 +69,7 @@ class TableLines {
     void SetText(std::string_view text);
     // Takes over a whole file's text: a UTF-8 byte-order mark is dropped, then SetText.
     void AdoptFileText(std::string text);
+    void AdoptFileText(FileBuffer buffer);
 
     void Assign(const TStringList& list);
     TStringList ToList() const;
@@ -70,6 +82,7 @@ class TableLines {
 
   private:
     std::string_view Keep(std::string_view text) { return m_pool->Keep(std::string(text)); }
+    void SplitFileText(std::string_view text);
 
     std::shared_ptr<TextPool> m_pool;
     std::vector<std::string_view> m_lines;
@@ -77,6 +90,6 @@ class TableLines {
 
 // Reads a whole file into one text sized from the file, so that a large table is read
 // without the copies of a growing buffer; false with `error` set on failure.
-bool ReadFileText(const std::string& path, std::string& text, std::string& error);
+bool ReadFileText(const std::string& path, FileBuffer& buffer, std::string& error);
 // True when `path` is a plain file (not a pipe or device, which could block a reader).
 bool IsReadableTableFile(const std::string& path, std::string& error);

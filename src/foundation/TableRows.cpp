@@ -64,6 +64,7 @@ void TableRows::Clear() {
     m_cells.clear();
     m_owned.clear();
     m_pools.clear();
+    m_rowTexts = std::make_shared<TextPool>();
 }
 
 void TableRows::Reserve(std::size_t rows, std::size_t cells) {
@@ -164,10 +165,32 @@ int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
 }
 
 void TableRows::AddCells(const std::vector<std::string>& cells, bool strict) {
-    const std::size_t first = m_cells.size();
+    std::size_t total = 0;
     for (const std::string& cell : cells)
-        m_cells.push_back(Own(cell));
-    m_rows.push_back(RowRecord{nullptr, first, static_cast<std::uint32_t>(cells.size()), strict});
+        total += cell.size();
+    if (total > kMaxSpanLine) {
+        const std::size_t first = m_cells.size();
+        for (const std::string& cell : cells)
+            m_cells.push_back(Own(cell));
+        m_rows.push_back(
+            RowRecord{nullptr, first, static_cast<std::uint32_t>(cells.size()), strict});
+        return;
+    }
+    // One text per row, the cells end to end, as for a row split from a line.
+    std::string joined;
+    joined.reserve(total);
+    for (const std::string& cell : cells)
+        joined.append(cell);
+    const std::string_view kept = m_rowTexts->Keep(std::move(joined));
+    const std::size_t first = m_cells.size();
+    std::size_t offset = 0;
+    for (const std::string& cell : cells) {
+        m_cells.push_back(
+            CellSpan{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(cell.size())});
+        offset += cell.size();
+    }
+    m_rows.push_back(
+        RowRecord{kept.data(), first, static_cast<std::uint32_t>(cells.size()), strict});
 }
 
 void TableRows::SetCell(int row, int column, std::string_view text) {

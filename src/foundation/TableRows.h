@@ -107,4 +107,6 @@ class TableRows {
     std::vector<CellSpan> m_cells;
     std::deque<std::string> m_owned;
     std::vector<std::shared_ptr<TextPool>> m_pools;
+    // Rows given as cells keep them joined here, one text per row.
+    std::shared_ptr<TextPool> m_rowTexts = std::make_shared<TextPool>();
 };
