@@ -51,6 +51,9 @@ class GridDataDB {
     static constexpr float DefaultClipFraction = 0.95f;
     static constexpr const char* NotEqualDimensionMessage = "Grids are NOT equal dimension!";
     static constexpr const char* TernaryHint = "RGB TERNARY IMAGE";
+    static constexpr const char* FileErrorCaption = "File Error";
+    static constexpr const char* FileOperationMessage =
+        "Can't perform one of the following file operations: Open, Seek, Read, Close.";
 
     // The grid the main window displays: pictures, markers and an overlay slot.
     explicit GridDataDB(TObject* owner);
@@ -169,5 +172,8 @@ class GridDataDB {
     bool AllocateCells();
     void SizeImageForRead();
     void ReadGrd();
+    void ReadErs();
+    // Shows a file error under the "File Error" caption.
+    static void ReportFileError(const std::string& text);
     void CopyDisplayState(const GridDataDB& source);
 };
