@@ -1,5 +1,6 @@
 #include "foundation/MyFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -242,6 +243,20 @@ bool MyFile::WriteLog(std::string_view message) {
     if (!IsOpen())
         return false;
     return Write(TimeStampLine(message));
+}
+
+void MyFile::LoadIntoGrid(TStringGrid& grid) {
+    if (!IsOpen())
+        return;
+    grid.SetColCount(1);
+    grid.SetRowCount(1);
+    int widest = 0;
+    while (ReadLine(true)) {
+        widest = std::max(widest, Fields->Count());
+        grid.SetColCount(std::max(widest, 1));
+        grid.SetRowCount(LineNumber);
+        grid.Rows[LineNumber - 1].Assign(*Fields);
+    }
 }
 
 float MyFile::StepDistance(int xIndex, int yIndex) const {

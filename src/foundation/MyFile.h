@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TStringGrid.h"
 #include "platform/TStringList.h"
 
 // A text file read or written one line at a time. While reading it can split each line into
@@ -74,6 +75,10 @@ class MyFile {
     bool WriteLine(std::string_view text);
     // One TimeStampLine of the message.
     bool WriteLog(std::string_view message);
+
+    // Reads the remaining lines into the grid, line i + 1 of the file in row i, as wide as
+    // the line with the most fields (at least one column). The file stays open.
+    void LoadIntoGrid(TStringGrid& grid);
 
     // The distance between the (x, y) fields of the previous and the current line, in
     // float. 0 on the first line and whenever one of the four values is 0, missing or no

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <new>
 
+#include "foundation/PrintfC.h"
+#include "platform/TStringList.h"
 #include "platform/Truncation.h"
 #include "platform/UiServices.h"
 
@@ -68,6 +70,7 @@ void CentreMarker(TImage* marker, const TImage* image, int x, int y) {
 
 GridDataDB::GridDataDB(TObject* owner) {
     SetFileName("");
+    ResetStats();
     Image = std::make_unique<TImage>();
     CleanImage = std::make_unique<TImage>();
     CreateMarkers(owner);
@@ -86,6 +89,7 @@ GridDataDB::GridDataDB(const GridDataDB& source) : GridDataDB(static_cast<TObjec
 
 GridDataDB::GridDataDB(const std::string& fileName, bool load) {
     SetFileName(fileName);
+    ResetStats();
     if (load)
         ReadGrid(fileName);
 }
@@ -127,6 +131,7 @@ bool GridDataDB::MakeBlankCopy(const GridDataDB& source) {
     CellsLoaded = true;
     SunCompanion.reset();
     Profile = nullptr;
+    ResetStats();
     return true;
 }
 
@@ -331,14 +336,56 @@ void GridDataDB::MovePickMarker(int x, int y) {
 }
 
 std::string GridDataDB::RangesText() const {
-    char text[512];
-    std::snprintf(text, sizeof text,
-                  "%s%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f\r\n",
-                  "\r\nGrid Ranges\r\n", "\tMin East: ", GridExtent.MinEast,
-                  "\tMax East: ", GridExtent.MaxEast, "\r\n\tMin North: ", GridExtent.MinNorth,
-                  "\tMax North: ", GridExtent.MaxNorth,
-                  "\r\nImage Ranges\r\n\tMin East: ", ImageExtent.MinEast,
-                  "\tMax East: ", ImageExtent.MaxEast, "\r\n\tMin North: ", ImageExtent.MinNorth,
-                  "\tMax North: ", ImageExtent.MaxNorth);
-    return text;
+    return PrintfC("%s%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f%s%9.2f\r\n",
+                   "\r\nGrid Ranges\r\n", "\tMin East: ", GridExtent.MinEast,
+                   "\tMax East: ", GridExtent.MaxEast, "\r\n\tMin North: ", GridExtent.MinNorth,
+                   "\tMax North: ", GridExtent.MaxNorth,
+                   "\r\nImage Ranges\r\n\tMin East: ", ImageExtent.MinEast,
+                   "\tMax East: ", ImageExtent.MaxEast, "\r\n\tMin North: ", ImageExtent.MinNorth,
+                   "\tMax North: ", ImageExtent.MaxNorth);
+}
+
+void GridDataDB::ResetStats() {
+    Stats = std::make_unique<StatsCalculator>(StatsOutlierFactor);
+}
+
+void GridDataDB::FillStatistics() {
+    if (Stats->computed)
+        return;
+    Stats->Clear();
+    Stats->ownNull = NullVal;
+    const std::int64_t count = CellsLoaded ? CellCount() : 0;
+    for (std::int64_t i = 0; i < count; ++i)
+        Stats->Add(Cells[i], true);
+}
+
+void GridDataDB::DetailsText(TStringList* lines) {
+    if (!lines)
+        return;
+    const char* const rule = "---------------";
+    lines->Add(rule);
+    lines->Add("Grid File Name:  " + FileName);
+    lines->Add(PrintfC("  cellStorage;    %i", Header.cellStorage));
+    lines->Add(PrintfC("  dataType;       %i", Header.dataType));
+    lines->Add(PrintfC("  cellsPerLine;   %i", Header.cellsPerLine));
+    lines->Add(PrintfC("  NoLines;        %i", Header.NoLines));
+    lines->Add(PrintfC("  Storage Type;   %i", Header.StorageType));
+    lines->Add(PrintfC("  xCellSize       %.15g", Header.xCellSize));
+    lines->Add(PrintfC("  yCellSize       %.15g", Header.yCellSize));
+    lines->Add(PrintfC("  XOrigin         %.15g", Header.XOrigin));
+    lines->Add(PrintfC("  YOrigin         %.15g", Header.YOrigin));
+    lines->Add(PrintfC("  ReadMinVal      %.15g", Header.ReadMinVal));
+    lines->Add(PrintfC("  ReadMaxVal      %.15g", Header.ReadMaxVal));
+    if (CalcValid) {
+        lines->Add(PrintfC("  CalcMinVal      %.15g", CalcMinVal));
+        lines->Add(PrintfC("  CalcMaxVal      %.15g", CalcMaxVal));
+    }
+    lines->Add("  Histogram File; " + Histogram.HstFileName);
+    lines->Add(PrintfC("  Hist Min Val    %.15g", Histogram.HistMinVal));
+    lines->Add(PrintfC("  Hist Max Val    %.15g", Histogram.HistMaxVal));
+    lines->Add(RangesText());
+    lines->Add(rule);
+    lines->Add("STATISTICS");
+    lines->Add(Stats->Report(false)->Text());
+    lines->Add(rule);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/AFile.h"
+#include "foundation/StatsCalculator.h"
 #include "grid/COLOURS.h"
 #include "grid/GridHeader.h"
 #include "grid/GridHistogram.h"
@@ -17,6 +18,8 @@ class TabGrid;
 class TObject;
 class TStringList;
 class VECTOR;
+class TBarSeries;
+class THorizBarSeries;
 
 // One raster grid in memory: its header, its float cells, its georeference, its display
 // state (colour table, display range, options, pictures, markers) and its companions
@@ -42,6 +45,15 @@ class GridDataDB {
     static constexpr TColor NullColour = clWhite;
     // Progress advances once every this many rows.
     static constexpr int ProgressRows = 10;
+    // Outlier rejection of the grid's statistics, in standard deviations.
+    static constexpr float StatsOutlierFactor = 3.0f;
+    // The share of samples equalisation clips from each tail, in percent of the samples.
+    static constexpr float DefaultClipFraction = 0.95f;
+    static constexpr const char* NotEqualDimensionMessage = "Grids are NOT equal dimension!";
+    static constexpr const char* TernaryHint = "RGB TERNARY IMAGE";
+    static constexpr const char* FileErrorCaption = "File Error";
+    static constexpr const char* FileOperationMessage =
+        "Can't perform one of the following file operations: Open, Seek, Read, Close.";
 
     // The grid the main window displays: pictures, markers and an overlay slot.
     explicit GridDataDB(TObject* owner);
@@ -92,6 +104,8 @@ class GridDataDB {
     TabGrid* ConOverlay = nullptr;
     TabGrid* IpdOverlay = nullptr;
     VECTOR* Profile = nullptr;  // not owned; copies share it
+    // Statistics of the cells; every draw starts a fresh calculator.
+    std::unique_ptr<StatsCalculator> Stats;
 
     bool IsValidCell(float value) const { return value > NoCellValue && value != NullVal; }
 
@@ -123,17 +137,43 @@ class GridDataDB {
     void MoveCursorMarker(int x, int y);
     void MovePickMarker(int x, int y);
     std::string RangesText() const;
+    // Feeds every cell to Stats unless it already holds computed statistics.
+    void FillStatistics();
+    // Appends the "View Details" listing.
+    void DetailsText(TStringList* lines);
 
     // Files.
     bool ReadGrid(const std::string& name);
     bool SaveGrid(const std::string& name, bool check, bool force);
     bool SaveXYZ(const std::string& name);
 
+    // Rendering.
+    // Reads the grid if needed, takes or builds the level table, chooses the display range
+    // and draws. Null for a grid without a file name.
+    TImage* LoadAndDraw();
+    void DrawImage(bool inverse);
+    bool LoadHistogramFile(const std::string& hstName);
+    // Red from this grid, green and blue from the others, in a new picture owned by the
+    // caller; null (after a message) when the three differ in shape.
+    std::unique_ptr<TImage> TernaryImage(GridDataDB& green, GridDataDB& blue);
+
+    // Histograms.
+    void EqualiseHistogram(float clipFraction);
+    void CountHistogram(bool inverse, bool useHistogramRange);
+    bool SaveHistogramText(const std::string& name);
+    bool SaveHistogramImage(const std::string& name, bool useStatisticsRange);
+
   private:
+    // The colour table of the display options: luRAINBOW, luGREY or the colour file.
+    void LoadColourTable(bool inverse);
+    void ResetStats();
     // Allocates the cell buffer for the header's shape; reports and answers false when it
     // cannot be had.
     bool AllocateCells();
     void SizeImageForRead();
     void ReadGrd();
+    void ReadErs();
+    // Shows a file error under the "File Error" caption.
+    static void ReportFileError(const std::string& text);
     void CopyDisplayState(const GridDataDB& source);
 };

@@ -17,9 +17,6 @@
 
 namespace {
 
-const char* const kFileErrorCaption = "File Error";
-const char* const kFileOperationMessage =
-    "Can't perform one of the following file operations: Open, Seek, Read, Close.";
 const char* const kOwnFileMessage = "Can't overwrite original grid file!";
 
 // The .grd layout: the header fields in the first 168 bytes, zeros up to the cells at 512.
@@ -36,10 +33,6 @@ constexpr int kFloatDataType = 2;
 constexpr int kLegacyElementSize = 1;
 // Element sizes above this mark compressed cells.
 constexpr int kCompressedElementSize = 1024;
-
-void ReportFileError(const std::string& text) {
-    Ui().MessageBox(text, kFileErrorCaption, MsgButtons::OkCancel, MsgIcon::Error);
-}
 
 // Why a .grd header cannot be read as float32 cells, or "" when it can.
 std::string GrdLayoutProblem(const GridHeader& h) {
@@ -146,6 +139,10 @@ int CoordinateDecimals(const GridHeader& h) {
 
 }  // namespace
 
+void GridDataDB::ReportFileError(const std::string& text) {
+    Ui().MessageBox(text, FileErrorCaption, MsgButtons::OkCancel, MsgIcon::Error);
+}
+
 bool GridDataDB::ReadGrid(const std::string& name) {
     FileName = name;
     if (CellsLoaded)
@@ -154,6 +151,8 @@ bool GridDataDB::ReadGrid(const std::string& name) {
         return false;
     if (SameText(Extension, ".grd"))
         ReadGrd();
+    else if (SameText(Extension, ".ers"))
+        ReadErs();
     return CellsLoaded;
 }
 
@@ -163,7 +162,7 @@ void GridDataDB::ReadGrd() {
     if (!file.IsOpen() || file.Size() < kGrdHeaderBytes ||
         !file.ReadAt(0, bytes, kGrdHeaderBytes)) {
         ReportFileError(file.IsOpen() ? FileName + " is too short to hold a grid header."
-                                      : kFileOperationMessage);
+                                      : FileOperationMessage);
         return;
     }
     const GridHeader header = DecodeGrdHeader(bytes);
@@ -191,7 +190,7 @@ void GridDataDB::ReadGrd() {
         return;
     if (!file.ReadAt(kGrdCellsOffset, Cells.get(), cellBytes)) {
         Cells.reset();
-        ReportFileError(kFileOperationMessage);
+        ReportFileError(FileOperationMessage);
         return;
     }
     CellsLoaded = true;

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+class TLineSeries;
+
 // The 4096-bin histogram record of a grid: the binned value range, the level table the
 // renderer reads (from equalisation or a .hst file), the counts and the cumulative table.
 class GridHistogram {
@@ -38,4 +40,6 @@ class GridHistogram {
     // .grd or .ers replaced by .hst). Does nothing while Loaded is set. A missing file,
     // or one too short to hold the whole table, loads nothing. Returns Loaded.
     bool LoadHstFile(const std::string& name, const std::string& gridFileName);
+    // The level table as a line of 4095 points in the series' own colour.
+    void DrawToSeries(TLineSeries* series) const;
 };

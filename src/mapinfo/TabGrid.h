@@ -33,7 +33,7 @@ class TabGrid : public FileGrid {
     static constexpr int PixelHeight = 5;
 
     TabGrid();
-    TabGrid(const std::string& file, bool rowPerVertex, bool headerOnly, bool tabDelimited,
+    TabGrid(const std::string& path, bool rowPerVertex, bool headerOnly, bool tabDelimited,
             bool plainTable, bool fixImageReference, bool defer);
     ~TabGrid();
 

@@ -33,13 +33,13 @@ bool IsPictureExtension(const std::string& extension) {
 
 TabGrid::TabGrid() = default;
 
-TabGrid::TabGrid(const std::string& file, bool rowPerVertex, bool headerOnly, bool tabDelimited,
+TabGrid::TabGrid(const std::string& path, bool rowPerVertex, bool headerOnly, bool tabDelimited,
                  bool plainTable, bool fixImageReference, bool defer)
     : fixImageReference(fixImageReference), rowPerVertex(rowPerVertex) {
     this->headerOnly = headerOnly;
     this->tabDelimited = tabDelimited;
     if (!defer)
-        Load(file, plainTable);
+        Load(path, plainTable);
 }
 
 TabGrid::~TabGrid() = default;

@@ -160,6 +160,30 @@ TEST(MyFile, LineWithoutField) {
     EXPECT_EQ(file.LineWithoutField(-1), "\"q r\",s,t");
 }
 
+TEST(MyFile, LoadIntoGrid) {
+    MyFile file(WriteTestFile("g.csv", "a,b\r\n\r\nc,\"d e\",f\r\ng"));
+    TStringGrid grid;
+    file.LoadIntoGrid(grid);  // not open: nothing happens
+    EXPECT_EQ(grid.RowCount(), 0);
+    ASSERT_TRUE(file.OpenRead());
+    file.LoadIntoGrid(grid);
+    EXPECT_EQ(grid.ColCount(), 3);
+    ASSERT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.Cell(1, 0), "b");
+    EXPECT_EQ(grid.Cell(2, 0), "");
+    EXPECT_EQ(grid.Cell(0, 1), "");
+    EXPECT_EQ(grid.Cell(1, 2), "d e");
+    EXPECT_EQ(grid.Cell(0, 3), "g");
+    EXPECT_TRUE(file.IsOpen());
+
+    MyFile blank(WriteTestFile("blank.txt", "\r\n"));
+    ASSERT_TRUE(blank.OpenRead());
+    blank.LoadIntoGrid(grid);
+    EXPECT_EQ(grid.ColCount(), 1);
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.Cell(0, 0), "");
+}
+
 TEST(MyFile, StepDistance) {
     MyFile file(WriteTestFile("xy.csv", "1,1\r\n4,5\r\n0,5\r\n3,9\r\nx,7\r\n2,2\r\n"));
     ASSERT_TRUE(file.OpenRead());

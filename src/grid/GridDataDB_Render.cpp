@@ -1,0 +1,266 @@
+// Rendering a grid: the load-and-draw pipeline, the picture through the colour table
+// (by value or through the equalisation levels) and the three-grid ternary picture.
+
+#include <QImage>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "grid/GridDataDB.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgressSink.h"
+#include "platform/QtColor.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+const char* const kNoMemoryMessage = "Not enough memory to allocate buffer";
+const char* const kDefaultTable = "luRAINBOW";
+const char* const kGreyTable = "luGREY";
+
+// Levels run 0..4096 over 4096 bins; a colour table of 256 entries takes 16 levels each.
+constexpr int kBins = GridHistogram::Bins;
+constexpr int kLevelsPerEntry = 16;
+// The bin width when the range is empty or reversed, so that nothing divides by zero.
+constexpr double kFallbackBinWidth = 0.001;
+
+// Where a quotient falls among the bins: its truncation when that lies in 0..Bins-1,
+// otherwise -1 below and Bins above. Range-checked before the conversion, so quotients far
+// outside int (or NaN, counted below) are never converted.
+inline int BinOf(double quotient) {
+    if (quotient >= kBins)
+        return kBins;
+    if (!(quotient > -1.0))
+        return -1;
+    return static_cast<int>(quotient);
+}
+
+double BinWidth(float lo, float hi) {
+    const double w = (static_cast<double>(hi) - lo) / kBins;
+    return w > 0 ? w : kFallbackBinWidth;
+}
+
+// A picture of the given size with undefined pixels (every one is painted), or a null
+// image when it is too large to hold.
+QImage NewPicture(std::int64_t width, std::int64_t height) {
+    constexpr std::int64_t kMaxSide = std::numeric_limits<int>::max();
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+        return {};
+    try {
+        return QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+// Row y of the picture for stored row i: StorageType 1 stores the southern row first,
+// which belongs at the bottom.
+int PictureRow(const GridHeader& h, int i) {
+    return h.StorageType == 1 ? h.NoLines - 1 - i : i;
+}
+
+// Writes one stored row's pixels (already in `rowPixels`, one per cell) into the picture as
+// zoom x zoom blocks.
+void PaintRow(QImage& picture, const QRgb* rowPixels, int cells, int pictureRow, int zoom) {
+    const int top = pictureRow * zoom;
+    auto* first = reinterpret_cast<QRgb*>(picture.scanLine(top));
+    if (zoom == 1) {
+        std::memcpy(first, rowPixels, static_cast<std::size_t>(cells) * sizeof(QRgb));
+        return;
+    }
+    for (int c = 0; c < cells; ++c)
+        std::fill_n(first + static_cast<std::ptrdiff_t>(c) * zoom, zoom, rowPixels[c]);
+    const std::size_t rowBytes = static_cast<std::size_t>(cells) * zoom * sizeof(QRgb);
+    for (int k = 1; k < zoom; ++k)
+        std::memcpy(picture.scanLine(top + k), first, rowBytes);
+}
+
+class RowProgress {
+  public:
+    RowProgress(ProgressSink* sink, int rows) : m_sink(sink) {
+        if (m_sink) {
+            m_sink->SetRange(0, rows / GridDataDB::ProgressRows);
+            m_sink->SetPosition(0);
+        }
+    }
+    void Row(int i) {
+        if (m_sink && i % GridDataDB::ProgressRows == 0)
+            m_sink->SetPosition(++m_position);
+    }
+
+  private:
+    ProgressSink* m_sink;
+    int m_position = 0;
+};
+
+}  // namespace
+
+TImage* GridDataDB::LoadAndDraw() {
+    if (FileName.empty())
+        return nullptr;
+    if (!FileExists(FileName) || !ReadGrid(FileName))
+        return Image.get();
+    if (!LoadHistogramFile(Histogram.HstFileName) || ForceEqualise)
+        EqualiseHistogram(DefaultClipFraction);
+    if (!Histogram.Equalise && !SetLimits) {
+        if (UseCalcMinMax || Histogram.HstLoaded)
+            CalcMinMax();
+        else
+            UseHeaderMinMax();
+    }
+    DrawImage(InvertColour);
+    return Image.get();
+}
+
+bool GridDataDB::LoadHistogramFile(const std::string& hstName) {
+    return Histogram.LoadHstFile(hstName, FileName);
+}
+
+void GridDataDB::LoadColourTable(bool inverse) {
+    std::string name = GreyScale ? kGreyTable : kDefaultTable;
+    if (!LutFile.empty() && FileExists(LutFile))
+        name = LutFile;
+    Colours.Load(name, inverse);
+}
+
+void GridDataDB::DrawImage(bool inverse) {
+    if (!Image)
+        return;
+    // A fresh calculator per draw: statistics of this picture only.
+    ResetStats();
+    Stats->ownNull = NullVal;
+    LoadColourTable(inverse);
+
+    const bool equalise = Histogram.Equalise;
+    const float lo = equalise ? Histogram.HistMinVal : DispMinVal;
+    const float hi = equalise ? Histogram.HistMaxVal : DispMaxVal;
+    const double w = BinWidth(lo, hi);
+    Colours.SetRange(lo, hi);
+    if (SetLimits)
+        Colours.SetRange(DispMinVal, DispMaxVal);
+    Histogram.ClearCounts();
+
+    const int columns = Header.cellsPerLine;
+    const int rows = Header.NoLines;
+    // The clean copy lets go of the old picture first, so that painting never copies it.
+    CleanImage->Picture.Bitmap = TBitmap();
+    QImage picture = NewPicture(std::int64_t{columns} * Zoom, std::int64_t{rows} * Zoom);
+    if (CellsLoaded && picture.isNull()) {
+        Ui().ShowMessage(kNoMemoryMessage);
+        return;
+    }
+    if (CellsLoaded) {
+        try {
+            Stats->values.reserve(static_cast<std::size_t>(CellCount()));
+        } catch (const std::bad_alloc&) {
+            // Statistics then grow as they go.
+        }
+        const auto entries = static_cast<int>(Colours.Entries.size());
+        const QRgb white = ToQRgb(NullColour);
+        std::vector<QRgb> rowPixels(static_cast<std::size_t>(columns));
+        RowProgress progress(ProgressBar, rows);
+        for (int i = 0; i < rows; ++i) {
+            progress.Row(i);
+            const float* cells = Cells.get() + static_cast<std::ptrdiff_t>(i) * columns;
+            for (int c = 0; c < columns; ++c) {
+                const float v = cells[c];
+                Stats->Add(v, true);
+                if (!IsValidCell(v)) {
+                    rowPixels[static_cast<std::size_t>(c)] = white;
+                    continue;
+                }
+                TColor colour;
+                if (equalise) {
+                    const int b = BinOf((static_cast<double>(v) - Histogram.HistMinVal) / w);
+                    int level = 0;
+                    if (b >= kBins) {
+                        level = kBins - 1;
+                    } else if (b >= 0) {
+                        level = Histogram.LevelTable[static_cast<std::size_t>(b)];
+                        ++Histogram.CountTable[static_cast<std::size_t>(b)];
+                    }
+                    // Levels from a .hst file may lie anywhere; the table's ends take them.
+                    const int index =
+                        std::clamp(level / kLevelsPerEntry, 0, std::max(entries - 1, 0));
+                    colour =
+                        entries > 0 ? Colours.Entries[static_cast<std::size_t>(index)] : clBlack;
+                } else {
+                    const int b = BinOf((static_cast<double>(v) - DispMinVal) / w);
+                    if (b >= 0 && b < kBins)
+                        ++Histogram.CountTable[static_cast<std::size_t>(b)];
+                    colour = Colours.Lookup(v, false);
+                    if (!CalcValid) {
+                        CalcMinVal = std::min(CalcMinVal, v);
+                        CalcMaxVal = std::max(CalcMaxVal, v);
+                    }
+                }
+                rowPixels[static_cast<std::size_t>(c)] = ToQRgb(colour);
+            }
+            PaintRow(picture, rowPixels.data(), columns, PictureRow(Header, i), Zoom);
+        }
+        Image->Picture.Bitmap.SetImage(picture);
+    }
+
+    Plan.Pixel[MAPPLAN::PixelWidth].Reset();
+    Plan.Pixel[MAPPLAN::PixelWidth].Add(0);
+    Plan.Pixel[MAPPLAN::PixelWidth].Add(static_cast<float>(Image->Width));
+    Plan.Pixel[MAPPLAN::PixelHeight].Reset();
+    Plan.Pixel[MAPPLAN::PixelHeight].Add(0);
+    Plan.Pixel[MAPPLAN::PixelHeight].Add(static_cast<float>(Image->Height));
+    Plan.World[MAPPLAN::WorldX].Reset();
+    Plan.World[MAPPLAN::WorldX].Add(static_cast<float>(ImageExtent.MinEast));
+    Plan.World[MAPPLAN::WorldX].Add(static_cast<float>(ImageExtent.MaxEast));
+    Plan.World[MAPPLAN::WorldY].Reset();
+    Plan.World[MAPPLAN::WorldY].Add(static_cast<float>(ImageExtent.MinNorth));
+    Plan.World[MAPPLAN::WorldY].Add(static_cast<float>(ImageExtent.MaxNorth));
+    CleanImage->Picture.Assign(Image->Picture);
+}
+
+std::unique_ptr<TImage> GridDataDB::TernaryImage(GridDataDB& green, GridDataDB& blue) {
+    if (!SameGridShape(Header, green.Header) || !SameGridShape(Header, blue.Header)) {
+        Ui().ShowMessage(NotEqualDimensionMessage);
+        return nullptr;
+    }
+    if (!CellsLoaded || !green.CellsLoaded || !blue.CellsLoaded)
+        return nullptr;
+    const int columns = Header.cellsPerLine;
+    const int rows = Header.NoLines;
+    QImage picture = NewPicture(std::int64_t{columns} * Zoom, std::int64_t{rows} * Zoom);
+    if (picture.isNull()) {
+        Ui().ShowMessage(kNoMemoryMessage);
+        return nullptr;
+    }
+    auto image = std::make_unique<TImage>();
+    image->Width = picture.width();
+    image->Height = picture.height();
+    image->Align = alClient;
+    image->ShowHint = true;
+    image->Hint = TernaryHint;
+
+    GridDataDB* grids[3] = {this, &green, &blue};
+    COLOURS ranges[3];
+    for (int k = 0; k < 3; ++k)
+        ranges[k].SetRange(grids[k]->CalcMinVal, grids[k]->CalcMaxVal);
+    const QRgb white = ToQRgb(NullColour);
+    constexpr int kChannelMask = 0xFF;
+    std::vector<QRgb> rowPixels(static_cast<std::size_t>(columns));
+    RowProgress progress(ProgressBar, rows);
+    for (int i = 0; i < rows; ++i) {
+        progress.Row(i);
+        for (int c = 0; c < columns; ++c) {
+            int channel[3];
+            bool valid = true;
+            for (int k = 0; k < 3 && valid; ++k) {
+                const float v = grids[k]->Value(c, i);
+                valid = grids[k]->IsValidCell(v);
+                channel[k] = ranges[k].ValueToIndex(v) & kChannelMask;
+            }
+            rowPixels[static_cast<std::size_t>(c)] =
+                valid ? qRgb(channel[0], channel[1], channel[2]) : white;
+        }
+        PaintRow(picture, rowPixels.data(), columns, PictureRow(Header, i), Zoom);
+    }
+    image->Picture.Bitmap.SetImage(picture);
+    return image;
+}

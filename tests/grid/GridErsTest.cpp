@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "grid/GridDataDB.h"
+
+namespace {
+
+std::unique_ptr<GridDataDB> Read(const std::string& path) {
+    auto grid = std::make_unique<GridDataDB>(nullptr);
+    grid->SetFileName(path);
+    grid->ReadGrid(path);
+    return grid;
+}
+
+struct Summary {
+    int valid = 0;
+    int nulls = 0;
+    double mean = 0;
+};
+
+Summary Summarise(const GridDataDB& grid) {
+    Summary s;
+    double sum = 0;
+    for (int r = 0; r < grid.Header.NoLines; ++r)
+        for (int c = 0; c < grid.Header.cellsPerLine; ++c) {
+            const float v = grid.Value(c, r);
+            if (grid.IsValidCell(v)) {
+                ++s.valid;
+                sum += v;
+            } else {
+                ++s.nulls;
+            }
+        }
+    s.mean = s.valid ? sum / s.valid : 0;
+    return s;
+}
+
+std::string Header(const std::string& rasterInfo, const std::string& extra = "") {
+    return "DatasetHeader Begin\n\tDataSetType\t= ERStorage\n" + extra + "\tRasterInfo Begin\n" +
+           rasterInfo + "\tRasterInfo End\nDatasetHeader End\n";
+}
+
+template <class T>
+std::string Raw(const std::vector<T>& values, bool bigEndian) {
+    std::string bytes(values.size() * sizeof(T), '\0');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        char* at = bytes.data() + i * sizeof(T);
+        std::memcpy(at, &values[i], sizeof(T));
+        if (bigEndian)
+            std::reverse(at, at + sizeof(T));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TEST(GridErs, RealSamplesReadRight) {
+    struct Case {
+        const char* name;
+        int columns, rows;
+        int valid, nulls;
+        float min, max;
+        double mean;
+        double cornerEast, cornerNorth;  // north-west corner of the grid
+    };
+    const Case cases[] = {
+        // Float32 little-endian, geographic registration by Longitude/Latitude.
+        {"ers/MagneticSmall.ers", 13, 13, 169, 0, -658.558f, 3316.38f, 273.497, 139.999604444,
+         -20.000240444},
+        // No HeaderOffset key; geographic values under Eastings/Northings.
+        {"ers/ermapper32_test.ers", 20, 15, 300, 0, -608.896f, -31.8258f, -196.604, 150.952243837,
+         -33.188010556},
+        // Big-endian float32 at offset 512, D:M:S registration, a null area.
+        {"ers/ers_dem.ers", 30, 36, 183, 897, 0.0f, 139.9999f, 49.013, 143.59625, -39.38125},
+        // Big-endian 16-bit integers, registration cell (1, 1), no HeaderOffset.
+        {"ers/srtm.ers", 12, 10, 120, 0, -4315.0f, -3744.0f, -4020.25, -180 - 0.00833333,
+         -60 + 0.00833333},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = Read(RealDataPath(c.name));
+        ASSERT_TRUE(grid->CellsLoaded);
+        EXPECT_EQ(grid->Header.cellsPerLine, c.columns);
+        EXPECT_EQ(grid->Header.NoLines, c.rows);
+        EXPECT_EQ(grid->Header.StorageType, -2);
+        EXPECT_LT(grid->Header.yCellSize, 0);
+        const Summary s = Summarise(*grid);
+        EXPECT_EQ(s.valid, c.valid);
+        EXPECT_EQ(s.nulls, c.nulls);
+        EXPECT_NEAR(s.mean, c.mean, 1e-3);
+        EXPECT_NEAR(grid->CalcMinVal, c.min, 0.01);  // the facts are rounded
+        EXPECT_NEAR(grid->CalcMaxVal, c.max, 0.01);
+        EXPECT_EQ(grid->Header.ReadMinVal, grid->CalcMinVal);
+        EXPECT_EQ(grid->DispMaxVal, grid->CalcMaxVal);
+        EXPECT_NEAR(grid->ImageExtent.MinEast, c.cornerEast, 1e-9);
+        EXPECT_NEAR(grid->ImageExtent.MaxNorth, c.cornerNorth, 1e-9);
+    }
+    auto magnetic = Read(RealDataPath("ers/MagneticSmall.ers"));
+    EXPECT_FLOAT_EQ(magnetic->Value(0, 0), 363.55478f);
+    EXPECT_DOUBLE_EQ(magnetic->Header.xCellSize, 0.0769230461538);
+}
+
+TEST(GridErs, FractionsBandsAndIntegerCells) {
+    // Two bands interleaved by line, 16-bit little-endian integers, no HeaderOffset:
+    // only band 1 is read.
+    WriteTestFile("bands.ers", Header("\t\tCellType\t= Signed16BitInteger\n"
+                                      "\t\tNrOfLines\t= 2\n\t\tNrOfCellsPerLine\t= 3\n"
+                                      "\t\tNrOfBands\t= 2\n\t\tNullCellValue\t= -32768\n"
+                                      "\t\tCellInfo Begin\n\t\t\tXdimension\t= 12.5\n"
+                                      "\t\t\tYdimension\t= 12.5\n\t\tCellInfo End\n"
+                                      "\t\tRegistrationCoord Begin\n\t\t\tEastings\t= 320000.75\n"
+                                      "\t\t\tNorthings\t= 6100000\n\t\tRegistrationCoord End\n",
+                                      "\tByteOrder\t= LSBFirst\n"));
+    WriteTestFile("bands",
+                  Raw<std::int16_t>({1, 2, -32768, 90, 90, 90, 4, 5, 6, 90, 90, 90}, false));
+    auto grid = Read(TestFolder() + "bands.ers");
+    ASSERT_TRUE(grid->CellsLoaded);
+    EXPECT_EQ(grid->Value(1, 0), 2.0f);
+    EXPECT_FALSE(grid->IsValidCell(grid->Value(2, 0)));
+    EXPECT_EQ(grid->Value(0, 1), 4.0f);
+    EXPECT_EQ(grid->CalcMaxVal, 6.0f);
+    EXPECT_EQ(grid->Header.cellStorage, 1);
+    EXPECT_DOUBLE_EQ(grid->Header.xCellSize, 12.5);
+    EXPECT_DOUBLE_EQ(grid->Header.XOrigin, 320000.75 + 6.25);
+    EXPECT_DOUBLE_EQ(grid->Header.YOrigin, 6100000 - 6.25);
+    EXPECT_DOUBLE_EQ(grid->ImageExtent.MinNorth, 6100000 - 25);
+    // The top row is the northern one: stored row 0 is found at the northern edge.
+    EXPECT_EQ(grid->NorthRow(6099999), 0);
+}
+
+TEST(GridErs, BigEndianFloatsAtAnOffset) {
+    WriteTestFile("msb.ers", Header("\t\tCellType\t= IEEE4ByteReal\n\t\tNrOfLines\t= 1\n"
+                                    "\t\tNrOfCellsPerLine\t= 2\n\t\tXdimension = 1\n"
+                                    "\t\tYdimension = 1\n",
+                                    "\tByteOrder\t= MSBFirst\n\tHeaderOffset = 8\n"));
+    WriteTestFile("msb", std::string(8, 'h') + Raw<float>({1.5f, -2.25f}, true));
+    auto grid = Read(TestFolder() + "msb.ers");
+    ASSERT_TRUE(grid->CellsLoaded);
+    EXPECT_EQ(grid->Value(0, 0), 1.5f);
+    EXPECT_EQ(grid->Value(1, 0), -2.25f);
+}
+
+TEST(GridErs, BadHeadersAreRefused) {
+    struct Case {
+        const char* name;
+        std::string rasterInfo;
+        std::string extra;
+        std::size_t dataBytes;
+        const char* message;  // "" when refused silently
+    };
+    const std::string shape = "\t\tNrOfLines\t= 2\n\t\tNrOfCellsPerLine\t= 2\n";
+    const Case cases[] = {
+        {"no line count", "\t\tNrOfCellsPerLine\t= 2\n", "", 16, "NrOfCellsPerLine and NrOfLines"},
+        {"zero lines", "\t\tNrOfLines\t= 0\n\t\tNrOfCellsPerLine\t= 2\n", "", 16, "0 lines"},
+        {"unknown cell type", shape + "\t\tCellType\t= Complex8ByteReal\n", "", 16,
+         "cell type Complex8ByteReal"},
+        {"bad offset", shape, "\tHeaderOffset = -4\n", 16, "HeaderOffset"},
+        {"data too short", shape, "", 15, "holds 15 bytes where the header promises 16"},
+        {"offset past the data", shape, "\tHeaderOffset = 4\n", 16, "promises 20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTestFile("bad.ers", Header(c.rasterInfo, c.extra));
+        WriteTestFile("bad", std::string(c.dataBytes, '\0'));
+        TestUi().Expect(UiKind::MessageBox, c.message);
+        auto grid = Read(TestFolder() + "bad.ers");
+        EXPECT_FALSE(grid->CellsLoaded);
+        ASSERT_FALSE(TestUi().Log().empty());
+        EXPECT_EQ(TestUi().Log().back().caption, "File Error");
+        TestUi().VerifyAndReset();
+    }
+    // A header whose data file is missing reads as not loaded.
+    WriteTestFile("lonely.ers", Header(shape));
+    EXPECT_FALSE(Read(TestFolder() + "lonely.ers")->CellsLoaded);
+}

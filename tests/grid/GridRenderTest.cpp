@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstring>
+#include <numeric>
+
+#include "GridTestFiles.h"
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "grid/GridDataDB.h"
+#include "platform/ProgressSink.h"
+#include "platform/QtColor.h"
+
+namespace {
+
+// A loaded grid held in memory with its picture sized as the reader would size it.
+void MakeGrid(GridDataDB& grid, int columns, int rows, std::vector<float> cells, int storageType,
+              int zoom) {
+    grid.Header.cellsPerLine = columns;
+    grid.Header.NoLines = rows;
+    grid.Header.StorageType = storageType;
+    grid.Header.xCellSize = 10;
+    grid.Header.yCellSize = storageType == -2 ? -10 : 10;
+    grid.Header.XOrigin = 1000;
+    grid.Header.YOrigin = 2000;
+    grid.Cells.reset(new float[cells.size()]);
+    std::copy(cells.begin(), cells.end(), grid.Cells.get());
+    grid.CellsLoaded = true;
+    grid.Zoom = zoom;
+    grid.Image->Width = columns * zoom;
+    grid.Image->Height = rows * zoom;
+    grid.CalcRanges();
+}
+
+TColor Pixel(const GridDataDB& grid, int x, int y) {
+    return FromQRgb(grid.Image->Picture.Bitmap.Image().pixel(x, y));
+}
+
+class CountingProgress : public ProgressSink {
+  public:
+    void SetRange(int, int maximum) override { max = maximum; }
+    void SetPosition(int position) override { last = position; }
+    int max = -1;
+    int last = -1;
+};
+
+}  // namespace
+
+TEST(GridRender, RowsArePlacedByStorageTypeAndZoomed) {
+    for (int storageType : {1, -2}) {
+        SCOPED_TRACE(storageType);
+        GridDataDB grid(nullptr);
+        // Row 0: a null and the top value; row 1: the bottom value and a null.
+        MakeGrid(grid, 2, 2, {-1e32f, 100, 0, -1e32f}, storageType, 4);
+        grid.DispMinVal = 0;
+        grid.DispMaxVal = 100;
+        grid.DrawImage(false);
+        ASSERT_EQ(grid.Image->Picture.Width(), 8);
+        ASSERT_EQ(grid.Image->Picture.Height(), 8);
+        const int row0Top = storageType == 1 ? 4 : 0;
+        const int row1Top = 4 - row0Top;
+        const COLOURS& table = grid.Colours;
+        for (int dy = 0; dy < 4; ++dy)
+            for (int dx = 0; dx < 4; ++dx) {
+                EXPECT_EQ(Pixel(grid, dx, row0Top + dy), clWhite);
+                EXPECT_EQ(Pixel(grid, 4 + dx, row0Top + dy), table.Entry(255));
+                EXPECT_EQ(Pixel(grid, dx, row1Top + dy), table.Entry(0));
+                EXPECT_EQ(Pixel(grid, 4 + dx, row1Top + dy), clWhite);
+            }
+        // The clean copy holds the same picture; the plan spans picture and image extent.
+        EXPECT_EQ(grid.CleanImage->Picture.Bitmap.Image(), grid.Image->Picture.Bitmap.Image());
+        EXPECT_EQ(grid.Plan.Pixel[MAPPLAN::PixelWidth].Max, 8.0f);
+        EXPECT_EQ(grid.Plan.World[MAPPLAN::WorldX].Min, 995.0f);
+    }
+}
+
+TEST(GridRender, PlainModeCountsAndColoursAtTheBinEdges) {
+    GridDataDB grid(nullptr);
+    grid.NullVal = 99999;
+    MakeGrid(grid, 7, 1, {10.5f, 4096, -1, 0, 99999, -1e32f, -0.5f}, 1, 1);
+    grid.DispMinVal = 0;
+    grid.DispMaxVal = 4096;  // bin width 1
+    grid.DrawImage(false);
+    const auto& counts = grid.Histogram.CountTable;
+    EXPECT_EQ(counts[10], 1);
+    EXPECT_EQ(counts[0], 2);  // 0, and -0.5, which truncates into bin 0; -1 is not counted
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), 3);  // 4096 falls past the end
+    EXPECT_EQ(Pixel(grid, 1, 0), grid.Colours.Entry(255));
+    EXPECT_EQ(Pixel(grid, 3, 0), grid.Colours.Entry(0));
+    EXPECT_EQ(Pixel(grid, 4, 0), clWhite);  // the grid's own null
+    EXPECT_EQ(Pixel(grid, 5, 0), clWhite);
+    // Every cell reaches the statistics; the two nulls as nulls.
+    EXPECT_EQ(grid.Stats->added, 7);
+    EXPECT_EQ(grid.Stats->GetNulls(), 2);
+}
+
+TEST(GridRender, RedrawingStartsFreshStatistics) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid, 2, 1, {1, -1e32f}, 1, 1);
+    grid.DispMinVal = 0;
+    grid.DispMaxVal = 2;
+    grid.DrawImage(false);
+    grid.DrawImage(false);
+    EXPECT_EQ(grid.Stats->GetCount(), 1);
+    EXPECT_EQ(grid.Stats->GetNulls(), 1);
+}
+
+TEST(GridRender, EmptyDisplayRangePaintsBlack) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid, 2, 1, {5, 5}, 1, 1);
+    grid.DispMinVal = grid.DispMaxVal = 5;
+    grid.DrawImage(false);
+    EXPECT_EQ(Pixel(grid, 0, 0), clBlack);
+    EXPECT_EQ(grid.Histogram.CountTable[0], 2);  // bin width 0.001 from the bottom
+}
+
+TEST(GridRender, EqualisedModeReadsLevelsPerBin) {
+    GridDataDB grid(nullptr);
+    // Bin width 1 over 0..4096; levels chosen per bin.
+    MakeGrid(grid, 6, 1, {0.5f, 1.5f, 2.5f, 3.5f, 5000, -3}, 1, 1);
+    grid.Histogram.Equalise = true;
+    grid.Histogram.HistMinVal = 0;
+    grid.Histogram.HistMaxVal = 4096;
+    grid.Histogram.LevelTable[0] = 15;
+    grid.Histogram.LevelTable[1] = 16;
+    grid.Histogram.LevelTable[2] = 4095;
+    grid.Histogram.LevelTable[3] = 4096;
+    grid.DrawImage(false);
+    const COLOURS& table = grid.Colours;
+    EXPECT_EQ(Pixel(grid, 0, 0), table.Entry(0));
+    EXPECT_EQ(Pixel(grid, 1, 0), table.Entry(1));
+    EXPECT_EQ(Pixel(grid, 2, 0), table.Entry(255));
+    EXPECT_EQ(Pixel(grid, 3, 0), table.Entry(255));  // level 4096: index 256, the last entry
+    EXPECT_EQ(Pixel(grid, 4, 0), table.Entry(255));  // above the range: level 4095
+    EXPECT_EQ(Pixel(grid, 5, 0), table.Entry(0));    // below the range: level 0
+    EXPECT_EQ(grid.Histogram.CountTable[4095], 0);
+    EXPECT_EQ(
+        std::accumulate(grid.Histogram.CountTable.begin(), grid.Histogram.CountTable.end(), 0), 4);
+}
+
+TEST(GridRender, EqualisedModeWithAShortColourFile) {
+    const std::string lut = WriteTestFile("ten.lut", [] {
+        std::string rows;
+        for (int i = 0; i < 10; ++i)
+            rows += std::to_string(i) + "," + std::to_string(i * 256) + ",0,0\n";
+        return rows;
+    }());
+    GridDataDB grid(nullptr);
+    MakeGrid(grid, 2, 1, {0.5f, 1.5f}, 1, 1);
+    grid.LutFile = lut;
+    grid.GreyScale = true;  // an existing colour file wins over grey
+    grid.Histogram.Equalise = true;
+    grid.Histogram.HistMinVal = 0;
+    grid.Histogram.HistMaxVal = 4096;
+    grid.Histogram.LevelTable[0] = 143;
+    grid.Histogram.LevelTable[1] = 160;
+    grid.DrawImage(false);
+    EXPECT_EQ(Pixel(grid, 0, 0), ColorFromRgb(8, 0, 0));
+    EXPECT_EQ(Pixel(grid, 1, 0), ColorFromRgb(9, 0, 0));
+}
+
+TEST(GridRender, ProgressStepsEveryTenthRow) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid, 1, 25, std::vector<float>(25, 1.0f), 1, 1);
+    CountingProgress progress;
+    grid.ProgressBar = &progress;
+    grid.DispMinVal = 0;
+    grid.DispMaxVal = 2;
+    grid.DrawImage(false);
+    EXPECT_EQ(progress.max, 2);
+    EXPECT_EQ(progress.last, 3);  // rows 0, 10 and 20
+}
+
+TEST(GridRender, TernaryChecksShapesPlacesRowsAndWhitensNulls) {
+    GridDataDB red(nullptr), green(nullptr), blue(nullptr);
+    MakeGrid(red, 2, 2, {0, 100, 0, 100}, -2, 1);
+    MakeGrid(green, 2, 2, {0, 0, 100, 100}, -2, 1);
+    MakeGrid(blue, 2, 2, {100, 0, 0, -1e32f}, -2, 1);
+    green.Header.XOrigin = 5;  // origins may differ
+    for (GridDataDB* g : {&red, &green, &blue})
+        g->CalcMinMax();
+    auto picture = red.TernaryImage(green, blue);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Hint, "RGB TERNARY IMAGE");
+    EXPECT_EQ(picture->Align, alClient);
+    const QImage& image = picture->Picture.Bitmap.Image();
+    // StorageType -2: stored row 0 is the top row.
+    EXPECT_EQ(FromQRgb(image.pixel(0, 0)), ColorFromRgb(0, 0, 255));
+    EXPECT_EQ(FromQRgb(image.pixel(1, 0)), ColorFromRgb(255, 0, 0));
+    EXPECT_EQ(FromQRgb(image.pixel(0, 1)), ColorFromRgb(0, 255, 0));
+    EXPECT_EQ(FromQRgb(image.pixel(1, 1)), clWhite);  // blue is null there
+
+    GridDataDB other(nullptr);
+    MakeGrid(other, 2, 3, {0, 0, 0, 0, 0, 0}, -2, 1);
+    TestUi().Expect(UiKind::Message, "Grids are NOT equal dimension!");
+    EXPECT_EQ(red.TernaryImage(other, blue), nullptr);
+}
+
+TEST(GridRender, LoadAndDrawTakesTheHstFileOrEqualises) {
+    GrdFixture g;
+    g.cellsPerLine = 4;
+    g.NoLines = 4;
+    for (int i = 0; i < 16; ++i)
+        g.cells.push_back(static_cast<float>(i));
+    g.ReadMinVal = 100;  // a header range the display must not take once a .hst loads
+    g.ReadMaxVal = 200;
+    const std::string path = WriteGrd("mag.grd", g);
+
+    GridDataDB equalised(nullptr);
+    equalised.SetFileName(path);
+    ASSERT_NE(equalised.LoadAndDraw(), nullptr);
+    EXPECT_FALSE(equalised.Histogram.HstLoaded);
+    EXPECT_EQ(equalised.Histogram.LevelTable[4095], 4096);  // equalisation ran
+    EXPECT_EQ(equalised.DispMinVal, 100.0f);                // the header's range
+
+    // A .hst beside the grid: its range and levels, no equalisation, the scanned range.
+    std::string hst(GridHistogram::HstFileSize, '\0');
+    const float range[2] = {-1, 1};
+    std::memcpy(hst.data() + 2, range, sizeof range);
+    const int level = 77;
+    std::memcpy(hst.data() + 10 + 4 * 5, &level, 4);
+    WriteTestFile("mag.hst", hst);
+    GridDataDB loaded(nullptr);
+    loaded.SetFileName(path);
+    loaded.LoadAndDraw();
+    EXPECT_TRUE(loaded.Histogram.HstLoaded);
+    EXPECT_EQ(loaded.Histogram.HistMinVal, -1.0f);
+    EXPECT_EQ(loaded.Histogram.LevelTable[5], 77);
+    EXPECT_EQ(loaded.Histogram.LevelTable[4095], 0);
+    // The calculated range, which the file's stored range replaced on reading.
+    EXPECT_EQ(loaded.DispMinVal, loaded.CalcMinVal);
+    EXPECT_EQ(loaded.DispMaxVal, 200.0f);
+
+    GridDataDB unnamed(nullptr);
+    EXPECT_EQ(unnamed.LoadAndDraw(), nullptr);
+}
