@@ -183,6 +183,13 @@ TEST(GridDataDB, CopyReadsTheFileNotTheSourcesMemory) {
     EXPECT_EQ(copy.Value(0, 0), 1.0f);
     EXPECT_EQ(copy.LutFile, "");
     EXPECT_NE(copy.Image, nullptr);
+    EXPECT_NE(copy.TabOverlay, nullptr);
+    EXPECT_EQ(copy.ConOverlay, nullptr);
+    // A grid for look-ups only has neither pictures nor overlays.
+    GridDataDB lookups(path, true);
+    EXPECT_TRUE(lookups.CellsLoaded);
+    EXPECT_EQ(lookups.Image, nullptr);
+    EXPECT_EQ(lookups.TabOverlay, nullptr);
 }
 
 TEST(GridDataDB, BlankCopyIsNullFilled) {
