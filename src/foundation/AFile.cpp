@@ -1,5 +1,8 @@
 #include "foundation/AFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -170,12 +173,13 @@ std::string FileDateStamp(const std::string& path, bool withSeconds) {
     // The stamp exists only for a file that can be opened for reading.
     if (!FileExists(path))
         return {};
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    // Non-blocking, so that a pipe or device named by a path never stalls the caller.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
     std::time_t written = 0;
     const bool known = FileModificationTime(path, written);
-    std::fclose(f);
+    ::close(fd);
     std::tm local{};
     if (!known || !::localtime_r(&written, &local))
         return {};

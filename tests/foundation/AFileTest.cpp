@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -213,3 +214,13 @@ TEST(CurrentDir, PathWithoutAndTextWithSeparator) {
 }
 
 }  // namespace
+
+// A path naming a pipe must not stall the caller: opening it for reading would wait for a
+// writer that never comes.
+TEST(FileDateStamp, PipeDoesNotBlock) {
+    const std::string path = TestFolder() + "pipe.grd";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    AFile file;
+    file.SetPath(path, "");
+    EXPECT_EQ(file.Path, path);
+}

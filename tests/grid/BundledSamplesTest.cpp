@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestEnvironment.h"
+#include "grid/GridDataDB.h"
+
+namespace {
+
+// The repository's bundled data, found from this source file's place in the repository.
+std::string RepositoryPath(const std::string& relative) {
+    return (std::filesystem::path(__FILE__).parent_path() / "../.." / relative).string();
+}
+
+}  // namespace
+
+// The program opens these on first start: each must read, hold data and a null area, and
+// draw equalised.
+TEST(BundledSamples, EveryGridReadsWithDataAndANullArea) {
+    for (const char* name :
+         {"samples/Magnetics_TMI.grd", "samples/Magnetics_TMI.ers", "samples/Gravity_Bouguer.grd",
+          "samples/Terrain_DEM.ers", "samples/Potassium_K.ers", "samples/Thorium_Th.ers",
+          "samples/Uranium_U.ers"}) {
+        SCOPED_TRACE(name);
+        GridDataDB grid(nullptr);
+        grid.SetFileName(RepositoryPath(name));
+        grid.Histogram.Equalise = true;
+        ASSERT_NE(grid.LoadAndDraw(), nullptr);
+        ASSERT_TRUE(grid.CellsLoaded);
+        EXPECT_GE(grid.Header.cellsPerLine, 150);
+        EXPECT_LT(grid.CalcMinVal, grid.CalcMaxVal);
+        EXPECT_GT(grid.Stats->GetNulls(), 0);
+        EXPECT_GT(grid.Stats->GetCount(), grid.Stats->GetNulls());
+        EXPECT_EQ(grid.Histogram.LevelTable[4095], 4096);
+    }
+}
+
+TEST(BundledSamples, ColourFilesHold256Entries) {
+    for (const char* name : {"lut/Spectrum.lut", "lut/Earth.lut"}) {
+        COLOURS colours(0, false);
+        colours.Load(RepositoryPath(name), false);
+        EXPECT_EQ(colours.Entries.size(), 256u) << name;
+    }
+}
