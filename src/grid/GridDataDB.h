@@ -102,7 +102,7 @@ class GridDataDB {
     std::unique_ptr<TabGrid> TabOverlay;
     std::unique_ptr<TabGrid> ConOverlay;
     std::unique_ptr<TabGrid> IpdOverlay;
-    VECTOR* Profile = nullptr;  // not owned; copies share it
+    std::shared_ptr<VECTOR> Profile;  // the last sampled profile; copies share it
     // Statistics of the cells; every draw starts a fresh calculator.
     std::unique_ptr<StatsCalculator> Stats;
 
@@ -161,6 +161,19 @@ class GridDataDB {
     void CountHistogram(bool inverse, bool useHistogramRange);
     bool SaveHistogramText(const std::string& name);
     bool SaveHistogramImage(const std::string& name, bool useStatisticsRange);
+
+    // Profiles.
+    // The value of the cell holding the point; NoCellValue outside the grid.
+    float ValueAt(double east, double north) const;
+    // Replaces Profile by a copy of the line sampled every xCellSize from its start (the end
+    // point excluded), keeping valid cells only; no profile for an invalid line.
+    void MakeProfile(const VECTOR* line);
+
+    // Sun-angle shading.
+    // Writes the .SunAngle companion for the azimuth and inclination (degrees) and reads it
+    // into SunCompanion; false when the present companion is close enough or nothing could
+    // be written.
+    bool MakeSunAngleGrid(int azimuth, int inclination);
 
   private:
     // The colour table of the display options: luRAINBOW, luGREY or the colour file.

@@ -9,6 +9,7 @@
 
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
+#include "grid/RowProgress.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgressSink.h"
 #include "platform/QtColor.h"
@@ -76,24 +77,6 @@ void PaintRow(QImage& picture, const QRgb* rowPixels, int cells, int pictureRow,
     for (int k = 1; k < zoom; ++k)
         std::memcpy(picture.scanLine(top + k), first, rowBytes);
 }
-
-class RowProgress {
-  public:
-    RowProgress(ProgressSink* sink, int rows) : m_sink(sink) {
-        if (m_sink) {
-            m_sink->SetRange(0, rows / GridDataDB::ProgressRows);
-            m_sink->SetPosition(0);
-        }
-    }
-    void Row(int i) {
-        if (m_sink && i % GridDataDB::ProgressRows == 0)
-            m_sink->SetPosition(++m_position);
-    }
-
-  private:
-    ProgressSink* m_sink;
-    int m_position = 0;
-};
 
 }  // namespace
 
@@ -180,7 +163,7 @@ void GridDataDB::DrawImage(bool inverse) {
         std::vector<int> counts(2 * kBins, 0);
         const QRgb white = ToQRgb(NullColour);
         std::vector<QRgb> rowPixels(static_cast<std::size_t>(columns));
-        RowProgress progress(ProgressBar, rows);
+        RowProgress progress(ProgressBar, rows, ProgressRows);
         for (int i = 0; i < rows; ++i) {
             progress.Row(i);
             const float* cells = Cells.get() + static_cast<std::ptrdiff_t>(i) * columns;
@@ -258,7 +241,7 @@ std::unique_ptr<TImage> GridDataDB::TernaryImage(GridDataDB& green, GridDataDB& 
     const QRgb white = ToQRgb(NullColour);
     constexpr int kChannelMask = 0xFF;
     std::vector<QRgb> rowPixels(static_cast<std::size_t>(columns));
-    RowProgress progress(ProgressBar, rows);
+    RowProgress progress(ProgressBar, rows, ProgressRows);
     for (int i = 0; i < rows; ++i) {
         progress.Row(i);
         for (int c = 0; c < columns; ++c) {
