@@ -111,8 +111,12 @@ void GridDataDB::LoadColourTable(bool inverse) {
 void GridDataDB::DrawImage(bool inverse) {
     if (!Image)
         return;
-    // A fresh calculator per draw: statistics of this picture only.
+    // A fresh calculator per draw: statistics of this picture only. Its value store is
+    // handed on, so that a redraw does not allocate it again.
+    std::vector<float> store = std::move(Stats->values);
+    store.clear();
     ResetStats();
+    Stats->values = std::move(store);
     Stats->ownNull = NullVal;
     LoadColourTable(inverse);
 
@@ -127,12 +131,23 @@ void GridDataDB::DrawImage(bool inverse) {
 
     const int columns = Header.cellsPerLine;
     const int rows = Header.NoLines;
-    // The clean copy lets go of the old picture first, so that painting never copies it.
-    CleanImage->Picture.Bitmap = TBitmap();
-    QImage picture = NewPicture(std::int64_t{columns} * Zoom, std::int64_t{rows} * Zoom);
-    if (CellsLoaded && picture.isNull()) {
-        Ui().ShowMessage(kNoMemoryMessage);
-        return;
+    QImage picture;
+    if (CellsLoaded) {
+        CleanImage->Picture.Bitmap = TBitmap();
+        const std::int64_t width = std::int64_t{columns} * Zoom;
+        const std::int64_t height = std::int64_t{rows} * Zoom;
+        // A redraw paints over the last picture when it has the size, rather than
+        // allocate anew; the clean copy has let go of it, so painting never copies it.
+        if (Image->Picture.Width() == width && Image->Picture.Height() == height &&
+            Image->Picture.Bitmap.Image().format() == QImage::Format_RGB32)
+            picture = Image->Picture.Bitmap.Image();
+        Image->Picture.Bitmap = TBitmap();
+        if (picture.isNull())
+            picture = NewPicture(width, height);
+        if (picture.isNull()) {
+            Ui().ShowMessage(kNoMemoryMessage);
+            return;
+        }
     }
     if (CellsLoaded) {
         const std::int64_t count = CellCount();
