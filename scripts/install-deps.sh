@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
-  libgdal-dev gdal-data
+  libgdal-dev gdal-data gdal-bin
   libcurl4-openssl-dev
   libxlsxwriter-dev
   fonts-dejavu-core fonts-liberation2

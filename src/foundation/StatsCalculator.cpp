@@ -140,6 +140,21 @@ void StatsCalculator::Add(float value, bool nullTest) {
     computed = false;
 }
 
+void StatsCalculator::AddBlock(std::span<const float> block, bool nullTest) {
+    added += static_cast<int>(block.size());
+    int kept = 0;
+    for (const float value : block) {
+        const bool inRange = value > -kValueLimit && value < kValueLimit;
+        if (inRange && (!nullTest || Retains(value))) {
+            values.push_back(value);
+            ++kept;
+        }
+    }
+    floats += kept;
+    nulls += static_cast<int>(block.size()) - kept;
+    computed = false;
+}
+
 void StatsCalculator::AddNull() {
     ++added;
     ++nulls;

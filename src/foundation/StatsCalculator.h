@@ -51,6 +51,8 @@ class alignas(64) StatsCalculator {
     int added = 0;
 
     void Add(float value, bool nullTest);
+    // Add for each value of a block, in order: the same result, without a call per value.
+    void AddBlock(std::span<const float> block, bool nullTest);
     void AddNull();
     void AddText(std::string_view text);
     // AddText for the items first..last-1 (last -1: to the end) after removing all values.

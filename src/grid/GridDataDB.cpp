@@ -6,6 +6,7 @@
 #include <new>
 
 #include "foundation/PrintfC.h"
+#include "grid/BinaryFile.h"
 #include "platform/TStringList.h"
 #include "platform/Truncation.h"
 #include "platform/UiServices.h"
@@ -74,6 +75,7 @@ GridDataDB::GridDataDB(TObject* owner) {
     Image = std::make_unique<TImage>();
     CleanImage = std::make_unique<TImage>();
     CreateMarkers(owner);
+    TabOverlay = std::make_unique<TabGrid>();
 }
 
 GridDataDB::GridDataDB(const GridDataDB& source) : GridDataDB(static_cast<TObject*>(nullptr)) {
@@ -131,6 +133,7 @@ bool GridDataDB::MakeBlankCopy(const GridDataDB& source) {
     CellsLoaded = true;
     SunCompanion.reset();
     Profile = nullptr;
+    TabOverlay = std::make_unique<TabGrid>();
     ResetStats();
     return true;
 }
@@ -145,6 +148,7 @@ bool GridDataDB::AllocateCells() {
         Ui().ShowMessage(kNoMemoryMessage);
         return false;
     }
+    PreferLargePages(Cells.get(), count * std::int64_t{sizeof(float)});
     return true;
 }
 
@@ -288,19 +292,32 @@ void GridDataDB::CalcMinMax() {
     if (!CellsLoaded)
         return;
     if (!CalcValid) {
-        float low = UnsetMin;
-        float high = UnsetMax;
+        // Independent lanes without branches, so that the scan runs at memory speed.
+        constexpr int kLanes = 8;
+        float low[kLanes];
+        float high[kLanes];
+        std::fill_n(low, kLanes, UnsetMin);
+        std::fill_n(high, kLanes, UnsetMax);
         const float* cells = Cells.get();
         const std::int64_t count = CellCount();
-        for (std::int64_t i = 0; i < count; ++i) {
-            const float v = cells[i];
-            if (IsValidCell(v)) {
-                low = std::min(low, v);
-                high = std::max(high, v);
+        const float null = NullVal;
+        std::int64_t i = 0;
+        for (; i + kLanes <= count; i += kLanes)
+            for (int k = 0; k < kLanes; ++k) {
+                const float v = cells[i + k];
+                const bool valid = v > NoCellValue && v != null;
+                const float forLow = valid ? v : UnsetMin;
+                const float forHigh = valid ? v : UnsetMax;
+                low[k] = forLow < low[k] ? forLow : low[k];
+                high[k] = forHigh > high[k] ? forHigh : high[k];
             }
-        }
-        CalcMinVal = low;
-        CalcMaxVal = high;
+        for (; i < count; ++i)
+            if (IsValidCell(cells[i])) {
+                low[0] = std::min(low[0], cells[i]);
+                high[0] = std::max(high[0], cells[i]);
+            }
+        CalcMinVal = *std::min_element(low, low + kLanes);
+        CalcMaxVal = *std::max_element(high, high + kLanes);
         CalcValid = true;
     }
     DispMinVal = CalcMinVal;

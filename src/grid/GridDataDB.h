@@ -11,10 +11,10 @@
 #include "grid/GridHistogram.h"
 #include "grid/GridRanges.h"
 #include "mapinfo/MAPPLAN.h"
+#include "mapinfo/TabGrid.h"
 #include "platform/TImage.h"
 
 class ProgressSink;
-class TabGrid;
 class TObject;
 class TStringList;
 class VECTOR;
@@ -98,12 +98,11 @@ class GridDataDB {
     GridRanges GridExtent;   // "Grid Ranges": cell centres
     GridRanges ImageExtent;  // "Image Ranges": cell edges
     MAPPLAN Plan;
-    // The overlay slots (owned). Overlay tables are not wired into the grid yet, so the
-    // slots stay empty.
-    TabGrid* TabOverlay = nullptr;
-    TabGrid* ConOverlay = nullptr;
-    TabGrid* IpdOverlay = nullptr;
-    VECTOR* Profile = nullptr;  // not owned; copies share it
+    // The overlay slots: a MapInfo table, contours and points.
+    std::unique_ptr<TabGrid> TabOverlay;
+    std::unique_ptr<TabGrid> ConOverlay;
+    std::unique_ptr<TabGrid> IpdOverlay;
+    std::shared_ptr<VECTOR> Profile;  // the last sampled profile; copies share it
     // Statistics of the cells; every draw starts a fresh calculator.
     std::unique_ptr<StatsCalculator> Stats;
 
@@ -162,6 +161,19 @@ class GridDataDB {
     void CountHistogram(bool inverse, bool useHistogramRange);
     bool SaveHistogramText(const std::string& name);
     bool SaveHistogramImage(const std::string& name, bool useStatisticsRange);
+
+    // Profiles.
+    // The value of the cell holding the point; NoCellValue outside the grid.
+    float ValueAt(double east, double north) const;
+    // Replaces Profile by a copy of the line sampled every xCellSize from its start (the end
+    // point excluded), keeping valid cells only; no profile for an invalid line.
+    void MakeProfile(const VECTOR* line);
+
+    // Sun-angle shading.
+    // Writes the .SunAngle companion for the azimuth and inclination (degrees) and reads it
+    // into SunCompanion; false when the present companion is close enough or nothing could
+    // be written.
+    bool MakeSunAngleGrid(int azimuth, int inclination);
 
   private:
     // The colour table of the display options: luRAINBOW, luGREY or the colour file.

@@ -7,7 +7,9 @@
 #include <limits>
 #include <new>
 
+#include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
+#include "grid/RowProgress.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgressSink.h"
 #include "platform/QtColor.h"
@@ -76,24 +78,6 @@ void PaintRow(QImage& picture, const QRgb* rowPixels, int cells, int pictureRow,
         std::memcpy(picture.scanLine(top + k), first, rowBytes);
 }
 
-class RowProgress {
-  public:
-    RowProgress(ProgressSink* sink, int rows) : m_sink(sink) {
-        if (m_sink) {
-            m_sink->SetRange(0, rows / GridDataDB::ProgressRows);
-            m_sink->SetPosition(0);
-        }
-    }
-    void Row(int i) {
-        if (m_sink && i % GridDataDB::ProgressRows == 0)
-            m_sink->SetPosition(++m_position);
-    }
-
-  private:
-    ProgressSink* m_sink;
-    int m_position = 0;
-};
-
 }  // namespace
 
 TImage* GridDataDB::LoadAndDraw() {
@@ -127,8 +111,12 @@ void GridDataDB::LoadColourTable(bool inverse) {
 void GridDataDB::DrawImage(bool inverse) {
     if (!Image)
         return;
-    // A fresh calculator per draw: statistics of this picture only.
+    // A fresh calculator per draw: statistics of this picture only. Its value store is
+    // handed on, so that a redraw does not allocate it again.
+    std::vector<float> store = std::move(Stats->values);
+    store.clear();
     ResetStats();
+    Stats->values = std::move(store);
     Stats->ownNull = NullVal;
     LoadColourTable(inverse);
 
@@ -143,62 +131,85 @@ void GridDataDB::DrawImage(bool inverse) {
 
     const int columns = Header.cellsPerLine;
     const int rows = Header.NoLines;
-    // The clean copy lets go of the old picture first, so that painting never copies it.
-    CleanImage->Picture.Bitmap = TBitmap();
-    QImage picture = NewPicture(std::int64_t{columns} * Zoom, std::int64_t{rows} * Zoom);
-    if (CellsLoaded && picture.isNull()) {
-        Ui().ShowMessage(kNoMemoryMessage);
-        return;
+    QImage picture;
+    if (CellsLoaded) {
+        CleanImage->Picture.Bitmap = TBitmap();
+        const std::int64_t width = std::int64_t{columns} * Zoom;
+        const std::int64_t height = std::int64_t{rows} * Zoom;
+        // A redraw paints over the last picture when it has the size, rather than
+        // allocate anew; the clean copy has let go of it, so painting never copies it.
+        if (Image->Picture.Width() == width && Image->Picture.Height() == height &&
+            Image->Picture.Bitmap.Image().format() == QImage::Format_RGB32)
+            picture = Image->Picture.Bitmap.Image();
+        Image->Picture.Bitmap = TBitmap();
+        if (picture.isNull())
+            picture = NewPicture(width, height);
+        if (picture.isNull()) {
+            Ui().ShowMessage(kNoMemoryMessage);
+            return;
+        }
     }
     if (CellsLoaded) {
+        const std::int64_t count = CellCount();
         try {
-            Stats->values.reserve(static_cast<std::size_t>(CellCount()));
+            Stats->values.reserve(static_cast<std::size_t>(count));
+            PreferLargePages(Stats->values.data(), count * std::int64_t{sizeof(float)});
         } catch (const std::bad_alloc&) {
             // Statistics then grow as they go.
         }
+        PreferLargePages(picture.bits(), picture.sizeInBytes());
+        // The colour of each level is fixed for the whole draw: look it up once per bin.
         const auto entries = static_cast<int>(Colours.Entries.size());
+        const auto levelColour = [&](int level) {
+            // Levels from a .hst file may lie anywhere; the table's ends take them.
+            const int index = std::clamp(level / kLevelsPerEntry, 0, std::max(entries - 1, 0));
+            return ToQRgb(entries > 0 ? Colours.Entries[static_cast<std::size_t>(index)] : clBlack);
+        };
+        std::vector<QRgb> binColour(kBins);
+        if (equalise)
+            for (int b = 0; b < kBins; ++b)
+                binColour[static_cast<std::size_t>(b)] =
+                    levelColour(Histogram.LevelTable[static_cast<std::size_t>(b)]);
+        const QRgb belowColour = levelColour(0);
+        const QRgb aboveColour = levelColour(kBins - 1);
+        const double binBottom = equalise ? Histogram.HistMinVal : DispMinVal;
+        // Neighbouring cells often share a bin; two count tables, taken in turn, keep the
+        // increments from waiting on each other.
+        std::vector<int> counts(2 * kBins, 0);
         const QRgb white = ToQRgb(NullColour);
         std::vector<QRgb> rowPixels(static_cast<std::size_t>(columns));
-        RowProgress progress(ProgressBar, rows);
+        RowProgress progress(ProgressBar, rows, ProgressRows);
         for (int i = 0; i < rows; ++i) {
             progress.Row(i);
             const float* cells = Cells.get() + static_cast<std::ptrdiff_t>(i) * columns;
+            Stats->AddBlock({cells, static_cast<std::size_t>(columns)}, true);
             for (int c = 0; c < columns; ++c) {
                 const float v = cells[c];
-                Stats->Add(v, true);
+                QRgb& pixel = rowPixels[static_cast<std::size_t>(c)];
                 if (!IsValidCell(v)) {
-                    rowPixels[static_cast<std::size_t>(c)] = white;
+                    pixel = white;
                     continue;
                 }
-                TColor colour;
+                const int b = BinOf((static_cast<double>(v) - binBottom) / w);
+                const bool inRange = b >= 0 && b < kBins;
+                if (inRange)
+                    ++counts[static_cast<std::size_t>((c & 1) * kBins + b)];
                 if (equalise) {
-                    const int b = BinOf((static_cast<double>(v) - Histogram.HistMinVal) / w);
-                    int level = 0;
-                    if (b >= kBins) {
-                        level = kBins - 1;
-                    } else if (b >= 0) {
-                        level = Histogram.LevelTable[static_cast<std::size_t>(b)];
-                        ++Histogram.CountTable[static_cast<std::size_t>(b)];
-                    }
-                    // Levels from a .hst file may lie anywhere; the table's ends take them.
-                    const int index =
-                        std::clamp(level / kLevelsPerEntry, 0, std::max(entries - 1, 0));
-                    colour =
-                        entries > 0 ? Colours.Entries[static_cast<std::size_t>(index)] : clBlack;
+                    pixel = inRange ? binColour[static_cast<std::size_t>(b)]
+                                    : (b < 0 ? belowColour : aboveColour);
                 } else {
-                    const int b = BinOf((static_cast<double>(v) - DispMinVal) / w);
-                    if (b >= 0 && b < kBins)
-                        ++Histogram.CountTable[static_cast<std::size_t>(b)];
-                    colour = Colours.Lookup(v, false);
+                    pixel = ToQRgb(Colours.Lookup(v, false));
                     if (!CalcValid) {
                         CalcMinVal = std::min(CalcMinVal, v);
                         CalcMaxVal = std::max(CalcMaxVal, v);
                     }
                 }
-                rowPixels[static_cast<std::size_t>(c)] = ToQRgb(colour);
             }
             PaintRow(picture, rowPixels.data(), columns, PictureRow(Header, i), Zoom);
         }
+        for (int b = 0; b < kBins; ++b)
+            Histogram.CountTable[static_cast<std::size_t>(b)] =
+                counts[static_cast<std::size_t>(b)] + counts[static_cast<std::size_t>(kBins + b)];
         Image->Picture.Bitmap.SetImage(picture);
     }
 
@@ -245,7 +256,7 @@ std::unique_ptr<TImage> GridDataDB::TernaryImage(GridDataDB& green, GridDataDB& 
     const QRgb white = ToQRgb(NullColour);
     constexpr int kChannelMask = 0xFF;
     std::vector<QRgb> rowPixels(static_cast<std::size_t>(columns));
-    RowProgress progress(ProgressBar, rows);
+    RowProgress progress(ProgressBar, rows, ProgressRows);
     for (int i = 0; i < rows; ++i) {
         progress.Row(i);
         for (int c = 0; c < columns; ++c) {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mapinfo/MAPPLAN.h"
+#include "mapinfo/VEC.h"
+
+class TImage;
+
+// One grid value sampled along a profile line. The multi-profile window reads Dist and
+// Value by position, so the field order is part of the interface.
+struct ProfilePoint {
+    ProfilePoint(float east, float north, float dist, float value)
+        : East(east), North(north), Dist(dist), Value(value) {}
+    float East;
+    float North;
+    float Dist;  // from the line's start
+    float Value;
+};
+
+using ProfilePoints = std::vector<ProfilePoint>;
+
+// A profile line across the grids and the values one grid gives along it.
+class VECTOR : public VEC {
+  public:
+    // Sample spacing of a line nobody has sampled yet.
+    static constexpr double DefaultStep = 10.0;
+
+    VECTOR() = default;
+    // The same end points and step, computed afresh; no plan, samples or name.
+    VECTOR(const VECTOR& line);
+    VECTOR& operator=(const VECTOR&) = delete;
+
+    MAPPLAN plan;
+    ProfilePoints samples;  // in order of distance
+    double step = DefaultStep;
+    std::string name;  // heading of the value column
+
+    void AddPoint(float east, float north, float dist, float value);
+    // "East,North,Dist,<name>" and one line per sample; false when the file cannot be
+    // written.
+    bool SaveProfile(const std::string& fileName) const;
+    // The line in black on the picture, through the plan's world ranges fitted to the
+    // picture's size.
+    void Draw(TImage* image);
+};

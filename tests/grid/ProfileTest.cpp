@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "GridTestFiles.h"
+#include "TestEnvironment.h"
+#include "grid/GridDataDB.h"
+#include "grid/VECTOR.h"
+
+namespace {
+
+// 10 x 10 cells of 10 m, cell centres from (1000, 2000); each cell holds column + 100 x
+// its row counted from the south, whatever the storage order.
+std::unique_ptr<GridDataDB> Ramp(int storageType, float nullAt = 0) {
+    GrdFixture g;
+    g.cellsPerLine = 10;
+    g.NoLines = 10;
+    g.StorageType = storageType;
+    if (storageType == -2) {
+        g.yCellSize = -10;
+        g.YOrigin = 2090;
+    }
+    for (int r = 0; r < 10; ++r) {
+        const int south = storageType == 1 ? r : 9 - r;
+        for (int c = 0; c < 10; ++c)
+            g.cells.push_back(static_cast<float>(c + 100 * south));
+    }
+    if (nullAt != 0)
+        for (float& v : g.cells)
+            if (v == nullAt)
+                v = -1e32f;
+    auto grid = std::make_unique<GridDataDB>(WriteGrd("ramp.grd", g), true);
+    EXPECT_TRUE(grid->CellsLoaded);
+    return grid;
+}
+
+VECTOR Line(double x0, double y0, double x1, double y1) {
+    VECTOR line;
+    line.Set(x0, y0, x1, y1);
+    return line;
+}
+
+std::vector<float> Values(const VECTOR& profile) {
+    std::vector<float> values;
+    for (const ProfilePoint& p : profile.samples)
+        values.push_back(p.Value);
+    return values;
+}
+
+}  // namespace
+
+TEST(Profile, ValueAtFindsTheCellHoldingThePointInBothStorageOrders) {
+    for (int storageType : {1, -2}) {
+        SCOPED_TRACE(storageType);
+        auto grid = Ramp(storageType);
+        EXPECT_EQ(grid->ValueAt(1000, 2000), 0);
+        EXPECT_EQ(grid->ValueAt(1034, 2021), 3 + 200);
+        EXPECT_EQ(grid->ValueAt(1094.9, 2094.9), 9 + 900);
+        EXPECT_EQ(grid->ValueAt(1095.1, 2000), GridDataDB::NoCellValue);
+        EXPECT_EQ(grid->ValueAt(1000, 1994.9), GridDataDB::NoCellValue);
+    }
+}
+
+TEST(Profile, SamplesLieOnTheLineOneCellApartAndStopBeforeTheEnd) {
+    struct Case {
+        const char* name;
+        double x0, y0, x1, y1;
+        std::vector<float> values;
+    };
+    const Case cases[] = {
+        {"east", 1000, 2000, 1090, 2000, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"north", 1020, 2000, 1020, 2090, {2, 102, 202, 302, 402, 502, 602, 702, 802}},
+        {"west", 1090, 2050, 1000, 2050, {509, 508, 507, 506, 505, 504, 503, 502, 501}},
+        {"shorter than a cell", 1000, 2000, 1003, 2004, {0}},
+    };
+    for (int storageType : {1, -2}) {
+        auto grid = Ramp(storageType);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(storageType));
+            VECTOR line = Line(c.x0, c.y0, c.x1, c.y1);
+            grid->MakeProfile(&line);
+            ASSERT_TRUE(grid->Profile);
+            EXPECT_EQ(Values(*grid->Profile), c.values);
+            EXPECT_EQ(grid->Profile->step, 10.0);
+            EXPECT_EQ(grid->Profile->name, grid->FileName);
+            for (std::size_t i = 0; i < grid->Profile->samples.size(); ++i) {
+                const ProfilePoint& p = grid->Profile->samples[i];
+                EXPECT_FLOAT_EQ(p.Dist, 10.0f * static_cast<float>(i));
+                EXPECT_NEAR(p.East, c.x0 + (c.x1 - c.x0) * p.Dist / line.Length, 1e-3);
+                EXPECT_NEAR(p.North, c.y0 + (c.y1 - c.y0) * p.Dist / line.Length, 1e-3);
+            }
+            // The caller's line is left as it was.
+            EXPECT_TRUE(line.samples.empty());
+        }
+    }
+}
+
+TEST(Profile, NullAndOutsideSamplesAreSkippedAndKeepTheirDistances) {
+    auto grid = Ramp(1, 3);
+    grid->NullVal = 99999;  // so that only the validity rule can skip NoCellValue
+    VECTOR line = Line(1000, 2000, 1200, 2000);
+    grid->MakeProfile(&line);
+    ASSERT_TRUE(grid->Profile);
+    std::vector<float> distances;
+    for (const ProfilePoint& p : grid->Profile->samples)
+        distances.push_back(p.Dist);
+    EXPECT_EQ(distances, (std::vector<float>{0, 10, 20, 40, 50, 60, 70, 80, 90}));
+}
+
+TEST(Profile, InvalidLinesAndUnusableStepsGiveNoSamples) {
+    auto grid = Ramp(1);
+    VECTOR line = Line(1000, 2000, 1090, 2000);
+    grid->MakeProfile(&line);
+    ASSERT_TRUE(grid->Profile);
+
+    VECTOR invalid;
+    grid->MakeProfile(&invalid);
+    EXPECT_FALSE(grid->Profile);
+
+    // A zero or negative cell size would never reach the end of the line.
+    for (double step : {0.0, -10.0}) {
+        grid->Header.xCellSize = step;
+        grid->MakeProfile(&line);
+        ASSERT_TRUE(grid->Profile);
+        EXPECT_TRUE(grid->Profile->samples.empty());
+    }
+}
+
+TEST(Profile, CopyTakesEndPointsAndStepOnly) {
+    VECTOR line = Line(1, 2, 4, 6);
+    line.step = 2.5;
+    line.name = "x";
+    line.AddPoint(1, 2, 0, 5);
+    const VECTOR copy(line);
+    EXPECT_EQ(copy.X[1], 4);
+    EXPECT_EQ(copy.Y[1], 6);
+    EXPECT_EQ(copy.Length, 5);
+    EXPECT_EQ(copy.step, 2.5);
+    EXPECT_TRUE(copy.Valid);
+    EXPECT_TRUE(copy.name.empty());
+    EXPECT_TRUE(copy.samples.empty());
+    EXPECT_EQ(VECTOR().step, 10.0);
+}
+
+TEST(Profile, SavedAsCsvWithFloatNoiseDigits) {
+    VECTOR line;
+    line.name = "/data/mag.grd";
+    const std::string empty = TestFolder() + "empty.csv";
+    ASSERT_TRUE(line.SaveProfile(empty));
+    EXPECT_EQ(ReadTestFile(empty), "East,North,Dist,/data/mag.grd\r\n");
+
+    line.AddPoint(1000.5f, 2000, 0.1f, -3.25f);
+    line.AddPoint(1e20f, 0, 12, 1.5e-7f);
+    const std::string path = TestFolder() + "profile.csv";
+    ASSERT_TRUE(line.SaveProfile(path));
+    EXPECT_EQ(ReadTestFile(path),
+              "East,North,Dist,/data/mag.grd\r\n"
+              "1000.5,2000,0.100000001490116,-3.25\r\n"
+              "1.00000002004088E20,0,12,1.50000005305628E-7\r\n");
+    EXPECT_FALSE(line.SaveProfile(TestFolder() + "missing/profile.csv"));
+}
