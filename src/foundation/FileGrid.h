@@ -127,10 +127,15 @@ class FileGrid {
     void ParseTem();
     void ResetStats();
     void SplitRawLine(int index, char delimiter, bool strict);
+    // The delimiter and strictness that split raw line `index` into its row.
+    void LineRule(int index, char& delimiter, bool& strict) const;
     bool WriteLines(const std::string& path, const std::string& text);
 
     // A LAS table's null once its header has moved out, so that a second parse keeps it.
     float m_lasNull = kLasNull;
+    // Raw line 0 is the name row taken from a .dfn or .nam sibling. It was joined as comma
+    // text, so it splits as comma text whatever delimiter the data lines use.
+    bool m_namesInserted = false;
 };
 
 // The MapInfo type of an ASEG-GDF format ("F12.1" gives "    Decimal (12, 1)").

@@ -39,14 +39,33 @@ void FileGrid::PutCell(int column, int row, const std::string& text) {
         rows.SetCell(row, column, text);
     } else if (column == cells) {
         rows.AppendCell(row, text);
-        if (row < rawLines->Count())
-            rawLines->SetString(row, std::string((*rawLines)[row]) + "," + text);
+        if (row < rawLines->Count()) {
+            // The raw line must split back into the row it holds, or the next parse (which
+            // the column joins run right after adding cells) shifts or merges columns: the
+            // line's own delimiter, and quotes where its rule needs them.
+            char delimiter = ',';
+            bool strict = false;
+            LineRule(row, delimiter, strict);
+            std::string line((*rawLines)[row]);
+            if (cells > 0) {
+                line.push_back(delimiter);
+                if (NeedsQuoting(text, delimiter, '"', strict))
+                    AppendQuoted(line, text, '"');
+                else
+                    line.append(text);
+            } else {
+                line.append(JoinDelimited({text}, delimiter, '"', strict));
+            }
+            rawLines->SetString(row, line);
+        }
     }
 }
 
 void FileGrid::DeleteRow(int row) {
     if (!IsRow(row))
         return;
+    if (row == 0)
+        m_namesInserted = false;
     rawLines->Delete(row);
     rows.Delete(row);
     --rowCount;

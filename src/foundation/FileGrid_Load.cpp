@@ -88,6 +88,7 @@ void FileGrid::LoadFile(const std::string& path) {
     columnCount = 0;
     rowCount = 0;
     m_lasNull = kLasNull;
+    m_namesInserted = false;
 
     std::string readError;
     if (FileExists(path) && !IsReadableTableFile(path, readError)) {
@@ -138,6 +139,7 @@ void FileGrid::AttachDefinition() {
         if (definition.columnNames->Count() > 0) {
             hasDefinition = true;
             rawLines->Insert(0, definition.columnNames->CommaText());
+            m_namesInserted = true;
             TStringList& formats = *definition.columnFormats;
             for (int i = 0; i < formats.Count(); ++i) {
                 columnFormats->AddObject(formats[i], formats.Objects(i));
@@ -156,6 +158,7 @@ void FileGrid::AttachDefinition() {
         if (names.columnNames->Count() > 0) {
             hasDefinition = true;
             rawLines->Insert(0, names.columnNames->CommaText());
+            m_namesInserted = true;
         }
     }
 }
@@ -168,6 +171,7 @@ void FileGrid::ClearRows() {
 
 void FileGrid::ClearLists() {
     rawLines->Clear();
+    m_namesInserted = false;
     columnNames->Clear();
     columnFormats->Clear();
 }

@@ -62,9 +62,12 @@ void FileGrid::Parse() {
         ParseTem();
 }
 
-void FileGrid::SplitRawLines() {
-    char delimiter = ',';
-    bool strict = false;
+void FileGrid::LineRule(int index, char& delimiter, bool& strict) const {
+    delimiter = ',';
+    strict = false;
+    // LAS and TEM tables, and a name row of our own making, are comma text.
+    if (isLas || isTem || (index == 0 && m_namesInserted))
+        return;
     if (tabDelimited) {
         delimiter = '\t';
         strict = true;
@@ -74,6 +77,13 @@ void FileGrid::SplitRawLines() {
         delimiter = customDelimiter[0];
         strict = true;
     }
+}
+
+void FileGrid::SplitRawLines() {
+    char delimiter = ',';
+    bool strict = false;
+    // Any line past a name row follows the delimiter settings.
+    LineRule(1, delimiter, strict);
     const TableLines& lines = *rawLines;
     int count = lines.Count();
     // An empty last line stays a raw line but makes no row.
@@ -102,8 +112,13 @@ void FileGrid::SplitRawLines() {
         static_cast<std::size_t>(count),
         static_cast<std::size_t>(cellsPerByte * static_cast<double>(totalBytes) * kReserveMargin));
     rows.KeepAlive(rawLines->Pool());
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        if (i == 0 && m_namesInserted) {
+            columnCount = std::max(columnCount, rows.AddSplit(lines[i], ',', false));
+            continue;
+        }
         columnCount = std::max(columnCount, rows.AddSplit(lines[i], delimiter, strict));
+    }
     rowCount = rows.Count();
 }
 

@@ -19,7 +19,9 @@ constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
 }  // namespace
 
 BinaryFile::BinaryFile(const std::string& path) {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe or device under a grid's name cannot hang the program
+    // before it is seen not to be a regular file.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0)
         return;
     struct stat info {};

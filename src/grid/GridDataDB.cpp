@@ -75,6 +75,7 @@ GridDataDB::GridDataDB(TObject* owner) {
     Image = std::make_unique<TImage>();
     CleanImage = std::make_unique<TImage>();
     CreateMarkers(owner);
+    TabOverlay = std::make_unique<TabGrid>();
 }
 
 GridDataDB::GridDataDB(const GridDataDB& source) : GridDataDB(static_cast<TObject*>(nullptr)) {
@@ -132,6 +133,7 @@ bool GridDataDB::MakeBlankCopy(const GridDataDB& source) {
     CellsLoaded = true;
     SunCompanion.reset();
     Profile = nullptr;
+    TabOverlay = std::make_unique<TabGrid>();
     ResetStats();
     return true;
 }

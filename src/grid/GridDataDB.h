@@ -11,10 +11,10 @@
 #include "grid/GridHistogram.h"
 #include "grid/GridRanges.h"
 #include "mapinfo/MAPPLAN.h"
+#include "mapinfo/TabGrid.h"
 #include "platform/TImage.h"
 
 class ProgressSink;
-class TabGrid;
 class TObject;
 class TStringList;
 class VECTOR;
@@ -98,11 +98,10 @@ class GridDataDB {
     GridRanges GridExtent;   // "Grid Ranges": cell centres
     GridRanges ImageExtent;  // "Image Ranges": cell edges
     MAPPLAN Plan;
-    // The overlay slots (owned). Overlay tables are not wired into the grid yet, so the
-    // slots stay empty.
-    TabGrid* TabOverlay = nullptr;
-    TabGrid* ConOverlay = nullptr;
-    TabGrid* IpdOverlay = nullptr;
+    // The overlay slots: a MapInfo table, contours and points.
+    std::unique_ptr<TabGrid> TabOverlay;
+    std::unique_ptr<TabGrid> ConOverlay;
+    std::unique_ptr<TabGrid> IpdOverlay;
     std::shared_ptr<VECTOR> Profile;  // the last sampled profile; copies share it
     // Statistics of the cells; every draw starts a fresh calculator.
     std::unique_ptr<StatsCalculator> Stats;

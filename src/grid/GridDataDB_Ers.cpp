@@ -215,6 +215,7 @@ void GridDataDB::ReadErs() {
     read.XOrigin = east - registrationX * dx + dx * 0.5;
     read.YOrigin = north + registrationY * dy - dy * 0.5;
     Header = read;
+    HeaderOffset = offset;
     if (!AllocateCells())
         return;
 

@@ -9,6 +9,7 @@
 
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
+#include "grid/RowProgress.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgressSink.h"
 #include "platform/QtColor.h"
@@ -77,24 +78,6 @@ void PaintRow(QImage& picture, const QRgb* rowPixels, int cells, int pictureRow,
         std::memcpy(picture.scanLine(top + k), first, rowBytes);
 }
 
-class RowProgress {
-  public:
-    RowProgress(ProgressSink* sink, int rows) : m_sink(sink) {
-        if (m_sink) {
-            m_sink->SetRange(0, rows / GridDataDB::ProgressRows);
-            m_sink->SetPosition(0);
-        }
-    }
-    void Row(int i) {
-        if (m_sink && i % GridDataDB::ProgressRows == 0)
-            m_sink->SetPosition(++m_position);
-    }
-
-  private:
-    ProgressSink* m_sink;
-    int m_position = 0;
-};
-
 }  // namespace
 
 TImage* GridDataDB::LoadAndDraw() {
@@ -128,8 +111,12 @@ void GridDataDB::LoadColourTable(bool inverse) {
 void GridDataDB::DrawImage(bool inverse) {
     if (!Image)
         return;
-    // A fresh calculator per draw: statistics of this picture only.
+    // A fresh calculator per draw: statistics of this picture only. Its value store is
+    // handed on, so that a redraw does not allocate it again.
+    std::vector<float> store = std::move(Stats->values);
+    store.clear();
     ResetStats();
+    Stats->values = std::move(store);
     Stats->ownNull = NullVal;
     LoadColourTable(inverse);
 
@@ -144,12 +131,23 @@ void GridDataDB::DrawImage(bool inverse) {
 
     const int columns = Header.cellsPerLine;
     const int rows = Header.NoLines;
-    // The clean copy lets go of the old picture first, so that painting never copies it.
-    CleanImage->Picture.Bitmap = TBitmap();
-    QImage picture = NewPicture(std::int64_t{columns} * Zoom, std::int64_t{rows} * Zoom);
-    if (CellsLoaded && picture.isNull()) {
-        Ui().ShowMessage(kNoMemoryMessage);
-        return;
+    QImage picture;
+    if (CellsLoaded) {
+        CleanImage->Picture.Bitmap = TBitmap();
+        const std::int64_t width = std::int64_t{columns} * Zoom;
+        const std::int64_t height = std::int64_t{rows} * Zoom;
+        // A redraw paints over the last picture when it has the size, rather than
+        // allocate anew; the clean copy has let go of it, so painting never copies it.
+        if (Image->Picture.Width() == width && Image->Picture.Height() == height &&
+            Image->Picture.Bitmap.Image().format() == QImage::Format_RGB32)
+            picture = Image->Picture.Bitmap.Image();
+        Image->Picture.Bitmap = TBitmap();
+        if (picture.isNull())
+            picture = NewPicture(width, height);
+        if (picture.isNull()) {
+            Ui().ShowMessage(kNoMemoryMessage);
+            return;
+        }
     }
     if (CellsLoaded) {
         const std::int64_t count = CellCount();
@@ -180,7 +178,7 @@ void GridDataDB::DrawImage(bool inverse) {
         std::vector<int> counts(2 * kBins, 0);
         const QRgb white = ToQRgb(NullColour);
         std::vector<QRgb> rowPixels(static_cast<std::size_t>(columns));
-        RowProgress progress(ProgressBar, rows);
+        RowProgress progress(ProgressBar, rows, ProgressRows);
         for (int i = 0; i < rows; ++i) {
             progress.Row(i);
             const float* cells = Cells.get() + static_cast<std::ptrdiff_t>(i) * columns;
@@ -258,7 +256,7 @@ std::unique_ptr<TImage> GridDataDB::TernaryImage(GridDataDB& green, GridDataDB& 
     const QRgb white = ToQRgb(NullColour);
     constexpr int kChannelMask = 0xFF;
     std::vector<QRgb> rowPixels(static_cast<std::size_t>(columns));
-    RowProgress progress(ProgressBar, rows);
+    RowProgress progress(ProgressBar, rows, ProgressRows);
     for (int i = 0; i < rows; ++i) {
         progress.Row(i);
         for (int c = 0; c < columns; ++c) {

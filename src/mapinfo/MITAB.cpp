@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/CommonDefs.h"
+#include "mapinfo/MitabFailure.h"
 #include "mapinfo/MitabTablePtr.h"
 #include "mapinfo/TabHeader.h"
 #include "mapinfo/TableBounds.h"
@@ -17,11 +18,6 @@ constexpr int kPointSymbol = 35;
 constexpr const char* kSymbolFont = "Map Symbols";
 // Point tables draw their symbols larger than the pen width.
 constexpr int kPointSymbolGrowth = 5;
-
-std::string WithLibraryReason(const std::string& what) {
-    const std::string reason = mitab_c_getlasterrormsg();
-    return reason.empty() ? what : what + ": " + reason;
-}
 
 TableBounds FeatureBounds(const POLYGONS& features) {
     MinMax x;
@@ -61,12 +57,12 @@ class CreatedTable {
         table.reset(mitab_c_create(path.c_str(), "tab", coordSys.c_str(), bounds.north,
                                    bounds.south, bounds.east, bounds.west));
         if (!table)
-            return Status::Fail(WithLibraryReason("Cannot create the MapInfo table " + path));
+            return MitabFailure("Cannot create the MapInfo table " + path);
         for (const FieldType& field : fields) {
             const std::string name = field.GetName();
             if (mitab_c_add_field(table.get(), name.c_str(), field.type, field.width,
                                   field.precision, 0, 0) < 0)
-                return Status::Fail(WithLibraryReason("Cannot add the field " + name));
+                return MitabFailure("Cannot add the field " + name);
         }
         held = HeldFields(table.get());
         return Status::Ok();
@@ -131,7 +127,7 @@ Status MITAB::WriteTab(const std::string& path) {
     // table that has none, and a header without it would misdescribe every record.
     MitabTablePtr written(mitab_c_open(path.c_str()));
     if (!written)
-        return Status::Fail(WithLibraryReason("The MapInfo table " + path + " cannot be read"));
+        return MitabFailure("The MapInfo table " + path + " cannot be read");
     const std::vector<TabHeaderField> held = HeldFields(written.get());
     written.reset();
     const Status saved = TabHeaderLines(held, true).SaveToFile(path);

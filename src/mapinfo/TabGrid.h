@@ -105,4 +105,5 @@ class TabGrid : public FileGrid {
     std::vector<MapFeature> m_mapFeatures;
     int m_fieldCount = 0;
     std::string m_coordSys;
+    bool m_repairing = false;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "mapinfo/MitabFailure.h"
 #include "mapinfo/MitabTablePtr.h"
 #include "mapinfo/TabGrid.h"
 #include "mapinfo/TableBounds.h"
@@ -24,11 +25,6 @@ bool WouldReplaceSource(const std::string& source, const std::string& destinatio
     return from.replace_extension() == to.replace_extension();
 }
 
-std::string WithLibraryReason(const std::string& what) {
-    const std::string reason = mitab_c_getlasterrormsg();
-    return reason.empty() ? what : what + ": " + reason;
-}
-
 }  // namespace
 
 Status TabGrid::SaveCopy(const std::string& destination) {
@@ -38,13 +34,13 @@ Status TabGrid::SaveCopy(const std::string& destination) {
         return Status::Fail("A table cannot be copied onto itself: " + destination);
     MitabTablePtr source(mitab_c_open(filePath.c_str()));
     if (!source)
-        return Status::Fail(WithLibraryReason("Cannot open the MapInfo table " + filePath));
+        return MitabFailure("Cannot open the MapInfo table " + filePath);
     const std::string coordSys = mitab_c_get_extended_mif_coordsys(source.get());
     const TableBounds bounds = WidenedBounds(world[WorldX], world[WorldY]);
     MitabTablePtr copy(mitab_c_create(destination.c_str(), "tab", coordSys.c_str(), bounds.north,
                                       bounds.south, bounds.east, bounds.west));
     if (!copy)
-        return Status::Fail(WithLibraryReason("Cannot create the MapInfo table " + destination));
+        return MitabFailure("Cannot create the MapInfo table " + destination);
 
     const int fieldCount = mitab_c_get_field_count(source.get());
     for (int i = 0; i < fieldCount; ++i) {
@@ -52,7 +48,7 @@ Status TabGrid::SaveCopy(const std::string& destination) {
         if (mitab_c_add_field(copy.get(), name.c_str(), mitab_c_get_field_type(source.get(), i),
                               mitab_c_get_field_width(source.get(), i),
                               mitab_c_get_field_precision(source.get(), i), 0, 0) < 0)
-            return Status::Fail(WithLibraryReason("Cannot copy the field " + name));
+            return MitabFailure("Cannot copy the field " + name);
     }
     int failed = 0;
     for (int id = mitab_c_next_feature_id(source.get(), -1); id != -1;

@@ -221,9 +221,11 @@ void TabGrid::DrawRaster(TImage* target) {
     TPicture loadedPicture;
     if (!loadedPicture.LoadFromFile(image.Path))
         return;
-    // The image stands in its parent's client area until it is fitted to the picture, so
-    // its size now is the area the picture may fill.
-    TRect available = target->ClientRect();
+    // The picture fills its parent's client area as far as its aspect allows. An image
+    // without a parent fits into its own area as it stands.
+    TRect available = target->ParentClientRect;
+    if (RectWidth(available) <= 0 || RectHeight(available) <= 0)
+        available = target->ClientRect();
     target->Width = loadedPicture.Width();
     target->Height = loadedPicture.Height();
     target->Picture.Bitmap.SetSize(loadedPicture.Width(), loadedPicture.Height());

@@ -211,6 +211,16 @@ void TabGrid::LoadRaster(const std::string& path) {
 }
 
 bool TabGrid::RepairImageReference(const std::string& path, const std::string& reference) {
+    // The rewritten table is read again. Should its new reference still name no file (a
+    // picture name read as a drive path), another repair would rewrite the same text and
+    // read again without end; one repair per load is enough.
+    if (m_repairing)
+        return false;
+    struct RepairScope {
+        bool& flag;
+        explicit RepairScope(bool& f) : flag(f) { flag = true; }
+        ~RepairScope() { flag = false; }
+    } scope(m_repairing);
     for (const char* extension : ImageExtensions) {
         const AFile candidate = AFile::Sibling(file, extension);
         if (!FileExists(candidate.Path))
@@ -234,7 +244,7 @@ bool TabGrid::RepairImageReference(const std::string& path, const std::string& r
         if (!SaveLines(path))
             return false;
         Load(path, false);
-        return true;
+        return loaded;
     }
     return false;
 }

@@ -2,12 +2,29 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 // Colours given to series added without one, by their place in the chart.
 constexpr TColor kPalette[] = {clRed,    clGreen, clBlue,   clFuchsia, clTeal, clNavy,
                                clMaroon, clOlive, clPurple, clGray,    clLime, clAqua};
+
+constexpr TAxisPosition kAllAxes[] = {TAxisPosition::Left, TAxisPosition::Right, TAxisPosition::Top,
+                                      TAxisPosition::Bottom};
+
+// A new range for an axis. Zooming and scrolling work out every new range from one layout
+// before applying any: a new range can move the plot edges the others are measured on.
+struct AxisRange {
+    TChartAxis* axis;
+    double a;
+    double b;
+};
+
+void ApplyRanges(const std::vector<AxisRange>& ranges) {
+    for (const AxisRange& range : ranges)
+        range.axis->SetMinMax(range.a, range.b);
+}
 
 }  // namespace
 
@@ -176,22 +193,15 @@ void TChart::ZoomRect(const TRect& rect) {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
     const TChartLayout layout = Layout();
-    struct Change {
-        TChartAxis* axis;
-        double a;
-        double b;
-    };
-    std::vector<Change> changes;
-    for (TAxisPosition position :
-         {TAxisPosition::Left, TAxisPosition::Right, TAxisPosition::Top, TAxisPosition::Bottom}) {
+    std::vector<AxisRange> ranges;
+    for (TAxisPosition position : kAllAxes) {
         const TAxisScale& scale = layout.Scale(position);
         const bool horizontal = Axis(position).Horizontal();
         const double a = scale.PixelToValue(horizontal ? rect.Left : rect.Bottom);
         const double b = scale.PixelToValue(horizontal ? rect.Right : rect.Top);
-        changes.push_back(Change{&Axis(position), a, b});
+        ranges.push_back(AxisRange{&Axis(position), a, b});
     }
-    for (const Change& change : changes)
-        change.axis->SetMinMax(change.a, change.b);
+    ApplyRanges(ranges);
     if (OnZoom)
         OnZoom(this);
 }
@@ -209,24 +219,17 @@ void TChart::Scroll(int dx, int dy) {
     const bool vertical = AllowPanning == pmVertical || AllowPanning == pmBoth;
     if (!horizontal && !vertical)
         return;
-    struct Change {
-        TChartAxis* axis;
-        double a;
-        double b;
-    };
-    std::vector<Change> changes;
-    for (TAxisPosition position :
-         {TAxisPosition::Left, TAxisPosition::Right, TAxisPosition::Top, TAxisPosition::Bottom}) {
+    std::vector<AxisRange> ranges;
+    for (TAxisPosition position : kAllAxes) {
         TChartAxis& axis = Axis(position);
         if (axis.Horizontal() ? !horizontal : !vertical)
             continue;
         const int shift = axis.Horizontal() ? dx : dy;
         const TAxisScale& scale = layout.Scale(position);
-        changes.push_back(Change{&axis, scale.PixelToValue(scale.StartPixel - shift),
-                                 scale.PixelToValue(scale.EndPixel - shift)});
+        ranges.push_back(AxisRange{&axis, scale.PixelToValue(scale.StartPixel - shift),
+                                   scale.PixelToValue(scale.EndPixel - shift)});
     }
-    for (const Change& change : changes)
-        change.axis->SetMinMax(change.a, change.b);
+    ApplyRanges(ranges);
     if (OnScroll)
         OnScroll(this);
 }

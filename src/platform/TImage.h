@@ -39,6 +39,9 @@ class TImage : public TObject {
     bool ShowHint = false;
     // Free for the owner; wide enough to hold a pointer.
     std::intptr_t Tag = 0;
+    // The client area of the control the image sits in, kept current by the view; empty
+    // while the image has no parent. Pictures are fitted into it.
+    TRect ParentClientRect;
     TPicture Picture;
 
     MouseButtonEvent OnMouseDown;

@@ -32,6 +32,54 @@ TEST(FileGridEdit, CellsRowsAndRawLines) {
     EXPECT_EQ(table.GetCell(0, 1), "g");
 }
 
+// A cell added past a row's end must come back from the next parse as it went in, whatever
+// rule splits the table: the column joins add cells this way and parse again right after.
+TEST(FileGridEdit, AddedCellsSurviveTheNextParse) {
+    struct Case {
+        const char* name;
+        const char* file;
+        bool tab;
+        bool strict;
+        const char* custom;
+        const char* rawAfter;  // raw line 1 after adding "Sample ID"
+    };
+    const Case cases[] = {
+        {"comma text", "a,b\r\n1,2\r\n\r\nz\r\n", false, false, "", "1,2,\"Sample ID\""},
+        {"strict comma", "a,b\r\n1,2\r\n\r\nz\r\n", false, true, "", "1,2,Sample ID"},
+        {"tab", "a\tb\r\n1\t2\r\n\r\nz\r\n", true, false, "", "1\t2\tSample ID"},
+        {"custom", "a;b\r\n1;2\r\n\r\nz\r\n", false, false, ";", "1;2;Sample ID"},
+    };
+    const std::string texts[] = {"Sample ID", "a,b", "say \"hi\"", "", " lead"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileGrid table;
+        table.tabDelimited = c.tab;
+        table.strictComma = c.strict;
+        table.customDelimited = *c.custom != 0;
+        table.customDelimiter = c.custom;
+        table.LoadFile(WriteTestFile("joined.txt", c.file));
+        ASSERT_EQ(table.rowCount, 4);
+        table.PutCell(2, 1, texts[0]);
+        EXPECT_EQ((*table.rawLines)[1], c.rawAfter);
+        std::vector<std::string> added{"1", "2", texts[0]};
+        for (std::size_t k = 1; k < std::size(texts); ++k) {
+            table.PutCell(static_cast<int>(added.size()), 1, texts[k]);
+            added.push_back(texts[k]);
+        }
+        table.PutCell(0, 2, "only");  // a row without cells
+        table.PutCell(1, 3, "");
+        const std::vector<std::string> before[] = {table.rows[1].Cells(), table.rows[2].Cells(),
+                                                   table.rows[3].Cells()};
+        EXPECT_EQ(before[0], added);
+        table.Parse();
+        EXPECT_EQ(table.rows[1].Cells(), before[0]);
+        EXPECT_EQ(table.rows[2].Cells(), before[1]);
+        EXPECT_EQ(table.rows[3].Cells(), before[2]);
+        EXPECT_EQ(table.rows[2].Cells(), std::vector<std::string>{"only"});
+        EXPECT_EQ(table.rows[3].Cells(), (std::vector<std::string>{"z", ""}));
+    }
+}
+
 TEST(FileGridEdit, RemoveSequentialDuplicates) {
     FileGrid table(WriteTestFile("d.csv", "k,s\r\nA,1\r\na,1\r\nA,2\r\nA,1\r\nB,1\r\nB,1\r\n"));
     EXPECT_FALSE(table.RemoveSequentialDuplicates(0, 2));

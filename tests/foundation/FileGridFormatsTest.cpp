@@ -173,6 +173,38 @@ TEST(FileGridGdf, DataTakesItsNamesFromTheDefinitionFirst) {
     EXPECT_FALSE(definition.hasDefinition);
 }
 
+// The name row is made here as comma text; data that the user splits at tabs (published
+// .dat files often are tab-separated) must not turn it into one cell.
+TEST(FileGridGdf, NameRowKeepsItsCellsWhateverTheDelimiter) {
+    WriteTestFile("t.nam", "Easting\r\nNorthing\r\nSample ID\r\n");
+    const std::string path = WriteTestFile("t.dat", "1\t2\tA 1\r\n3\t4\tB 2\r\n");
+    FileGrid table;
+    table.tabDelimited = true;
+    table.LoadFile(path);
+    ASSERT_TRUE(table.hasDefinition);
+    EXPECT_EQ(table.rows[0].Cells(),
+              (std::vector<std::string>{"Easting", "Northing", "Sample ID"}));
+    EXPECT_EQ(table.rows[1].Cells(), (std::vector<std::string>{"1", "2", "A 1"}));
+    EXPECT_EQ(table.columnCount, 3);
+    table.PutCell(3, 0, "Depth (m)");
+    table.PutCell(3, 1, "7");
+    table.Parse();
+    EXPECT_EQ(table.GetCell(3, 0), "Depth (m)");
+    EXPECT_EQ(table.GetCell(3, 1), "7");
+
+    // Once the name row is gone, the first line is data like the others.
+    table.DeleteRow(0);
+    table.Parse();
+    EXPECT_EQ(table.rows[0].Cells(), (std::vector<std::string>{"1", "2", "A 1", "7"}));
+
+    FileGrid gravity;
+    gravity.tabDelimited = true;
+    gravity.LoadFile(RealDataPath("gdf/Example_Gravity_Springfield_1989.dat"));
+    EXPECT_EQ(gravity.rows[0].Count(), 13);
+    EXPECT_EQ(gravity.GetCell(12, 0), "Den");
+    EXPECT_EQ(gravity.columnCount, 13);
+}
+
 TEST(FileGridGdf, RealDataFiles) {
     FileGrid gravity(RealDataPath("gdf/Example_Gravity_Springfield_1989.dat"));
     EXPECT_TRUE(gravity.hasDefinition);

@@ -207,3 +207,17 @@ TEST(Median, ShellMetznerOverOneBasedPositions) {
 }
 
 }  // namespace
+
+TEST(StatsCalculator, BlocksAddAsValuesOneByOne) {
+    const std::vector<float> block = {1, -99999, 2e30f, 5, 7, -1e32f};
+    StatsCalculator one(3.0f);
+    StatsCalculator many(3.0f);
+    one.ownNull = many.ownNull = 7;
+    for (float v : block)
+        one.Add(v, true);
+    many.AddBlock(block, true);
+    EXPECT_EQ(many.values, one.values);
+    EXPECT_EQ(many.added, one.added);
+    EXPECT_EQ(many.nulls, one.nulls);
+    EXPECT_EQ(many.floats, one.floats);
+}

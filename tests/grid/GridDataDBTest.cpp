@@ -4,6 +4,7 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
+#include "platform/TStringList.h"
 
 namespace {
 
@@ -183,6 +184,13 @@ TEST(GridDataDB, CopyReadsTheFileNotTheSourcesMemory) {
     EXPECT_EQ(copy.Value(0, 0), 1.0f);
     EXPECT_EQ(copy.LutFile, "");
     EXPECT_NE(copy.Image, nullptr);
+    EXPECT_NE(copy.TabOverlay, nullptr);
+    EXPECT_EQ(copy.ConOverlay, nullptr);
+    // A grid for look-ups only has neither pictures nor overlays.
+    GridDataDB lookups(path, true);
+    EXPECT_TRUE(lookups.CellsLoaded);
+    EXPECT_EQ(lookups.Image, nullptr);
+    EXPECT_EQ(lookups.TabOverlay, nullptr);
 }
 
 TEST(GridDataDB, BlankCopyIsNullFilled) {
@@ -225,4 +233,28 @@ TEST(GridDataDB, RangesText) {
               "\r\n\tMin North:   2000.00\tMax North:   2010.00"
               "\r\nImage Ranges\r\n\tMin East:    995.00\tMax East:   1025.00"
               "\r\n\tMin North:   1995.00\tMax North:   2015.00\r\n");
+}
+
+TEST(GridDataDB, DetailsListTheHeaderRangesAndStatistics) {
+    GridDataDB grid("g.grd", false);
+    MakeGrid(grid, 1, 10);
+    grid.CalcRanges();
+    grid.Header.xCellSize = 12.5;
+    TStringList lines;
+    grid.DetailsText(&lines);
+    ASSERT_GE(lines.Count(), 20);
+    EXPECT_EQ(lines[0], "---------------");
+    EXPECT_EQ(lines[1], "Grid File Name:  g.grd");
+    EXPECT_EQ(lines[3], "  dataType;       0");
+    EXPECT_EQ(lines[5], "  NoLines;        2");
+    EXPECT_EQ(lines[7], "  xCellSize       12.5");
+    EXPECT_EQ(lines[13], "  Histogram File; ");  // no scan yet: no calculated range lines
+    EXPECT_EQ(lines[16], grid.RangesText());
+    EXPECT_EQ(lines[18], "STATISTICS");
+    EXPECT_EQ(lines[lines.Count() - 1], "---------------");
+    grid.CalcMinMax();
+    TStringList scanned;
+    grid.DetailsText(&scanned);
+    EXPECT_EQ(scanned[13], "  CalcMinVal      1");
+    EXPECT_EQ(scanned[14], "  CalcMaxVal      6");
 }

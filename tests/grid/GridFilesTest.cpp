@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "GridTestFiles.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
@@ -228,4 +230,11 @@ TEST(GridFiles, XyzKeepsGeographicCoordinatesApart) {
               "East,North,geo\r\n"
               "139.50000,-20.00000,1.000\r\n"
               "139.50025,-20.00000,2.000\r\n");
+}
+
+TEST(GridFiles, APipeUnderAGridNameIsRefusedWithoutWaiting) {
+    const std::string path = TestFolder() + "pipe.grd";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    TestUi().Expect(UiKind::MessageBox, "Can't perform one of the following file operations");
+    EXPECT_FALSE(Read(path)->CellsLoaded);
 }

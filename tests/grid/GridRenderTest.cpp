@@ -100,9 +100,15 @@ TEST(GridRender, RedrawingStartsFreshStatistics) {
     grid.DispMinVal = 0;
     grid.DispMaxVal = 2;
     grid.DrawImage(false);
+    const TColor rainbow = Pixel(grid, 0, 0);
+    grid.GreyScale = true;
     grid.DrawImage(false);
     EXPECT_EQ(grid.Stats->GetCount(), 1);
     EXPECT_EQ(grid.Stats->GetNulls(), 1);
+    // The redraw paints its own colours, and the clean copy follows.
+    EXPECT_NE(Pixel(grid, 0, 0), rainbow);
+    EXPECT_EQ(Pixel(grid, 0, 0), grid.Colours.Entry(127));
+    EXPECT_EQ(grid.CleanImage->Picture.Bitmap.Image(), grid.Image->Picture.Bitmap.Image());
 }
 
 TEST(GridRender, EmptyDisplayRangePaintsBlack) {

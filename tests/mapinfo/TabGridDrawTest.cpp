@@ -157,6 +157,17 @@ TEST(TabGridDraw, RasterTableShowsItsPictureFittedAndMarksControlPoints) {
     EXPECT_FLOAT_EQ(table.world[TabGrid::WorldY].Min, -31.2f);
     EXPECT_FLOAT_EQ(table.world[TabGrid::WorldY].Max, -30.2f);
 
+    // Inside a parent the picture fills the parent's area, also when the image was fitted
+    // smaller before: a redraw after the parent grew must not keep the old size.
+    image.ParentClientRect = Rect(0, 0, 500, 400);
+    table.Draw(&image);
+    EXPECT_EQ(image.Width, 500);
+    EXPECT_EQ(image.Height, 250);
+    image.ParentClientRect = Rect(0, 0, 100, 400);
+    table.Draw(&image);
+    EXPECT_EQ(image.Width, 100);
+    EXPECT_EQ(image.Height, 50);
+
     // A table registering a grid draws nothing and is no longer loaded.
     WriteTestFile("cells.grd", "grid");
     TabGrid grid(WriteTestFile("cells.tab", "Definition Table\n  File \"cells.grd\"\n"), false,

@@ -203,6 +203,18 @@ TEST(TabGridLoad, RepairWithoutAskingOrRefused) {
     EXPECT_FALSE(lonely.loaded);
 }
 
+// A repaired reference that still names no file on reading again (here a picture name
+// whose second character is ':', read as a drive path) must not start the repair anew
+// without end.
+TEST(TabGridLoad, RepairThatDoesNotResolveEndsAfterOneTry) {
+    const std::string path = WriteTestFile("drives/d:map.tab", RasterTab("old.png"));
+    WritePicture("drives/d:map.png", 4, 4);
+    TabGrid table(path, false, false, false, false, true, false);
+    EXPECT_FALSE(table.loaded);
+    EXPECT_NE(ReadTestFile(path).find("File \"d:map.png\""), std::string::npos);
+    EXPECT_TRUE(FileExists(TestFolder() + "drives/d:map.tab_bak"));
+}
+
 }  // namespace
 
 namespace {
