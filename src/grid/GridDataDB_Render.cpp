@@ -9,6 +9,7 @@
 
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
+#include "grid/HistogramBins.h"
 #include "grid/RowProgress.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgressSink.h"
@@ -24,25 +25,6 @@ const char* const kGreyTable = "luGREY";
 // Levels run 0..4096 over 4096 bins; a colour table of 256 entries takes 16 levels each.
 constexpr int kBins = GridHistogram::Bins;
 constexpr int kLevelsPerEntry = 16;
-// The bin width when the range is empty or reversed, so that nothing divides by zero.
-constexpr double kFallbackBinWidth = 0.001;
-
-// Where a quotient falls among the bins: its truncation when that lies in 0..Bins-1,
-// otherwise -1 below and Bins above. Range-checked before the conversion, so quotients far
-// outside int (or NaN, counted below) are never converted.
-inline int BinOf(double quotient) {
-    if (quotient >= kBins)
-        return kBins;
-    if (!(quotient > -1.0))
-        return -1;
-    return static_cast<int>(quotient);
-}
-
-double BinWidth(float lo, float hi) {
-    const double w = (static_cast<double>(hi) - lo) / kBins;
-    return w > 0 ? w : kFallbackBinWidth;
-}
-
 // A picture of the given size with undefined pixels (every one is painted), or a null
 // image when it is too large to hold.
 QImage NewPicture(std::int64_t width, std::int64_t height) {
@@ -123,7 +105,7 @@ void GridDataDB::DrawImage(bool inverse) {
     const bool equalise = Histogram.Equalise;
     const float lo = equalise ? Histogram.HistMinVal : DispMinVal;
     const float hi = equalise ? Histogram.HistMaxVal : DispMaxVal;
-    const double w = BinWidth(lo, hi);
+    const double w = HistogramBinWidth(lo, hi);
     Colours.SetRange(lo, hi);
     if (SetLimits)
         Colours.SetRange(DispMinVal, DispMaxVal);
@@ -190,7 +172,7 @@ void GridDataDB::DrawImage(bool inverse) {
                     pixel = white;
                     continue;
                 }
-                const int b = BinOf((static_cast<double>(v) - binBottom) / w);
+                const int b = HistogramBin((static_cast<double>(v) - binBottom) / w);
                 const bool inRange = b >= 0 && b < kBins;
                 if (inRange)
                     ++counts[static_cast<std::size_t>((c & 1) * kBins + b)];
