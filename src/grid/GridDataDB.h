@@ -175,6 +175,25 @@ class GridDataDB {
     // be written.
     bool MakeSunAngleGrid(int azimuth, int inclination);
 
+    // Picture export.
+    // Saves the picture under fileName, encoded by its extension (.bmp, .jpg, .png; BMP for
+    // any other), then the world file ".bmpw", the raster header ".hdr" and the MapInfo
+    // raster table ".tab" beside it. A failure is reported and stops the saving.
+    bool SaveImage(const std::string& fileName);
+
+    // Overlays on the picture. A missing file leaves its slot as it was; a table is drawn
+    // only when it is a vector table, fitted to ImageExtent.
+    void LoadTabOverlay(const std::string& fileName);
+    void LoadConOverlay(const std::string& fileName);
+    void LoadIpdOverlay(const std::string& fileName);
+    void DrawOverlay(TabGrid* table);
+    // Draws the polygon, whose extents become the grid's ImageExtent.
+    void DrawPolygon(POLYGON* polygon);
+    // The picture without any overlay.
+    void RestoreImage();
+    // The clean picture with the profile line on it (other overlays go).
+    void DrawProfileLine();
+
     // Operations. Polygon operations take the regions of a vector table (closed outlines;
     // points and open lines take no part) and test cell centres as POLYGON::Contains does.
     // This grid minus the other, cell by cell; null where either cell is null. False, after
