@@ -178,3 +178,24 @@ TEST(GridImage, FailuresAreReportedAndStopTheSaving) {
     EXPECT_TRUE(std::filesystem::exists(TestFolder() + "b.bmpw"));
     EXPECT_FALSE(std::filesystem::exists(TestFolder() + "b.tab"));
 }
+
+// A geographic grid: cells of a few thousandths of a degree keep their decimals in the
+// raster header, and the picture's corners are the grid's outer cell edges.
+TEST(GridImage, GeographicGridKeepsItsDecimals) {
+    GridDataDB grid(nullptr);
+    grid.SetFileName(RealDataPath("ers/ermapper32_test.ers"));
+    ASSERT_TRUE(grid.LoadAndDraw());
+    ASSERT_TRUE(grid.CellsLoaded);
+    ASSERT_TRUE(grid.SaveImage(TestFolder() + "ers.png"));
+    const std::string hdr = ReadTestFile(TestFolder() + "ers.hdr");
+    for (const char* line :
+         {"ULXMAP            150.954992280156 M\r\n", "ULYMAP            -33.1902189948012 M\r\n",
+          "XDIM              0.00549688631292418 M\r\n",
+          "YDIM              0.00441687760238835 M\r\n",
+          "NCOLS             20\r\nNROWS             15\r\n"})
+        EXPECT_NE(hdr.find(line), std::string::npos) << line;
+    // The file's own registration corner (Eastings 150.952243837, Northings -33.188010556).
+    const std::string tab = ReadTestFile(TestFolder() + "ers.tab");
+    EXPECT_NE(tab.find("  (150.952244,-33.188011) (0,0) Label \"Pt 1\",\r\n"), std::string::npos);
+    EXPECT_NE(tab.find("  (150.952244,-33.254264) (0,15) Label \"Pt 3\"\r\n"), std::string::npos);
+}

@@ -2,8 +2,10 @@
 
 #include <random>
 
+#include "TestEnvironment.h"
 #include "grid/PolygonCells.h"
 #include "mapinfo/POLYGON.h"
+#include "mapinfo/TabGrid.h"
 
 namespace {
 
@@ -114,4 +116,29 @@ TEST(PolygonCells, DegenerateOutlinesContainNothing) {
     EXPECT_FALSE(IsRegion(line));
     line.AddPoint(0, 0);
     EXPECT_TRUE(IsRegion(line));
+}
+
+// Real outlines (four communes of a few hundred corners each) over a grid of 100 m cells
+// covering them: the scan and the plain loop agree cell for cell.
+TEST(PolygonCells, SameCellsAsThePlainLoopOnRealOutlines) {
+    TabGrid table(RealDataPath("mitab/polygon_without_index.tab"), true, false, false, false, false,
+                  false);
+    ASSERT_TRUE(table.loaded);
+    ASSERT_EQ(table.features.size(), 4u);
+    GridHeader h;
+    h.cellsPerLine = 160;
+    h.NoLines = 140;
+    h.xCellSize = 100;
+    h.yCellSize = -100;
+    h.XOrigin = 793900;
+    h.YOrigin = 6882050;
+    const PolygonCells cells(h);
+    int inside = 0;
+    for (const auto& feature : table.features) {
+        ASSERT_TRUE(IsRegion(*feature));
+        const std::vector<bool> plain = Plain(*feature, h);
+        EXPECT_EQ(Fast(cells, *feature, h), plain);
+        inside += static_cast<int>(std::count(plain.begin(), plain.end(), true));
+    }
+    EXPECT_GT(inside, 5000);
 }
