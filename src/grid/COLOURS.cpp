@@ -124,8 +124,9 @@ void COLOURS::Select(int type, bool inverse) {
 }
 
 void COLOURS::Load(const std::string& name, bool inverse) {
+    // Only a file is a colour file: a folder that happens to carry a table's name is not.
     const std::string path = name.empty() ? std::string() : FindSibling(name);
-    if (!path.empty()) {
+    if (!path.empty() && FileExists(path)) {
         LoadColourFile(path, inverse);
         return;
     }

@@ -175,7 +175,57 @@ class GridDataDB {
     // be written.
     bool MakeSunAngleGrid(int azimuth, int inclination);
 
+    // Picture export.
+    // Saves the picture under fileName, encoded by its extension (.bmp, .jpg, .png; BMP for
+    // any other), then the world file ".bmpw", the raster header ".hdr" and the MapInfo
+    // raster table ".tab" beside it. A failure is reported and stops the saving.
+    bool SaveImage(const std::string& fileName);
+
+    // Overlays on the picture. A missing file leaves its slot as it was; a table is drawn
+    // only when it is a vector table, fitted to ImageExtent.
+    void LoadTabOverlay(const std::string& fileName);
+    void LoadConOverlay(const std::string& fileName);
+    void LoadIpdOverlay(const std::string& fileName);
+    void DrawOverlay(TabGrid* table);
+    // Draws the polygon, whose extents become the grid's ImageExtent.
+    void DrawPolygon(POLYGON* polygon);
+    // The picture without any overlay.
+    void RestoreImage();
+    // The clean picture with the profile line on it (other overlays go).
+    void DrawProfileLine();
+
+    // Operations. Polygon operations take the regions of a vector table (closed outlines;
+    // points and open lines take no part) and test cell centres as POLYGON::Contains does.
+    // This grid minus the other, cell by cell; null where either cell is null. False, after
+    // a message, when the shapes differ.
+    bool Subtract(GridDataDB& other);
+    // Keeps the cells inside any region (or, with keepInside false, outside every region)
+    // and sets the others to NoCellValue; logs the clip. False when the table is missing.
+    bool ClipWithOverlay(const std::string& tabFile, bool keepInside);
+    // Statistics of the valid cells inside any region (or outside every region), each cell
+    // once; null without a vector table.
+    std::unique_ptr<StatsCalculator> PolygonStatistics(const std::string& tabFile, bool inside);
+    // A grid of this shape holding each region's attribute as a number (null where it is
+    // no number and outside the regions), written to outFile.
+    bool GridFromPolygonAttribute(const std::string& tabFile, int attributeIndex,
+                                  const std::string& outFile);
+    // One .grd beside this grid per attribute value, "<base>_<value>.grd", holding the valid
+    // cells inside the regions with that value.
+    bool SplitByPolygonAttribute(const std::string& tabFile, int attributeIndex);
+    // One .grd beside this grid per class of the class grid (its cells truncated),
+    // "<base>_<class as %05d>.grd"; null classes are left out. False, after a message, for
+    // a class grid that does not load or differs in shape.
+    bool SeparateByGridValues(const std::string& classFile);
+    // Appends four time-stamped lines to "GridOpperation.log" in the grid's folder.
+    void LogOperation(const std::string& line);
+
   private:
+    // A null-filled grid of this shape for an operation's output, its nulls NoCellValue.
+    std::unique_ptr<GridDataDB> NewOutputGrid() const;
+    // Saves without questions; reports and answers false when the file cannot be written.
+    static bool SaveOutputGrid(GridDataDB& grid, const std::string& path);
+    // The scanned range after cells changed; the display range stays.
+    void RecalculateRange();
     // The colour table of the display options: luRAINBOW, luGREY or the colour file.
     void LoadColourTable(bool inverse);
     void ResetStats();

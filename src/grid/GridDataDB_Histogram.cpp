@@ -11,6 +11,7 @@
 #include "foundation/MyFile.h"
 #include "foundation/PrintfC.h"
 #include "grid/GridDataDB.h"
+#include "grid/HistogramBins.h"
 #include "grid/HistogramCharts.h"
 #include "platform/TBitmap.h"
 #include "platform/TChart.h"
@@ -172,9 +173,7 @@ void GridDataDB::CountHistogram(bool inverse, bool useHistogramRange) {
     const bool histogramRange = Histogram.Equalise || useHistogramRange;
     const float lo = histogramRange ? Histogram.HistMinVal : DispMinVal;
     const float hi = histogramRange ? Histogram.HistMaxVal : DispMaxVal;
-    double w = (static_cast<double>(hi) - lo) / kBins;
-    if (!(w > 0))
-        w = 0.001;  // an empty or reversed range never divides by zero
+    const double w = HistogramBinWidth(lo, hi);
     Colours.SetRange(lo, hi);
     if (SetLimits)
         Colours.SetRange(DispMinVal, DispMaxVal);
@@ -186,9 +185,9 @@ void GridDataDB::CountHistogram(bool inverse, bool useHistogramRange) {
         const float v = Cells[i];
         if (!IsValidCell(v))
             continue;
-        const double q = (static_cast<double>(v) - lo) / w;
-        if (q > -1.0 && q < kBins)
-            ++Histogram.CountTable[static_cast<std::size_t>(static_cast<int>(q))];
+        const int bin = HistogramBin((static_cast<double>(v) - lo) / w);
+        if (bin >= 0 && bin < kBins)
+            ++Histogram.CountTable[static_cast<std::size_t>(bin)];
     }
 }
 

@@ -6,9 +6,12 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
+#include "grid/HistogramBins.h"
 #include "grid/RowProgress.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgressSink.h"
@@ -24,25 +27,6 @@ const char* const kGreyTable = "luGREY";
 // Levels run 0..4096 over 4096 bins; a colour table of 256 entries takes 16 levels each.
 constexpr int kBins = GridHistogram::Bins;
 constexpr int kLevelsPerEntry = 16;
-// The bin width when the range is empty or reversed, so that nothing divides by zero.
-constexpr double kFallbackBinWidth = 0.001;
-
-// Where a quotient falls among the bins: its truncation when that lies in 0..Bins-1,
-// otherwise -1 below and Bins above. Range-checked before the conversion, so quotients far
-// outside int (or NaN, counted below) are never converted.
-inline int BinOf(double quotient) {
-    if (quotient >= kBins)
-        return kBins;
-    if (!(quotient > -1.0))
-        return -1;
-    return static_cast<int>(quotient);
-}
-
-double BinWidth(float lo, float hi) {
-    const double w = (static_cast<double>(hi) - lo) / kBins;
-    return w > 0 ? w : kFallbackBinWidth;
-}
-
 // A picture of the given size with undefined pixels (every one is painted), or a null
 // image when it is too large to hold.
 QImage NewPicture(std::int64_t width, std::int64_t height) {
@@ -123,7 +107,7 @@ void GridDataDB::DrawImage(bool inverse) {
     const bool equalise = Histogram.Equalise;
     const float lo = equalise ? Histogram.HistMinVal : DispMinVal;
     const float hi = equalise ? Histogram.HistMaxVal : DispMaxVal;
-    const double w = BinWidth(lo, hi);
+    const double w = HistogramBinWidth(lo, hi);
     Colours.SetRange(lo, hi);
     if (SetLimits)
         Colours.SetRange(DispMinVal, DispMaxVal);
@@ -150,12 +134,29 @@ void GridDataDB::DrawImage(bool inverse) {
         }
     }
     if (CellsLoaded) {
-        const std::int64_t count = CellCount();
+        // The statistics take every cell in order on a thread of their own while the
+        // picture is painted here; nothing else touches Stats until they are joined.
+        const auto fillStats = [this, columns, rows] {
+            try {
+                Stats->values.reserve(static_cast<std::size_t>(CellCount()));
+                PreferLargePages(Stats->values.data(), CellCount() * std::int64_t{sizeof(float)});
+            } catch (const std::bad_alloc&) {
+                // The store then grows as it goes.
+            }
+            try {
+                for (int i = 0; i < rows; ++i)
+                    Stats->AddBlock({Cells.get() + static_cast<std::ptrdiff_t>(i) * columns,
+                                     static_cast<std::size_t>(columns)},
+                                    true);
+            } catch (const std::bad_alloc&) {
+                // Out of memory: the statistics keep the rows they hold; the picture goes on.
+            }
+        };
+        std::jthread statsWorker;
         try {
-            Stats->values.reserve(static_cast<std::size_t>(count));
-            PreferLargePages(Stats->values.data(), count * std::int64_t{sizeof(float)});
-        } catch (const std::bad_alloc&) {
-            // Statistics then grow as they go.
+            statsWorker = std::jthread(fillStats);
+        } catch (const std::system_error&) {
+            fillStats();  // no thread to be had: the same work, before painting
         }
         PreferLargePages(picture.bits(), picture.sizeInBytes());
         // The colour of each level is fixed for the whole draw: look it up once per bin.
@@ -182,7 +183,6 @@ void GridDataDB::DrawImage(bool inverse) {
         for (int i = 0; i < rows; ++i) {
             progress.Row(i);
             const float* cells = Cells.get() + static_cast<std::ptrdiff_t>(i) * columns;
-            Stats->AddBlock({cells, static_cast<std::size_t>(columns)}, true);
             for (int c = 0; c < columns; ++c) {
                 const float v = cells[c];
                 QRgb& pixel = rowPixels[static_cast<std::size_t>(c)];
@@ -190,7 +190,7 @@ void GridDataDB::DrawImage(bool inverse) {
                     pixel = white;
                     continue;
                 }
-                const int b = BinOf((static_cast<double>(v) - binBottom) / w);
+                const int b = HistogramBin((static_cast<double>(v) - binBottom) / w);
                 const bool inRange = b >= 0 && b < kBins;
                 if (inRange)
                     ++counts[static_cast<std::size_t>((c & 1) * kBins + b)];
@@ -210,6 +210,8 @@ void GridDataDB::DrawImage(bool inverse) {
         for (int b = 0; b < kBins; ++b)
             Histogram.CountTable[static_cast<std::size_t>(b)] =
                 counts[static_cast<std::size_t>(b)] + counts[static_cast<std::size_t>(kBins + b)];
+        if (statsWorker.joinable())
+            statsWorker.join();
         Image->Picture.Bitmap.SetImage(picture);
     }
 

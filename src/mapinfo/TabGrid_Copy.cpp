@@ -1,6 +1,8 @@
 // Copying a MapInfo vector table into a new native table.
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -25,6 +27,38 @@ bool WouldReplaceSource(const std::string& source, const std::string& destinatio
     return from.replace_extension() == to.replace_extension();
 }
 
+// The bounds of a copy come from the source's own coordinates: extents kept in single
+// precision miss map coordinates by up to a few centimetres, and MapInfo moves every vertex
+// outside its bounds onto them. A table without vertices takes the world extents.
+TableBounds SourceBounds(MitabTable* source, const MinMaxMap& world) {
+    double minX = std::numeric_limits<double>::infinity();
+    double maxX = -minX;
+    double minY = minX;
+    double maxY = -minX;
+    for (int id = mitab_c_next_feature_id(source, -1); id != -1;
+         id = mitab_c_next_feature_id(source, id)) {
+        MitabFeature* feature = mitab_c_read_feature(source, id);
+        for (int part = 0; part < mitab_c_get_parts(feature); ++part)
+            for (int v = 0; v < mitab_c_get_vertex_count(feature, part); ++v) {
+                const double x = mitab_c_get_vertex_x(feature, part, v);
+                const double y = mitab_c_get_vertex_y(feature, part, v);
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        mitab_c_destroy_feature(feature);
+    }
+    if (minX > maxX) {
+        const auto x = world.find(TabGrid::WorldX);
+        const auto y = world.find(TabGrid::WorldY);
+        if (x != world.end() && y != world.end())
+            return WidenedBounds(x->second, y->second);
+        return TableBounds();
+    }
+    return WidenedBounds(minX, maxX, minY, maxY);
+}
+
 }  // namespace
 
 Status TabGrid::SaveCopy(const std::string& destination) {
@@ -36,7 +70,7 @@ Status TabGrid::SaveCopy(const std::string& destination) {
     if (!source)
         return MitabFailure("Cannot open the MapInfo table " + filePath);
     const std::string coordSys = mitab_c_get_extended_mif_coordsys(source.get());
-    const TableBounds bounds = WidenedBounds(world[WorldX], world[WorldY]);
+    const TableBounds bounds = SourceBounds(source.get(), world);
     MitabTablePtr copy(mitab_c_create(destination.c_str(), "tab", coordSys.c_str(), bounds.north,
                                       bounds.south, bounds.east, bounds.west));
     if (!copy)

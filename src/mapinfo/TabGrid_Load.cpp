@@ -207,6 +207,13 @@ void TabGrid::LoadRaster(const std::string& path) {
         loaded = false;
         return;
     }
+    // Without a "File" line there is no reference to repair: the file is no raster table
+    // (a vector table whose other files are missing, say), and offering a picture for it
+    // would only leave a backup file behind.
+    if (reference.empty()) {
+        loaded = false;
+        return;
+    }
     loaded = RepairImageReference(path, reference);
 }
 

@@ -14,3 +14,5 @@ struct TableBounds {
 // The data's extent widened by its own width on each side (a single value by
 // MinMax::SingleValueRange). Ranges that hold nothing give the unit square.
 TableBounds WidenedBounds(const MinMax& x, const MinMax& y);
+// The same on double extents (min above max: nothing in it).
+TableBounds WidenedBounds(double xMin, double xMax, double yMin, double yMax);

@@ -32,6 +32,11 @@ constexpr double kMinutesPerDay = 24.0 * 60.0;
 constexpr double kDateOnlyDays = 2.0;
 // A log axis whose manual minimum is 0 or below starts this many decades below its top.
 constexpr double kLogFallbackDecades = 3.0;
+// Share of a step (or of a decade) by which rounding may put a tick just past a range end
+// that it lies on.
+constexpr double kTickSlack = 1e-9;
+// A step whose digits end within this share of a unit needs no further decimal.
+constexpr double kDecimalSlack = 1e-6;
 
 int LineHeight(const TFont& font) {
     return QFontMetrics(ToQFont(font)).height();
@@ -77,12 +82,12 @@ std::vector<TAxisLabel> LinearLabels(double lo, double hi, double step, bool dat
     std::vector<TAxisLabel> labels;
     if (!(step > 0.0) || !std::isfinite(step))
         return labels;
-    const double first = std::ceil(lo / step - 1e-9) * step;
+    const double first = std::ceil(lo / step - kTickSlack) * step;
     for (int k = 0; k < kMaxTicks; ++k) {
         double v = first + k * step;
-        if (v > hi + step * 1e-9)
+        if (v > hi + step * kTickSlack)
             break;
-        if (std::abs(v) < step * 1e-9)
+        if (std::abs(v) < step * kTickSlack)
             v = 0.0;
         labels.push_back(
             TAxisLabel{v, dates ? FormatAxisDate(v, withTime) : FormatAxisValue(v, step)});
@@ -110,8 +115,8 @@ std::vector<TAxisLabel> AxisLabels(const TChart& chart, const TChartAxis& axis,
         return labels;
     }
     if (scale.Logarithmic) {
-        const int firstDecade = static_cast<int>(std::ceil(std::log10(lo) - 1e-9));
-        const int lastDecade = static_cast<int>(std::floor(std::log10(hi) + 1e-9));
+        const int firstDecade = static_cast<int>(std::ceil(std::log10(lo) - kTickSlack));
+        const int lastDecade = static_cast<int>(std::floor(std::log10(hi) + kTickSlack));
         const int decades = lastDecade - firstDecade + 1;
         if (decades >= 1) {
             const int every = (decades + maxTicks - 1) / maxTicks;
@@ -228,7 +233,7 @@ std::string FormatAxisValue(double value, double step) {
     int decimals = 0;
     while (decimals < kMaxDecimals && std::isfinite(step) && step > 0.0) {
         const double scaled = step * std::pow(10.0, decimals);
-        if (std::abs(scaled - std::nearbyint(scaled)) <= 1e-6 * std::max(1.0, scaled))
+        if (std::abs(scaled - std::nearbyint(scaled)) <= kDecimalSlack * std::max(1.0, scaled))
             break;
         ++decimals;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "TestEnvironment.h"
@@ -141,6 +142,12 @@ TEST(COLOURS, LoadSelectsBuiltInTablesByNameIgnoringCase) {
     EXPECT_EQ(colours.Entry(0), Rgb(255, 0, 0));
     colours.Load("", true);
     EXPECT_EQ(colours.Entry(0), Rgb(255, 0, 0));
+    // A folder of that name is no colour file: the built-in table is still chosen.
+    std::filesystem::create_directories(TestFolder() + "luGREY");
+    colours.Load(TestFolder() + "luGREY", false);
+    EXPECT_EQ(colours.Entries.size(), 256u);
+    colours.Load("luGREY", false);
+    EXPECT_EQ(colours.Entry(255), Rgb(255, 255, 254));
 }
 
 TEST(COLOURS, ColourFilesGiveOneEntryPerCountedRow) {

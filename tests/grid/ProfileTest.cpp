@@ -157,3 +157,24 @@ TEST(Profile, SavedAsCsvWithFloatNoiseDigits) {
               "1.00000002004088E20,0,12,1.50000005305628E-7\r\n");
     EXPECT_FALSE(line.SaveProfile(TestFolder() + "missing/profile.csv"));
 }
+
+// A geographic grid (cells of about 0.0055 degrees): samples every cell along a line
+// across it, each the value of the cell holding it.
+TEST(Profile, GeographicGridIsSampledEveryCell) {
+    GridDataDB grid(RealDataPath("ers/ermapper32_test.ers"), true);
+    ASSERT_TRUE(grid.CellsLoaded);
+    const GridRanges& e = grid.ImageExtent;
+    VECTOR line;
+    // From the first column's centre, so that no sample lies on a cell edge, where the
+    // float coordinates kept with it could fall either way.
+    const double north = (e.MinNorth + e.MaxNorth) / 2;
+    line.Set(e.MinEast + grid.Header.xCellSize / 2, north, e.MaxEast, north);
+    grid.MakeProfile(&line);
+    ASSERT_TRUE(grid.Profile);
+    EXPECT_EQ(grid.Profile->samples.size(), 20u);
+    for (const ProfilePoint& p : grid.Profile->samples) {
+        EXPECT_EQ(p.Value, grid.ValueAt(p.East, p.North));
+        EXPECT_LT(p.Value, -31);
+        EXPECT_GT(p.Value, -609);
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "GridTestFiles.h"
 #include "TestEnvironment.h"
@@ -102,4 +103,31 @@ TEST(SunAngle, CloseEnoughRequestsKeepTheCompanion) {
     EXPECT_FALSE(grid.MakeSunAngleGrid(23, 30));
     // Outside the reuse window, though it snaps to the same kernel.
     EXPECT_TRUE(grid.MakeSunAngleGrid(339, 30));
+}
+
+// A real grid with nulls: the companion keeps the grid's shape and header, is null where
+// the grid or a neighbour is, and reads back as a grid.
+TEST(SunAngle, RealGridWithNullCells) {
+    const std::string path = TestFolder() + "om_float.grd";
+    std::filesystem::copy_file(RealDataPath("grd/om_float.grd"), path);
+    GridDataDB grid(path, true);
+    ASSERT_TRUE(grid.CellsLoaded);
+    ASSERT_TRUE(grid.MakeSunAngleGrid(300, 45));
+    const GridDataDB& shade = *grid.SunCompanion;
+    ASSERT_TRUE(shade.CellsLoaded);
+    EXPECT_TRUE(SameGridShape(shade.Header, grid.Header));
+    EXPECT_EQ(shade.Header.XOrigin, grid.Header.XOrigin);
+    int valid = 0;
+    for (int r = 0; r < grid.Header.NoLines; ++r)
+        for (int c = 0; c < grid.Header.cellsPerLine; ++c) {
+            bool neighboursValid = true;
+            for (int i = -1; i <= 1; ++i)
+                for (int j = -1; j <= 1; ++j)
+                    neighboursValid = neighboursValid && grid.IsValidCell(grid.Value(c + j, r + i));
+            EXPECT_EQ(shade.IsValidCell(shade.Value(c, r)), neighboursValid) << c << "," << r;
+            valid += neighboursValid ? 1 : 0;
+        }
+    EXPECT_GT(valid, 500);
+    EXPECT_LT(shade.CalcMinVal, 0);
+    EXPECT_GT(shade.CalcMaxVal, 0);
 }

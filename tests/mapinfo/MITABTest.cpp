@@ -236,6 +236,20 @@ TEST(MITAB, SinglePointsAndEmptyListsGetUsableBounds) {
     // A table without fields gets one from the library; the header must list it.
     EXPECT_NE(ReadTestFile(path).find("  Fields 1\r\n    FID Integer ;\r\n"), std::string::npos);
 
+    // The same in map coordinates, where a float has no room for the 0.0001 of a single
+    // value: the bounds must still hold the point (a single point, or a north-south line).
+    MITAB mapPoint;
+    AddFeature(mapPoint, {{500000.25f, 7000000.5f}}, {});
+    AddFeature(mapPoint, {{500000.25f, 7000000.5f}, {500000.25f, 7000100.5f}}, {});
+    const std::string mapPath = TestFolder() + "mappoint.tab";
+    ASSERT_TRUE(mapPoint.WriteTab(mapPath));
+    table = mitab_c_open(mapPath.c_str());
+    ASSERT_NE(table, nullptr);
+    feature = mitab_c_read_feature(table, mitab_c_next_feature_id(table, -1));
+    EXPECT_NEAR(mitab_c_get_vertex_x(feature, 0, 0), 500000.25, 1e-6);
+    EXPECT_NEAR(mitab_c_get_vertex_y(feature, 0, 0), 7000000.5, 1e-6);
+    mitab_c_close(table);
+
     MITAB empty;
     empty.Fields = {Field("Name", 1, 10)};
     ASSERT_TRUE(empty.WriteTab(TestFolder() + "empty.tab"));

@@ -125,6 +125,22 @@ TEST(TabGridCopy, SinglePointSurvivesAndBadRequestsAreRefused) {
     EXPECT_NEAR(copy.features[0].x0, 151, 1e-6);
     EXPECT_NEAR(copy.features[0].y0, -31, 1e-6);
 
+    // In map coordinates the copy keeps the source's own double coordinates: bounds made
+    // from single-precision extents would not hold them and MapInfo would move the point
+    // onto its bounds.
+    WriteTestFile("mga.mid", "\"there\"\n");
+    const std::string mga =
+        WriteTestFile("mga.mif",
+                      "Version 300\nCharset \"Neutral\"\nDelimiter \",\"\n"
+                      "CoordSys Earth Projection 8, 33, \"m\", 135, 0, 0.9996, 500000, 10000000\n"
+                      "Columns 1\n  Name Char(10)\nData\nPoint 500000.123 7000000.456\n");
+    TabGrid mgaTable(mga, false, false, false, false, false, false);
+    ASSERT_TRUE(mgaTable.SaveCopy(TestFolder() + "mga_Copy.tab"));
+    const CopiedTable mgaCopy = ReadCopy(TestFolder() + "mga_Copy.tab");
+    ASSERT_EQ(mgaCopy.features.size(), 1u);
+    EXPECT_NEAR(mgaCopy.features[0].x0, 500000.123, 1e-6);
+    EXPECT_NEAR(mgaCopy.features[0].y0, 7000000.456, 1e-6);
+
     // Onto its own source: creating would delete what is being copied.
     ASSERT_TRUE(table.SaveCopy(TestFolder() + "one.tab"));
     TabGrid tab(TestFolder() + "one.tab", false, false, false, false, false, false);

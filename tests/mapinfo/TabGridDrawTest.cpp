@@ -125,6 +125,41 @@ TEST(TabGridDraw, TickedLabelsAreWrittenOnTheFeatures) {
     EXPECT_LT(CountPixels(image, clWhite, middle), without);
 }
 
+// Real tables of every object kind, drawn with every label ticked: each feature lands on
+// the picture and the outlines reach the picture's edges, which the world extent spans.
+TEST(TabGridDraw, RealTablesDrawEveryFeatureWithLabels) {
+    struct Case {
+        const char* table;
+        std::size_t features;
+    } cases[] = {{"mitab/small.mif", 2},
+                 {"mitab/all_geoms.mif", 16},
+                 {"mitab/utf8.mif", 3},
+                 {"mitab/polygon_without_index.tab", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        TabGrid table(RealDataPath(c.table), false, false, false, false, false, false);
+        ASSERT_TRUE(table.loaded);
+        ASSERT_TRUE(table.isVector);
+        EXPECT_EQ(table.features.size(), c.features);
+        for (LabelMenuItem& item : table.labelMenu->Items)
+            item.Checked = true;
+        TImage image;
+        Fill(image, 200, 200, kGreen);
+        table.Draw(&image);
+        EXPECT_EQ(table.lastImage, &image);
+        EXPECT_EQ(image.Canvas()->Pixel(199, 199), clWhite);  // cleared first
+        const int drawn = 40000 - CountPixels(image, clWhite, Rect(0, 0, 200, 200));
+        EXPECT_GT(drawn, 100);
+        for (const std::unique_ptr<POLYGON>& feature : table.features)
+            for (const FPoint& p : feature->Points) {
+                EXPECT_GE(table.XToPixel(p.x), 0);
+                EXPECT_LE(table.XToPixel(p.x), 200);
+                EXPECT_GE(table.YToPixel(p.y), 0);
+                EXPECT_LE(table.YToPixel(p.y), 200);
+            }
+    }
+}
+
 TEST(TabGridDraw, RasterTableShowsItsPictureFittedAndMarksControlPoints) {
     TBitmap picture(20, 10);
     picture.Canvas()->Brush.Color = kGreen;

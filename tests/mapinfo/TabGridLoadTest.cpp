@@ -201,6 +201,16 @@ TEST(TabGridLoad, RepairWithoutAskingOrRefused) {
     TabGrid lonely(WriteTestFile("lonely.tab", RasterTab("gone.png")), false, false, false, false,
                    false, false);
     EXPECT_FALSE(lonely.loaded);
+
+    // A table the library refuses that names no picture at all is no raster table: a
+    // picture beside it is not offered and no backup is made.
+    WritePicture("vector.png", 4, 4);
+    TabGrid vector(WriteTestFile("vector.tab",
+                                 "!table\r\n!version 300\r\n\r\nDefinition Table\r\n"
+                                 "  Type NATIVE Charset \"Neutral\"\r\n"),
+                   false, false, false, false, false, false);
+    EXPECT_FALSE(vector.loaded);
+    EXPECT_FALSE(FileExists(TestFolder() + "vector.tab_bak"));
 }
 
 // A repaired reference that still names no file on reading again (here a picture name

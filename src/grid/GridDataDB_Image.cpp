@@ -1,0 +1,168 @@
+// Saving the grid's picture with the world file, the raster header and the MapInfo raster
+// table beside it.
+
+#include <cmath>
+
+#include "foundation/AFile.h"
+#include "foundation/MyFile.h"
+#include "foundation/PrintfC.h"
+#include "grid/GridDataDB.h"
+#include "grid/ImageSideFiles.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+const char* const kSaveFailedMessage = "Unable to save image!";
+const char* const kSaveFailedCaption = "File Error - Filename: ";
+
+// Where the picture lies: the outer edges of the cells and the size of one pixel.
+struct PictureFrame {
+    double west = 0;
+    double north = 0;
+    double pixelWidth = 0;
+    double pixelHeight = 0;
+    int columns = 0;
+    int rows = 0;
+
+    double East() const { return west + columns * pixelWidth; }
+    double South() const { return north - rows * pixelHeight; }
+    // The centre of the top-left pixel.
+    double CentreEast() const { return west + pixelWidth / 2; }
+    double CentreNorth() const { return north - pixelHeight / 2; }
+};
+
+PictureFrame FrameOf(const GridDataDB& grid) {
+    const GridHeader& h = grid.Header;
+    const int zoom = grid.Zoom > 0 ? grid.Zoom : 1;
+    PictureFrame f;
+    const bool drawn = grid.Image && !grid.Image->Picture.Empty();
+    f.columns = drawn ? grid.Image->Picture.Width() : h.cellsPerLine * zoom;
+    f.rows = drawn ? grid.Image->Picture.Height() : h.NoLines * zoom;
+    f.pixelWidth = std::fabs(h.xCellSize) / zoom;
+    f.pixelHeight = std::fabs(h.yCellSize) / zoom;
+    f.west = h.XOrigin - std::fabs(h.xCellSize) / 2;
+    // The northern row is the first stored one for StorageType -2 and the last otherwise.
+    const double northernCentre =
+        h.StorageType == -2 ? h.YOrigin : h.YOrigin + (h.NoLines - 1) * h.yCellSize;
+    f.north = northernCentre + std::fabs(h.yCellSize) / 2;
+    return f;
+}
+
+// Header numbers with every decimal they have (geographic cells are far below 1).
+std::string HeaderNumber(double value) {
+    return PrintfC("%.15g", value);
+}
+
+template <std::size_t N>
+std::string JoinLines(const std::string (&lines)[N]) {
+    std::string text;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    MyFile file(path);
+    if (!file.OpenWrite(false))
+        return false;
+    const bool ok = file.WriteLine(text);
+    return file.Close() && ok;
+}
+
+}  // namespace
+
+std::string WorldFileText(const GridDataDB& grid) {
+    const PictureFrame f = FrameOf(grid);
+    return PrintfC(" %f\n0\n0\n-%f\n %f\n %f", f.pixelWidth, f.pixelHeight, f.CentreEast(),
+                   f.CentreNorth());
+}
+
+std::string BilHeaderText(const GridDataDB& grid) {
+    const PictureFrame f = FrameOf(grid);
+    const std::string columns = std::to_string(f.columns);
+    const std::string rows = std::to_string(f.rows);
+    const std::string lines[] = {
+        "DELTA_X_ORIGIN    0.0 M",
+        "DELTA_Y_ORIGIN    0.0 M",
+        "MAPUNITS          METERS",
+        "ULXMAP            " + HeaderNumber(f.CentreEast()) + " M",
+        "ULYMAP            " + HeaderNumber(f.CentreNorth()) + " M",
+        "XDIM              " + HeaderNumber(f.pixelWidth) + " M",
+        "YDIM              " + HeaderNumber(f.pixelHeight) + " M",
+        "NCOLS             " + columns,
+        "NROWS             " + rows,
+        "NBANDS             3",
+        "!",
+        "NW_X_PIXEL        1",
+        "NW_Y_PIXEL        1",
+        "NE_X_PIXEL        " + columns,
+        "NE_Y_PIXEL        1",
+        "SW_X_PIXEL        1",
+        "SW_Y_PIXEL        " + rows,
+        "SE_X_PIXEL        " + columns,
+        "SE_Y_PIXEL        " + rows,
+        "!",
+        "NBITS             8",
+        "BYTEORDER         I",
+        "SKIPBYTES         0",
+        "RECORDSKIPBYTES   0",
+        "BANDROWBYTES      " + columns,
+        "TOTALROWBYTES     " + std::to_string(3 * static_cast<long long>(f.columns)),
+        "LAYOUT            BIL",
+        "!",
+        "BAND_RGB          1 2 3",
+        "!",
+        "PRE_PROCESSING_LEVEL \"2A\"",
+        "!",
+    };
+    return JoinLines(lines);
+}
+
+std::string RasterTabText(const GridDataDB& grid, const std::string& pictureFileName) {
+    const PictureFrame f = FrameOf(grid);
+    const std::string lines[] = {
+        "!table",
+        "!version 300",
+        "!charset WindowsLatin1",
+        " ",
+        "Definition Table",
+        PrintfC("  File \"%s\"", pictureFileName.c_str()),
+        "  Type \"RASTER\"",
+        PrintfC("  (%f,%f) (0,0) Label \"Pt 1\",", f.west, f.north),
+        PrintfC("  (%f,%f) (%d,0) Label \"Pt 2\",", f.East(), f.north, f.columns),
+        PrintfC("  (%f,%f) (0,%d) Label \"Pt 3\"", f.west, f.South(), f.rows),
+        grid.CoordSys,
+        "  Units \"m\"",
+        "  RasterStyle 4 1",
+        "  RasterStyle 7 16777215",
+    };
+    return JoinLines(lines);
+}
+
+bool GridDataDB::SaveImage(const std::string& fileName) {
+    if (!Image)
+        return false;
+    const auto fail = [](const std::string& sideFile) {
+        Ui().MessageBox(kSaveFailedMessage, kSaveFailedCaption + sideFile, MsgButtons::OkCancel,
+                        MsgIcon::Error);
+        return false;
+    };
+    if (Image->Picture.Empty() || !Image->Picture.SaveToFile(fileName).ok())
+        return fail("");
+    std::string folder, name, baseName, ext;
+    SplitPath(fileName, folder, name, baseName, ext);
+    // A name without an extension keeps the whole name as its stem.
+    const std::string stem = folder + (baseName.empty() ? name : baseName);
+    const std::pair<std::string, std::string> sideFiles[] = {
+        {stem + ".bmpw", WorldFileText(*this)},
+        {stem + ".hdr", BilHeaderText(*this)},
+        {stem + ".tab", RasterTabText(*this, name)},
+    };
+    for (const auto& [path, text] : sideFiles)
+        if (!WriteText(path, text))
+            return fail(path);
+    return true;
+}

@@ -1,0 +1,84 @@
+// Vector overlays drawn onto the grid's picture: tables in the three slots, the digitised
+// polygon and the profile line, each fitted to the grid's image extent.
+
+#include "grid/GridDataDB.h"
+#include "grid/VECTOR.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+void SetRange(MinMax& range, double low, double high) {
+    range.Reset();
+    range.Add(static_cast<float>(low));
+    range.Add(static_cast<float>(high));
+}
+
+// The world extents of an overlay become the grid's image extent, so that a feature lands
+// on the pixel of the cell that holds its coordinates.
+void FitToGrid(MinMaxMap& world, int xKey, int yKey, const GridRanges& extent) {
+    SetRange(world[xKey], extent.MinEast, extent.MaxEast);
+    SetRange(world[yKey], extent.MinNorth, extent.MaxNorth);
+}
+
+std::unique_ptr<TabGrid> OpenOverlay(const std::string& fileName) {
+    return std::make_unique<TabGrid>(fileName, true, false, false, false, false, false);
+}
+
+bool Drawable(const TabGrid* table) {
+    return table && table->loaded && table->isVector;
+}
+
+}  // namespace
+
+void GridDataDB::LoadTabOverlay(const std::string& fileName) {
+    if (!FileExists(fileName))
+        return;
+    TabOverlay = OpenOverlay(fileName);
+    DrawOverlay(TabOverlay.get());
+}
+
+void GridDataDB::LoadConOverlay(const std::string& fileName) {
+    if (!FileExists(fileName))
+        return;
+    ConOverlay = OpenOverlay(fileName);
+    DrawOverlay(ConOverlay.get());
+}
+
+void GridDataDB::LoadIpdOverlay(const std::string& fileName) {
+    if (!FileExists(fileName))
+        return;
+    IpdOverlay = OpenOverlay(fileName);
+    DrawOverlay(IpdOverlay.get());
+}
+
+void GridDataDB::DrawOverlay(TabGrid* table) {
+    if (!Drawable(table) || !Image)
+        return;
+    // Over the grid's picture: no labels, no caption, no white background first.
+    table->labelMenuOn = false;
+    table->showCoordSys = false;
+    table->clearBackground = false;
+    FitToGrid(table->world, TabGrid::WorldX, TabGrid::WorldY, ImageExtent);
+    table->Draw(Image.get());
+}
+
+void GridDataDB::DrawPolygon(POLYGON* polygon) {
+    if (!polygon || !Image)
+        return;
+    FitToGrid(polygon->Extents, POLYGON::ExtentX, POLYGON::ExtentY, ImageExtent);
+    polygon->Draw(Image.get());
+}
+
+void GridDataDB::RestoreImage() {
+    if (Image && CleanImage)
+        Image->Picture.Assign(CleanImage->Picture);
+}
+
+void GridDataDB::DrawProfileLine() {
+    if (!Profile || !Image)
+        return;
+    RestoreImage();
+    FitToGrid(Profile->plan.World, MAPPLAN::WorldX, MAPPLAN::WorldY, ImageExtent);
+    Profile->Draw(Image.get());
+}

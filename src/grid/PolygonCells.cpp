@@ -1,0 +1,187 @@
+#include "grid/PolygonCells.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+
+#include "mapinfo/POLYGON.h"
+
+namespace {
+
+// Within this magnitude no product of two coordinate differences overflows a float, so the
+// crossing test's sides stay finite and monotone along a column; beyond it every cell goes
+// through Contains.
+constexpr float kFastCoordinateLimit = 1e18f;
+// Corners of the smallest area: a triangle closed on its first corner.
+constexpr std::size_t kRegionVertices = 4;
+
+const MinMax& RangeOf(const MinMaxMap& extents, int key) {
+    static const MinMax reset;
+    const auto found = extents.find(key);
+    return found == extents.end() ? reset : found->second;
+}
+
+bool Usable(float v) {
+    return std::fabs(v) < kFastCoordinateLimit;
+}
+
+// One outline edge as Contains sees it: (x1, y1) its left end, (x2, y2) its right end, and
+// the order it was walked in, which decides which end of its x span is open.
+struct Edge {
+    float x1, y1, x2, y2;
+    float xOld, xNew;
+    float lo, hi;
+};
+
+}  // namespace
+
+bool IsRegion(const POLYGON& polygon) {
+    return polygon.Points.size() >= kRegionVertices && polygon.IsClosed();
+}
+
+PolygonCells::PolygonCells(const GridHeader& h)
+    : m_columns(std::max(h.cellsPerLine, 0)), m_rows(std::max(h.NoLines, 0)) {
+    m_x.resize(static_cast<std::size_t>(m_columns));
+    m_y.resize(static_cast<std::size_t>(m_rows));
+    for (int c = 0; c < m_columns; ++c) {
+        m_x[static_cast<std::size_t>(c)] = static_cast<float>(c * h.xCellSize + h.XOrigin);
+        m_finite = m_finite && Usable(m_x[static_cast<std::size_t>(c)]);
+    }
+    for (int r = 0; r < m_rows; ++r) {
+        m_y[static_cast<std::size_t>(r)] = static_cast<float>(r * h.yCellSize + h.YOrigin);
+        m_finite = m_finite && Usable(m_y[static_cast<std::size_t>(r)]);
+    }
+    if (!m_finite)
+        return;
+    m_columnOrder.resize(m_x.size());
+    std::iota(m_columnOrder.begin(), m_columnOrder.end(), 0);
+    std::stable_sort(m_columnOrder.begin(), m_columnOrder.end(), [this](int a, int b) {
+        return m_x[static_cast<std::size_t>(a)] < m_x[static_cast<std::size_t>(b)];
+    });
+    m_rowOrder.resize(m_y.size());
+    std::iota(m_rowOrder.begin(), m_rowOrder.end(), 0);
+    std::stable_sort(m_rowOrder.begin(), m_rowOrder.end(), [this](int a, int b) {
+        return m_y[static_cast<std::size_t>(a)] < m_y[static_cast<std::size_t>(b)];
+    });
+    m_sortedY.reserve(m_y.size());
+    for (int r : m_rowOrder)
+        m_sortedY.push_back(m_y[static_cast<std::size_t>(r)]);
+}
+
+void PolygonCells::ScanPlainly(
+    const POLYGON& polygon, const std::function<void(int, const std::vector<int>&)>& visit) const {
+    std::vector<int> rows;
+    for (int c = 0; c < m_columns; ++c) {
+        rows.clear();
+        for (int r = 0; r < m_rows; ++r)
+            if (polygon.Contains(CentreX(c), CentreY(r)))
+                rows.push_back(r);
+        if (!rows.empty())
+            visit(c, rows);
+    }
+}
+
+void PolygonCells::Scan(
+    const POLYGON& polygon,
+    const std::function<void(int column, const std::vector<int>& rows)>& visit) const {
+    const std::vector<FPoint>& points = polygon.Points;
+    if (m_columns == 0 || m_rows == 0 || points.size() < 3)
+        return;
+    const MinMax& ex = RangeOf(polygon.Extents, POLYGON::ExtentX);
+    const MinMax& ey = RangeOf(polygon.Extents, POLYGON::ExtentY);
+    // Contains's extents test fails everywhere on an empty or NaN range.
+    if (!(ex.Min <= ex.Max) || !(ey.Min <= ey.Max))
+        return;
+    bool fast = m_finite;
+    for (const FPoint& p : points)
+        fast = fast && Usable(p.x) && Usable(p.y);
+    if (!fast) {
+        ScanPlainly(polygon, visit);
+        return;
+    }
+
+    // The cells inside the extents: a run of the rows sorted by y and of the columns sorted
+    // by x.
+    const auto yBegin = static_cast<std::size_t>(
+        std::lower_bound(m_sortedY.begin(), m_sortedY.end(), ey.Min) - m_sortedY.begin());
+    const auto yEnd = static_cast<std::size_t>(
+        std::upper_bound(m_sortedY.begin(), m_sortedY.end(), ey.Max) - m_sortedY.begin());
+    if (yBegin >= yEnd)
+        return;
+
+    std::vector<Edge> edges;
+    edges.reserve(points.size());
+    float xOld = points.back().x;
+    float yOld = points.back().y;
+    for (const FPoint& vertex : points) {
+        const float xNew = vertex.x;
+        const float yNew = vertex.y;
+        // An edge with no x span never counts.
+        if (xNew != xOld) {
+            Edge e{};
+            if (xNew > xOld)
+                e = {xOld, yOld, xNew, yNew, xOld, xNew, xOld, xNew};
+            else
+                e = {xNew, yNew, xOld, yOld, xOld, xNew, xNew, xOld};
+            edges.push_back(e);
+        }
+        xOld = xNew;
+        yOld = yNew;
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.lo < b.lo; });
+
+    std::vector<std::uint8_t> flips(m_sortedY.size() + 1, 0);
+    std::vector<std::size_t> active;
+    std::vector<int> rows;
+    std::size_t next = 0;
+    for (int c : m_columnOrder) {
+        const float x = CentreX(c);
+        if (x < ex.Min)
+            continue;
+        if (x > ex.Max)
+            break;
+        while (next < edges.size() && edges[next].lo < x)
+            active.push_back(next++);
+        bool flipped = false;
+        for (std::size_t i = 0; i < active.size();) {
+            const Edge& e = edges[active[i]];
+            // Columns come in ascending x: an edge left behind never counts again.
+            if (e.hi < x) {
+                active[i] = active.back();
+                active.pop_back();
+                continue;
+            }
+            ++i;
+            // Contains's own span test and sides, in the same float operations.
+            if ((e.xNew < x) != (x <= e.xOld))
+                continue;
+            const float edgeSide = (e.y2 - e.y1) * (x - e.x1);
+            const float width = e.x2 - e.x1;
+            // The point's side grows with y, so the edge passes above a leading run of rows.
+            const auto below = static_cast<std::size_t>(
+                std::partition_point(m_sortedY.begin() + static_cast<std::ptrdiff_t>(yBegin),
+                                     m_sortedY.begin() + static_cast<std::ptrdiff_t>(yEnd),
+                                     [&](float y) { return edgeSide > (y - e.y1) * width; }) -
+                m_sortedY.begin());
+            if (below > yBegin) {
+                flips[yBegin] ^= 1;
+                flips[below] ^= 1;
+                flipped = true;
+            }
+        }
+        if (!flipped)
+            continue;
+        rows.clear();
+        std::uint8_t inside = 0;
+        for (std::size_t k = yBegin; k < yEnd; ++k) {
+            inside ^= flips[k];
+            flips[k] = 0;
+            if (inside)
+                rows.push_back(m_rowOrder[k]);
+        }
+        flips[yEnd] = 0;
+        if (!rows.empty())
+            visit(c, rows);
+    }
+}

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "grid/GridDataDB.h"
+#include "grid/ImageSideFiles.h"
+#include "platform/QtColor.h"
+#include "platform/TBitmap.h"
+
+namespace {
+
+// 4 x 10 cells of 25 m whose top-left cell centre is (100, 425), held in memory in either
+// storage order and drawn at the given zoom.
+void MakeGrid(GridDataDB& grid, int storageType, int zoom) {
+    GridHeader& h = grid.Header;
+    h.cellsPerLine = 4;
+    h.NoLines = 10;
+    h.StorageType = storageType;
+    h.xCellSize = 25;
+    h.yCellSize = storageType == 1 ? 25 : -25;
+    h.XOrigin = 100;
+    h.YOrigin = storageType == 1 ? 200 : 425;
+    grid.Cells.reset(new float[40]);
+    for (int i = 0; i < 40; ++i)
+        grid.Cells[i] = static_cast<float>(i);
+    grid.CellsLoaded = true;
+    grid.Zoom = zoom;
+    grid.CalcRanges();
+    grid.CalcMinMax();
+    grid.CoordSys = "CoordSys Earth Projection 8, 74, \"m\", 135, 0, 0.9996, 500000, 10000000";
+    grid.DrawImage(false);
+}
+
+std::string Crlf(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        if (ch == '\n')
+            out += '\r';
+        out += ch;
+    }
+    return out;
+}
+
+std::string Head(const std::string& bytes, std::size_t n) {
+    return bytes.substr(0, n);
+}
+
+}  // namespace
+
+// The side files describe the picture as drawn: pixel size a cell over the zoom, the
+// picture's pixel counts, control points on the outer cell edges; both storage orders of
+// the same grid give the same files.
+TEST(GridImage, SideFilesDescribeThePictureAsDrawn) {
+    struct Case {
+        int zoom;
+        const char* world;
+        const char* ulx;
+        const char* uly;
+        const char* dim;
+        const char* columns;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {1, " 25.000000\n0\n0\n-25.000000\n 100.000000\n 425.000000", "100", "425", "25", "4",
+         "10"},
+        {4, " 6.250000\n0\n0\n-6.250000\n 90.625000\n 434.375000", "90.625", "434.375", "6.25",
+         "16", "40"},
+    };
+    for (int storageType : {1, -2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(storageType) + " zoom " + std::to_string(c.zoom));
+            GridDataDB grid(nullptr);
+            MakeGrid(grid, storageType, c.zoom);
+            const std::string path = TestFolder() + "Mag_H.bmp";
+            ASSERT_TRUE(grid.SaveImage(path));
+            EXPECT_EQ(ReadTestFile(TestFolder() + "Mag_H.bmpw"), Crlf(std::string(c.world) + "\n"));
+            EXPECT_EQ(WorldFileText(grid), c.world);
+
+            const std::string cols = c.columns;
+            const std::string rows = c.rows;
+            const std::string hdr =
+                "DELTA_X_ORIGIN    0.0 M\nDELTA_Y_ORIGIN    0.0 M\nMAPUNITS          METERS\n"
+                "ULXMAP            " +
+                std::string(c.ulx) +
+                " M\n"
+                "ULYMAP            " +
+                c.uly +
+                " M\n"
+                "XDIM              " +
+                c.dim +
+                " M\n"
+                "YDIM              " +
+                c.dim +
+                " M\n"
+                "NCOLS             " +
+                cols + "\nNROWS             " + rows +
+                "\n"
+                "NBANDS             3\n!\nNW_X_PIXEL        1\nNW_Y_PIXEL        1\n"
+                "NE_X_PIXEL        " +
+                cols +
+                "\nNE_Y_PIXEL        1\nSW_X_PIXEL        1\n"
+                "SW_Y_PIXEL        " +
+                rows + "\nSE_X_PIXEL        " + cols +
+                "\n"
+                "SE_Y_PIXEL        " +
+                rows +
+                "\n!\nNBITS             8\n"
+                "BYTEORDER         I\nSKIPBYTES         0\nRECORDSKIPBYTES   0\n"
+                "BANDROWBYTES      " +
+                cols + "\nTOTALROWBYTES     " + std::to_string(3 * std::stoi(cols)) +
+                "\n"
+                "LAYOUT            BIL\n!\nBAND_RGB          1 2 3\n!\n"
+                "PRE_PROCESSING_LEVEL \"2A\"\n!\n";
+            EXPECT_EQ(ReadTestFile(TestFolder() + "Mag_H.hdr"), Crlf(hdr));
+
+            const std::string tab =
+                "!table\n!version 300\n!charset WindowsLatin1\n \nDefinition Table\n"
+                "  File \"Mag_H.bmp\"\n  Type \"RASTER\"\n"
+                "  (87.500000,437.500000) (0,0) Label \"Pt 1\",\n"
+                "  (187.500000,437.500000) (" +
+                cols +
+                ",0) Label \"Pt 2\",\n"
+                "  (87.500000,187.500000) (0," +
+                rows +
+                ") Label \"Pt 3\"\n"
+                "CoordSys Earth Projection 8, 74, \"m\", 135, 0, 0.9996, 500000, 10000000\n"
+                "  Units \"m\"\n  RasterStyle 4 1\n  RasterStyle 7 16777215\n";
+            EXPECT_EQ(ReadTestFile(TestFolder() + "Mag_H.tab"), Crlf(tab));
+        }
+    }
+}
+
+TEST(GridImage, PictureIsEncodedByItsExtension) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid, 1, 1);
+    const QImage& drawn = grid.Image->Picture.Bitmap.Image();
+    struct Case {
+        const char* name;
+        std::string magic;
+        bool exact;
+    };
+    const Case cases[] = {{"a.bmp", "BM", true},
+                          {"a.png", "\x89PNG", true},
+                          {"a.jpg", "\xFF\xD8\xFF", false},
+                          {"a.xyz", "BM", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TestFolder() + c.name;
+        ASSERT_TRUE(grid.SaveImage(path));
+        EXPECT_EQ(Head(ReadTestFile(path), c.magic.size()), c.magic);
+        EXPECT_TRUE(std::filesystem::exists(TestFolder() + "a.tab"));
+        if (!c.exact)
+            continue;
+        TBitmap back;
+        ASSERT_TRUE(back.LoadFromFile(path).ok());
+        ASSERT_EQ(back.Width(), 4);
+        ASSERT_EQ(back.Height(), 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(back.Image().pixel(x, y) & 0xFFFFFF, drawn.pixel(x, y) & 0xFFFFFF);
+    }
+}
+
+TEST(GridImage, FailuresAreReportedAndStopTheSaving) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid, 1, 1);
+    TestUi().Expect(UiKind::MessageBox, "Unable to save image!");
+    EXPECT_FALSE(grid.SaveImage(TestFolder() + "missing/a.bmp"));
+    EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: ");
+
+    // A folder in the way of the raster header: the world file stays, the table never comes.
+    std::filesystem::create_directories(TestFolder() + "b.hdr");
+    TestUi().Expect(UiKind::MessageBox, "Unable to save image!");
+    EXPECT_FALSE(grid.SaveImage(TestFolder() + "b.png"));
+    EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: " + TestFolder() + "b.hdr");
+    EXPECT_TRUE(std::filesystem::exists(TestFolder() + "b.bmpw"));
+    EXPECT_FALSE(std::filesystem::exists(TestFolder() + "b.tab"));
+}
+
+// A geographic grid: cells of a few thousandths of a degree keep their decimals in the
+// raster header, and the picture's corners are the grid's outer cell edges.
+TEST(GridImage, GeographicGridKeepsItsDecimals) {
+    GridDataDB grid(nullptr);
+    grid.SetFileName(RealDataPath("ers/ermapper32_test.ers"));
+    ASSERT_TRUE(grid.LoadAndDraw());
+    ASSERT_TRUE(grid.CellsLoaded);
+    ASSERT_TRUE(grid.SaveImage(TestFolder() + "ers.png"));
+    const std::string hdr = ReadTestFile(TestFolder() + "ers.hdr");
+    for (const char* line :
+         {"ULXMAP            150.954992280156 M\r\n", "ULYMAP            -33.1902189948012 M\r\n",
+          "XDIM              0.00549688631292418 M\r\n",
+          "YDIM              0.00441687760238835 M\r\n",
+          "NCOLS             20\r\nNROWS             15\r\n"})
+        EXPECT_NE(hdr.find(line), std::string::npos) << line;
+    // The file's own registration corner (Eastings 150.952243837, Northings -33.188010556).
+    const std::string tab = ReadTestFile(TestFolder() + "ers.tab");
+    EXPECT_NE(tab.find("  (150.952244,-33.188011) (0,0) Label \"Pt 1\",\r\n"), std::string::npos);
+    EXPECT_NE(tab.find("  (150.952244,-33.254264) (0,15) Label \"Pt 3\"\r\n"), std::string::npos);
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "grid/GridDataDB.h"
+#include "grid/VECTOR.h"
+#include "platform/QtColor.h"
+
+namespace {
+
+// 10 x 10 cells of 10 m of one value, centres from (1000, 2000), drawn at zoom 4: a 40 x 40
+// picture spanning 995..1095 east and 1995..2095 north, 4 pixels a cell.
+void MakeGrid(GridDataDB& grid) {
+    GridHeader& h = grid.Header;
+    h.cellsPerLine = 10;
+    h.NoLines = 10;
+    h.StorageType = 1;
+    h.xCellSize = 10;
+    h.yCellSize = 10;
+    h.XOrigin = 1000;
+    h.YOrigin = 2000;
+    grid.Cells.reset(new float[100]);
+    grid.CellsLoaded = true;
+    grid.Fill(5);
+    grid.Zoom = 4;
+    grid.CalcRanges();
+    grid.DispMinVal = 0;
+    grid.DispMaxVal = 10;
+    grid.CalcValid = true;
+    grid.DrawImage(false);
+}
+
+TColor Pixel(const GridDataDB& grid, int x, int y) {
+    return FromQRgb(grid.Image->Picture.Bitmap.Image().pixel(x, y));
+}
+
+// Picture pixels in one column (or row) that are black.
+int BlackInColumn(GridDataDB& grid, int x) {
+    int n = 0;
+    for (int y = 0; y < 40; ++y)
+        n += Pixel(grid, x, y) == clBlack ? 1 : 0;
+    return n;
+}
+int BlackInRow(GridDataDB& grid, int y) {
+    int n = 0;
+    for (int x = 0; x < 40; ++x)
+        n += Pixel(grid, x, y) == clBlack ? 1 : 0;
+    return n;
+}
+
+// A MapInfo table with a black north-south line through x = 1045 (picture column 20).
+std::string WriteLineTable() {
+    WriteTestFile("line.mid", "\"road\"\n");
+    return WriteTestFile("line.mif",
+                         "Version 300\nCharset \"Neutral\"\nDelimiter \",\"\n"
+                         "CoordSys NonEarth Units \"m\" Bounds (0, 0) (10000, 10000)\n"
+                         "Columns 1\n  Name Char(10)\nData\n"
+                         "Line 1045 1995 1045 2095\n    Pen (1,2,0)\n");
+}
+
+}  // namespace
+
+TEST(GridOverlays, TablesAreFittedToTheGridAndDrawnOverThePicture) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid);
+    ASSERT_NE(Pixel(grid, 20, 10), clBlack);
+    ASSERT_EQ(BlackInColumn(grid, 20), 0);
+    grid.LoadTabOverlay(WriteLineTable());
+    ASSERT_TRUE(grid.TabOverlay);
+    EXPECT_TRUE(grid.TabOverlay->loaded);
+    EXPECT_FALSE(grid.TabOverlay->showCoordSys);
+    EXPECT_FALSE(grid.TabOverlay->clearBackground);
+    EXPECT_FLOAT_EQ(grid.TabOverlay->world[TabGrid::WorldX].Min, 995);
+    EXPECT_FLOAT_EQ(grid.TabOverlay->world[TabGrid::WorldY].Max, 2095);
+    EXPECT_GT(BlackInColumn(grid, 20), 30);
+    // No white background was painted first.
+    EXPECT_NE(Pixel(grid, 5, 5), clWhite);
+
+    // A missing file keeps the slot; a plain table takes the slot but is not drawn.
+    TabGrid* before = grid.TabOverlay.get();
+    grid.LoadTabOverlay(TestFolder() + "missing.tab");
+    EXPECT_EQ(grid.TabOverlay.get(), before);
+    grid.RestoreImage();
+    EXPECT_EQ(BlackInColumn(grid, 20), 0);
+    grid.LoadTabOverlay(WriteTestFile("plain.csv", "a,b\n1,2\n"));
+    EXPECT_NE(grid.TabOverlay.get(), before);
+    EXPECT_EQ(BlackInColumn(grid, 20), 0);
+
+    grid.LoadConOverlay(WriteLineTable());
+    ASSERT_TRUE(grid.ConOverlay);
+    EXPECT_GT(BlackInColumn(grid, 20), 30);
+}
+
+TEST(GridOverlays, PolygonTakesTheGridExtentAndIsDrawn) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid);
+    POLYGON polygon;
+    polygon.AddPoint(995, 2045);
+    polygon.AddPoint(1095, 2045);
+    grid.DrawPolygon(&polygon);
+    EXPECT_FLOAT_EQ(polygon.Extents[POLYGON::ExtentX].Min, 995);
+    EXPECT_FLOAT_EQ(polygon.Extents[POLYGON::ExtentX].Max, 1095);
+    EXPECT_FLOAT_EQ(polygon.Extents[POLYGON::ExtentY].Min, 1995);
+    EXPECT_FLOAT_EQ(polygon.Extents[POLYGON::ExtentY].Max, 2095);
+    EXPECT_GT(BlackInRow(grid, 20), 30);
+    grid.DrawPolygon(nullptr);
+}
+
+TEST(GridOverlays, ProfileLineReplacesEveryOtherOverlay) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid);
+    grid.DrawProfileLine();  // no profile: nothing
+    EXPECT_EQ(BlackInRow(grid, 20), 0);
+    grid.LoadTabOverlay(WriteLineTable());
+    ASSERT_GT(BlackInColumn(grid, 20), 30);
+
+    VECTOR line;
+    line.Set(995, 2045, 1095, 2045);
+    grid.MakeProfile(&line);
+    grid.DrawProfileLine();
+    EXPECT_GT(BlackInRow(grid, 20), 30);
+    EXPECT_LE(BlackInColumn(grid, 20), 1);
+    EXPECT_FLOAT_EQ(grid.Profile->plan.World[MAPPLAN::WorldX].Min, 995);
+}
