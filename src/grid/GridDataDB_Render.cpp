@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
@@ -132,12 +134,29 @@ void GridDataDB::DrawImage(bool inverse) {
         }
     }
     if (CellsLoaded) {
-        const std::int64_t count = CellCount();
+        // The statistics take every cell in order on a thread of their own while the
+        // picture is painted here; nothing else touches Stats until they are joined.
+        const auto fillStats = [this, columns, rows] {
+            try {
+                Stats->values.reserve(static_cast<std::size_t>(CellCount()));
+                PreferLargePages(Stats->values.data(), CellCount() * std::int64_t{sizeof(float)});
+            } catch (const std::bad_alloc&) {
+                // The store then grows as it goes.
+            }
+            try {
+                for (int i = 0; i < rows; ++i)
+                    Stats->AddBlock({Cells.get() + static_cast<std::ptrdiff_t>(i) * columns,
+                                     static_cast<std::size_t>(columns)},
+                                    true);
+            } catch (const std::bad_alloc&) {
+                // Out of memory: the statistics keep the rows they hold; the picture goes on.
+            }
+        };
+        std::jthread statsWorker;
         try {
-            Stats->values.reserve(static_cast<std::size_t>(count));
-            PreferLargePages(Stats->values.data(), count * std::int64_t{sizeof(float)});
-        } catch (const std::bad_alloc&) {
-            // Statistics then grow as they go.
+            statsWorker = std::jthread(fillStats);
+        } catch (const std::system_error&) {
+            fillStats();  // no thread to be had: the same work, before painting
         }
         PreferLargePages(picture.bits(), picture.sizeInBytes());
         // The colour of each level is fixed for the whole draw: look it up once per bin.
@@ -164,7 +183,6 @@ void GridDataDB::DrawImage(bool inverse) {
         for (int i = 0; i < rows; ++i) {
             progress.Row(i);
             const float* cells = Cells.get() + static_cast<std::ptrdiff_t>(i) * columns;
-            Stats->AddBlock({cells, static_cast<std::size_t>(columns)}, true);
             for (int c = 0; c < columns; ++c) {
                 const float v = cells[c];
                 QRgb& pixel = rowPixels[static_cast<std::size_t>(c)];
@@ -192,6 +210,8 @@ void GridDataDB::DrawImage(bool inverse) {
         for (int b = 0; b < kBins; ++b)
             Histogram.CountTable[static_cast<std::size_t>(b)] =
                 counts[static_cast<std::size_t>(b)] + counts[static_cast<std::size_t>(kBins + b)];
+        if (statsWorker.joinable())
+            statsWorker.join();
         Image->Picture.Bitmap.SetImage(picture);
     }
 
