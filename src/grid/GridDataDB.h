@@ -200,7 +200,8 @@ class GridDataDB {
     // a message, when the shapes differ.
     bool Subtract(GridDataDB& other);
     // Keeps the cells inside any region (or, with keepInside false, outside every region)
-    // and sets the others to NoCellValue; logs the clip. False when the table is missing.
+    // and sets the others to NoCellValue; a table without regions changes nothing. Logs the
+    // clip; false (and no log) when the table is missing.
     bool ClipWithOverlay(const std::string& tabFile, bool keepInside);
     // Statistics of the valid cells inside any region (or outside every region), each cell
     // once; null without a vector table.

@@ -8,12 +8,15 @@
 #include "foundation/PrintfC.h"
 #include "grid/GridDataDB.h"
 #include "grid/ImageSideFiles.h"
+#include "platform/TextCase.h"
 #include "platform/UiServices.h"
 
 namespace {
 
 const char* const kSaveFailedMessage = "Unable to save image!";
 const char* const kSaveFailedCaption = "File Error - Filename: ";
+// The BIL picture holds red, green and blue bands of one byte per pixel.
+constexpr long long kBands = 3;
 
 // Where the picture lies: the outer edges of the cells and the size of one pixel.
 struct PictureFrame {
@@ -94,7 +97,7 @@ std::string BilHeaderText(const GridDataDB& grid) {
         "YDIM              " + HeaderNumber(f.pixelHeight) + " M",
         "NCOLS             " + columns,
         "NROWS             " + rows,
-        "NBANDS             3",
+        "NBANDS             " + std::to_string(kBands),
         "!",
         "NW_X_PIXEL        1",
         "NW_Y_PIXEL        1",
@@ -110,7 +113,7 @@ std::string BilHeaderText(const GridDataDB& grid) {
         "SKIPBYTES         0",
         "RECORDSKIPBYTES   0",
         "BANDROWBYTES      " + columns,
-        "TOTALROWBYTES     " + std::to_string(3 * static_cast<long long>(f.columns)),
+        "TOTALROWBYTES     " + std::to_string(kBands * f.columns),
         "LAYOUT            BIL",
         "!",
         "BAND_RGB          1 2 3",
@@ -150,8 +153,6 @@ bool GridDataDB::SaveImage(const std::string& fileName) {
                         MsgIcon::Error);
         return false;
     };
-    if (Image->Picture.Empty() || !Image->Picture.SaveToFile(fileName).ok())
-        return fail("");
     std::string folder, name, baseName, ext;
     SplitPath(fileName, folder, name, baseName, ext);
     // A name without an extension keeps the whole name as its stem.
@@ -161,6 +162,12 @@ bool GridDataDB::SaveImage(const std::string& fileName) {
         {stem + ".hdr", BilHeaderText(*this)},
         {stem + ".tab", RasterTabText(*this, name)},
     };
+    // A picture named like one of its side files would be overwritten by it.
+    for (const auto& [path, text] : sideFiles)
+        if (SameText(path, fileName))
+            return fail(path);
+    if (Image->Picture.Empty() || !Image->Picture.SaveToFile(fileName).ok())
+        return fail("");
     for (const auto& [path, text] : sideFiles)
         if (!WriteText(path, text))
             return fail(path);

@@ -197,11 +197,15 @@ std::unique_ptr<StatsCalculator> GridDataDB::PolygonStatistics(const std::string
     stats->ownNull = NullVal;
     if (CellsLoaded) {
         const std::vector<bool> marked = InsideAny(Header, table.regions);
-        const std::int64_t count = CellCount();
-        for (std::int64_t i = 0; i < count; ++i) {
-            const float v = Cells[i];
-            if (marked[static_cast<std::size_t>(i)] == inside && IsValidCell(v))
-                stats->Add(v, false);
+        const int columns = Header.cellsPerLine;
+        RowProgress progress(ProgressBar, Header.NoLines, ProgressRows);
+        for (int r = 0; r < Header.NoLines; ++r) {
+            progress.Row(r);
+            for (int c = 0; c < columns; ++c) {
+                const std::size_t i = CellIndex(c, r, columns);
+                if (marked[i] == inside && IsValidCell(Cells[i]))
+                    stats->Add(Cells[i], false);
+            }
         }
     }
     stats->Calculate();
@@ -310,7 +314,9 @@ bool GridDataDB::SeparateByGridValues(const std::string& classFile) {
     };
     const int columns = Header.cellsPerLine;
     std::map<std::string, ClassRows> outputs;
-    for (int r = 0; r < Header.NoLines; ++r)
+    RowProgress progress(ProgressBar, Header.NoLines, ProgressRows);
+    for (int r = 0; r < Header.NoLines; ++r) {
+        progress.Row(r);
         for (int c = 0; c < columns; ++c) {
             int k = 0;
             if (!classOf(CellIndex(c, r, columns), k))
@@ -319,6 +325,7 @@ bool GridDataDB::SeparateByGridValues(const std::string& classFile) {
             const auto [found, added] = outputs.try_emplace(path, ClassRows{k, r, r});
             found->second.last = r;
         }
+    }
 
     bool ok = true;
     for (const auto& [path, rows] : outputs) {

@@ -58,7 +58,7 @@ void StoreFloat(GridHeader& h, int offset, float value) {
 }  // namespace
 
 bool GridDataDB::MakeSunAngleGrid(int azimuth, int inclination) {
-    if (SunCompanion) {
+    if (SunCompanion && SunCompanion->CellsLoaded) {
         const int storedAzimuth = TruncateToInt(StoredFloat(SunCompanion->Header, kAzimuthOffset));
         const int storedInclination =
             TruncateToInt(StoredFloat(SunCompanion->Header, kInclinationOffset));

@@ -199,3 +199,12 @@ TEST(GridImage, GeographicGridKeepsItsDecimals) {
     EXPECT_NE(tab.find("  (150.952244,-33.188011) (0,0) Label \"Pt 1\",\r\n"), std::string::npos);
     EXPECT_NE(tab.find("  (150.952244,-33.254264) (0,15) Label \"Pt 3\"\r\n"), std::string::npos);
 }
+
+TEST(GridImage, PictureNamedLikeASideFileIsRefused) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid, 1, 1);
+    TestUi().Expect(UiKind::MessageBox, "Unable to save image!");
+    EXPECT_FALSE(grid.SaveImage(TestFolder() + "c.tab"));
+    EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: " + TestFolder() + "c.tab");
+    EXPECT_FALSE(std::filesystem::exists(TestFolder() + "c.tab"));
+}

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "GridTestFiles.h"
+#include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
 
@@ -130,4 +131,15 @@ TEST(SunAngle, RealGridWithNullCells) {
     EXPECT_GT(valid, 500);
     EXPECT_LT(shade.CalcMinVal, 0);
     EXPECT_GT(shade.CalcMaxVal, 0);
+}
+
+TEST(SunAngle, UnwritableCompanionIsReportedAndTheOldOneKept) {
+    GridDataDB grid(RampFile(1, true), true);
+    ASSERT_TRUE(grid.MakeSunAngleGrid(90, 30));
+    const GridDataDB* first = grid.SunCompanion.get();
+    std::filesystem::remove(TestFolder() + "south.SunAngle");
+    std::filesystem::create_directories(TestFolder() + "south.SunAngle/x");
+    TestUi().Expect(UiKind::MessageBox, "Cannot write the sun-angle grid");
+    EXPECT_FALSE(grid.MakeSunAngleGrid(180, 30));
+    EXPECT_EQ(grid.SunCompanion.get(), first);
 }
