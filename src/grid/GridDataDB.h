@@ -229,6 +229,16 @@ class GridDataDB {
     void RecalculateRange();
     // The colour table of the display options: luRAINBOW, luGREY or the colour file.
     void LoadColourTable(bool inverse);
+    // Where a draw or a counting pass bins its cells: the bottom of the range and the width
+    // of one of its bins.
+    struct CountingRange {
+        float bottom;
+        double binWidth;
+    };
+    // Readies a draw or counting pass over the histogram's range (else the display range):
+    // the statistics' null, the colour table ranged (over the display range under Set
+    // Limits), the counts cleared.
+    CountingRange PrepareCounting(bool inverse, bool histogramRange);
     void ResetStats();
     // Allocates the cell buffer for the header's shape; reports and answers false when it
     // cannot be had.

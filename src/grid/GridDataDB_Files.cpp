@@ -177,14 +177,17 @@ void GridDataDB::ReadGrd() {
                         std::to_string(header.NoLines) + " lines.");
         return;
     }
-    const std::int64_t cellBytes =
-        std::int64_t{header.cellsPerLine} * header.NoLines * std::int64_t{sizeof(float)};
-    if (file.Size() != kGrdCellsOffset + cellBytes) {
+    // Unsigned: two positive int32 counts times 4 bytes, plus the header, always fit 64 bits.
+    const std::uint64_t promised =
+        std::uint64_t(header.cellsPerLine) * std::uint64_t(header.NoLines) * sizeof(float) +
+        kGrdCellsOffset;
+    if (static_cast<std::uint64_t>(file.Size()) != promised) {
         ReportFileError("Cannot read the grid " + FileName + ": its header promises " +
-                        std::to_string(kGrdCellsOffset + cellBytes) + " bytes, the file holds " +
+                        std::to_string(promised) + " bytes, the file holds " +
                         std::to_string(file.Size()) + ".");
         return;
     }
+    const std::int64_t cellBytes = file.Size() - kGrdCellsOffset;
     Header = header;
     if (!AllocateCells())
         return;
