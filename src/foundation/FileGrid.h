@@ -120,6 +120,7 @@ class FileGrid {
 
   private:
     void AttachDefinition();
+    void JoinQuotedLineBreaks();
     void SplitRawLines();
     void ParseLas();
     void ParseDefinitions();

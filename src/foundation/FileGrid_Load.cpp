@@ -22,6 +22,9 @@ constexpr int kReadErrorMilliseconds = 5000;
 // this many cells; small tables stay on the calling thread.
 constexpr std::size_t kMaxStatsWorkers = 4;
 constexpr std::size_t kCellsPerWorker = 250000;
+// A quoted cell may hold line breaks (RFC 4180). A quote still open after this many lines is
+// taken for a stray quote character, and its lines stay lines as they always were.
+constexpr int kMaxLinesPerRecord = 20;
 
 // The first `maxLines` lines of a file, read in small pieces so that a header look at a
 // large file does not read all of it.
@@ -125,9 +128,47 @@ void FileGrid::LoadFile(const std::string& path) {
                                  "Problem Reading File", kReadErrorMilliseconds);
             }
         }
+        if (!isLas && !isTem && !isDefinition)
+            JoinQuotedLineBreaks();
         AttachDefinition();
     }
     Parse();
+}
+
+void FileGrid::JoinQuotedLineBreaks() {
+    char delimiter = ',';
+    bool strict = false;
+    LineRule(1, delimiter, strict);
+    TableLines& lines = *rawLines;
+    const int n = lines.Count();
+    std::vector<char> drop;
+    std::vector<std::string> cells;
+    for (int i = 0; i < n; ++i) {
+        if (lines[i].find('"') == std::string_view::npos)
+            continue;
+        cells.clear();
+        if (!SplitDelimited(lines[i], delimiter, '"', strict, cells))
+            continue;
+        std::string record(lines[i]);
+        int last = -1;
+        for (int j = i + 1; j < n && j - i < kMaxLinesPerRecord; ++j) {
+            record.push_back('\n');
+            record.append(lines[j]);
+            cells.clear();
+            if (!SplitDelimited(record, delimiter, '"', strict, cells)) {
+                last = j;
+                break;
+            }
+        }
+        if (last < 0)
+            continue;
+        lines.SetString(i, record);
+        drop.resize(static_cast<std::size_t>(n), 0);
+        std::fill(drop.begin() + i + 1, drop.begin() + last + 1, 1);
+        i = last;
+    }
+    if (!drop.empty())
+        lines.DeleteMarked(drop);
 }
 
 void FileGrid::AttachDefinition() {

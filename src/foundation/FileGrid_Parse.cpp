@@ -40,6 +40,51 @@ std::string_view LasValueText(std::string_view line) {
     return line.substr(start, colon - start);
 }
 
+// The ~VERSION section's "WRAP. YES": a depth step runs over several lines.
+bool IsWrappedLas(const TStringList& header) {
+    for (int i = 0; i < header.Count(); ++i) {
+        const std::string_view line = header[i];
+        const std::size_t dot = line.find('.');
+        if (dot != std::string_view::npos && SameText(Trim(line.substr(0, dot)), "WRAP"))
+            return StartsWithIgnoreCase(Trim(LasValueText(line)), "YES");
+    }
+    return false;
+}
+
+// Joins the data lines of a wrapped LAS file (from line 2, below the name and unit rows) so
+// that each depth step is one line of `curves` values, and so one row. A blank line ends a
+// step early, and a step the file leaves short stays short.
+void JoinWrappedRecords(TableLines& lines, std::size_t curves) {
+    constexpr int kFirstDataLine = 2;
+    std::vector<char> drop(static_cast<std::size_t>(lines.Count()), 0);
+    std::vector<std::string> cells;
+    auto valueCount = [&cells](std::string_view line) {
+        cells.clear();
+        SplitDelimited(line, ',', '"', false, cells);
+        return cells.size();
+    };
+    int k = kFirstDataLine;
+    while (k < lines.Count()) {
+        std::size_t have = valueCount(lines[k]);
+        int next = k + 1;
+        if (have > 0 && have < curves) {
+            std::string step(lines[k]);
+            for (; next < lines.Count() && have < curves; ++next) {
+                const std::size_t more = valueCount(lines[next]);
+                if (more == 0)
+                    break;
+                step.push_back(' ');
+                step.append(lines[next]);
+                have += more;
+                drop[static_cast<std::size_t>(next)] = 1;
+            }
+            lines.SetString(k, step);
+        }
+        k = next;
+    }
+    lines.DeleteMarked(drop);
+}
+
 }  // namespace
 
 void FileGrid::Parse() {
@@ -181,6 +226,11 @@ void FileGrid::ParseLas() {
         lines.Insert(0, namesText);
         lines.Insert(1, joinWithCommas(units));
         lines.RemoveIf([](std::string_view line) { return line.starts_with('#'); });
+        if (IsWrappedLas(*headerLines)) {
+            std::vector<std::string> cells;
+            SplitDelimited(namesText, ',', '"', false, cells);
+            JoinWrappedRecords(lines, cells.size());
+        }
         m_lasNull = cellNull;
     } else {
         // The header moved out on the first parse; the table is its name and unit rows and

@@ -54,3 +54,11 @@ class MinMax : public TObject {
 // Ranges keyed by small integers (0 x, 1 y, 4 pixel width, 5 pixel height, 6 segment
 // length). Reading a missing key with operator[] adds a reset range, as callers expect.
 using MinMaxMap = std::map<int, MinMax>;
+
+// The range under `key` without adding one: a reset range when the key is missing. For
+// readers of a const map, where operator[] is not available.
+inline const MinMax& RangeOf(const MinMaxMap& ranges, int key) {
+    static const MinMax reset;
+    const auto found = ranges.find(key);
+    return found == ranges.end() ? reset : found->second;
+}

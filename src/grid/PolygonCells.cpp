@@ -16,12 +16,6 @@ constexpr float kFastCoordinateLimit = 1e18f;
 // Corners of the smallest area: a triangle closed on its first corner.
 constexpr std::size_t kRegionVertices = 4;
 
-const MinMax& RangeOf(const MinMaxMap& extents, int key) {
-    static const MinMax reset;
-    const auto found = extents.find(key);
-    return found == extents.end() ? reset : found->second;
-}
-
 bool Usable(float v) {
     return std::fabs(v) < kFastCoordinateLimit;
 }

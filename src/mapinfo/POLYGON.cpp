@@ -13,13 +13,6 @@ constexpr int kVertexMark = 2;
 // At least three vertices enclose an area.
 constexpr std::size_t kMinAreaVertices = 3;
 
-// A missing range reads as a reset one.
-const MinMax& RangeOf(const MinMaxMap& extents, int key) {
-    static const MinMax reset;
-    const auto found = extents.find(key);
-    return found == extents.end() ? reset : found->second;
-}
-
 }  // namespace
 
 void POLYGON::AddPoint(float x, float y) {

@@ -15,10 +15,11 @@ bool IsBlankCode(char c) {
 
 }  // namespace
 
-void SplitDelimited(std::string_view line, char delimiter, char quote, bool strict,
+bool SplitDelimited(std::string_view line, char delimiter, char quote, bool strict,
                     std::vector<std::string>& cells) {
     const std::size_t n = line.size();
     std::size_t i = 0;
+    bool open = false;
     auto skipBlanks = [&] {
         if (strict)
             return;
@@ -30,6 +31,7 @@ void SplitDelimited(std::string_view line, char delimiter, char quote, bool stri
         std::string cell;
         if (line[i] == quote) {
             ++i;
+            open = true;
             while (i < n) {
                 if (line[i] == quote) {
                     if (i + 1 < n && line[i + 1] == quote) {
@@ -38,6 +40,7 @@ void SplitDelimited(std::string_view line, char delimiter, char quote, bool stri
                         continue;
                     }
                     ++i;  // the closing quote
+                    open = false;
                     break;
                 }
                 cell.push_back(line[i++]);
@@ -58,6 +61,7 @@ void SplitDelimited(std::string_view line, char delimiter, char quote, bool stri
             skipBlanks();
         }
     }
+    return open;
 }
 
 bool NeedsQuoting(std::string_view text, char delimiter, char quote, bool strict) {

@@ -119,7 +119,8 @@ class TStringList : public TObject {
 //  - A cell starting with the quote runs to the closing quote, two quotes standing for one;
 //    without a closing quote it runs to the end of the line.
 //  - A delimiter that is the last character of the line adds one more, empty, cell.
-void SplitDelimited(std::string_view line, char delimiter, char quote, bool strict,
+// Returns true when the last cell's quote was left open (the text ends inside a quoted cell).
+bool SplitDelimited(std::string_view line, char delimiter, char quote, bool strict,
                     std::vector<std::string>& cells);
 
 // The joining rule: cells joined by `delimiter`; a cell is quoted (its quotes doubled) when

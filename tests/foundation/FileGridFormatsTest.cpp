@@ -87,9 +87,10 @@ TEST(FileGridLas, RealLogs) {
         {"las/sample_2.0_minimal.las", 8, 2, -999.25f, "DEPT"},
         {"las/6038187_v1.2_short.las", 9, 121, -99999.0f, "DEPT"},
         {"las/skip_data_section_comments.las", 6, 4, -999.25f, "ETIM"},
-        // Wrapped logs load line by line, without failing.
-        {"las/sample_2.0_wrapped.las", 36, 12, -999.25f, "DEPT"},
-        {"las/1001178549.las", 27, 26, -999.25f, "DEPT"},
+        // Wrapped logs: one row per depth step. The last line of 1001178549.las is one blank,
+        // which makes a row without cells.
+        {"las/sample_2.0_wrapped.las", 36, 2, -999.25f, "DEPT"},
+        {"las/1001178549.las", 27, 6, -999.25f, "DEPT"},
     };
     for (const Case& c : cases) {
         FileGrid table(RealDataPath(c.file));
@@ -98,6 +99,31 @@ TEST(FileGridLas, RealLogs) {
         EXPECT_FLOAT_EQ(table.cellNull, c.null) << c.file;
         EXPECT_EQ(table.GetCell(0, 0), c.firstName) << c.file;
     }
+    FileGrid wrapped(RealDataPath("las/sample_2.0_wrapped.las"));
+    ASSERT_EQ(wrapped.rowCount, 4);
+    EXPECT_EQ(wrapped.rows[2].Count(), 36);
+    EXPECT_EQ(wrapped.rows[3].Count(), 36);
+    EXPECT_EQ(wrapped.GetCell(0, 3), "909.875000");
+    EXPECT_EQ(wrapped.GetCell(2, 2), "2692.7075");
+    EXPECT_EQ(wrapped.GetCell(2, 3), "2712.6460");
+    wrapped.strictComma = true;  // a second parse keeps the steps
+    wrapped.Parse();
+    EXPECT_EQ(wrapped.rowCount, 4);
+    EXPECT_EQ(wrapped.rows[3].Count(), 36);
+
+    FileGrid kansas(RealDataPath("las/1001178549.las"));
+    int nulls = 0;
+    for (int r = kansas.firstDataRow; r < kansas.rowCount; ++r) {
+        if (r < kansas.rowCount - 1) {
+            EXPECT_EQ(kansas.rows[r].Count(), 27) << r;
+        }
+        for (int c = 0; c < kansas.columnCount; ++c)
+            nulls += kansas.IsNull(c, r) ? 1 : 0;
+    }
+    EXPECT_EQ(nulls, 75);
+    EXPECT_FLOAT_EQ(kansas.ColumnStats(0)->GetMin(), 1783.5f);
+    EXPECT_FLOAT_EQ(kansas.ColumnStats(0)->GetMax(), 1784.5f);
+
     FileGrid log(RealDataPath("las/6038187_v1.2_short.las"));
     EXPECT_FLOAT_EQ(log.ColumnStats(0)->GetMin(), 12.0f);
     EXPECT_FLOAT_EQ(log.ColumnStats(0)->GetMax(), 18.0f);

@@ -61,6 +61,44 @@ TEST(FileGridLoad, LinesRowsAndLineEnds) {
     EXPECT_EQ(table.firstDataRow, 1);
 }
 
+// A quoted cell may run over several lines of the file; the record stays one row. A quote
+// that stays open for too long is a stray quote, and its lines stay rows of their own.
+TEST(FileGridLoad, QuotedLineBreaksStayInTheirCell) {
+    FileGrid header;
+    header.strictComma = true;
+    header.LoadFile(RealDataPath("csv/header_with_line_break.csv"));
+    ASSERT_EQ(header.rowCount, 4);
+    EXPECT_EQ(header.columnCount, 7);
+    EXPECT_EQ(RowCells(header, 0),
+              (std::vector<std::string>{"Column one", "Column two", "Column with a\nline break",
+                                        "Column three", "Another\nline break", "Column four",
+                                        "Column five"}));
+    EXPECT_EQ(RowCells(header, 3),
+              (std::vector<std::string>{"7", "8", "9", "10", "11", "12", "13"}));
+
+    FileGrid tabbed;
+    tabbed.tabDelimited = true;
+    tabbed.LoadFile(
+        WriteTestFile("notes.txt", "id\tnote\r\n1\t\"first\r\nsecond\"\r\n2\tplain\r\n"));
+    ASSERT_EQ(tabbed.rowCount, 3);
+    EXPECT_EQ(tabbed.GetCell(1, 1), "first\nsecond");
+    EXPECT_EQ(tabbed.GetCell(1, 2), "plain");
+    // Saved and read again, the cell comes back whole.
+    ASSERT_TRUE(tabbed.SaveAsCsv(TestFolder() + "notes.csv", "", false));
+    FileGrid back(TestFolder() + "notes.csv");
+    ASSERT_EQ(back.rowCount, 3);
+    EXPECT_EQ(back.GetCell(1, 1), "first\nsecond");
+
+    std::string stray = "a,\"5 inch\r\n";
+    for (int i = 0; i < 25; ++i)
+        stray += "x,y\r\n";
+    stray += "z,\"end\r\n";
+    FileGrid strayQuote(WriteTestFile("stray.csv", stray));
+    EXPECT_EQ(strayQuote.rowCount, 27);
+    EXPECT_EQ(strayQuote.GetCell(1, 0), "5 inch");
+    EXPECT_EQ(strayQuote.GetCell(1, 26), "end");
+}
+
 TEST(FileGridLoad, MissingFileGivesAnEmptyTableSilently) {
     FileGrid table("nowhere.csv");
     EXPECT_EQ(table.rowCount, 0);

@@ -48,9 +48,14 @@ TEST(PolygonCells, SameCellsAsThePlainLoopOnRandomGridsAndPolygons) {
         h.NoLines = 1 + static_cast<int>(unit(random) * 40);
         h.xCellSize = unit(random) < 0.2 ? 0.3 : 1 + static_cast<int>(unit(random) * 20);
         h.yCellSize = (unit(random) < 0.5 ? -1 : 1) * h.xCellSize * (unit(random) < 0.5 ? 1 : 1.7);
+        // Columns running west now and then, so that they come in no particular order of x.
+        if (unit(random) < 0.2)
+            h.xCellSize = -h.xCellSize;
         h.XOrigin = 1000 + unit(random) * 100;
         h.YOrigin = 5000 + unit(random) * 100;
-        const double width = h.cellsPerLine * h.xCellSize;
+        const double width = h.cellsPerLine * std::fabs(h.xCellSize);
+        const double west =
+            h.xCellSize > 0 ? h.XOrigin : h.XOrigin + (h.cellsPerLine - 1) * h.xCellSize;
         const double height = h.NoLines * std::fabs(h.yCellSize);
         const double south =
             h.yCellSize > 0 ? h.YOrigin : h.YOrigin + (h.NoLines - 1) * h.yCellSize;
@@ -61,7 +66,7 @@ TEST(PolygonCells, SameCellsAsThePlainLoopOnRandomGridsAndPolygons) {
             const int corners = 3 + static_cast<int>(unit(random) * 30);
             std::vector<FPoint> outline;
             for (int k = 0; k < corners; ++k) {
-                double x = h.XOrigin + (unit(random) * 1.4 - 0.2) * width;
+                double x = west + (unit(random) * 1.4 - 0.2) * width;
                 double y = south + (unit(random) * 1.4 - 0.2) * height;
                 // Snapped onto the lattice of cell centres, or onto the previous corner's x.
                 if (unit(random) < 0.4) {
@@ -85,7 +90,7 @@ TEST(PolygonCells, SameCellsAsThePlainLoopOnRandomGridsAndPolygons) {
             polygon.AddPoint(polygon.Points.front().x, polygon.Points.front().y);
         if (unit(random) < 0.2) {
             MinMax& ex = polygon.Extents[POLYGON::ExtentX];
-            ex.Min = static_cast<float>(h.XOrigin + width * 0.3);
+            ex.Min = static_cast<float>(west + width * 0.3);
         }
 
         const PolygonCells cells(h);
