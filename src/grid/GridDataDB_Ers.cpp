@@ -210,7 +210,7 @@ void GridDataDB::ReadErs() {
     }
 
     GridHeader read;
-    read.cellStorage = 1;
+    read.cellStorage = 1;  // what grids read from .ers files have always carried
     read.dataType = Header.dataType;
     read.cellsPerLine = columns;
     read.NoLines = rows;

@@ -20,7 +20,6 @@
 
 namespace {
 
-const char* const kNoMemoryMessage = "Not enough memory to allocate buffer";
 const char* const kDefaultTable = "luRAINBOW";
 const char* const kGreyTable = "luGREY";
 
@@ -120,7 +119,7 @@ void GridDataDB::DrawImage(bool inverse) {
         if (picture.isNull())
             picture = NewPicture(width, height);
         if (picture.isNull()) {
-            Ui().ShowMessage(kNoMemoryMessage);
+            Ui().ShowMessage(NoMemoryMessage);
             return;
         }
     }
@@ -232,7 +231,7 @@ std::unique_ptr<TImage> GridDataDB::TernaryImage(GridDataDB& green, GridDataDB& 
     const int rows = Header.NoLines;
     QImage picture = NewPicture(std::int64_t{columns} * Zoom, std::int64_t{rows} * Zoom);
     if (picture.isNull()) {
-        Ui().ShowMessage(kNoMemoryMessage);
+        Ui().ShowMessage(NoMemoryMessage);
         return nullptr;
     }
     auto image = std::make_unique<TImage>();
