@@ -23,8 +23,6 @@ constexpr TColor kMarkerHalo = 15921906;  // grey 242
 // Markers are parked off the picture until first moved.
 constexpr int kMarkerParked = -100;
 
-const char* const kNoMemoryMessage = "Not enough memory to allocate buffer";
-
 std::unique_ptr<TImage> MakeMarker(int size, bool plus) {
     auto marker = std::make_unique<TImage>();
     marker->Left = kMarkerParked;
@@ -117,7 +115,7 @@ bool GridDataDB::MakeBlankCopy(const GridDataDB& source) {
     const std::int64_t count = source.CellCount();
     std::unique_ptr<float[]> cells(count > 0 ? new (std::nothrow) float[count] : nullptr);
     if (!cells) {
-        Ui().ShowMessage(kNoMemoryMessage);
+        Ui().ShowMessage(NoMemoryMessage);
         return false;
     }
     std::fill(cells.get(), cells.get() + count, source.NullVal);
@@ -145,7 +143,7 @@ bool GridDataDB::AllocateCells() {
     if (count > 0)
         Cells.reset(new (std::nothrow) float[count]);
     if (!Cells) {
-        Ui().ShowMessage(kNoMemoryMessage);
+        Ui().ShowMessage(NoMemoryMessage);
         return false;
     }
     PreferLargePages(Cells.get(), count * std::int64_t{sizeof(float)});
@@ -240,27 +238,49 @@ int GridDataDB::NorthRow(double north) const {
     return Header.StorageType == 1 ? k : Header.NoLines - 1 - k;
 }
 
+namespace {
+
+// Cell sizes by magnitude: grids stored north row first carry a negative yCellSize, which
+// would give a negative aspect and a picture of negative width.
+float CellRatio(double along, double across) {
+    return static_cast<float>(std::fabs(along) / std::fabs(across));
+}
+
+float CountRatio(int along, int across) {
+    return static_cast<float>(static_cast<double>(along) / across);
+}
+
+}  // namespace
+
 void GridDataDB::FitImage(int width, int height) {
     if (!Image || height == 0 || Header.cellsPerLine <= 0 || Header.NoLines <= 0 ||
         Header.xCellSize == 0 || Header.yCellSize == 0)
         return;
-    const auto cellRatio = static_cast<float>(Header.xCellSize / Header.yCellSize);
-    const auto countRatio =
-        static_cast<float>(static_cast<double>(Header.cellsPerLine) / Header.NoLines);
-    const float gridAspect = cellRatio * countRatio;
-    const auto panelAspect = static_cast<float>(static_cast<double>(width) / height);
+    const float gridAspect = CellRatio(Header.xCellSize, Header.yCellSize) *
+                             CountRatio(Header.cellsPerLine, Header.NoLines);
+    const float panelAspect = CountRatio(width, height);
     if (!std::isfinite(gridAspect))
         return;
-    if (gridAspect < panelAspect) {
-        const auto inverseCount =
-            static_cast<float>(static_cast<double>(Header.NoLines) / Header.cellsPerLine);
-        const auto inverseCell = static_cast<float>(Header.yCellSize / Header.xCellSize);
-        Image->Height = height;
-        Image->Width = TruncateToInt(height / inverseCount / inverseCell);
-    } else {
-        Image->Width = width;
-        Image->Height = TruncateToInt(width / countRatio / cellRatio);
-    }
+    if (gridAspect < panelAspect)
+        FitHeight(height);
+    else
+        FitWidth(width);
+}
+
+void GridDataDB::FitHeight(int height) {
+    if (!Image)
+        return;
+    Image->Height = height;
+    Image->Width = TruncateToInt(height / CountRatio(Header.NoLines, Header.cellsPerLine) /
+                                 CellRatio(Header.yCellSize, Header.xCellSize));
+}
+
+void GridDataDB::FitWidth(int width) {
+    if (!Image)
+        return;
+    Image->Width = width;
+    Image->Height = TruncateToInt(width / CountRatio(Header.cellsPerLine, Header.NoLines) /
+                                  CellRatio(Header.xCellSize, Header.yCellSize));
 }
 
 void GridDataDB::CalcRanges() {

@@ -52,6 +52,7 @@ class GridDataDB {
     static constexpr const char* NotEqualDimensionMessage = "Grids are NOT equal dimension!";
     static constexpr const char* TernaryHint = "RGB TERNARY IMAGE";
     static constexpr const char* FileErrorCaption = "File Error";
+    static constexpr const char* NoMemoryMessage = "Not enough memory to allocate buffer";
     static constexpr const char* FileOperationMessage =
         "Can't perform one of the following file operations: Open, Seek, Read, Close.";
 
@@ -124,6 +125,10 @@ class GridDataDB {
     int EastColumn(double east) const;
     int NorthRow(double north) const;
     void FitImage(int width, int height);
+    // The two fits of FitImage: the picture takes the panel's height and a width of the
+    // grid's aspect, or the panel's width and a height of that aspect.
+    void FitHeight(int height);
+    void FitWidth(int width);
     void CalcRanges();
     void CalcMinMax();
     void UseHeaderMinMax();
@@ -229,6 +234,16 @@ class GridDataDB {
     void RecalculateRange();
     // The colour table of the display options: luRAINBOW, luGREY or the colour file.
     void LoadColourTable(bool inverse);
+    // Where a draw or a counting pass bins its cells: the bottom of the range and the width
+    // of one of its bins.
+    struct CountingRange {
+        float bottom;
+        double binWidth;
+    };
+    // Readies a draw or counting pass over the histogram's range (else the display range):
+    // the statistics' null, the colour table ranged (over the display range under Set
+    // Limits), the counts cleared.
+    CountingRange PrepareCounting(bool inverse, bool histogramRange);
     void ResetStats();
     // Allocates the cell buffer for the header's shape; reports and answers false when it
     // cannot be had.

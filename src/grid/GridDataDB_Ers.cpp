@@ -190,9 +190,16 @@ void GridDataDB::ReadErs() {
         return;  // no data file: not loaded
     BinaryFile data(dataPath);
     const std::int64_t rowBytes = std::int64_t{columns} * cellType->bytes;
-    const std::int64_t needed = offset + rowBytes * bands * rows;
     if (!data.IsOpen()) {
         ReportFileError(FileOperationMessage);
+        return;
+    }
+    // Counts from the header can promise more bytes than 64 bits count; no file holds that.
+    std::int64_t needed = 0;
+    if (__builtin_mul_overflow(rowBytes, std::int64_t{bands}, &needed) ||
+        __builtin_mul_overflow(needed, std::int64_t{rows}, &needed) ||
+        __builtin_add_overflow(needed, std::int64_t{offset}, &needed)) {
+        ReportFileError(cannotRead + "its header promises more data than any file holds.");
         return;
     }
     if (data.Size() < needed) {
@@ -203,7 +210,7 @@ void GridDataDB::ReadErs() {
     }
 
     GridHeader read;
-    read.cellStorage = 1;
+    read.cellStorage = 1;  // what grids read from .ers files have always carried
     read.dataType = Header.dataType;
     read.cellsPerLine = columns;
     read.NoLines = rows;

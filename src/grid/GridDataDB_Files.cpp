@@ -74,8 +74,8 @@ void EncodeGrdHeader(const GridHeader& h, std::uint8_t* bytes) {
     const double doubles[4] = {h.xCellSize, h.yCellSize, h.XOrigin, h.YOrigin};
     std::memcpy(bytes + kGrdDoublesOffset, doubles, sizeof doubles);
     std::memcpy(bytes + kGrdExtraOffset, h.ExtraBlock.data(), GridHeader::ExtraBlockSize);
-    std::memcpy(bytes + kGrdMinOffset, &h.ReadMinVal, 4);
-    std::memcpy(bytes + kGrdMaxOffset, &h.ReadMaxVal, 4);
+    std::memcpy(bytes + kGrdMinOffset, &h.ReadMinVal, sizeof h.ReadMinVal);
+    std::memcpy(bytes + kGrdMaxOffset, &h.ReadMaxVal, sizeof h.ReadMaxVal);
 }
 
 struct FileCloser {
@@ -108,7 +108,7 @@ bool WriteFileAtomically(const std::string& path,
 // Fixed notation with `decimals` decimals, right-aligned in `width` characters, as printf's
 // "%<width>.<decimals>f" under the C rules.
 void AppendFixed(std::string& out, double value, int width, int decimals) {
-    char text[400];
+    char text[400];  // the longest double in fixed notation has 309 digits before the point
     const auto result =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     const auto length = static_cast<int>(result.ptr - text);
@@ -125,8 +125,10 @@ constexpr double kCoordinateResolution = 10.0;  // parts of a cell the coordinat
 constexpr int kEastWidth = 6;
 constexpr int kNorthWidth = 7;
 constexpr int kValueDecimals = 3;
-// Lines are handed to the file in blocks of about this many bytes.
+// Lines are handed to the file in blocks of about this many bytes; the block's store is
+// reserved with room for the line that takes it past that size.
 constexpr std::size_t kXyzBlockBytes = 1 << 20;
+constexpr std::size_t kXyzLineRoom = 256;
 
 int CoordinateDecimals(const GridHeader& h) {
     const double step = std::min(std::fabs(h.xCellSize), std::fabs(h.yCellSize));
@@ -177,14 +179,17 @@ void GridDataDB::ReadGrd() {
                         std::to_string(header.NoLines) + " lines.");
         return;
     }
-    const std::int64_t cellBytes =
-        std::int64_t{header.cellsPerLine} * header.NoLines * std::int64_t{sizeof(float)};
-    if (file.Size() != kGrdCellsOffset + cellBytes) {
+    // Unsigned: two positive int32 counts times 4 bytes, plus the header, always fit 64 bits.
+    const std::uint64_t promised =
+        std::uint64_t(header.cellsPerLine) * std::uint64_t(header.NoLines) * sizeof(float) +
+        kGrdCellsOffset;
+    if (static_cast<std::uint64_t>(file.Size()) != promised) {
         ReportFileError("Cannot read the grid " + FileName + ": its header promises " +
-                        std::to_string(kGrdCellsOffset + cellBytes) + " bytes, the file holds " +
+                        std::to_string(promised) + " bytes, the file holds " +
                         std::to_string(file.Size()) + ".");
         return;
     }
+    const std::int64_t cellBytes = file.Size() - kGrdCellsOffset;
     Header = header;
     if (!AllocateCells())
         return;
@@ -261,7 +266,7 @@ bool GridDataDB::SaveXYZ(const std::string& name) {
     bool ok = file.WriteLine("East,North," + FileRef.BaseName);
     const int decimals = CoordinateDecimals(Header);
     std::string block;
-    block.reserve(kXyzBlockBytes + 256);
+    block.reserve(kXyzBlockBytes + kXyzLineRoom);
     for (int row = 0; row < Header.NoLines && ok; ++row) {
         const double north = RowNorth(row);
         for (int column = 0; column < Header.cellsPerLine; ++column) {

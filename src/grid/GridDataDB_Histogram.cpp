@@ -167,17 +167,20 @@ void GridDataDB::EqualiseHistogram(float clipFraction) {
     }
 }
 
-void GridDataDB::CountHistogram(bool inverse, bool useHistogramRange) {
+GridDataDB::CountingRange GridDataDB::PrepareCounting(bool inverse, bool histogramRange) {
     Stats->ownNull = NullVal;
     LoadColourTable(inverse);
-    const bool histogramRange = Histogram.Equalise || useHistogramRange;
     const float lo = histogramRange ? Histogram.HistMinVal : DispMinVal;
     const float hi = histogramRange ? Histogram.HistMaxVal : DispMaxVal;
-    const double w = HistogramBinWidth(lo, hi);
     Colours.SetRange(lo, hi);
     if (SetLimits)
         Colours.SetRange(DispMinVal, DispMaxVal);
     Histogram.ClearCounts();
+    return {lo, HistogramBinWidth(lo, hi)};
+}
+
+void GridDataDB::CountHistogram(bool inverse, bool useHistogramRange) {
+    const CountingRange range = PrepareCounting(inverse, Histogram.Equalise || useHistogramRange);
     if (!CellsLoaded)
         return;
     const std::int64_t count = CellCount();
@@ -185,7 +188,7 @@ void GridDataDB::CountHistogram(bool inverse, bool useHistogramRange) {
         const float v = Cells[i];
         if (!IsValidCell(v))
             continue;
-        const int bin = HistogramBin((static_cast<double>(v) - lo) / w);
+        const int bin = HistogramBin((static_cast<double>(v) - range.bottom) / range.binWidth);
         if (bin >= 0 && bin < kBins)
             ++Histogram.CountTable[static_cast<std::size_t>(bin)];
     }

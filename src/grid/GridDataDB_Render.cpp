@@ -20,7 +20,6 @@
 
 namespace {
 
-const char* const kNoMemoryMessage = "Not enough memory to allocate buffer";
 const char* const kDefaultTable = "luRAINBOW";
 const char* const kGreyTable = "luGREY";
 
@@ -101,17 +100,8 @@ void GridDataDB::DrawImage(bool inverse) {
     store.clear();
     ResetStats();
     Stats->values = std::move(store);
-    Stats->ownNull = NullVal;
-    LoadColourTable(inverse);
-
     const bool equalise = Histogram.Equalise;
-    const float lo = equalise ? Histogram.HistMinVal : DispMinVal;
-    const float hi = equalise ? Histogram.HistMaxVal : DispMaxVal;
-    const double w = HistogramBinWidth(lo, hi);
-    Colours.SetRange(lo, hi);
-    if (SetLimits)
-        Colours.SetRange(DispMinVal, DispMaxVal);
-    Histogram.ClearCounts();
+    const CountingRange range = PrepareCounting(inverse, equalise);
 
     const int columns = Header.cellsPerLine;
     const int rows = Header.NoLines;
@@ -129,7 +119,7 @@ void GridDataDB::DrawImage(bool inverse) {
         if (picture.isNull())
             picture = NewPicture(width, height);
         if (picture.isNull()) {
-            Ui().ShowMessage(kNoMemoryMessage);
+            Ui().ShowMessage(NoMemoryMessage);
             return;
         }
     }
@@ -173,7 +163,6 @@ void GridDataDB::DrawImage(bool inverse) {
                     levelColour(Histogram.LevelTable[static_cast<std::size_t>(b)]);
         const QRgb belowColour = levelColour(0);
         const QRgb aboveColour = levelColour(kBins - 1);
-        const double binBottom = equalise ? Histogram.HistMinVal : DispMinVal;
         // Neighbouring cells often share a bin; two count tables, taken in turn, keep the
         // increments from waiting on each other.
         std::vector<int> counts(2 * kBins, 0);
@@ -190,7 +179,8 @@ void GridDataDB::DrawImage(bool inverse) {
                     pixel = white;
                     continue;
                 }
-                const int b = HistogramBin((static_cast<double>(v) - binBottom) / w);
+                const int b =
+                    HistogramBin((static_cast<double>(v) - range.bottom) / range.binWidth);
                 const bool inRange = b >= 0 && b < kBins;
                 if (inRange)
                     ++counts[static_cast<std::size_t>((c & 1) * kBins + b)];
@@ -241,7 +231,7 @@ std::unique_ptr<TImage> GridDataDB::TernaryImage(GridDataDB& green, GridDataDB& 
     const int rows = Header.NoLines;
     QImage picture = NewPicture(std::int64_t{columns} * Zoom, std::int64_t{rows} * Zoom);
     if (picture.isNull()) {
-        Ui().ShowMessage(kNoMemoryMessage);
+        Ui().ShowMessage(NoMemoryMessage);
         return nullptr;
     }
     auto image = std::make_unique<TImage>();

@@ -42,3 +42,27 @@ TEST(BundledSamples, ColourFilesHold256Entries) {
         EXPECT_EQ(colours.Entries.size(), 256u) << name;
     }
 }
+
+// The built program finds the same files in the folders beside itself, and they open.
+TEST(BundledSamples, CopiedBesideTheProgram) {
+    const std::string programFolder = TARVEX_PROGRAM_DIR;
+    for (const char* folder : {"lut", "samples"}) {
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(RepositoryPath(folder))) {
+            const std::string relative =
+                std::string(folder) + "/" + entry.path().filename().string();
+            SCOPED_TRACE(relative);
+            EXPECT_EQ(ReadTestFile(programFolder + "/" + relative),
+                      ReadTestFile(entry.path().string()));
+            ++files;
+        }
+        EXPECT_GT(files, 0) << folder;
+    }
+    for (const char* name : {"samples/Magnetics_TMI.grd", "samples/Potassium_K.ers"}) {
+        GridDataDB grid(programFolder + "/" + name, true);
+        EXPECT_TRUE(grid.CellsLoaded) << name;
+    }
+    COLOURS colours(0, false);
+    colours.Load(programFolder + "/lut/Earth.lut", false);
+    EXPECT_EQ(colours.Entries.size(), 256u);
+}

@@ -149,6 +149,18 @@ TEST(GridDataDB, FitImageKeepsTheGridsAspect) {
     grid.Header.xCellSize = 0;
     grid.FitImage(10, 10);
     EXPECT_EQ(grid.Image->Width, 150);
+    // Rows stored north first step south: the picture keeps a positive size.
+    grid.Header.xCellSize = 5;
+    grid.Header.StorageType = -2;
+    grid.Header.yCellSize = -5;
+    grid.FitImage(400, 300);
+    EXPECT_EQ(grid.Image->Width, 150);
+    EXPECT_EQ(grid.Image->Height, 300);
+    grid.Header.cellsPerLine = 100;
+    grid.Header.NoLines = 50;
+    grid.FitImage(400, 300);
+    EXPECT_EQ(grid.Image->Width, 400);
+    EXPECT_EQ(grid.Image->Height, 200);
 }
 
 TEST(GridDataDB, ShapeComparisonIgnoresOrigins) {

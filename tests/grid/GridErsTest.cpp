@@ -161,6 +161,10 @@ TEST(GridErs, BadHeadersAreRefused) {
         {"bad offset", shape, "\tHeaderOffset = -4\n", 16, "HeaderOffset"},
         {"data too short", shape, "", 15, "holds 15 bytes where the header promises 16"},
         {"offset past the data", shape, "\tHeaderOffset = 4\n", 16, "promises 20"},
+        {"byte count beyond 63 bits",
+         "\t\tNrOfLines\t= 2000000000\n\t\tNrOfCellsPerLine\t= 2000000000\n"
+         "\t\tNrOfBands\t= 4\n\t\tCellType\t= IEEE8ByteReal\n",
+         "", 16, "more data than any file holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -108,6 +108,8 @@ TEST(GridFiles, BadHeadersAreRefusedWithAMessage) {
         {"no columns", 4, 2, 0, 2, 0, "0 cells per line"},
         {"negative lines", 4, 2, 3, -2, 0, "-2 lines"},
         {"product beyond 32 bits", 4, 2, 70000, 70000, 0, "promises 19600000512 bytes"},
+        {"byte count beyond 63 bits", 4, 2, 2147483647, 2147483647, 0,
+         "promises 18446744056529682948 bytes"},
         {"8-byte cells", 8, 2, 3, 2, 0, "8-byte values"},
         {"2-byte cells", 2, 0, 3, 2, 0, "2-byte values"},
         {"integer cells", 4, 0, 3, 2, 0, "4-byte integers"},
@@ -144,6 +146,13 @@ TEST(GridFiles, ElementSizeOneHoldsFloatCells) {
     auto grid = Read(WriteGrd("legacy.grd", g));
     ASSERT_TRUE(grid->CellsLoaded);
     EXPECT_EQ(grid->Value(2, 1), 6.25f);
+
+    // Written back, the file says what its cells are.
+    ASSERT_TRUE(grid->SaveGrid(TestFolder() + "legacy-out.grd", false, true));
+    auto back = Read(TestFolder() + "legacy-out.grd");
+    ASSERT_TRUE(back->CellsLoaded);
+    EXPECT_EQ(back->Header.cellStorage, 4);
+    EXPECT_EQ(back->Header.dataType, 2);
 }
 
 TEST(GridFiles, RealFloatGridReadsRight) {
