@@ -146,7 +146,8 @@ class GridDataDB {
     // Appends the "View Details" listing.
     void DetailsText(TStringList* lines);
 
-    // Files.
+    // Files. The writers answer whether the file was written; a file that was opened but
+    // not written whole is reported under "File Error".
     bool ReadGrid(const std::string& name);
     bool SaveGrid(const std::string& name, bool check, bool force);
     bool SaveXYZ(const std::string& name);

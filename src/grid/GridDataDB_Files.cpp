@@ -83,16 +83,19 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+enum class WriteResult { NotCreated, Failed, Written };
+
 // Writes `parts` to a temporary file beside `path` and moves it over `path` only when
 // everything was written, so a failed save never leaves a half-written grid behind.
-bool WriteFileAtomically(const std::string& path,
-                         const std::initializer_list<std::pair<const void*, std::size_t>>& parts) {
+WriteResult WriteFileAtomically(
+    const std::string& path,
+    const std::initializer_list<std::pair<const void*, std::size_t>>& parts) {
     const std::string temporary = path + ".partial";
     bool ok = false;
     {
         FilePtr file(std::fopen(temporary.c_str(), "wb"));
         if (!file)
-            return false;
+            return WriteResult::NotCreated;
         ok = true;
         for (const auto& [data, size] : parts)
             ok = ok && std::fwrite(data, 1, size, file.get()) == size;
@@ -100,9 +103,9 @@ bool WriteFileAtomically(const std::string& path,
         ok = std::fclose(file.release()) == 0 && ok;
     }
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
+        return WriteResult::Written;
     std::remove(temporary.c_str());
-    return false;
+    return WriteResult::Failed;
 }
 
 // Fixed notation with `decimals` decimals, right-aligned in `width` characters, as printf's
@@ -245,9 +248,14 @@ bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force) {
     Header.ReadMaxVal = CalcMaxVal;
     std::uint8_t header[kGrdCellsOffset];
     EncodeGrdHeader(Header, header);
-    return WriteFileAtomically(
+    const WriteResult result = WriteFileAtomically(
         path, {{header, sizeof header},
                {Cells.get(), static_cast<std::size_t>(CellCount()) * sizeof(float)}});
+    // A file that cannot be created answers false for the caller to handle; one that was
+    // created but not written whole is a fault to report.
+    if (result == WriteResult::Failed)
+        ReportFileError(FileOperationMessage);
+    return result == WriteResult::Written;
 }
 
 bool GridDataDB::SaveXYZ(const std::string& name) {
@@ -261,8 +269,10 @@ bool GridDataDB::SaveXYZ(const std::string& name) {
         return false;
     }
     MyFile file(path);
-    if (!file.OpenWrite(false))
+    if (!file.OpenWrite(false)) {
+        ReportFileError(FileOperationMessage);
         return false;
+    }
     bool ok = file.WriteLine("East,North," + FileRef.BaseName);
     const int decimals = CoordinateDecimals(Header);
     std::string block;
@@ -287,5 +297,10 @@ bool GridDataDB::SaveXYZ(const std::string& name) {
     }
     if (ok && !block.empty())
         ok = file.Write(block);
-    return file.Close() && ok;
+    ok = file.Close() && ok;
+    if (!ok) {
+        std::remove(path.c_str());  // a listing cut short is worse than none
+        ReportFileError(FileOperationMessage);
+    }
+    return ok;
 }

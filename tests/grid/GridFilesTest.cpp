@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "GridTestFiles.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -239,6 +241,29 @@ TEST(GridFiles, XyzKeepsGeographicCoordinatesApart) {
               "East,North,geo\r\n"
               "139.50000,-20.00000,1.000\r\n"
               "139.50025,-20.00000,2.000\r\n");
+}
+
+// A file that was created but could not be written whole is reported and nothing
+// half-written stays behind.
+TEST(GridFiles, WriteFaultsAreReported) {
+    auto grid = Read(WriteGrd("whole.grd", SmallGrid()));
+    ASSERT_TRUE(grid->CellsLoaded);
+
+    // The cells are written, but cannot take the place of a folder of that name.
+    const std::string folder = TestFolder() + "taken.grd";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    TestUi().Expect(UiKind::MessageBox, "Can't perform one of the following file operations");
+    EXPECT_FALSE(grid->SaveGrid(folder, false, true));
+    EXPECT_EQ(TestUi().Log().back().caption, "File Error");
+    EXPECT_FALSE(FileExists(folder + ".partial"));
+    TestUi().VerifyAndReset();
+
+    // A listing onto a full device.
+    const std::string full = TestFolder() + "full.xyz";
+    ASSERT_EQ(::symlink("/dev/full", full.c_str()), 0);
+    TestUi().Expect(UiKind::MessageBox, "Can't perform one of the following file operations");
+    EXPECT_FALSE(grid->SaveXYZ(full));
+    TestUi().VerifyAndReset();
 }
 
 TEST(GridFiles, APipeUnderAGridNameIsRefusedWithoutWaiting) {
