@@ -146,10 +146,13 @@ class GridDataDB {
     // Appends the "View Details" listing.
     void DetailsText(TStringList* lines);
 
-    // Files. The writers answer whether the file was written; a file that was opened but
-    // not written whole is reported under "File Error".
+    // Files.
     bool ReadGrid(const std::string& name);
+    // Answers whether the grid was written; a file that could not be written is left for
+    // the caller to report (the operations name the output in their own message).
     bool SaveGrid(const std::string& name, bool check, bool force);
+    // Answers whether the listing was written; one that could not be is reported under
+    // "File Error" and removed.
     bool SaveXYZ(const std::string& name);
 
     // Rendering.
@@ -165,6 +168,8 @@ class GridDataDB {
     // Histograms.
     void EqualiseHistogram(float clipFraction);
     void CountHistogram(bool inverse, bool useHistogramRange);
+    // Each answers whether its file was written; one that could not be is reported under
+    // "File Error".
     bool SaveHistogramText(const std::string& name);
     bool SaveHistogramImage(const std::string& name, bool useStatisticsRange);
 

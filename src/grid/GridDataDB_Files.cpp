@@ -83,19 +83,16 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-enum class WriteResult { NotCreated, Failed, Written };
-
 // Writes `parts` to a temporary file beside `path` and moves it over `path` only when
 // everything was written, so a failed save never leaves a half-written grid behind.
-WriteResult WriteFileAtomically(
-    const std::string& path,
-    const std::initializer_list<std::pair<const void*, std::size_t>>& parts) {
+bool WriteFileAtomically(const std::string& path,
+                         const std::initializer_list<std::pair<const void*, std::size_t>>& parts) {
     const std::string temporary = path + ".partial";
     bool ok = false;
     {
         FilePtr file(std::fopen(temporary.c_str(), "wb"));
         if (!file)
-            return WriteResult::NotCreated;
+            return false;
         ok = true;
         for (const auto& [data, size] : parts)
             ok = ok && std::fwrite(data, 1, size, file.get()) == size;
@@ -103,9 +100,9 @@ WriteResult WriteFileAtomically(
         ok = std::fclose(file.release()) == 0 && ok;
     }
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return WriteResult::Written;
+        return true;
     std::remove(temporary.c_str());
-    return WriteResult::Failed;
+    return false;
 }
 
 // Fixed notation with `decimals` decimals, right-aligned in `width` characters, as printf's
@@ -248,14 +245,9 @@ bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force) {
     Header.ReadMaxVal = CalcMaxVal;
     std::uint8_t header[kGrdCellsOffset];
     EncodeGrdHeader(Header, header);
-    const WriteResult result = WriteFileAtomically(
+    return WriteFileAtomically(
         path, {{header, sizeof header},
                {Cells.get(), static_cast<std::size_t>(CellCount()) * sizeof(float)}});
-    // A file that cannot be created answers false for the caller to handle; one that was
-    // created but not written whole is a fault to report.
-    if (result == WriteResult::Failed)
-        ReportFileError(FileOperationMessage);
-    return result == WriteResult::Written;
 }
 
 bool GridDataDB::SaveXYZ(const std::string& name) {

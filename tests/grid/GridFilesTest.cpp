@@ -10,7 +10,6 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
-#include "platform/FileSystem.h"
 
 namespace {
 
@@ -243,22 +242,10 @@ TEST(GridFiles, XyzKeepsGeographicCoordinatesApart) {
               "139.50025,-20.00000,2.000\r\n");
 }
 
-// A file that was created but could not be written whole is reported and nothing
-// half-written stays behind.
-TEST(GridFiles, WriteFaultsAreReported) {
+// A listing that could not be written whole is reported.
+TEST(GridFiles, XyzWriteFaultsAreReported) {
     auto grid = Read(WriteGrd("whole.grd", SmallGrid()));
     ASSERT_TRUE(grid->CellsLoaded);
-
-    // The cells are written, but cannot take the place of a folder of that name.
-    const std::string folder = TestFolder() + "taken.grd";
-    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-    TestUi().Expect(UiKind::MessageBox, "Can't perform one of the following file operations");
-    EXPECT_FALSE(grid->SaveGrid(folder, false, true));
-    EXPECT_EQ(TestUi().Log().back().caption, "File Error");
-    EXPECT_FALSE(FileExists(folder + ".partial"));
-    TestUi().VerifyAndReset();
-
-    // A listing onto a full device.
     const std::string full = TestFolder() + "full.xyz";
     ASSERT_EQ(::symlink("/dev/full", full.c_str()), 0);
     TestUi().Expect(UiKind::MessageBox, "Can't perform one of the following file operations");
