@@ -34,12 +34,18 @@ struct PolygonTable {
     std::unique_ptr<TabGrid> table;
     std::vector<const POLYGON*> regions;
     bool usable = false;
+    // Attributes each feature has. A MapInfo feature repeats its field texts once per
+    // vertex in Values, so an index past the fields would read a field of another vertex.
+    int fields = std::numeric_limits<int>::max();
 };
 
 PolygonTable OpenPolygonTable(const std::string& path) {
     PolygonTable result;
     result.table = std::make_unique<TabGrid>(path, true, false, false, false, false, false);
     result.usable = result.table->loaded && result.table->isVector;
+    // The x column of a MapInfo table's rows follows its fields and the id column.
+    if (result.table->xColumn > 0)
+        result.fields = result.table->xColumn - 1;
     if (result.usable)
         for (const auto& feature : result.table->features)
             if (IsRegion(*feature))
@@ -66,8 +72,8 @@ std::vector<bool> InsideAny(const GridHeader& header, const std::vector<const PO
 }
 
 // Attribute `index` of a feature; "" when the feature has no such value.
-std::string Attribute(const POLYGON& polygon, int index) {
-    if (index < 0 || index >= polygon.Values.Count())
+std::string Attribute(const PolygonTable& table, const POLYGON& polygon, int index) {
+    if (index < 0 || index >= table.fields || index >= polygon.Values.Count())
         return "";
     return polygon.Values[index];
 }
@@ -231,7 +237,7 @@ bool GridDataDB::GridFromPolygonAttribute(const std::string& tabFile, int attrib
     float* cells = output->Cells.get();
     // Later regions overwrite earlier ones.
     for (const POLYGON* region : table.regions) {
-        const float value = TextToFloatDef(Attribute(*region, attributeIndex), NoCellValue);
+        const float value = TextToFloatDef(Attribute(table, *region, attributeIndex), NoCellValue);
         centres.Scan(*region, [&](int column, const std::vector<int>& rows) {
             for (int r : rows)
                 cells[CellIndex(column, r, columns)] = value;
@@ -252,7 +258,7 @@ bool GridDataDB::SplitByPolygonAttribute(const std::string& tabFile, int attribu
     // held at a time.
     std::map<std::string, std::vector<const POLYGON*>> outputs;
     for (const POLYGON* region : table.regions)
-        outputs[folder + baseName + "_" + FileNamePart(Attribute(*region, attributeIndex)) +
+        outputs[folder + baseName + "_" + FileNamePart(Attribute(table, *region, attributeIndex)) +
                 kOutputExtension]
             .push_back(region);
 
@@ -336,7 +342,9 @@ bool GridDataDB::SeparateByGridValues(const std::string& classFile) {
             for (int c = 0; c < columns; ++c) {
                 const std::size_t i = CellIndex(c, r, columns);
                 int k = 0;
-                if (classOf(i, k) && k == rows.value)
+                // Only data is copied: this grid's own null (an .ers NullCellValue) would
+                // read as a value in the output, whose only null is NoCellValue.
+                if (classOf(i, k) && k == rows.value && IsValidCell(Cells[i]))
                     output->Cells[i] = Cells[i];
             }
         ok = SaveOutputGrid(*output, path) && ok;

@@ -191,10 +191,13 @@ TEST(GridOperations, GridFromAttributeWritesNumbersInsideRegions) {
             // A's "5"; B's "x" is no number and reads null like the cells outside.
             EXPECT_EQ(result.Value(c, r), InA(c, r) ? 5 : kNull) << c << "," << r;
 
-    // An index beyond the fields gives no number.
-    ASSERT_TRUE(grid->GridFromPolygonAttribute(table, 7, out));
-    GridDataDB beyond(out, true);
-    EXPECT_EQ(beyond.Value(0, 0), kNull);
+    // An index beyond the fields gives no number, also where a feature holds its field
+    // texts once per vertex and index 1 would read the next vertex's copy of field 0.
+    for (int index : {1, 7}) {
+        ASSERT_TRUE(grid->GridFromPolygonAttribute(table, index, out));
+        GridDataDB beyond(out, true);
+        EXPECT_EQ(beyond.Value(0, 0), kNull) << index;
+    }
 
     EXPECT_FALSE(grid->GridFromPolygonAttribute(WriteTestFile("plain.csv", "a\n1\n"), 0, out));
     TestUi().Expect(UiKind::Message, "Can't overwrite original grid file!");
@@ -239,7 +242,10 @@ TEST(GridOperations, SeparateWritesOneGridPerClassBesideTheGrid) {
     classes.cells[90] = -1e32f;  // null class: left out
     classes.cells[91] = 1e20f;   // beyond int: left out
     LoadGrid(classes, "classes.grd");
-    auto grid = LoadGrid(TenByTen());
+    GrdFixture g = TenByTen();
+    g.cells[5] = 99999;  // the grid's own null below, in class 3
+    auto grid = LoadGrid(g);
+    grid->NullVal = 99999;
     ASSERT_TRUE(grid->SeparateByGridValues(TestFolder() + "data/classes.grd"));
 
     const float expectedClass[3] = {3, -2, 0};
@@ -250,9 +256,9 @@ TEST(GridOperations, SeparateWritesOneGridPerClassBesideTheGrid) {
         ASSERT_TRUE(part.CellsLoaded);
         for (int i = 0; i < 100; ++i) {
             const float cls = i < 30 ? 3 : i < 60 ? -2 : (i == 90 || i == 91) ? 99 : 0;
-            EXPECT_EQ(part.Value(i % 10, i / 10),
-                      cls == expectedClass[k] ? Original(i % 10, i / 10) : kNull)
-                << i;
+            // A null of the source stays null in its output, not the value 99999.
+            const bool data = cls == expectedClass[k] && i != 5;
+            EXPECT_EQ(part.Value(i % 10, i / 10), data ? Original(i % 10, i / 10) : kNull) << i;
         }
     }
     EXPECT_TRUE(grid->SeparateByGridValues(TestFolder() + "missing.grd"));

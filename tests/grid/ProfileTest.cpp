@@ -178,3 +178,56 @@ TEST(Profile, GeographicGridIsSampledEveryCell) {
         EXPECT_GT(p.Value, -609);
     }
 }
+
+// Only the stretch of a line over the grid is walked. Lines entering and leaving through
+// every side and corner, or missing the grid, give the samples every step of the whole
+// line gives.
+TEST(Profile, LinesCrossingTheGridGiveTheSamplesOfTheWholeLine) {
+    const double lines[][4] = {
+        {950, 2050, 1090, 2050},     {1140, 2043, 960, 2043},  {1031, 1900, 1031, 2200},
+        {1062, 2300, 1062, 1990},    {975, 1975, 1115, 2115},  {1120, 1980, 980, 2110},
+        {994.9, 1994.9, 1200, 2200}, {1050, 2050, 1400, 2400}, {900, 1900, 980, 2300},
+        {1000, 2000, 1003, 2004},
+    };
+    for (int storageType : {1, -2}) {
+        auto grid = Ramp(storageType);
+        for (const auto& l : lines) {
+            SCOPED_TRACE(std::to_string(l[0]) + "," + std::to_string(l[1]) + " to " +
+                         std::to_string(l[2]) + "," + std::to_string(l[3]));
+            VECTOR line = Line(l[0], l[1], l[2], l[3]);
+            std::vector<float> expected;
+            const auto angle = static_cast<float>(line.BearingRad);
+            for (int i = 0; 10.0 * i < line.Length; ++i) {
+                double east = 0;
+                double north = 0;
+                line.PointAlong(east, north, 10.0 * i, angle, 0);
+                const float v = grid->ValueAt(east, north);
+                if (grid->IsValidCell(v))
+                    expected.push_back(static_cast<float>(10 * i));
+            }
+            grid->MakeProfile(&line);
+            ASSERT_TRUE(grid->Profile);
+            std::vector<float> distances;
+            for (const ProfilePoint& p : grid->Profile->samples)
+                distances.push_back(p.Dist);
+            EXPECT_EQ(distances, expected);
+        }
+    }
+}
+
+// A line reaching 1e15 m beyond the grid either way (a line drawn in another grid's units
+// can be absurdly long in this one's): the ten samples over the grid come out at their true
+// distances, without walking the line's 2e14 steps, which would never finish.
+TEST(Profile, FarReachingLineIsSampledWhereItCrossesTheGrid) {
+    auto grid = Ramp(1);
+    VECTOR line = Line(1045, -1e15, 1045, 1e15);
+    grid->MakeProfile(&line);
+    ASSERT_TRUE(grid->Profile);
+    ASSERT_EQ(grid->Profile->samples.size(), 10u);
+    for (int r = 0; r < 10; ++r) {
+        const ProfilePoint& p = grid->Profile->samples[static_cast<std::size_t>(r)];
+        EXPECT_EQ(p.Value, 5 + 100 * r);
+        EXPECT_EQ(p.Dist, static_cast<float>(1e15 + 2000 + 10 * r));
+        EXPECT_EQ(p.North, 2000 + 10 * r);
+    }
+}
