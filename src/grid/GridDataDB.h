@@ -148,7 +148,11 @@ class GridDataDB {
 
     // Files.
     bool ReadGrid(const std::string& name);
+    // Answers whether the grid was written; a file that could not be written is left for
+    // the caller to report (the operations name the output in their own message).
     bool SaveGrid(const std::string& name, bool check, bool force);
+    // Answers whether the listing was written; one that could not be is reported under
+    // "File Error" and removed.
     bool SaveXYZ(const std::string& name);
 
     // Rendering.
@@ -164,6 +168,8 @@ class GridDataDB {
     // Histograms.
     void EqualiseHistogram(float clipFraction);
     void CountHistogram(bool inverse, bool useHistogramRange);
+    // Each answers whether its file was written; one that could not be is reported under
+    // "File Error".
     bool SaveHistogramText(const std::string& name);
     bool SaveHistogramImage(const std::string& name, bool useStatisticsRange);
 

@@ -261,8 +261,10 @@ bool GridDataDB::SaveXYZ(const std::string& name) {
         return false;
     }
     MyFile file(path);
-    if (!file.OpenWrite(false))
+    if (!file.OpenWrite(false)) {
+        ReportFileError(FileOperationMessage);
         return false;
+    }
     bool ok = file.WriteLine("East,North," + FileRef.BaseName);
     const int decimals = CoordinateDecimals(Header);
     std::string block;
@@ -287,5 +289,10 @@ bool GridDataDB::SaveXYZ(const std::string& name) {
     }
     if (ok && !block.empty())
         ok = file.Write(block);
-    return file.Close() && ok;
+    ok = file.Close() && ok;
+    if (!ok) {
+        std::remove(path.c_str());  // a listing cut short is worse than none
+        ReportFileError(FileOperationMessage);
+    }
+    return ok;
 }

@@ -199,8 +199,10 @@ bool GridDataDB::SaveHistogramText(const std::string& name) {
     if (!EndsWithIgnoreCase(path, ".txt"))
         path += "_histogram..xyz";
     MyFile file(path);
-    if (!file.OpenWrite(false))
+    if (!file.OpenWrite(false)) {
+        ReportFileError(FileOperationMessage);
         return false;
+    }
     bool ok = file.WriteLine("Index,Value,Count,Cumilative,Value");
     const float span = CalcMaxVal - CalcMinVal;
     for (int i = 0; i < kBins && ok; ++i) {
@@ -210,7 +212,10 @@ bool GridDataDB::SaveHistogramText(const std::string& name) {
                                     Histogram.CountTable[k], Histogram.CumulativeTable[k],
                                     static_cast<double>(value)));
     }
-    return file.Close() && ok;
+    ok = file.Close() && ok;
+    if (!ok)
+        ReportFileError(FileOperationMessage);
+    return ok;
 }
 
 bool GridDataDB::SaveHistogramImage(const std::string& name, bool useStatisticsRange) {
@@ -253,16 +258,20 @@ bool GridDataDB::SaveHistogramImage(const std::string& name, bool useStatisticsR
     markers->AddXY(mean, height, "", clBlack);
     markers->AddXY(mean - sd, height, "", clFuchsia);
     markers->AddXY(mean + sd, height, "", clFuchsia);
-    if (!chart.SaveToBitmapFile(path, TRect{0, 0, kImageWidth, kImageHeight}))
-        return false;
-
     TBitmap bitmap;
-    if (!bitmap.LoadFromFile(path))
+    if (!chart.SaveToBitmapFile(path, TRect{0, 0, kImageWidth, kImageHeight}) ||
+        !bitmap.LoadFromFile(path)) {
+        ReportFileError(FileOperationMessage);
         return false;
+    }
     TCanvas* canvas = bitmap.Canvas();
     canvas->Font.Name = kStatsFont;
     const auto report = Stats->Report(false);
     for (int k = 0; k < report->Count(); ++k)
         canvas->TextOut(kStatsLeft, kStatsTop + kStatsLineStep * k, (*report)[k]);
-    return bitmap.SaveToFile(path, TImageFileFormat::Bmp).ok();
+    if (!bitmap.SaveToFile(path, TImageFileFormat::Bmp).ok()) {
+        ReportFileError(FileOperationMessage);
+        return false;
+    }
+    return true;
 }

@@ -133,34 +133,28 @@ TEST(GridDataDB, PixelsMapOntoCellsAndWorld) {
 }
 
 TEST(GridDataDB, FitImageKeepsTheGridsAspect) {
-    GridDataDB grid(nullptr);
-    grid.Header.xCellSize = grid.Header.yCellSize = 5;
-    grid.Header.cellsPerLine = 100;
-    grid.Header.NoLines = 50;
-    grid.FitImage(400, 300);
-    EXPECT_EQ(grid.Image->Width, 400);
-    EXPECT_EQ(grid.Image->Height, 200);
-    grid.Header.cellsPerLine = 50;
-    grid.Header.NoLines = 100;
-    grid.FitImage(400, 300);
-    EXPECT_EQ(grid.Image->Width, 150);
-    EXPECT_EQ(grid.Image->Height, 300);
-    // Zero cell sizes leave the picture alone rather than fault.
-    grid.Header.xCellSize = 0;
-    grid.FitImage(10, 10);
-    EXPECT_EQ(grid.Image->Width, 150);
-    // Rows stored north first step south: the picture keeps a positive size.
-    grid.Header.xCellSize = 5;
-    grid.Header.StorageType = -2;
-    grid.Header.yCellSize = -5;
-    grid.FitImage(400, 300);
-    EXPECT_EQ(grid.Image->Width, 150);
-    EXPECT_EQ(grid.Image->Height, 300);
-    grid.Header.cellsPerLine = 100;
-    grid.Header.NoLines = 50;
-    grid.FitImage(400, 300);
-    EXPECT_EQ(grid.Image->Width, 400);
-    EXPECT_EQ(grid.Image->Height, 200);
+    struct Case {
+        int columns, rows;
+        double yCellSize;  // negative: rows stored north first
+        int width, height;
+    };
+    for (const Case c : {Case{100, 50, 5, 400, 200}, Case{50, 100, 5, 150, 300},
+                         Case{100, 50, -5, 400, 200}, Case{50, 100, -5, 150, 300}}) {
+        SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows << ", " << c.yCellSize);
+        GridDataDB grid(nullptr);
+        grid.Header.xCellSize = 5;
+        grid.Header.yCellSize = c.yCellSize;
+        grid.Header.StorageType = c.yCellSize < 0 ? -2 : 1;
+        grid.Header.cellsPerLine = c.columns;
+        grid.Header.NoLines = c.rows;
+        grid.FitImage(400, 300);
+        EXPECT_EQ(grid.Image->Width, c.width);
+        EXPECT_EQ(grid.Image->Height, c.height);
+        // Zero cell sizes leave the picture alone rather than fault.
+        grid.Header.xCellSize = 0;
+        grid.FitImage(10, 10);
+        EXPECT_EQ(grid.Image->Width, c.width);
+    }
 }
 
 TEST(GridDataDB, ShapeComparisonIgnoresOrigins) {

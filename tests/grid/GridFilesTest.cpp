@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "GridTestFiles.h"
 #include "ScriptedUi.h"
@@ -239,6 +240,17 @@ TEST(GridFiles, XyzKeepsGeographicCoordinatesApart) {
               "East,North,geo\r\n"
               "139.50000,-20.00000,1.000\r\n"
               "139.50025,-20.00000,2.000\r\n");
+}
+
+// A listing that could not be written whole is reported.
+TEST(GridFiles, XyzWriteFaultsAreReported) {
+    auto grid = Read(WriteGrd("whole.grd", SmallGrid()));
+    ASSERT_TRUE(grid->CellsLoaded);
+    const std::string full = TestFolder() + "full.xyz";
+    ASSERT_EQ(::symlink("/dev/full", full.c_str()), 0);
+    TestUi().Expect(UiKind::MessageBox, "Can't perform one of the following file operations");
+    EXPECT_FALSE(grid->SaveXYZ(full));
+    TestUi().VerifyAndReset();
 }
 
 TEST(GridFiles, APipeUnderAGridNameIsRefusedWithoutWaiting) {

@@ -204,3 +204,16 @@ TEST(GridHistograms, ImageIsAChartPictureOfFixedSize) {
     // The display range stays at the histogram's.
     EXPECT_EQ(grid.DispMinVal, grid.Histogram.HistMinVal);
 }
+
+TEST(GridHistograms, OutputsThatCannotBeWrittenAreReported) {
+    GridDataDB grid(TestFolder() + "no/such/folder/c.grd", false);
+    MakeGrid(grid, 2, 2, {0, 1, 2, 3});
+    for (const bool image : {false, true}) {
+        SCOPED_TRACE(image ? "image" : "text");
+        TestUi().Expect(UiKind::MessageBox, "Can't perform one of the following file operations");
+        EXPECT_FALSE(image ? grid.SaveHistogramImage("", false) : grid.SaveHistogramText(""));
+        ASSERT_FALSE(TestUi().Log().empty());
+        EXPECT_EQ(TestUi().Log().back().caption, "File Error");
+        TestUi().VerifyAndReset();
+    }
+}
