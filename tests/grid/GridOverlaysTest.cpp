@@ -92,6 +92,18 @@ TEST(GridOverlays, TablesAreFittedToTheGridAndDrawnOverThePicture) {
     EXPECT_GT(BlackInColumn(grid, 20), 30);
 }
 
+TEST(GridOverlays, PointTableGoesToSlotThreeAndMarksItsPoints) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid);
+    ASSERT_NE(Pixel(grid, 20, 20), clBlack);
+    grid.LoadIpdOverlay(WriteTestFile("points.ipd", "a\nb\nc\nd\n1045,2045\n"));
+    ASSERT_TRUE(grid.IpdOverlay);
+    EXPECT_EQ(Pixel(grid, 20, 20), clBlack);
+    EXPECT_NE(Pixel(grid, 10, 10), clBlack);
+    EXPECT_FALSE(grid.TabOverlay->loaded);
+    EXPECT_FALSE(grid.ConOverlay);
+}
+
 // The raster table saved beside a picture loads into slot 1 with its picture but is no
 // vector table: the grid's picture stays as it was.
 TEST(GridOverlays, RasterTableTakesTheSlotButIsNotDrawn) {
