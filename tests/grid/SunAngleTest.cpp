@@ -68,6 +68,20 @@ TEST(SunAngle, OneAzimuthLightsFromOneDirectionInEveryStorageOrder) {
     }
 }
 
+// A grid with a null of its own (an .ers NullCellValue): neighbours beyond the edge still
+// null the border cells instead of adding -1e32 into their sums, and the grid's own nulls
+// come out as the companion's null.
+TEST(SunAngle, NeighboursBeyondTheEdgeAreNullWhateverTheGridsNull) {
+    GridDataDB grid(RampFile(1, true), true);
+    grid.NullVal = 2020;  // the cells of row 2
+    ASSERT_TRUE(grid.MakeSunAngleGrid(180, 45));
+    const GridDataDB& shade = *grid.SunCompanion;
+    ASSERT_TRUE(shade.CellsLoaded);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(shade.Value(c, r), GridDataDB::NoCellValue) << c << "," << r;
+}
+
 TEST(SunAngle, CompanionFileCarriesSnappedAzimuthAndInclination) {
     struct Case {
         int azimuth;
