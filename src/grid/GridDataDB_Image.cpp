@@ -1,7 +1,10 @@
 // Saving the grid's picture with the world file, the raster header and the MapInfo raster
 // table beside it.
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "foundation/AFile.h"
 #include "foundation/MyFile.h"
@@ -15,6 +18,7 @@ namespace {
 
 const char* const kSaveFailedMessage = "Unable to save image!";
 const char* const kSaveFailedCaption = "File Error - Filename: ";
+const char* const kErsExtension = ".ers";
 // The BIL picture holds red, green and blue bands of one byte per pixel.
 constexpr long long kBands = 3;
 
@@ -162,7 +166,19 @@ bool GridDataDB::SaveImage(const std::string& fileName) {
         {stem + ".hdr", BilHeaderText(*this)},
         {stem + ".tab", RasterTabText(*this, name)},
     };
-    // A picture named like one of its side files would be overwritten by it.
+    // Nothing is written over the grid's own file or, for an .ers grid, its data file (the
+    // header's name without ".ers"); a picture named like one of its side files would be
+    // overwritten by it.
+    std::vector<std::string> gridFiles = {FileName};
+    if (EndsWithIgnoreCase(FileName, kErsExtension))
+        gridFiles.push_back(FileName.substr(0, FileName.size() - std::strlen(kErsExtension)));
+    const auto isGridFile = [&](const std::string& path) {
+        return std::any_of(gridFiles.begin(), gridFiles.end(), [&](const std::string& own) {
+            return !own.empty() && SameText(own, path);
+        });
+    };
+    if (isGridFile(fileName))
+        return fail(fileName);
     for (const auto& [path, text] : sideFiles)
         if (SameText(path, fileName))
             return fail(path);

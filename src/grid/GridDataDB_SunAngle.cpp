@@ -23,7 +23,11 @@ constexpr int kFullTurn = 360;
 // The kernel of an azimuth outside every snapping window.
 constexpr int kFallbackAzimuth = 90;
 
-using Kernel = int[3][3];
+// A kernel weighs the cell and its eight neighbours.
+constexpr int kKernelSide = 3;
+using Kernel = int[kKernelSide][kKernelSide];
+// The companion is named after the grid's file without its four-character extension.
+constexpr std::size_t kGridExtensionLength = 4;
 
 // Rows run south to north (row 0 weights the row south of the cell), columns west to east:
 // each kernel is the difference of the neighbours towards the sun and those away from it,
@@ -113,9 +117,9 @@ bool GridDataDB::MakeSunAngleGrid(int azimuth, int inclination) {
             }
             float sum = 0;
             bool valid = true;
-            for (int i = 0; i < 3 && valid; ++i) {
+            for (int i = 0; i < kKernelSide && valid; ++i) {
                 const int row = r + (i - 1) * -southStep;
-                for (int j = 0; j < 3; ++j) {
+                for (int j = 0; j < kKernelSide; ++j) {
                     // Neighbours beyond the edge read as NoCellValue and null the cell too.
                     const float v = Value(c + j - 1, row);
                     if (!IsValidCell(v)) {
@@ -135,8 +139,10 @@ bool GridDataDB::MakeSunAngleGrid(int azimuth, int inclination) {
     shade.CalcMinMax();
     shade.EqualiseHistogram(DefaultClipFraction);
 
-    const std::string companion =
-        FileName.substr(0, FileName.size() >= 4 ? FileName.size() - 4 : 0) + ".SunAngle";
+    const std::string companion = FileName.substr(0, FileName.size() >= kGridExtensionLength
+                                                         ? FileName.size() - kGridExtensionLength
+                                                         : 0) +
+                                  ".SunAngle";
     if (!shade.SaveGrid(companion, false, true)) {
         ReportFileError("Cannot write the sun-angle grid " + companion);
         return false;

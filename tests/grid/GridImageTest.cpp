@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "GridTestFiles.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
@@ -151,12 +152,12 @@ TEST(GridImage, PictureIsEncodedByItsExtension) {
         ASSERT_TRUE(grid.SaveImage(path));
         EXPECT_EQ(Head(ReadTestFile(path), c.magic.size()), c.magic);
         EXPECT_TRUE(std::filesystem::exists(TestFolder() + "a.tab"));
-        if (!c.exact)
-            continue;
         TBitmap back;
         ASSERT_TRUE(back.LoadFromFile(path).ok());
         ASSERT_EQ(back.Width(), 4);
         ASSERT_EQ(back.Height(), 10);
+        if (!c.exact)
+            continue;
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 4; ++x)
                 EXPECT_EQ(back.Image().pixel(x, y) & 0xFFFFFF, drawn.pixel(x, y) & 0xFFFFFF);
@@ -207,4 +208,49 @@ TEST(GridImage, PictureNamedLikeASideFileIsRefused) {
     EXPECT_FALSE(grid.SaveImage(TestFolder() + "c.tab"));
     EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: " + TestFolder() + "c.tab");
     EXPECT_FALSE(std::filesystem::exists(TestFolder() + "c.tab"));
+}
+
+// A picture saved under the grid's own name, or an .ers grid's data file, would destroy
+// the grid: refused before anything is written.
+TEST(GridImage, PictureNeverReplacesTheGridsOwnFiles) {
+    GrdFixture g;
+    g.cellsPerLine = 3;
+    g.NoLines = 2;
+    g.cells = {1, 2, 3, 4, 5, 6};
+    const std::string grd = WriteGrd("own.grd", g);
+    const std::string ers = TestFolder() + "small.ers";
+    const std::string data = TestFolder() + "small";
+    std::filesystem::copy_file(RealDataPath("ers/ermapper32_test.ers"), ers);
+    std::filesystem::copy_file(RealDataPath("ers/ermapper32_test"), data);
+    for (const auto& [gridFile, target] :
+         {std::pair{grd, grd}, std::pair{ers, ers}, std::pair{ers, data}}) {
+        SCOPED_TRACE(target);
+        GridDataDB grid(nullptr);
+        grid.SetFileName(gridFile);
+        ASSERT_TRUE(grid.LoadAndDraw());
+        const std::string before = ReadTestFile(target);
+        TestUi().Expect(UiKind::MessageBox, "Unable to save image!");
+        EXPECT_FALSE(grid.SaveImage(target));
+        EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: " + target);
+        EXPECT_EQ(ReadTestFile(target), before);
+        EXPECT_FALSE(std::filesystem::exists(TestFolder() + "own.tab"));
+        EXPECT_FALSE(std::filesystem::exists(TestFolder() + "small.tab"));
+    }
+}
+
+// Cells that are not square: each direction keeps its own pixel size.
+TEST(GridImage, CellsThatAreNotSquareKeepTheirOwnPixelSizes) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid, 1, 1);
+    grid.Header.yCellSize = 12.5;
+    grid.CalcRanges();
+    grid.DrawImage(false);
+    EXPECT_EQ(WorldFileText(grid), " 25.000000\n0\n0\n-12.500000\n 100.000000\n 312.500000");
+    const std::string hdr = BilHeaderText(grid);
+    EXPECT_NE(hdr.find("XDIM              25 M\nYDIM              12.5 M\n"), std::string::npos);
+    EXPECT_NE(RasterTabText(grid, "a.bmp")
+                  .find("  (87.500000,318.750000) (0,0) Label \"Pt 1\",\n"
+                        "  (187.500000,318.750000) (4,0) Label \"Pt 2\",\n"
+                        "  (87.500000,193.750000) (0,10) Label \"Pt 3\""),
+              std::string::npos);
 }

@@ -5,6 +5,7 @@
 #include "grid/GridDataDB.h"
 #include "grid/VECTOR.h"
 #include "platform/QtColor.h"
+#include "platform/TBitmap.h"
 
 namespace {
 
@@ -89,6 +90,38 @@ TEST(GridOverlays, TablesAreFittedToTheGridAndDrawnOverThePicture) {
     grid.LoadConOverlay(WriteLineTable());
     ASSERT_TRUE(grid.ConOverlay);
     EXPECT_GT(BlackInColumn(grid, 20), 30);
+}
+
+TEST(GridOverlays, PointTableGoesToSlotThreeAndMarksItsPoints) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid);
+    ASSERT_NE(Pixel(grid, 20, 20), clBlack);
+    grid.LoadIpdOverlay(WriteTestFile("points.ipd", "a\nb\nc\nd\n1045,2045\n"));
+    ASSERT_TRUE(grid.IpdOverlay);
+    EXPECT_EQ(Pixel(grid, 20, 20), clBlack);
+    EXPECT_NE(Pixel(grid, 10, 10), clBlack);
+    EXPECT_FALSE(grid.TabOverlay->loaded);
+    EXPECT_FALSE(grid.ConOverlay);
+}
+
+// The raster table saved beside a picture loads into slot 1 with its picture but is no
+// vector table: the grid's picture stays as it was.
+TEST(GridOverlays, RasterTableTakesTheSlotButIsNotDrawn) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid);
+    ASSERT_TRUE(grid.SaveImage(TestFolder() + "picture.png"));
+    // A black picture under the table's name: drawing it would blacken the grid's picture.
+    TBitmap black;
+    black.SetSize(40, 40);
+    black.Canvas()->Brush.Color = clBlack;
+    black.Canvas()->FillRect(TRect(0, 0, 40, 40));
+    ASSERT_TRUE(black.SaveToFile(TestFolder() + "picture.png").ok());
+    const QImage before = grid.Image->Picture.Bitmap.Image();
+    grid.LoadTabOverlay(TestFolder() + "picture.tab");
+    ASSERT_TRUE(grid.TabOverlay);
+    EXPECT_TRUE(grid.TabOverlay->loaded);
+    EXPECT_FALSE(grid.TabOverlay->isVector);
+    EXPECT_EQ(grid.Image->Picture.Bitmap.Image(), before);
 }
 
 TEST(GridOverlays, PolygonTakesTheGridExtentAndIsDrawn) {
