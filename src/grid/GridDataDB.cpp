@@ -389,7 +389,9 @@ void GridDataDB::ResetStats() {
 void GridDataDB::FillStatistics() {
     if (Stats->computed)
         return;
-    Stats->Clear();
+    // A fresh calculator: clearing one keeps its null count, which a draw has already
+    // filled, so the nulls would count twice.
+    ResetStats();
     Stats->ownNull = NullVal;
     const std::int64_t count = CellsLoaded ? CellCount() : 0;
     for (std::int64_t i = 0; i < count; ++i)

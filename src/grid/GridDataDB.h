@@ -141,7 +141,7 @@ class GridDataDB {
     void MoveCursorMarker(int x, int y);
     void MovePickMarker(int x, int y);
     std::string RangesText() const;
-    // Feeds every cell to Stats unless it already holds computed statistics.
+    // Feeds every cell to a fresh Stats unless it already holds computed statistics.
     void FillStatistics();
     // Appends the "View Details" listing.
     void DetailsText(TStringList* lines);

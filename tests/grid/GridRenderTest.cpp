@@ -109,6 +109,12 @@ TEST(GridRender, RedrawingStartsFreshStatistics) {
     EXPECT_NE(Pixel(grid, 0, 0), rainbow);
     EXPECT_EQ(Pixel(grid, 0, 0), grid.Colours.Entry(127));
     EXPECT_EQ(grid.CleanImage->Picture.Bitmap.Image(), grid.Image->Picture.Bitmap.Image());
+
+    // Statistics filled again after a draw (as the histogram picture does) start afresh too.
+    grid.FillStatistics();
+    EXPECT_EQ(grid.Stats->GetCount(), 1);
+    EXPECT_EQ(grid.Stats->GetNulls(), 1);
+    EXPECT_EQ(grid.Stats->added, 2);
 }
 
 TEST(GridRender, EmptyDisplayRangePaintsBlack) {
