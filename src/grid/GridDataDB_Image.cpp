@@ -2,6 +2,7 @@
 // table beside it.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -60,6 +61,28 @@ std::string HeaderNumber(double value) {
     return PrintfC("%.15g", value);
 }
 
+// World-file numbers in fixed notation with six decimals, as world files have always been
+// written, and more only where six would move the number: a geographic pixel of 0.0055
+// degrees written as 0.005497 would place a picture's far edge pixels away, and the world
+// file would disagree with the raster header.
+constexpr int kWorldDecimals = 6;
+constexpr int kWorldMaxDecimals = 15;
+// Closer than this, relative to the number, more decimals change nothing a reader uses.
+constexpr double kWorldTolerance = 1e-12;
+
+std::string WorldNumber(double value) {
+    std::string text;
+    for (int decimals = kWorldDecimals; decimals <= kWorldMaxDecimals; ++decimals) {
+        text = PrintfC("%.*f", decimals, value);
+        double back = 0;
+        const char* end = text.data() + text.size();
+        if (std::from_chars(text.data(), end, back).ptr == end &&
+            std::fabs(back - value) <= kWorldTolerance * std::max(1.0, std::fabs(value)))
+            break;
+    }
+    return text;
+}
+
 template <std::size_t N>
 std::string JoinLines(const std::string (&lines)[N]) {
     std::string text;
@@ -83,8 +106,8 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 std::string WorldFileText(const GridDataDB& grid) {
     const PictureFrame f = FrameOf(grid);
-    return PrintfC(" %f\n0\n0\n-%f\n %f\n %f", f.pixelWidth, f.pixelHeight, f.CentreEast(),
-                   f.CentreNorth());
+    return " " + WorldNumber(f.pixelWidth) + "\n0\n0\n-" + WorldNumber(f.pixelHeight) + "\n " +
+           WorldNumber(f.CentreEast()) + "\n " + WorldNumber(f.CentreNorth());
 }
 
 std::string BilHeaderText(const GridDataDB& grid) {

@@ -195,10 +195,27 @@ TEST(GridImage, GeographicGridKeepsItsDecimals) {
           "YDIM              0.00441687760238835 M\r\n",
           "NCOLS             20\r\nNROWS             15\r\n"})
         EXPECT_NE(hdr.find(line), std::string::npos) << line;
+    // The world file agrees with the header.
+    EXPECT_EQ(ReadTestFile(TestFolder() + "ers.bmpw"),
+              " 0.005496886313\r\n0\r\n0\r\n-0.004416877602\r\n 150.9549922802\r\n"
+              " -33.1902189948\r\n");
     // The file's own registration corner (Eastings 150.952243837, Northings -33.188010556).
     const std::string tab = ReadTestFile(TestFolder() + "ers.tab");
     EXPECT_NE(tab.find("  (150.952244,-33.188011) (0,0) Label \"Pt 1\",\r\n"), std::string::npos);
     EXPECT_NE(tab.find("  (150.952244,-33.254264) (0,15) Label \"Pt 3\"\r\n"), std::string::npos);
+}
+
+// Cells of one arc-second drawn at zoom 4: a pixel of 0.0000694 degrees written with six
+// decimals (0.000069) would put the picture's far edge five pixels off.
+TEST(GridImage, WorldFileKeepsTheDecimalsOfSmallPixels) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid, -2, 4);
+    grid.Header.xCellSize = 1.0 / 3600;
+    grid.Header.yCellSize = -1.0 / 3600;
+    grid.Header.XOrigin = 135;
+    grid.Header.YOrigin = -20;
+    EXPECT_EQ(WorldFileText(grid),
+              " 0.000069444444\n0\n0\n-0.000069444444\n 134.9998958333\n -19.99989583333");
 }
 
 TEST(GridImage, PictureNamedLikeASideFileIsRefused) {
