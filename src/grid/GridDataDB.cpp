@@ -325,7 +325,7 @@ void GridDataDB::CalcMinMax() {
         for (; i + kLanes <= count; i += kLanes)
             for (int k = 0; k < kLanes; ++k) {
                 const float v = cells[i + k];
-                const bool valid = v > NoCellValue && v != null;
+                const bool valid = IsValidValue(v, null);
                 const float forLow = valid ? v : UnsetMin;
                 const float forHigh = valid ? v : UnsetMax;
                 low[k] = forLow < low[k] ? forLow : low[k];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,7 @@ class THorizBarSeries;
 // (histogram, overlays, profile). Cell (c, r) is Cells[c + r * cellsPerLine], rows in the
 // file's stored order.
 //
-// A cell is valid when it is above -1e32 and differs from NullVal; every look-up outside
+// A cell is valid when it is above -1e32, finite and differs from NullVal; every look-up outside
 // the grid answers -1e32 (NoCellValue).
 class GridDataDB {
   public:
@@ -107,7 +108,14 @@ class GridDataDB {
     // Statistics of the cells; every draw starts a fresh calculator.
     std::unique_ptr<StatsCalculator> Stats;
 
-    bool IsValidCell(float value) const { return value > NoCellValue && value != NullVal; }
+    bool IsValidCell(float value) const { return IsValidValue(value, NullVal); }
+    // The grid's one validity rule, for loops that keep the null in a local. An infinite
+    // value is no measurement (NaN already fails the floor test), and letting one in would
+    // stretch every range it reaches to infinity.
+    static bool IsValidValue(float value, float null) {
+        return value > NoCellValue && value != null &&
+               value < std::numeric_limits<float>::infinity();
+    }
 
     // Cells and values.
     std::int64_t CellCount() const;

@@ -97,7 +97,7 @@ void GridDataDB::EqualiseHistogram(float clipFraction) {
             for (int r = 0; r < m && CellsLoaded; r += rowStep)
                 for (int c = 0; c < n; c += columnStep) {
                     const float v = Value(c, r);
-                    if (v > NoCellValue && v != NullVal) {
+                    if (IsValidCell(v)) {
                         h.HistMinVal = std::min(h.HistMinVal, v);
                         h.HistMaxVal = std::max(h.HistMaxVal, v);
                     }
@@ -111,7 +111,7 @@ void GridDataDB::EqualiseHistogram(float clipFraction) {
         for (int r = 0; r < m && CellsLoaded; r += rowStep)
             for (int c = 0; c < n; c += columnStep) {
                 const float v = Value(c, r);
-                if (!(v > NoCellValue) || v == NullVal || v < lo || v > hi)
+                if (!IsValidCell(v) || v < lo || v > hi)
                     continue;
                 const int bin = std::min(TruncateToInt((v - lo) / w), kTopBin - 1) + 1;
                 ++counts[static_cast<std::size_t>(bin)];

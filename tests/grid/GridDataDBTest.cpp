@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GridTestFiles.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
@@ -83,6 +85,18 @@ TEST(GridDataDB, ScanSkipsNullsButCountsValuesJustAboveTheFloor) {
     MakeGrid(empty, 1, 10, {-1e32f, -1e32f, -1e32f, -1e32f, -1e32f, -1e32f});
     empty.CalcMinMax();
     EXPECT_GT(empty.CalcMinVal, empty.CalcMaxVal);
+}
+
+// One infinite cell (a damaged file) must not stretch the range to infinity and paint the
+// whole picture in one colour.
+TEST(GridDataDB, InfiniteAndNanCellsAreNotData) {
+    GridDataDB grid("", false);
+    const float inf = std::numeric_limits<float>::infinity();
+    MakeGrid(grid, 1, 10, {inf, 3, -inf, std::numeric_limits<float>::quiet_NaN(), 5, 4});
+    grid.CalcMinMax();
+    EXPECT_EQ(grid.CalcMinVal, 3.0f);
+    EXPECT_EQ(grid.CalcMaxVal, 5.0f);
+    EXPECT_FALSE(grid.IsValidCell(inf));
 }
 
 TEST(GridDataDB, HeaderRangeFallsBackToTheScanWhenEmpty) {
