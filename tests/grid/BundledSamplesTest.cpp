@@ -36,7 +36,7 @@ TEST(BundledSamples, EveryGridReadsWithDataAndANullArea) {
 }
 
 TEST(BundledSamples, ColourFilesHold256Entries) {
-    for (const char* name : {"lut/Spectrum.lut", "lut/Earth.lut"}) {
+    for (const char* name : {"lut/Violet_To_Red.lut", "lut/Earth.lut"}) {
         COLOURS colours(0, false);
         colours.Load(RepositoryPath(name), false);
         EXPECT_EQ(colours.Entries.size(), 256u) << name;

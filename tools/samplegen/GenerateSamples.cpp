@@ -314,12 +314,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(root + "lut");
     const std::string samples = root + "samples/";
     bool ok = Magnetics(samples) && Gravity(samples) && Terrain(samples) && Radiometrics(samples);
-    ok = ok && WriteLut(root + "lut/Spectrum.lut", {{0.0, 0.35, 0.0, 0.55},
-                                                    {0.2, 0.0, 0.2, 1.0},
-                                                    {0.4, 0.0, 0.85, 0.85},
-                                                    {0.6, 0.2, 0.85, 0.1},
-                                                    {0.8, 1.0, 0.8, 0.0},
-                                                    {1.0, 0.9, 0.05, 0.05}});
+    ok = ok && WriteLut(root + "lut/Violet_To_Red.lut", {{0.0, 0.35, 0.0, 0.55},
+                                                         {0.2, 0.0, 0.2, 1.0},
+                                                         {0.4, 0.0, 0.85, 0.85},
+                                                         {0.6, 0.2, 0.85, 0.1},
+                                                         {0.8, 1.0, 0.8, 0.0},
+                                                         {1.0, 0.9, 0.05, 0.05}});
     ok = ok && WriteLut(root + "lut/Earth.lut", {{0.0, 0.1, 0.3, 0.15},
                                                  {0.3, 0.45, 0.6, 0.25},
                                                  {0.55, 0.85, 0.8, 0.45},
