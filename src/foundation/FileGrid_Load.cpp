@@ -31,7 +31,7 @@ constexpr int kMaxLinesPerRecord = 20;
 bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std::string& error) {
     constexpr std::size_t kPiece = 64 * 1024;
     text.clear();
-    if (!IsReadableTableFile(path, error))
+    if (!IsReadableFile(path, error))
         return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
@@ -94,7 +94,7 @@ void FileGrid::LoadFile(const std::string& path) {
     m_namesInserted = false;
 
     std::string readError;
-    if (FileExists(path) && !IsReadableTableFile(path, readError)) {
+    if (FileExists(path) && !IsReadableFile(path, readError)) {
         // Checked before anything opens it: a pipe or device would block the program.
         ShowTimedMessage("Exception: " + readError + std::string(kCrLf) + path,
                          "Problem Reading File", kReadErrorMilliseconds);

@@ -43,8 +43,10 @@ bool MyFile::Open(const char* mode, bool reading) {
         if (reading)
             m_buffer.resize(ReadChunk);
         // Binary mode: the line-break translation is done here, the same on every platform.
-        // A folder opens for reading here, unlike on Windows, and then reads as empty.
-        if (!FolderExists(Path))
+        // A folder opens for reading here, unlike on Windows, and then reads as empty; a pipe
+        // or a device is never opened for reading, as it could block the program.
+        std::string notReadable;
+        if (!FolderExists(Path) && (!reading || IsReadableFile(Path, notReadable)))
             Stream.reset(std::fopen(Path.c_str(), mode));
         if (!Stream) {
             PrintOpenFailure("Error 2 opening input file: ", Path);

@@ -121,23 +121,9 @@ Status TableLines::SaveToFile(const std::string& path) const {
     return Status::Ok();
 }
 
-bool IsReadableTableFile(const std::string& path, std::string& error) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
-        return false;
-    }
-    // A pipe or a device would block the reader or never end.
-    if (!S_ISREG(info.st_mode)) {
-        error = std::string("Cannot read \"") + path + "\": it is not a regular file";
-        return false;
-    }
-    return true;
-}
-
 bool ReadFileText(const std::string& path, FileBuffer& buffer, std::string& error) {
     buffer = FileBuffer();
-    if (!IsReadableTableFile(path, error))
+    if (!IsReadableFile(path, error))
         return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {

@@ -91,5 +91,3 @@ class TableLines {
 // Reads a whole file into one text sized from the file, so that a large table is read
 // without the copies of a growing buffer; false with `error` set on failure.
 bool ReadFileText(const std::string& path, FileBuffer& buffer, std::string& error);
-// True when `path` is a plain file (not a pipe or device, which could block a reader).
-bool IsReadableTableFile(const std::string& path, std::string& error);

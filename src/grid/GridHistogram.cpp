@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
+#include "grid/BinaryFile.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCase.h"
 
@@ -75,9 +75,9 @@ bool GridHistogram::LoadHstFile(const std::string& name, const std::string& grid
         return false;
 
     // A short file would leave part of the level table from before; it loads as nothing.
-    std::ifstream in(candidate, std::ios::binary);
+    const BinaryFile in(candidate);
     char bytes[HstFileSize];
-    if (!in || !in.read(bytes, HstFileSize))
+    if (!in.ReadAt(0, bytes, HstFileSize))
         return false;
     HstFileName = candidate;
     HistMinVal = FloatAt(bytes + HstRangeOffset);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "platform/TextLines.h"
 
 namespace {
 
@@ -16,18 +18,18 @@ constexpr std::size_t kVerticesOffset = 38;  // in a record
 constexpr std::size_t kVertexSize = 12;      // float32 x, y, z
 constexpr std::int32_t kLastCount = 1;       // a count this small ends the polylines
 
-std::uint32_t ReadUint32(const std::vector<unsigned char>& bytes, std::size_t offset) {
-    return static_cast<std::uint32_t>(bytes[offset]) |
-           static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+std::uint32_t ReadUint32(std::string_view bytes, std::size_t offset) {
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i]));
+    };
+    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }
 
-std::int32_t ReadInt32(const std::vector<unsigned char>& bytes, std::size_t offset) {
+std::int32_t ReadInt32(std::string_view bytes, std::size_t offset) {
     return static_cast<std::int32_t>(ReadUint32(bytes, offset));
 }
 
-float ReadFloat(const std::vector<unsigned char>& bytes, std::size_t offset) {
+float ReadFloat(std::string_view bytes, std::size_t offset) {
     const std::uint32_t bits = ReadUint32(bytes, offset);
     float value;
     std::memcpy(&value, &bits, sizeof value);
@@ -37,11 +39,10 @@ float ReadFloat(const std::vector<unsigned char>& bytes, std::size_t offset) {
 }  // namespace
 
 bool ReadContourFile(const std::string& path, ContourFile& contours) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
+    std::string bytes;
+    std::string error;
+    if (!ReadWholeFile(path, bytes, error))
         return false;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)),
-                                           std::istreambuf_iterator<char>());
     if (bytes.size() < kSignatureSize)
         return false;
     for (std::size_t i = 0; i < std::size(kSignature); ++i)

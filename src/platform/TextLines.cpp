@@ -1,5 +1,6 @@
 #include "platform/TextLines.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
@@ -19,8 +20,23 @@ std::vector<std::string> SplitLines(std::string_view data) {
     return lines;
 }
 
+bool IsReadableFile(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = std::string("Cannot read \"") + path + "\": it is not a regular file";
+        return false;
+    }
+    return true;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error) {
     contents.clear();
+    if (!IsReadableFile(path, error))
+        return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);

@@ -38,7 +38,11 @@ void ForEachLine(std::string_view data, Sink&& sink) {
 
 std::vector<std::string> SplitLines(std::string_view data);
 
-// Reads a whole file; false with `error` set when it cannot be opened or read.
+// True when `path` is a regular file; otherwise false with `error` set. Readers ask first,
+// because opening a pipe or a device could block the program or never reach an end.
+bool IsReadableFile(const std::string& path, std::string& error);
+
+// Reads a whole regular file; false with `error` set when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error);
 
 // Writes `contents` to `path` through a temporary file and a rename, so that a failed write

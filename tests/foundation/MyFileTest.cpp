@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <regex>
 
@@ -319,6 +320,17 @@ TEST(MyFile, OpenFailuresGoToStandardOutput) {
     EXPECT_FALSE(folder.OpenRead());
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Error 2 opening input file: " + TestFolder());
+}
+
+// Guards against opening a pipe for reading, which blocks until a writer appears.
+TEST(MyFile, APipeIsNotOpenedForReading) {
+    const std::string path = TestFolder() + "pipe.csv";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    MyFile file(path);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(file.OpenRead());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error 2 opening input file: " + path);
+    std::remove(path.c_str());
 }
 
 }  // namespace

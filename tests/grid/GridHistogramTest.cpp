@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,16 @@ std::string HstBytes(float min, float max, std::size_t size = GridHistogram::Hst
         PutLittleEndian(bytes, 10 + 4 * static_cast<std::size_t>(i), 3u * i);
     bytes.resize(size, 'x');
     return bytes;
+}
+
+// Guards against a pipe under a histogram's name, which would block the grid's loading.
+TEST(GridHistogram, APipeIsRefusedWithoutWaiting) {
+    const std::string path = TestFolder() + "pipe.hst";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    GridHistogram h;
+    EXPECT_FALSE(h.LoadHstFile(path, ""));
+    EXPECT_FALSE(h.Loaded);
+    std::remove(path.c_str());
 }
 
 }  // namespace

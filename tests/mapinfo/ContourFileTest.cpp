@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -66,6 +67,15 @@ TEST(ContourFile, RefusesMissingShortAndForeignFiles) {
     // The signature alone, without the extents.
     EXPECT_FALSE(ReadContourFile(
         WriteTestFile("cut.con", ConBytes(0, 1, 0, 1).bytes().substr(0, 20)), contours));
+}
+
+// Guards against reading a pipe under a contour file's name, which never ends.
+TEST(ContourFile, APipeIsRefusedWithoutWaiting) {
+    const std::string path = TestFolder() + "pipe.con";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ContourFile contours;
+    EXPECT_FALSE(ReadContourFile(path, contours));
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "TestEnvironment.h"
 #include "platform/TStringList.h"
@@ -184,6 +185,17 @@ TEST(StringListFiles, FailuresCarryAMessage) {
     const Status save = list.SaveToFile(TestFolder() + "no/such/folder/out.txt");
     EXPECT_FALSE(save.ok());
     EXPECT_FALSE(save.message().empty());
+}
+
+// Guards against a settings or text file name that is a pipe: reading it would block.
+TEST(StringListFiles, APipeIsRefusedWithoutWaiting) {
+    const std::string path = TestFolder() + "pipe.txt";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    TStringList list;
+    const Status load = list.LoadFromFile(path);
+    EXPECT_FALSE(load.ok());
+    EXPECT_NE(load.message().find("not a regular file"), std::string::npos);
+    std::remove(path.c_str());
 }
 
 }  // namespace
