@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "foundation/MyFile.h"
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCase.h"
+#include "platform/TextLines.h"
 #include "platform/UiServices.h"
 
 namespace {
@@ -76,33 +78,6 @@ void EncodeGrdHeader(const GridHeader& h, std::uint8_t* bytes) {
     std::memcpy(bytes + kGrdExtraOffset, h.ExtraBlock.data(), GridHeader::ExtraBlockSize);
     std::memcpy(bytes + kGrdMinOffset, &h.ReadMinVal, sizeof h.ReadMinVal);
     std::memcpy(bytes + kGrdMaxOffset, &h.ReadMaxVal, sizeof h.ReadMaxVal);
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// Writes `parts` to a temporary file beside `path` and moves it over `path` only when
-// everything was written, so a failed save never leaves a half-written grid behind.
-bool WriteFileAtomically(const std::string& path,
-                         const std::initializer_list<std::pair<const void*, std::size_t>>& parts) {
-    const std::string temporary = path + ".partial";
-    bool ok = false;
-    {
-        FilePtr file(std::fopen(temporary.c_str(), "wb"));
-        if (!file)
-            return false;
-        ok = true;
-        for (const auto& [data, size] : parts)
-            ok = ok && std::fwrite(data, 1, size, file.get()) == size;
-        ok = ok && std::fflush(file.get()) == 0;
-        ok = std::fclose(file.release()) == 0 && ok;
-    }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    std::remove(temporary.c_str());
-    return false;
 }
 
 // Fixed notation with `decimals` decimals, right-aligned in `width` characters, as printf's
@@ -245,9 +220,13 @@ bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force) {
     Header.ReadMaxVal = CalcMaxVal;
     std::uint8_t header[kGrdCellsOffset];
     EncodeGrdHeader(Header, header);
-    return WriteFileAtomically(
-        path, {{header, sizeof header},
-               {Cells.get(), static_cast<std::size_t>(CellCount()) * sizeof(float)}});
+    std::string error;
+    return WriteFileAtomic(
+        path,
+        {std::string_view(reinterpret_cast<const char*>(header), sizeof header),
+         std::string_view(reinterpret_cast<const char*>(Cells.get()),
+                          static_cast<std::size_t>(CellCount()) * sizeof(float))},
+        error);
 }
 
 bool GridDataDB::SaveXYZ(const std::string& name) {

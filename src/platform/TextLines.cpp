@@ -62,14 +62,17 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::string& 
     return true;
 }
 
-bool WriteWholeFileAtomic(const std::string& path, std::string_view contents, std::string& error) {
+bool WriteFileAtomic(const std::string& path, std::initializer_list<std::string_view> parts,
+                     std::string& error) {
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
         error = std::string("Cannot create file \"") + path + "\": " + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
+    bool written = true;
+    for (const std::string_view part : parts)
+        written = written && std::fwrite(part.data(), 1, part.size(), f) == part.size();
     const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     const bool closed = std::fclose(f) == 0;
     if (!written || !flushed || !closed) {

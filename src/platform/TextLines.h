@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,12 @@ bool IsReadableFile(const std::string& path, std::string& error);
 // Reads a whole regular file; false with `error` set when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error);
 
-// Writes `contents` to `path` through a temporary file and a rename, so that a failed write
-// never leaves a half-written file behind; false with `error` set on failure.
-bool WriteWholeFileAtomic(const std::string& path, std::string_view contents, std::string& error);
+// Writes `parts`, one after the other, to `path` through a temporary file and a rename, so
+// that a failed write never leaves a half-written file behind; false with `error` set on
+// failure. Large binary files are written from their own buffers, without a joined copy.
+bool WriteFileAtomic(const std::string& path, std::initializer_list<std::string_view> parts,
+                     std::string& error);
+inline bool WriteWholeFileAtomic(const std::string& path, std::string_view contents,
+                                 std::string& error) {
+    return WriteFileAtomic(path, {contents}, error);
+}
