@@ -206,18 +206,6 @@ bool ParseInteger(std::string_view text, int& value) {
 }
 
 // Appends `value` in fixed notation with `decimals` decimals (C rules, no locale).
-void AppendFixed(std::string& out, double value, int decimals) {
-    char buffer[400];  // a double in fixed notation has at most 309 integer digits
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > 60)
-        decimals = 60;
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (result.ec == std::errc())
-        out.append(buffer, result.ptr);
-}
-
 std::string TrimBlanks(std::string_view text) {
     std::size_t first = 0;
     std::size_t last = text.size();
@@ -310,15 +298,26 @@ int TextToIntDef(std::string_view text, int defaultValue) {
     return ParseInteger(text, value) ? value : defaultValue;
 }
 
-std::string FloatToTextFmt(float value, int width, int decimals) {
-    std::string digits;
-    AppendFixed(digits, static_cast<double>(value), decimals);
+void AppendFixedText(std::string& out, double value, int width, int decimals) {
+    char buffer[400];  // a double in fixed notation has at most 309 integer digits
+    decimals = std::clamp(decimals, 0, 60);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return;
+    const auto length = static_cast<std::size_t>(result.ptr - buffer);
     const std::size_t pad = static_cast<std::size_t>(std::abs(width));
-    if (digits.size() >= pad)
-        return digits;
-    if (width < 0)
-        return digits + std::string(pad - digits.size(), ' ');
-    return std::string(pad - digits.size(), ' ') + digits;
+    if (width > 0 && length < pad)
+        out.append(pad - length, ' ');
+    out.append(buffer, length);
+    if (width < 0 && length < pad)
+        out.append(pad - length, ' ');
+}
+
+std::string FloatToTextFmt(float value, int width, int decimals) {
+    std::string text;
+    AppendFixedText(text, static_cast<double>(value), width, decimals);
+    return text;
 }
 
 std::string GeneralFloatText(double value, int precision) {
@@ -436,7 +435,7 @@ std::string FormatFileSize(const std::string& path) {
         ++unit;
     }
     std::string out;
-    AppendFixed(out, size, 2);
+    AppendFixedText(out, size, 0, 2);
     out.append(Units[unit]);
     return out;
 }

@@ -37,6 +37,8 @@ int TextToIntDef(std::string_view text, int defaultValue);
 // "%<width>.<decimals>f" of the value widened to double, or "%.<decimals>f" when width is 0.
 // A negative width pads on the right, as printf does.
 std::string FloatToTextFmt(float value, int width, int decimals);
+// The same text of a double appended to `out`, for listings of millions of numbers.
+void AppendFixedText(std::string& out, double value, int width, int decimals);
 // The general float text with `precision` significant digits, trailing zeros dropped: fixed
 // notation for magnitudes from 0.0001 up to 10^precision, else "d.dddE[-]x" ("1E20",
 // "1.5E-7"). The form CleanNumberText compares with.

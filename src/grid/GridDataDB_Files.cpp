@@ -2,13 +2,13 @@
 // the XYZ listing.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "foundation/Conversions.h"
 #include "foundation/MyFile.h"
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
@@ -78,18 +78,6 @@ void EncodeGrdHeader(const GridHeader& h, std::uint8_t* bytes) {
     std::memcpy(bytes + kGrdExtraOffset, h.ExtraBlock.data(), GridHeader::ExtraBlockSize);
     std::memcpy(bytes + kGrdMinOffset, &h.ReadMinVal, sizeof h.ReadMinVal);
     std::memcpy(bytes + kGrdMaxOffset, &h.ReadMaxVal, sizeof h.ReadMaxVal);
-}
-
-// Fixed notation with `decimals` decimals, right-aligned in `width` characters, as printf's
-// "%<width>.<decimals>f" under the C rules.
-void AppendFixed(std::string& out, double value, int width, int decimals) {
-    char text[400];  // the longest double in fixed notation has 309 digits before the point
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    const auto length = static_cast<int>(result.ptr - text);
-    if (length < width)
-        out.append(static_cast<std::size_t>(width - length), ' ');
-    out.append(text, static_cast<std::size_t>(length));
 }
 
 // XYZ coordinates get enough decimals to resolve a tenth of a cell, and never fewer than
@@ -254,11 +242,11 @@ bool GridDataDB::SaveXYZ(const std::string& name) {
             const float v = Value(column, row);
             if (!IsValidCell(v))
                 continue;
-            AppendFixed(block, ColumnEast(column), kEastWidth, decimals);
+            AppendFixedText(block, ColumnEast(column), kEastWidth, decimals);
             block += ',';
-            AppendFixed(block, north, kNorthWidth, decimals);
+            AppendFixedText(block, north, kNorthWidth, decimals);
             block += ',';
-            AppendFixed(block, v, 0, kValueDecimals);
+            AppendFixedText(block, v, 0, kValueDecimals);
             block += '\n';
             if (block.size() >= kXyzBlockBytes) {
                 ok = file.Write(block);

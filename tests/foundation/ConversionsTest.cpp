@@ -170,6 +170,26 @@ TEST(Conversions, FloatToTextFmt) {
     EXPECT_EQ(FloatToTextFmt(10.4f, 0, 10), "10.3999996185");
 }
 
+// Large listings append to one block; the text must equal FloatToTextFmt's, in doubles.
+TEST(Conversions, AppendFixedTextAppendsThePrintfText) {
+    struct Case {
+        double value;
+        int width;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {{500012.25, 6, 1, "500012.2"},
+                          {12.5, 7, 2, "  12.50"},
+                          {-0.125, -8, 3, "-0.125  "},
+                          {6543210.123456789, 0, 9, "6543210.123456789"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string out = "x,";
+        AppendFixedText(out, c.value, c.width, c.decimals);
+        EXPECT_EQ(out, std::string("x,") + c.text);
+    }
+}
+
 struct GeneralCase {
     double value;
     const char* text;
