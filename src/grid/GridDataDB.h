@@ -56,6 +56,7 @@ class GridDataDB {
     static constexpr const char* NoMemoryMessage = "Not enough memory to allocate buffer";
     static constexpr const char* FileOperationMessage =
         "Can't perform one of the following file operations: Open, Seek, Read, Close.";
+    static constexpr const char* OwnFileMessage = "Can't overwrite original grid file!";
 
     // The grid the main window displays: pictures, markers and an overlay slot.
     explicit GridDataDB(TObject* owner);

@@ -19,8 +19,6 @@
 
 namespace {
 
-const char* const kOwnFileMessage = "Can't overwrite original grid file!";
-
 // The .grd layout: the header fields in the first 168 bytes, zeros up to the cells at 512.
 constexpr int kGrdHeaderBytes = 168;
 constexpr std::int64_t kGrdCellsOffset = 512;
@@ -194,7 +192,7 @@ bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force) {
         return false;
     if (check && !force) {
         if (SameText(path, FileName)) {
-            Ui().ShowMessage(kOwnFileMessage);
+            Ui().ShowMessage(OwnFileMessage);
             return false;
         }
         if (FileExists(path) &&
@@ -224,7 +222,7 @@ bool GridDataDB::SaveXYZ(const std::string& name) {
     if (!CellsLoaded)
         return false;
     if (SameText(path, FileName)) {
-        Ui().ShowMessage(kOwnFileMessage);
+        Ui().ShowMessage(OwnFileMessage);
         return false;
     }
     MyFile file(path);

@@ -25,7 +25,6 @@ namespace {
 
 const char* const kLogFileName = "GridOpperation.log";
 const char* const kOutputExtension = ".grd";
-const char* const kOwnFileMessage = "Can't overwrite original grid file!";
 // A file version has four parts.
 constexpr int kVersionParts = 4;
 
@@ -223,7 +222,7 @@ bool GridDataDB::GridFromPolygonAttribute(const std::string& tabFile, int attrib
     if (!FileExists(tabFile) || !CellsLoaded)
         return false;
     if (SameText(outFile, FileName)) {
-        Ui().ShowMessage(kOwnFileMessage);
+        Ui().ShowMessage(OwnFileMessage);
         return false;
     }
     const PolygonTable table = OpenPolygonTable(tabFile);
