@@ -7,6 +7,7 @@
 
 #include "platform/QtText.h"
 #include "platform/TextCase.h"
+#include "platform/TextLines.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ void TBitmap::SetImage(const QImage& image) {
 }
 
 Status TBitmap::LoadFromFile(const std::string& path) {
+    std::string error;
+    if (!IsReadableFile(path, error))
+        return Status::Fail(error);
     QImageReader reader(PathToQString(path));
     reader.setDecideFormatFromContent(true);
     QImage loaded = reader.read();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImageReader>
 #include <QImageWriter>
@@ -91,6 +92,18 @@ TEST(TBitmap, LoadingAMissingOrBrokenFileFailsAndKeepsThePicture) {
     EXPECT_FALSE(bitmap.LoadFromFile(WriteTestFile("broken.png", "not a picture")).ok());
     EXPECT_EQ(bitmap.Width(), 3);
     EXPECT_FALSE(Quadrants().SaveToFile(TestFolder() + "no/such/folder/x.png").ok());
+}
+
+// Guards against a pipe under a picture's name (a raster table's image): the reader would
+// wait for a writer that never comes.
+TEST(TBitmap, APipeIsRefusedWithoutWaiting) {
+    const std::string path = TestFolder() + "pipe.png";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    TBitmap bitmap;
+    const Status loaded = bitmap.LoadFromFile(path);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.message().find("not a regular file"), std::string::npos);
+    std::remove(path.c_str());
 }
 
 TEST(TBitmap, CopiesAreDeepAndResizingKeepsThePixels) {
