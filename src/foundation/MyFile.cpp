@@ -1,5 +1,7 @@
 #include "foundation/MyFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -14,10 +16,31 @@ namespace {
 
 constexpr std::size_t ReadChunk = 64 * 1024;
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+// New files get what fopen gives them: read and write for all, less the umask.
+constexpr mode_t kNewFileMode = 0666;
 
 void PrintOpenFailure(std::string_view prefix, const std::string& path) {
     std::fputs(std::string(prefix).append(path).c_str(), stdout);
     std::fflush(stdout);
+}
+
+// Opening a pipe could block the program until another program opens its other end:
+// reading takes regular files only, and writing opens without waiting for a reader.
+std::FILE* OpenStream(const std::string& path, const char* mode, bool reading) {
+    if (reading) {
+        std::string error;
+        return IsReadableFile(path, error) ? std::fopen(path.c_str(), mode) : nullptr;
+    }
+    const int endFlag = mode[0] == 'a' ? O_APPEND : O_TRUNC;
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | endFlag, kNewFileMode);
+    if (fd < 0)
+        return nullptr;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file)
+        ::close(fd);
+    return file;
 }
 
 }  // namespace
@@ -43,11 +66,9 @@ bool MyFile::Open(const char* mode, bool reading) {
         if (reading)
             m_buffer.resize(ReadChunk);
         // Binary mode: the line-break translation is done here, the same on every platform.
-        // A folder opens for reading here, unlike on Windows, and then reads as empty; a pipe
-        // or a device is never opened for reading, as it could block the program.
-        std::string notReadable;
-        if (!FolderExists(Path) && (!reading || IsReadableFile(Path, notReadable)))
-            Stream.reset(std::fopen(Path.c_str(), mode));
+        // A folder would open for reading here, unlike on Windows, and read as empty.
+        if (!FolderExists(Path))
+            Stream.reset(OpenStream(Path, mode, reading));
         if (!Stream) {
             PrintOpenFailure("Error 2 opening input file: ", Path);
             return false;

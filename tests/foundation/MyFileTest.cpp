@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <regex>
 
 #include "TestEnvironment.h"
@@ -322,14 +323,22 @@ TEST(MyFile, OpenFailuresGoToStandardOutput) {
               "Error 2 opening input file: " + TestFolder());
 }
 
-// Guards against opening a pipe for reading, which blocks until a writer appears.
-TEST(MyFile, APipeIsNotOpenedForReading) {
+// Guards against opening a pipe without another program at its other end, which blocks
+// until one comes: reading (a writer) and writing (a reader).
+TEST(MyFile, APipeIsNotOpenedWithoutWaiting) {
     const std::string path = TestFolder() + "pipe.csv";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    MyFile file(path);
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(file.OpenRead());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error 2 opening input file: " + path);
+    const std::function<bool(MyFile&)> opens[] = {
+        [](MyFile& f) { return f.OpenRead(); },
+        [](MyFile& f) { return f.OpenWrite(false); },
+        [](MyFile& f) { return f.OpenWrite(true); },
+    };
+    for (const auto& open : opens) {
+        MyFile file(path);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(open(file));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error 2 opening input file: " + path);
+    }
     std::remove(path.c_str());
 }
 
