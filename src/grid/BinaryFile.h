@@ -1,13 +1,12 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
+#include "platform/ByteOrder.h"
+
 // Grid cells and headers are read with the host's byte order and turned around where a
-// file says otherwise; the code assumes a little-endian host, as every supported one is.
-static_assert(std::endian::native == std::endian::little, "grid files assume a little-endian host");
+// file says otherwise.
 
 // A file opened for reading whole blocks at 64-bit offsets. A block of any size is read
 // in a loop of large reads (one read call moves at most about 2 GB on Linux).
@@ -28,14 +27,6 @@ class BinaryFile {
     int m_fd = -1;
     std::int64_t m_size = -1;
 };
-
-// Values stored little-endian at `bytes`.
-template <class T>
-T LoadLittleEndian(const std::uint8_t* bytes) {
-    T value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
 
 // Asks the system to back a large, not yet touched buffer with large pages: filling it
 // then takes a few hundred page faults instead of a hundred thousand. Only a hint.

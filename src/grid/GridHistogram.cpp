@@ -9,19 +9,6 @@
 
 namespace {
 
-std::uint32_t LittleEndian32(const char* bytes) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-}
-
-float FloatAt(const char* bytes) {
-    const std::uint32_t bits = LittleEndian32(bytes);
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 // The grid's name with its final extension, when it is .grd or .ers, replaced by .hst;
 // a folder named like a grid stays as it is.
 std::string HstBesideGrid(const std::string& gridFileName) {
@@ -80,11 +67,11 @@ bool GridHistogram::LoadHstFile(const std::string& name, const std::string& grid
     if (!in.ReadAt(0, bytes, HstFileSize))
         return false;
     HstFileName = candidate;
-    HistMinVal = FloatAt(bytes + HstRangeOffset);
-    HistMaxVal = FloatAt(bytes + HstRangeOffset + 4);
+    HistMinVal = LoadLittleEndian<float>(bytes + HstRangeOffset);
+    HistMaxVal = LoadLittleEndian<float>(bytes + HstRangeOffset + 4);
     for (int i = 0; i < Bins; ++i)
         LevelTable[static_cast<std::size_t>(i)] =
-            static_cast<int>(LittleEndian32(bytes + HstTableOffset + 4 * i));
+            LoadLittleEndian<std::int32_t>(bytes + HstTableOffset + 4 * i);
     HstLoaded = true;
     Loaded = true;
     return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ByteOrder.h"
 #include "platform/TextLines.h"
 
 namespace {
@@ -18,22 +19,12 @@ constexpr std::size_t kVerticesOffset = 38;  // in a record
 constexpr std::size_t kVertexSize = 12;      // float32 x, y, z
 constexpr std::int32_t kLastCount = 1;       // a count this small ends the polylines
 
-std::uint32_t ReadUint32(std::string_view bytes, std::size_t offset) {
-    const auto byte = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i]));
-    };
-    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-}
-
 std::int32_t ReadInt32(std::string_view bytes, std::size_t offset) {
-    return static_cast<std::int32_t>(ReadUint32(bytes, offset));
+    return LoadLittleEndian<std::int32_t>(bytes.data() + offset);
 }
 
 float ReadFloat(std::string_view bytes, std::size_t offset) {
-    const std::uint32_t bits = ReadUint32(bytes, offset);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return LoadLittleEndian<float>(bytes.data() + offset);
 }
 
 }  // namespace
