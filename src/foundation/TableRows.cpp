@@ -5,15 +5,6 @@
 
 #include "platform/TextLines.h"
 
-namespace {
-
-// Codes 1..32 are the blanks of the non-strict rule.
-inline bool IsBlankCode(char c) {
-    return static_cast<unsigned char>(c) - 1u < 32u;
-}
-
-}  // namespace
-
 int TableRow::Count() const {
     return m_rows->CellCount(m_row);
 }
@@ -90,77 +81,17 @@ int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
         AddCells(cells, strict);
         return static_cast<int>(cells.size());
     }
-    const char* p = line.data();
-    const std::size_t n = line.size();
     const std::size_t first = m_cells.size();
-    auto add = [&](std::size_t begin, std::size_t length) {
-        m_cells.push_back(
-            CellSpan{static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(length)});
-    };
-    std::size_t i = 0;
-    if (!strict) {
-        while (i < n && IsBlankCode(p[i]))
-            ++i;
-    }
-    while (i < n) {
-        if (p[i] == kQuote) {
-            const std::size_t begin = ++i;
-            bool doubled = false;
-            while (i < n) {
-                if (p[i] == kQuote) {
-                    if (i + 1 < n && p[i + 1] == kQuote) {
-                        doubled = true;
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            const std::size_t end = i;
-            if (i < n)
-                ++i;  // the closing quote
-            if (!doubled) {
-                add(begin, end - begin);
-            } else {
-                std::string cell;
-                cell.reserve(end - begin);
-                for (std::size_t k = begin; k < end; ++k) {
-                    cell.push_back(p[k]);
-                    if (p[k] == kQuote)
-                        ++k;  // the second of a doubled quote
-                }
-                m_cells.push_back(Own(std::move(cell)));
-            }
-        } else if (strict) {
-            const void* hit = std::memchr(p + i, delimiter, n - i);
-            const std::size_t j =
-                hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - p) : n;
-            add(i, j - i);
-            i = j;
-        } else {
-            std::size_t j = i;
-            while (j < n && p[j] != delimiter && !IsBlankCode(p[j]))
-                ++j;
-            add(i, j - i);
-            i = j;
-        }
-        if (!strict) {
-            while (i < n && IsBlankCode(p[i]))
-                ++i;
-        }
-        if (i < n && p[i] == delimiter) {
-            if (i == n - 1)
-                add(n, 0);
-            ++i;
-            if (!strict) {
-                while (i < n && IsBlankCode(p[i]))
-                    ++i;
-            }
-        }
-    }
+    ScanDelimited(
+        line, delimiter, kQuote, strict, [&](std::size_t begin, std::size_t end, bool doubled) {
+            if (doubled)
+                m_cells.push_back(Own(UndoubleQuotes(line.substr(begin, end - begin), kQuote)));
+            else
+                m_cells.push_back(CellSpan{static_cast<std::uint32_t>(begin),
+                                           static_cast<std::uint32_t>(end - begin)});
+        });
     const auto count = static_cast<std::uint32_t>(m_cells.size() - first);
-    m_rows.push_back(RowRecord{p, first, count, strict});
+    m_rows.push_back(RowRecord{line.data(), first, count, strict});
     return static_cast<int>(count);
 }
 

@@ -5,70 +5,34 @@
 #include "platform/TextCase.h"
 #include "platform/TextLines.h"
 
-namespace {
-
-// Codes 1..32 are the "blanks" of the non-strict rule (NUL is not one of them).
-bool IsBlankCode(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 1 && u <= 32;
+std::string UndoubleQuotes(std::string_view text, char quote) {
+    std::string cell;
+    cell.reserve(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        cell.push_back(text[k]);
+        if (text[k] == quote)
+            ++k;  // the second of a doubled quote
+    }
+    return cell;
 }
-
-}  // namespace
 
 bool SplitDelimited(std::string_view line, char delimiter, char quote, bool strict,
                     std::vector<std::string>& cells) {
-    const std::size_t n = line.size();
-    std::size_t i = 0;
-    bool open = false;
-    auto skipBlanks = [&] {
-        if (strict)
-            return;
-        while (i < n && IsBlankCode(line[i]))
-            ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        std::string cell;
-        if (line[i] == quote) {
-            ++i;
-            open = true;
-            while (i < n) {
-                if (line[i] == quote) {
-                    if (i + 1 < n && line[i + 1] == quote) {
-                        cell.push_back(quote);
-                        i += 2;
-                        continue;
-                    }
-                    ++i;  // the closing quote
-                    open = false;
-                    break;
-                }
-                cell.push_back(line[i++]);
-            }
-        } else {
-            std::size_t j = i;
-            while (j < n && line[j] != delimiter && (strict || !IsBlankCode(line[j])))
-                ++j;
-            cell.assign(line.substr(i, j - i));
-            i = j;
-        }
-        cells.push_back(std::move(cell));
-        skipBlanks();
-        if (i < n && line[i] == delimiter) {
-            if (i == n - 1)
-                cells.emplace_back();
-            ++i;
-            skipBlanks();
-        }
-    }
-    return open;
+    return ScanDelimited(line, delimiter, quote, strict,
+                         [&](std::size_t begin, std::size_t end, bool doubled) {
+                             const std::string_view text = line.substr(begin, end - begin);
+                             if (doubled)
+                                 cells.push_back(UndoubleQuotes(text, quote));
+                             else
+                                 cells.emplace_back(text);
+                         });
 }
 
 bool NeedsQuoting(std::string_view text, char delimiter, char quote, bool strict) {
     for (char c : text) {
         if (c == quote || c == delimiter)
             return true;
-        if (!strict && IsBlankCode(c))
+        if (!strict && IsDelimitedBlank(c))
             return true;
     }
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +114,75 @@ class TStringList : public TObject {
 
     std::vector<Item> m_items;
 };
+
+// Codes 1..32 are the blanks of the non-strict delimited-text rule (NUL is not one of them).
+inline bool IsDelimitedBlank(char c) {
+    return static_cast<unsigned char>(c) - 1u < 32u;
+}
+
+// The one scanner of the delimited-text rule (see SplitDelimited). Calls `cell(begin, end,
+// doubled)` for each cell in order: the cell's text is line[begin, end), for a quoted cell
+// the text inside its quotes, where `doubled` says it holds doubled quotes standing for one
+// (see UndoubleQuotes). Returns true when the last cell's quote was left open.
+template <typename CellSink>
+bool ScanDelimited(std::string_view line, char delimiter, char quote, bool strict,
+                   CellSink&& cell) {
+    const char* p = line.data();
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    bool open = false;
+    const auto skipBlanks = [&] {
+        if (!strict)
+            while (i < n && IsDelimitedBlank(p[i]))
+                ++i;
+    };
+    skipBlanks();
+    while (i < n) {
+        if (p[i] == quote) {
+            const std::size_t begin = ++i;
+            bool doubled = false;
+            open = true;
+            while (i < n) {
+                if (p[i] == quote) {
+                    if (i + 1 < n && p[i + 1] == quote) {
+                        doubled = true;
+                        i += 2;
+                        continue;
+                    }
+                    open = false;
+                    break;
+                }
+                ++i;
+            }
+            const std::size_t end = i;
+            if (i < n)
+                ++i;  // the closing quote
+            cell(begin, end, doubled);
+        } else {
+            std::size_t j = i;
+            if (strict) {
+                const void* hit = std::memchr(p + i, delimiter, n - i);
+                j = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - p) : n;
+            } else {
+                while (j < n && p[j] != delimiter && !IsDelimitedBlank(p[j]))
+                    ++j;
+            }
+            cell(i, j, false);
+            i = j;
+        }
+        skipBlanks();
+        if (i < n && p[i] == delimiter) {
+            if (i == n - 1)
+                cell(n, n, false);
+            ++i;
+            skipBlanks();
+        }
+    }
+    return open;
+}
+
+// The text of a quoted cell with each doubled quote made one.
+std::string UndoubleQuotes(std::string_view text, char quote);
 
 // The delimited-text rule on its own: splits `line` into `cells` (appended).
 //  - Without `strict`, characters with codes 1..32 at the start are skipped, end a cell and
