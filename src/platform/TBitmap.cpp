@@ -1,5 +1,7 @@
 #include "platform/TBitmap.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -124,12 +126,22 @@ Status TBitmap::SaveToFile(const std::string& path, TImageFileFormat format) con
     const char* qtFormat = format == TImageFileFormat::Png    ? "png"
                            : format == TImageFileFormat::Jpeg ? "jpeg"
                                                               : "bmp";
-    QImageWriter writer(PathToQString(path), qtFormat);
+    // Encoded in memory and written through the atomic writer: Qt's writer ignores a failed
+    // final flush, and a failed save must neither pass for done nor leave half a file.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, qtFormat);
     if (format == TImageFileFormat::Jpeg)
         writer.setQuality(kJpegQuality);
     // Qt writes 24-bit BMP rows from an RGB32 image; the spare byte never reaches the file.
     if (!writer.write(Image()))
         return Status::Fail("Cannot save the picture " + path + ": " +
                             FromQString(writer.errorString()));
+    std::string error;
+    if (!WriteWholeFileAtomic(
+            path, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())),
+            error))
+        return Status::Fail("Cannot save the picture " + path + ": " + error);
     return Status::Ok();
 }

@@ -106,6 +106,18 @@ TEST(TBitmap, APipeIsRefusedWithoutWaiting) {
     std::remove(path.c_str());
 }
 
+// Guards against a save that waits on a pipe under the picture's name or leaves half a
+// file: the picture is written beside it and moved into place whole.
+TEST(TBitmap, SavingOverAPipeReplacesItWithoutWaiting) {
+    const std::string path = TestFolder() + "pipe-out.png";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ASSERT_TRUE(Quadrants().SaveToFile(path).ok());
+    TBitmap loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(path).ok());
+    EXPECT_EQ(loaded.Width(), Quadrants().Width());
+    std::remove(path.c_str());
+}
+
 TEST(TBitmap, CopiesAreDeepAndResizingKeepsThePixels) {
     TBitmap original(4, 4);
     original.Canvas()->SetPixel(1, 1, clRed);
