@@ -121,7 +121,7 @@ void FileGrid::LoadFile(const std::string& path) {
             isLas = SameText(extension, ".las");
             isTem = SameText(extension, ".tem");
             FileBuffer buffer;
-            if (ReadFileText(path, buffer, error)) {
+            if (ReadWholeFile(path, buffer, error)) {
                 rawLines->AdoptFileText(std::move(buffer));
             } else {
                 ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path,

@@ -1,10 +1,6 @@
 #include "foundation/TableLines.h"
 
-#include <sys/stat.h>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/TextLines.h"
 
@@ -106,7 +102,7 @@ TStringList TableLines::ToList() const {
 Status TableLines::LoadFromFile(const std::string& path) {
     FileBuffer buffer;
     std::string error;
-    if (!ReadFileText(path, buffer, error)) {
+    if (!ReadWholeFile(path, buffer, error)) {
         Clear();
         return Status::Fail(error);
     }
@@ -119,37 +115,4 @@ Status TableLines::SaveToFile(const std::string& path) const {
     if (!WriteWholeFileAtomic(path, Text(), error))
         return Status::Fail(error);
     return Status::Ok();
-}
-
-bool ReadFileText(const std::string& path, FileBuffer& buffer, std::string& error) {
-    buffer = FileBuffer();
-    if (!IsReadableFile(path, error))
-        return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    const std::size_t expected = ::fstat(fileno(f), &info) == 0 && info.st_size > 0
-                                     ? static_cast<std::size_t>(info.st_size)
-                                     : 0;
-    buffer.data = std::make_unique_for_overwrite<char[]>(expected);
-    std::size_t used = 0;
-    while (used < expected) {
-        const std::size_t got = std::fread(buffer.data.get() + used, 1, expected - used, f);
-        if (got == 0)
-            break;
-        used += got;
-    }
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        buffer = FileBuffer();
-        error = std::string("Cannot read file \"") + path + "\"";
-        return false;
-    }
-    // A file that shrank while being read keeps what was there.
-    buffer.size = used;
-    return true;
 }

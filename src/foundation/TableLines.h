@@ -8,6 +8,7 @@
 
 #include "platform/Status.h"
 #include "platform/TStringList.h"
+#include "platform/TextLines.h"
 
 // An append-only store of texts whose addresses never change, so that the lines and cells
 // of a table can be views into it. A table file is kept as one text; edits add new texts.
@@ -25,12 +26,6 @@ class TextPool {
   private:
     std::deque<std::string> m_texts;
     std::vector<std::unique_ptr<char[]>> m_buffers;
-};
-
-// A whole file's bytes, read without first clearing the memory they go to.
-struct FileBuffer {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
 };
 
 // The lines of a table file, with the list operations a table's raw lines need. The whole
@@ -87,7 +82,3 @@ class TableLines {
     std::shared_ptr<TextPool> m_pool;
     std::vector<std::string_view> m_lines;
 };
-
-// Reads a whole file into one text sized from the file, so that a large table is read
-// without the copies of a growing buffer; false with `error` set on failure.
-bool ReadFileText(const std::string& path, FileBuffer& buffer, std::string& error);

@@ -33,8 +33,14 @@ bool IsReadableFile(const std::string& path, std::string& error) {
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error) {
-    contents.clear();
+namespace {
+
+// Reads a regular file in one pass into the memory `reserve(size)` gives for the size the
+// file has when opened; `used` is what was read (less when the file shrank meanwhile).
+template <typename Reserve>
+bool ReadSizedFile(const std::string& path, Reserve reserve, std::size_t& used,
+                   std::string& error) {
+    used = 0;
     if (!IsReadableFile(path, error))
         return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -42,24 +48,55 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::string& 
         error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
         return false;
     }
-    constexpr std::size_t kChunk = 1 << 20;
-    std::size_t used = 0;
-    for (;;) {
-        contents.resize(used + kChunk);
-        const std::size_t got = std::fread(contents.data() + used, 1, kChunk, f);
-        used += got;
-        if (got < kChunk)
+    struct stat info {};
+    const std::size_t expected = ::fstat(fileno(f), &info) == 0 && info.st_size > 0
+                                     ? static_cast<std::size_t>(info.st_size)
+                                     : 0;
+    char* data = reserve(expected);
+    while (used < expected) {
+        const std::size_t got = std::fread(data + used, 1, expected - used, f);
+        if (got == 0)
             break;
+        used += got;
     }
-    contents.resize(used);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
         error = std::string("Cannot read file \"") + path + "\"";
-        contents.clear();
+        used = 0;
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error) {
+    std::size_t used = 0;
+    const bool read = ReadSizedFile(
+        path,
+        [&](std::size_t size) {
+            contents.resize(size);
+            return contents.data();
+        },
+        used, error);
+    contents.resize(used);
+    return read;
+}
+
+bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& error) {
+    std::size_t used = 0;
+    const bool read = ReadSizedFile(
+        path,
+        [&](std::size_t size) {
+            buffer.data = std::make_unique_for_overwrite<char[]>(size);
+            return buffer.data.get();
+        },
+        used, error);
+    if (!read)
+        buffer = FileBuffer();
+    buffer.size = used;
+    return read;
 }
 
 bool WriteFileAtomic(const std::string& path, std::initializer_list<std::string_view> parts,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,16 @@ std::vector<std::string> SplitLines(std::string_view data);
 // because opening a pipe or a device could block the program or never reach an end.
 bool IsReadableFile(const std::string& path, std::string& error);
 
-// Reads a whole regular file; false with `error` set when it cannot be opened or read.
+// A whole file's bytes, read without first clearing the memory they go to.
+struct FileBuffer {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
+// Reads a whole regular file in one read sized from the file, so that a large file costs
+// no regrowth copies; false with `error` set when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error);
+bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& error);
 
 // Writes `parts`, one after the other, to `path` through a temporary file and a rename, so
 // that a failed write never leaves a half-written file behind; false with `error` set on
