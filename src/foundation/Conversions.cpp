@@ -205,7 +205,6 @@ bool ParseInteger(std::string_view text, int& value) {
     return true;
 }
 
-// Appends `value` in fixed notation with `decimals` decimals (C rules, no locale).
 std::string TrimBlanks(std::string_view text) {
     std::size_t first = 0;
     std::size_t last = text.size();
@@ -312,6 +311,15 @@ void AppendFixedText(std::string& out, double value, int width, int decimals) {
     out.append(buffer, length);
     if (width < 0 && length < pad)
         out.append(pad - length, ' ');
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 std::string FloatToTextFmt(float value, int width, int decimals) {

@@ -34,6 +34,10 @@ float TextToFloatOrHash(std::string_view text, float defaultValue, bool hash);
 // `defaultValue` when it is none.
 int TextToIntDef(std::string_view text, int defaultValue);
 
+// `text` without the characters of codes 0..32 at either end (blanks, tabs, line breaks,
+// other control codes and NUL), the trimming rule of header and definition texts.
+std::string_view Trim(std::string_view text);
+
 // "%<width>.<decimals>f" of the value widened to double, or "%.<decimals>f" when width is 0.
 // A negative width pads on the right, as printf does.
 std::string FloatToTextFmt(float value, int width, int decimals);

@@ -17,18 +17,6 @@ constexpr std::size_t kTemMinLineLength = 5;
 // columns; real arrays (spectra, layered models) stay far below it.
 constexpr int kMaxRepeatCount = 100000;
 
-bool IsBlankCode(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlankCode(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlankCode(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The text between a LAS line's first "." (the start when there is none) and the first ":"
 // after it; empty without such a ":".
 std::string_view LasValueText(std::string_view line) {

@@ -17,19 +17,6 @@ constexpr int kShortReportCount = 11;  // "sum" .. "nulls"
 // Characters a definition name may not hold; blanks stay.
 constexpr std::string_view kDfnBadNameChars = "//:*?<>|.!@#$%^&*()-+";
 
-bool IsBlankCode(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 1 && u <= 32;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (IsBlankCode(text.front()) || text.front() == '\0'))
-        text.remove_prefix(1);
-    while (!text.empty() && (IsBlankCode(text.back()) || text.back() == '\0'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Float keys whose unsigned order is the numeric order (negative values flipped), so that a
 // sort is well defined even when a running window pushed a NaN.
 std::uint32_t SortKey(float v) {
@@ -168,7 +155,7 @@ void StatsCalculator::AddText(std::string_view text) {
     const bool isNumber = number != NullValue;
     const float v = isNumber ? number : TextToFloatOrHash(text, NullValue, true);
 
-    const std::string_view t = TrimBlanks(text);
+    const std::string_view t = Trim(text);
     width = std::max(width, static_cast<int>(t.size()));
 
     // Plain loops: these texts are short, and a library search per cell costs more.

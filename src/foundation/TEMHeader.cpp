@@ -32,14 +32,6 @@ const char* const kTooFewColumns =
     "ERR# My Utils TF01 - Haven't found enough data columns - need Line, Station, East/x, "
     "North/y, DEM[DTM/RL], [Current], [C], Ch1 to Ch";
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
-        text.remove_suffix(1);
-    return text;
-}
-
 short ToShort(int value) {
     return static_cast<short>(std::clamp<int>(value, std::numeric_limits<short>::min(),
                                               std::numeric_limits<short>::max()));

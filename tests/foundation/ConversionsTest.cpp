@@ -170,6 +170,28 @@ TEST(Conversions, FloatToTextFmt) {
     EXPECT_EQ(FloatToTextFmt(10.4f, 0, 10), "10.3999996185");
 }
 
+TEST(Conversions, TrimDropsCodesUpToBlankAtBothEnds) {
+    struct Case {
+        std::string_view text;
+        std::string_view trimmed;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {{"", ""},
+                          {" \t\r\n", ""},
+                          {"  a b  ", "a b"},
+                          {"\0x\0"sv, "x"},
+                          {"\x1F"
+                           "F10.3"
+                           "\x7F",
+                           "F10.3\x7F"},
+                          {"\xA0"
+                           "caf\xE9",
+                           "\xA0"
+                           "caf\xE9"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Trim(c.text), c.trimmed) << testing::PrintToString(std::string(c.text));
+}
+
 // Large listings append to one block; the text must equal FloatToTextFmt's, in doubles.
 TEST(Conversions, AppendFixedTextAppendsThePrintfText) {
     struct Case {
