@@ -35,6 +35,8 @@ bool IsReadableFile(const std::string& path, std::string& error) {
 
 namespace {
 
+constexpr mode_t kPermissionBits = 07777;
+
 // Reads a regular file in one pass into the memory `reserve(size)` gives for the size the
 // file has when opened; `used` is what was read (less when the file shrank meanwhile).
 template <typename Reserve>
@@ -101,12 +103,22 @@ bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& err
 
 bool WriteFileAtomic(const std::string& path, std::initializer_list<std::string_view> parts,
                      std::string& error) {
+    // The rename would put a plain file in the place of a pipe or a device.
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        error = std::string("Cannot write \"") + path + "\": it is not a regular file";
+        return false;
+    }
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
         error = std::string("Cannot create file \"") + path + "\": " + std::strerror(errno);
         return false;
     }
+    // A replaced file keeps who may read and write it.
+    if (exists)
+        ::fchmod(fileno(f), existing.st_mode & kPermissionBits);
     bool written = true;
     for (const std::string_view part : parts)
         written = written && std::fwrite(part.data(), 1, part.size(), f) == part.size();

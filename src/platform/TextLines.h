@@ -56,7 +56,8 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::string& 
 bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& error);
 
 // Writes `parts`, one after the other, to `path` through a temporary file and a rename, so
-// that a failed write never leaves a half-written file behind; false with `error` set on
+// that a failed write never leaves a half-written file behind; a replaced file keeps its
+// permissions, and a pipe or a device is never replaced. False with `error` set on
 // failure. Large binary files are written from their own buffers, without a joined copy.
 bool WriteFileAtomic(const std::string& path, std::initializer_list<std::string_view> parts,
                      std::string& error);

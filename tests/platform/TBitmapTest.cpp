@@ -106,15 +106,17 @@ TEST(TBitmap, APipeIsRefusedWithoutWaiting) {
     std::remove(path.c_str());
 }
 
-// Guards against a save that waits on a pipe under the picture's name or leaves half a
-// file: the picture is written beside it and moved into place whole.
-TEST(TBitmap, SavingOverAPipeReplacesItWithoutWaiting) {
+// Guards against a save that waits on a pipe under the picture's name: it is refused, and
+// the pipe stays.
+TEST(TBitmap, SavingOverAPipeIsRefusedWithoutWaiting) {
     const std::string path = TestFolder() + "pipe-out.png";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    ASSERT_TRUE(Quadrants().SaveToFile(path).ok());
-    TBitmap loaded;
-    ASSERT_TRUE(loaded.LoadFromFile(path).ok());
-    EXPECT_EQ(loaded.Width(), Quadrants().Width());
+    const Status saved = Quadrants().SaveToFile(path);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_NE(saved.message().find("not a regular file"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
     std::remove(path.c_str());
 }
 

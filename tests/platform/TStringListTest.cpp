@@ -187,6 +187,27 @@ TEST(StringListFiles, FailuresCarryAMessage) {
     EXPECT_FALSE(save.message().empty());
 }
 
+// Guards against a save that changes who may read a file, or puts a plain file in the
+// place of a device.
+TEST(StringListFiles, SavingKeepsPermissionsAndLeavesDevicesAlone) {
+    const std::string path = WriteTestFile("private.txt", "old\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    TStringList list;
+    list.Add("new");
+    ASSERT_TRUE(list.SaveToFile(path).ok());
+    EXPECT_EQ(ReadTestFile(path), "new\r\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    const std::string pipe = TestFolder() + "pipe-out.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(list.SaveToFile(pipe).ok());
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    std::remove(pipe.c_str());
+}
+
 // Guards against a settings or text file name that is a pipe: reading it would block.
 TEST(StringListFiles, APipeIsRefusedWithoutWaiting) {
     const std::string path = TestFolder() + "pipe.txt";
