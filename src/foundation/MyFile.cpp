@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::size_t ReadChunk = 64 * 1024;
-constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 // New files get what fopen gives them: read and write for all, less the umask.
 constexpr mode_t kNewFileMode = 0666;
 
@@ -115,8 +114,8 @@ bool MyFile::Refill() {
     }
     if (m_atStart) {
         m_atStart = false;
-        if (std::string_view(m_buffer.data(), m_end).starts_with(Utf8Bom))
-            m_pos = Utf8Bom.size();
+        if (std::string_view(m_buffer.data(), m_end).starts_with(kUtf8Bom))
+            m_pos = kUtf8Bom.size();
     }
     return true;
 }

@@ -8,9 +8,8 @@
 #include <fstream>
 
 std::string_view StripUtf8Bom(std::string_view data) {
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (data.substr(0, kBom.size()) == kBom)
-        data.remove_prefix(kBom.size());
+    if (data.starts_with(kUtf8Bom))
+        data.remove_prefix(kUtf8Bom.size());
     return data;
 }
 

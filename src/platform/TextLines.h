@@ -11,6 +11,7 @@
 // stay byte-identical to those the Windows program wrote.
 
 inline constexpr std::string_view kCrLf = "\r\n";
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // A UTF-8 byte-order mark at the start of `data` is dropped.
 std::string_view StripUtf8Bom(std::string_view data);
