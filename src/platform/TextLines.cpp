@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 std::string_view StripUtf8Bom(std::string_view data) {
     if (data.starts_with(kUtf8Bom))
