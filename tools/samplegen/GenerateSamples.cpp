@@ -17,13 +17,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "grid/GridDataDB.h"
+#include "platform/TextLines.h"
 
 namespace {
 
@@ -137,12 +137,11 @@ bool WriteErs(const std::string& path, const Layout& g, const std::vector<float>
                   "DatasetHeader End\r\n",
                   static_cast<double>(kErsNull), g.cell, g.cell, g.rows, g.columns, g.west,
                   g.south + g.rows * g.cell, bandName.c_str());
-    std::ofstream text(path, std::ios::binary);
-    text << header;
-    std::ofstream raw(path.substr(0, path.size() - 4), std::ios::binary);
-    raw.write(reinterpret_cast<const char*>(northFirst.data()),
-              static_cast<std::streamsize>(northFirst.size() * sizeof(float)));
-    return text.good() && raw.good();
+    std::string error;
+    const std::string_view cells(reinterpret_cast<const char*>(northFirst.data()),
+                                 northFirst.size() * sizeof(float));
+    return WriteWholeFileAtomic(path, header, error) &&
+           WriteWholeFileAtomic(path.substr(0, path.size() - 4), cells, error);
 }
 
 // A vertically magnetised sphere seen at the pole: the anomaly of its dipole moment.
@@ -282,7 +281,7 @@ bool Radiometrics(const std::string& folder) {
 // A colour file: index, then red, green and blue in 16-bit units, one row per entry.
 bool WriteLut(const std::string& path,
               const std::vector<std::array<double, 4>>& stops /* position 0..1, r, g, b 0..1 */) {
-    std::ofstream out(path, std::ios::binary);
+    std::string out;
     constexpr int kEntries = 256;
     constexpr int kFullScale = 65535;
     for (int i = 0; i < kEntries; ++i) {
@@ -297,9 +296,11 @@ bool WriteLut(const std::string& path,
         for (int k = 0; k < 3; ++k)
             channel[k] =
                 static_cast<int>(std::lround((a[k + 1] + f * (b[k + 1] - a[k + 1])) * kFullScale));
-        out << i << ',' << channel[0] << ',' << channel[1] << ',' << channel[2] << "\r\n";
+        out += std::to_string(i) + ',' + std::to_string(channel[0]) + ',' +
+               std::to_string(channel[1]) + ',' + std::to_string(channel[2]) + "\r\n";
     }
-    return out.good();
+    std::string error;
+    return WriteWholeFileAtomic(path, out, error);
 }
 
 }  // namespace
