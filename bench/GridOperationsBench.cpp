@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "foundation/CommonDefs.h"
 #include "grid/GridDataDB.h"
 #include "grid/PolygonCells.h"
 #include "mapinfo/POLYGON.h"
@@ -23,7 +24,6 @@ constexpr int kSide = 5000;
 constexpr int kCorners = 10000;
 constexpr double kCell = 10.0;
 constexpr double kOrigin = 500000.0;
-constexpr double kPi = 3.14159265358979;
 
 std::string Folder() {
     static const std::string folder = [] {
@@ -41,7 +41,7 @@ std::vector<FPoint> Star() {
     const double centre = kOrigin + kSide * kCell / 2;
     std::vector<FPoint> points;
     for (int k = 0; k < kCorners; ++k) {
-        const double angle = 2 * kPi * k / kCorners;
+        const double angle = 2 * Pi * k / kCorners;
         const double r = radius(random) * kSide * kCell;
         points.emplace_back(static_cast<float>(centre + r * std::sin(angle)),
                             static_cast<float>(centre + r * std::cos(angle)));

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/CommonDefs.h"
 #include "grid/GridDataDB.h"
 #include "platform/TextLines.h"
 
@@ -42,7 +43,7 @@ class Random {
     // Box-Muller.
     double Gaussian() {
         const double u = std::max(Uniform(), 1e-300);
-        return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * 3.14159265358979 * Uniform());
+        return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * Pi * Uniform());
     }
 
   private:
