@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "platform/TChart.h"
+#include "platform/chart/TChart.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <ctime>
 
 #include "foundation/Conversions.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCase.h"
-#include "platform/TextLines.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/TextLines.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/TChart.h"
+#include "platform/chart/TChart.h"
 
 namespace {
 

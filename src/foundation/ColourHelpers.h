@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TColor.h"
+#include "platform/graphics/TColor.h"
 
 // Hue, luminance and saturation on the 0..240 scale, in integer arithmetic (divisions
 // truncate toward zero), so that derived highlight colours come out the same everywhere.

@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "foundation/CommonDefs.h"
-#include "platform/FileSystem.h"
-#include "platform/QtText.h"
-#include "platform/TextCase.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/QtText.h"
+#include "platform/core/TextCase.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TStringList.h"
+#include "platform/core/TStringList.h"
 
 // Text, number and date conversions. Numbers never depend on the process locale.
 //

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TObject.h"
+#include "platform/core/TObject.h"
 
 // One field of a table as the MapInfo and ASEG-GDF writers describe it. It rides as the
 // object of a table's format list, hence the TObject base.

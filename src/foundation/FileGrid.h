@@ -9,8 +9,8 @@
 #include "foundation/StatsCalculator.h"
 #include "foundation/TableLines.h"
 #include "foundation/TableRows.h"
-#include "platform/TStringGrid.h"
-#include "platform/TStringList.h"
+#include "platform/core/TStringList.h"
+#include "platform/graphics/TStringGrid.h"
 
 class TEMHeader;
 

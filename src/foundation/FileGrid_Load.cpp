@@ -10,10 +10,10 @@
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
 #include "foundation/TEMHeader.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCase.h"
-#include "platform/TextLines.h"
-#include "platform/UiServices.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/TextLines.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 

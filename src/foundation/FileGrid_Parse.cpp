@@ -4,8 +4,8 @@
 #include "foundation/FileGrid.h"
 #include "foundation/PrintfC.h"
 #include "foundation/TEMHeader.h"
-#include "platform/TextCase.h"
-#include "platform/UiServices.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/FileGrid.h"
 #include "foundation/MinMax.h"
-#include "platform/TextCase.h"
+#include "platform/core/TextCase.h"
 
 bool FileGrid::FindCell(const std::string& text, std::string& found, int& column, int& row,
                         bool exact, int fixedColumn, int fixedRow, int returnColumn,

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "foundation/CommonDefs.h"
-#include "platform/FileSystem.h"
-#include "platform/UiServices.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TObject.h"
+#include "platform/core/TObject.h"
 
 // Small helpers every module may call. Colours are 0x00BBGGRR (red in the low byte).
 

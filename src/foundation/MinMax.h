@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/TObject.h"
+#include "platform/core/TObject.h"
 
 // A running range of float values: the smallest and largest value added and how many were
 // added. It travels as the object of string-list items (row ranges of distinct values,

@@ -9,8 +9,8 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/Helpers.h"
-#include "platform/FileSystem.h"
-#include "platform/TextLines.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextLines.h"
 
 namespace {
 

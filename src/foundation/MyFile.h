@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/TStringGrid.h"
-#include "platform/TStringList.h"
+#include "platform/core/TStringList.h"
+#include "platform/graphics/TStringGrid.h"
 
 // A text file read or written one line at a time. While reading it can split each line into
 // fields (the comma-text rule of TStringList) and keeps the fields of the line before, so

@@ -1,7 +1,7 @@
 #include "foundation/Registry.h"
 
-#include "platform/SettingsStore.h"
-#include "platform/UiServices.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "foundation/Shell.h"
 
-#include "platform/FileSystem.h"
-#include "platform/Process.h"
-#include "platform/UiServices.h"
-#include "platform/Version.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Process.h"
+#include "platform/core/UiServices.h"
+#include "platform/core/Version.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/AFile.h"
-#include "platform/TStringList.h"
+#include "platform/core/TStringList.h"
 
 // The program's links to the desktop and the file system: listing a folder, starting
 // programs, opening documents and folders, revealing a file, a text editor, a terminal,

@@ -8,7 +8,7 @@
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/PrintfC.h"
-#include "platform/TextCase.h"
+#include "platform/core/TextCase.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/FieldType.h"
-#include "platform/TStringList.h"
+#include "platform/core/TStringList.h"
 
 // Statistics of one column of values: a table column, a grid, a polygon's cells or a running
 // window of a plot. Values arrive as numbers (Add) or as cell texts (AddText), which are also

@@ -8,9 +8,9 @@
 #include "foundation/FileGrid.h"
 #include "foundation/PrintfC.h"
 #include "foundation/Registry.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCase.h"
-#include "platform/UiServices.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 

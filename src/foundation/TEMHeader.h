@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TStringList.h"
+#include "platform/core/TStringList.h"
 
 class FileGrid;
 

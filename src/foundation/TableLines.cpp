@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/TextLines.h"
+#include "platform/core/TextLines.h"
 
 void TableLines::SetString(int index, std::string_view text) {
     if (index < 0 || index >= Count())

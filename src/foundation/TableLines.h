@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Status.h"
-#include "platform/TStringList.h"
-#include "platform/TextLines.h"
+#include "platform/core/Status.h"
+#include "platform/core/TStringList.h"
+#include "platform/core/TextLines.h"
 
 // An append-only store of texts whose addresses never change, so that the lines and cells
 // of a table can be views into it. A table file is kept as one text; edits add new texts.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/TextLines.h"
+#include "platform/core/TextLines.h"
 
 int TableRow::Count() const {
     return m_rows->CellCount(m_row);

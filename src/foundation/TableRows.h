@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/TableLines.h"
-#include "platform/TStringList.h"
+#include "platform/core/TStringList.h"
 
 class TableRows;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ByteOrder.h"
+#include "platform/core/ByteOrder.h"
 
 // Grid cells and headers are read with the host's byte order and turned around where a
 // file says otherwise.

@@ -7,9 +7,9 @@
 
 #include "foundation/CommonDefs.h"
 #include "foundation/FileGrid.h"
-#include "platform/FileSystem.h"
-#include "platform/TChart.h"
-#include "platform/TextCase.h"
+#include "platform/chart/TChart.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
 
 namespace {
 

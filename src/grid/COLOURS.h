@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TColor.h"
+#include "platform/graphics/TColor.h"
 
 class THorizBarSeries;
 

@@ -7,9 +7,9 @@
 
 #include "foundation/PrintfC.h"
 #include "grid/BinaryFile.h"
-#include "platform/TStringList.h"
-#include "platform/Truncation.h"
-#include "platform/UiServices.h"
+#include "platform/core/TStringList.h"
+#include "platform/core/Truncation.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 

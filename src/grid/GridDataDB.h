@@ -13,7 +13,7 @@
 #include "grid/GridRanges.h"
 #include "mapinfo/MAPPLAN.h"
 #include "mapinfo/TabGrid.h"
-#include "platform/TImage.h"
+#include "platform/graphics/TImage.h"
 
 class ProgressSink;
 class TObject;

@@ -12,8 +12,8 @@
 #include "foundation/FileGrid.h"
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCase.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
 
 namespace {
 

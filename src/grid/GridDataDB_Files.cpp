@@ -12,10 +12,10 @@
 #include "foundation/MyFile.h"
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCase.h"
-#include "platform/TextLines.h"
-#include "platform/UiServices.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/TextLines.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 

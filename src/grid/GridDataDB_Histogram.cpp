@@ -13,11 +13,11 @@
 #include "grid/GridDataDB.h"
 #include "grid/HistogramBins.h"
 #include "grid/HistogramCharts.h"
-#include "platform/TBitmap.h"
-#include "platform/TChart.h"
-#include "platform/TChartSeries.h"
-#include "platform/TextCase.h"
-#include "platform/Truncation.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/Truncation.h"
+#include "platform/graphics/TBitmap.h"
 
 namespace {
 

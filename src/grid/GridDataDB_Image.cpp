@@ -12,8 +12,8 @@
 #include "foundation/PrintfC.h"
 #include "grid/GridDataDB.h"
 #include "grid/ImageSideFiles.h"
-#include "platform/TextCase.h"
-#include "platform/UiServices.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "grid/PolygonCells.h"
 #include "grid/RowProgress.h"
 #include "mapinfo/TabGrid.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCase.h"
-#include "platform/UiServices.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 

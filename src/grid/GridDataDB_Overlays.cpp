@@ -4,7 +4,7 @@
 #include "grid/GridDataDB.h"
 #include "grid/VECTOR.h"
 #include "mapinfo/TabGrid.h"
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 
 namespace {
 

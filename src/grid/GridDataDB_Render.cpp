@@ -13,10 +13,10 @@
 #include "grid/GridDataDB.h"
 #include "grid/HistogramBins.h"
 #include "grid/RowProgress.h"
-#include "platform/FileSystem.h"
-#include "platform/ProgressSink.h"
-#include "platform/QtColor.h"
-#include "platform/UiServices.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/ProgressSink.h"
+#include "platform/core/UiServices.h"
+#include "platform/graphics/QtColor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "foundation/Helpers.h"
 #include "grid/GridDataDB.h"
 #include "grid/RowProgress.h"
-#include "platform/Truncation.h"
+#include "platform/core/Truncation.h"
 
 namespace {
 

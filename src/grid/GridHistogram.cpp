@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "grid/BinaryFile.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCase.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
 
 namespace {
 

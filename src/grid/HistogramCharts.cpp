@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/TChart.h"
-#include "platform/TChartSeries.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProgressSink.h"
+#include "platform/core/ProgressSink.h"
 
 // Steps a grid's progress sink over the rows of a long loop: the range is the row count
 // over `every`, and the position advances before each row whose number is a multiple of

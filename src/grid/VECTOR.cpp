@@ -2,7 +2,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/MyFile.h"
-#include "platform/TImage.h"
+#include "platform/graphics/TImage.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ByteOrder.h"
-#include "platform/TextLines.h"
+#include "platform/core/ByteOrder.h"
+#include "platform/core/TextLines.h"
 
 namespace {
 

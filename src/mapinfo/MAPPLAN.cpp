@@ -1,6 +1,6 @@
 #include "mapinfo/MAPPLAN.h"
 
-#include "platform/Truncation.h"
+#include "platform/core/Truncation.h"
 
 namespace {
 

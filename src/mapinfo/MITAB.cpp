@@ -8,8 +8,8 @@
 #include "mapinfo/MitabTablePtr.h"
 #include "mapinfo/TabHeader.h"
 #include "mapinfo/TableBounds.h"
-#include "platform/FileSystem.h"
-#include "platform/UiServices.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "foundation/FieldType.h"
 #include "mapinfo/TabGrid.h"
-#include "platform/Status.h"
+#include "platform/core/Status.h"
 
 // Writes MapInfo native tables from its feature list: each POLYGON with its field values,
 // pen width and colour. The colour goes to the table as stored (red in the low byte);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "mitab/mitab_c.h"
-#include "platform/Status.h"
+#include "platform/core/Status.h"
 
 // A failed call of the MapInfo library as a failure value, with the library's own reason
 // when it gave one.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "mapinfo/MAPPLAN.h"
-#include "platform/TImage.h"
+#include "platform/graphics/TImage.h"
 
 namespace {
 

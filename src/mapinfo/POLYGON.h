@@ -6,8 +6,8 @@
 
 #include "foundation/MinMax.h"
 #include "mapinfo/VEC.h"
-#include "platform/TColor.h"
-#include "platform/TStringList.h"
+#include "platform/core/TStringList.h"
+#include "platform/graphics/TColor.h"
 
 class TImage;
 

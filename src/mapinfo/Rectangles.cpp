@@ -1,6 +1,6 @@
 #include "mapinfo/Rectangles.h"
 
-#include "platform/Truncation.h"
+#include "platform/core/Truncation.h"
 
 int RectWidth(const TRect& rect) {
     return rect.Right - rect.Left;

@@ -9,8 +9,8 @@
 #include "foundation/MinMax.h"
 #include "mapinfo/LabelMenu.h"
 #include "mapinfo/POLYGON.h"
-#include "platform/Status.h"
-#include "platform/TColor.h"
+#include "platform/core/Status.h"
+#include "platform/graphics/TColor.h"
 
 class TImage;
 

@@ -10,7 +10,7 @@
 #include "mapinfo/MitabTablePtr.h"
 #include "mapinfo/TabGrid.h"
 #include "mapinfo/TableBounds.h"
-#include "platform/TextCase.h"
+#include "platform/core/TextCase.h"
 
 namespace {
 

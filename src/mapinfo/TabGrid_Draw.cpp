@@ -12,11 +12,11 @@
 #include "mapinfo/Rectangles.h"
 #include "mapinfo/TabGrid.h"
 #include "mitab/mitab_c.h"
-#include "platform/FileSystem.h"
-#include "platform/TImage.h"
-#include "platform/TPicture.h"
-#include "platform/TextCase.h"
-#include "platform/Truncation.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/Truncation.h"
+#include "platform/graphics/TImage.h"
+#include "platform/graphics/TPicture.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "mapinfo/ContourFile.h"
 #include "mapinfo/MitabTablePtr.h"
 #include "mapinfo/TabGrid.h"
-#include "platform/FileSystem.h"
-#include "platform/TextCase.h"
-#include "platform/UiServices.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TStringList.h"
+#include "platform/core/TStringList.h"
 
 // The header text (.tab) the TAB writers put over a native table the library made.
 

@@ -9,7 +9,7 @@
 
 #include "TestEnvironment.h"
 #include "foundation/AFile.h"
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 
 namespace {
 

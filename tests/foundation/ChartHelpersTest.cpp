@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ChartHelpers.h"
-#include "platform/TChart.h"
+#include "platform/chart/TChart.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "foundation/ColourHelpers.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/RotatedText.h"
-#include "platform/TBitmap.h"
+#include "platform/graphics/TBitmap.h"
 
 TEST(ColourHelpers, RGBToHLSOfPureAndGreyColours) {
     struct Case {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/CommonDefs.h"
-#include "platform/TextCase.h"
+#include "platform/core/TextCase.h"
 
 namespace {
 

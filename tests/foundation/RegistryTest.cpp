@@ -3,7 +3,7 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "foundation/Registry.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 
 namespace {
 

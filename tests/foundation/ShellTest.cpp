@@ -5,8 +5,8 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "foundation/Shell.h"
-#include "platform/FileSystem.h"
-#include "platform/Version.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Version.h"
 
 namespace {
 

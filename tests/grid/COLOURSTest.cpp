@@ -7,8 +7,8 @@
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
 #include "grid/COLOURS.h"
-#include "platform/QtColor.h"
-#include "platform/TChart.h"
+#include "platform/chart/TChart.h"
+#include "platform/graphics/QtColor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
-#include "platform/TStringList.h"
+#include "platform/core/TStringList.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
 #include "grid/HistogramCharts.h"
-#include "platform/TChart.h"
-#include "platform/TChartSeries.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
 
 namespace {
 

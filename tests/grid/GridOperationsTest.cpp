@@ -8,7 +8,7 @@
 #include "TestEnvironment.h"
 #include "foundation/Shell.h"
 #include "grid/GridDataDB.h"
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
 #include "grid/VECTOR.h"
-#include "platform/QtColor.h"
-#include "platform/TBitmap.h"
+#include "platform/graphics/QtColor.h"
+#include "platform/graphics/TBitmap.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
-#include "platform/ProgressSink.h"
-#include "platform/QtColor.h"
+#include "platform/core/ProgressSink.h"
+#include "platform/graphics/QtColor.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "TestEnvironment.h"
 #include "mapinfo/MITAB.h"
 #include "mitab/mitab_c.h"
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 
 namespace {
 

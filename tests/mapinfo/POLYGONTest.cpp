@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "mapinfo/POLYGON.h"
-#include "platform/TImage.h"
+#include "platform/graphics/TImage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "mapinfo/Rectangles.h"
-#include "platform/Truncation.h"
+#include "platform/core/Truncation.h"
 
 namespace {
 

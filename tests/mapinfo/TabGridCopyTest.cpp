@@ -6,7 +6,7 @@
 #include "TestEnvironment.h"
 #include "mapinfo/TabGrid.h"
 #include "mitab/mitab_c.h"
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "ConBytes.h"
 #include "TestEnvironment.h"
 #include "mapinfo/TabGrid.h"
-#include "platform/TBitmap.h"
-#include "platform/TImage.h"
+#include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TImage.h"
 
 namespace {
 

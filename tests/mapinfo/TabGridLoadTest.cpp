@@ -6,8 +6,8 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "mapinfo/TabGrid.h"
-#include "platform/FileSystem.h"
-#include "platform/TBitmap.h"
+#include "platform/core/FileSystem.h"
+#include "platform/graphics/TBitmap.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/UiServices.h"
+#include "platform/core/UiServices.h"
 
 // A UiServices that answers from a script. Each test says which interactions it expects
 // (by kind and a piece of their text); anything else fails the test at once and gets a

@@ -24,7 +24,7 @@
 
 #include "foundation/CommonDefs.h"
 #include "grid/GridDataDB.h"
-#include "platform/TextLines.h"
+#include "platform/core/TextLines.h"
 
 namespace {
 

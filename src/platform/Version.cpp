@@ -1,7 +1,0 @@
-#include "platform/Version.h"
-
-#include "BuildConfig.h"
-
-ProgramVersion GetProgramVersion() {
-    return {kTarvexVersionMajor, kTarvexVersionMinor, kTarvexVersionRelease, kTarvexVersionBuild};
-}

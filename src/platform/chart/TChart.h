@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/chart/TChartAxis.h"
+#include "platform/chart/TChartLayout.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/core/MouseInput.h"
+#include "platform/core/Status.h"
+#include "platform/core/TObject.h"
+#include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TFont.h"
+
+class QPainter;
+class TCanvas;
+
+// A title or foot text; several lines are separated by '\n'.
+struct TChartTitle {
+    std::string Caption;
+    bool Visible = true;
+    TFont Font;
+};
+
+enum TLegendAlignment { laLeft, laRight, laTop, laBottom };
+
+struct TChartLegend {
+    bool Visible = true;
+    TLegendAlignment Alignment = laRight;
+    TFont Font;
+};
+
+enum TPanningMode { pmNone, pmHorizontal, pmVertical, pmBoth };
+
+// A chart without its window: titles, legend, four axes and a list of series it owns,
+// with the layout (plot rectangle, value and pixel mapping) available at any time and a
+// renderer to any painter. A widget view in the forms layer shows it and turns mouse
+// input into the events below; the same drawing serves pictures and the clipboard.
+class TChart : public TObject {
+  public:
+    using NotifyEvent = std::function<void(TObject* sender)>;
+    using MouseButtonEvent =
+        std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+    using MouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
+    using ClickSeriesEvent =
+        std::function<void(TChart* sender, TChartSeries* series, int valueIndex,
+                           TMouseButton button, TShiftState shift, int x, int y)>;
+    using ClickAxisEvent = std::function<void(TChart* sender, TChartAxis* axis, TMouseButton button,
+                                              TShiftState shift, int x, int y)>;
+    using AfterDrawEvent = std::function<void(TChart* sender, TCanvas& canvas)>;
+
+    static constexpr int kDefaultWidth = 400;
+    static constexpr int kDefaultHeight = 250;
+
+    TChart();
+    ~TChart() override;
+    TChart(const TChart&) = delete;
+    TChart& operator=(const TChart&) = delete;
+
+    // The view size, in pixels.
+    int Width = kDefaultWidth;
+    int Height = kDefaultHeight;
+    TChartTitle Title;
+    TChartTitle Foot;
+    TChartLegend Legend;
+    TChartAxis LeftAxis;
+    TChartAxis RightAxis;
+    TChartAxis TopAxis;
+    TChartAxis BottomAxis;
+    TColor Color = clWhite;
+    // Accepted for callers that switch it off; charts are always flat.
+    bool View3D = false;
+    bool FrameVisible = true;
+    bool WallsVisible = true;
+    bool AxisVisible = true;
+    int BorderWidth = 0;
+    int Tag = 0;
+    // Free text kept with the chart (the chart helpers keep the plain title here).
+    std::string HelpKeyword;
+    bool AllowZoom = true;
+    TPanningMode AllowPanning = pmBoth;
+
+    NotifyEvent OnClick;
+    NotifyEvent OnDblClick;
+    ClickSeriesEvent OnClickSeries;
+    ClickAxisEvent OnClickAxis;
+    MouseButtonEvent OnClickTitle;
+    MouseButtonEvent OnMouseDown;
+    MouseMoveEvent OnMouseMove;
+    MouseButtonEvent OnMouseUp;
+    NotifyEvent OnZoom;
+    NotifyEvent OnUndoZoom;
+    NotifyEvent OnScroll;
+    // Runs after every drawing, on screen and into pictures, in chart pixels.
+    AfterDrawEvent OnAfterDraw;
+    // Called once when the chart becomes out of date after being drawn; the view schedules
+    // one repaint.
+    std::function<void()> OnInvalidate;
+
+    TChartAxis& Axis(TAxisPosition position);
+    const TChartAxis& Axis(TAxisPosition position) const;
+
+    int SeriesCount() const { return static_cast<int>(m_series.size()); }
+    TChartSeries* Series(int index) const {
+        return m_series[static_cast<std::size_t>(index)].get();
+    }
+    int SeriesIndex(const TChartSeries* series) const;
+    // The chart owns the series; drawing order is list order.
+    TChartSeries* AddSeries(std::unique_ptr<TChartSeries> series);
+    template <class Kind>
+    Kind* AddNewSeries() {
+        return static_cast<Kind*>(AddSeries(std::make_unique<Kind>()));
+    }
+    // Takes the series out of the chart and hands it over (null when not in the chart).
+    std::unique_ptr<TChartSeries> RemoveSeries(TChartSeries* series);
+    // Takes it out and destroys it.
+    void DeleteSeries(TChartSeries* series);
+    void RemoveAllSeries();
+
+    // Settings without series: titles, axes, legend, colours.
+    void Assign(const TChart& other);
+
+    TChartLayout Layout() const { return Layout(Width, Height); }
+    TChartLayout Layout(int width, int height) const;
+    TRect ChartRect() const { return Layout().PlotRect; }
+
+    // The chart is out of date; the view repaints once.
+    void Invalidate();
+    void Repaint() { Invalidate(); }
+    void Refresh() { Invalidate(); }
+    // The view calls this after painting, so that the next change invalidates again.
+    void Painted() { m_dirty = false; }
+
+    void Draw(QPainter& painter, int width, int height) const;
+    QImage RenderImage() const { return RenderImage(Width, Height); }
+    QImage RenderImage(int width, int height) const;
+    // The chart drawn at the rectangle's size, saved as BMP, PNG or JPEG by extension.
+    Status SaveToBitmapFile(const std::string& path, const TRect& rect) const;
+    Status SaveToImageFile(const std::string& path) const;
+
+    // Hit tests in chart pixels at the current size.
+    bool TitleAt(int x, int y) const;
+    TChartAxis* AxisAt(int x, int y);
+
+    // A click at a chart pixel, as the view reports it: the point under it first (its
+    // series' OnClick, then OnClickSeries), then the title or axis under it, then OnClick.
+    void Click(TMouseButton button, TShiftState shift, int x, int y);
+
+    // The axes take the values under a pixel rectangle (manual from then on).
+    void ZoomRect(const TRect& rect);
+    // All axes automatic again.
+    void UndoZoom();
+    // Moves the visible range by pixels, as far as AllowPanning lets it.
+    void Scroll(int dx, int dy);
+
+  private:
+    friend class TChartSeries;
+    void AssignDefaultColour(TChartSeries& series) const;
+
+    std::vector<std::unique_ptr<TChartSeries>> m_series;
+    bool m_dirty = false;
+};

@@ -1,0 +1,423 @@
+#include "platform/chart/TChartLayout.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/chart/TChart.h"
+#include "platform/core/QtText.h"
+
+namespace {
+
+// Layout spacing in pixels.
+constexpr int kMargin = 4;
+// Room between two labels along an axis.
+constexpr int kLabelSpacing = 8;
+// A lone bar is drawn at least this thick, so that a marker bar always shows.
+constexpr double kLoneBarPixels = 3.0;
+// Bounds on the tick count of one axis, whatever the range and increment.
+constexpr int kMaxTicks = 1000;
+constexpr int kMaxDecimals = 10;
+// Multiples of a wanted increment tried before labels fit: 1, 2, 5 times 10^0..10^19.
+constexpr int kMaxStepTries = 60;
+// Day numbers beyond this (about the year 10,000) get no date label.
+constexpr double kMaxDays = 3.0e6;
+// Day numbers count from 1899-12-30, which is day -25569 of the 1970 calendar.
+constexpr long kDaysBefore1970 = 25569;
+constexpr double kHoursPerDay = 24.0;
+constexpr double kMinutesPerDay = 24.0 * 60.0;
+// A date axis shorter than this shows times as well.
+constexpr double kDateOnlyDays = 2.0;
+// A log axis whose manual minimum is 0 or below starts this many decades below its top.
+constexpr double kLogFallbackDecades = 3.0;
+// Share of a step (or of a decade) by which rounding may put a tick just past a range end
+// that it lies on.
+constexpr double kTickSlack = 1e-9;
+// A step whose digits end within this share of a unit needs no further decimal.
+constexpr double kDecimalSlack = 1e-6;
+
+int LineHeight(const TFont& font) {
+    return QFontMetrics(ToQFont(font)).height();
+}
+
+int TextWidth(const TFont& font, const std::string& text) {
+    return QFontMetrics(ToQFont(font)).horizontalAdvance(ToQString(text));
+}
+
+int LineCount(const std::string& text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A step of 1, 2 or 5 times a power of ten (or such a multiple of the wanted increment)
+// that puts at most maxTicks labels on the range.
+double NiceStep(double range, int maxTicks, double increment) {
+    static constexpr double kFactors[] = {1.0, 2.0, 5.0};
+    maxTicks = std::max(maxTicks, 1);
+    if (increment > 0.0 && std::isfinite(increment)) {
+        double step = increment;
+        for (int i = 1; range / step > maxTicks && i < kMaxStepTries; ++i)
+            step = increment * kFactors[i % 3] * std::pow(10.0, i / 3);
+        return step;
+    }
+    const double raw = range / maxTicks;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double factor : kFactors)
+        if (factor * magnitude >= raw)
+            return factor * magnitude;
+    return 10.0 * magnitude;
+}
+
+bool DateAxis(const TChart& chart, TAxisPosition position) {
+    if (position != TAxisPosition::Bottom)
+        return false;
+    for (int s = 0; s < chart.SeriesCount(); ++s)
+        if (chart.Series(s)->Active && chart.Series(s)->XValuesDateTime)
+            return true;
+    return false;
+}
+
+std::vector<TAxisLabel> LinearLabels(double lo, double hi, double step, bool dates, bool withTime) {
+    std::vector<TAxisLabel> labels;
+    if (!(step > 0.0) || !std::isfinite(step))
+        return labels;
+    const double first = std::ceil(lo / step - kTickSlack) * step;
+    for (int k = 0; k < kMaxTicks; ++k) {
+        double v = first + k * step;
+        if (v > hi + step * kTickSlack)
+            break;
+        if (std::abs(v) < step * kTickSlack)
+            v = 0.0;
+        labels.push_back(
+            TAxisLabel{v, dates ? FormatAxisDate(v, withTime) : FormatAxisValue(v, step)});
+    }
+    return labels;
+}
+
+std::vector<TAxisLabel> AxisLabels(const TChart& chart, const TChartAxis& axis,
+                                   const TAxisScale& scale, int labelRoom) {
+    std::vector<TAxisLabel> labels;
+    const double lo = std::min(scale.Minimum, scale.Maximum);
+    const double hi = std::max(scale.Minimum, scale.Maximum);
+    if (axis.UseCustomLabels) {
+        for (const TAxisLabel& label : axis.CustomLabels)
+            if (label.Value >= lo && label.Value <= hi && scale.Plottable(label.Value))
+                labels.push_back(label);
+        return labels;
+    }
+    const double length = std::abs(scale.EndPixel - scale.StartPixel);
+    const int maxTicks = std::max(1, static_cast<int>(length / std::max(labelRoom, 1)));
+    const double range = hi - lo;
+    if (!(range > 0.0) || !std::isfinite(range)) {
+        if (std::isfinite(lo))
+            labels.push_back(TAxisLabel{lo, FormatAxisValue(lo, std::abs(lo) > 0 ? lo : 1.0)});
+        return labels;
+    }
+    if (scale.Logarithmic) {
+        const int firstDecade = static_cast<int>(std::ceil(std::log10(lo) - kTickSlack));
+        const int lastDecade = static_cast<int>(std::floor(std::log10(hi) + kTickSlack));
+        const int decades = lastDecade - firstDecade + 1;
+        if (decades >= 1) {
+            const int every = (decades + maxTicks - 1) / maxTicks;
+            for (int d = firstDecade; d <= lastDecade; d += every) {
+                const double v = std::pow(10.0, d);
+                labels.push_back(TAxisLabel{v, FormatAxisValue(v, v)});
+            }
+            return labels;
+        }
+    }
+    if (DateAxis(chart, axis.Position())) {
+        if (range >= kDateOnlyDays)
+            return LinearLabels(lo, hi, std::max(1.0, NiceStep(range, maxTicks, axis.Increment)),
+                                true, false);
+        return LinearLabels(lo, hi, NiceStep(range * kHoursPerDay, maxTicks, 0.0) / kHoursPerDay,
+                            true, true);
+    }
+    return LinearLabels(lo, hi, NiceStep(range, maxTicks, axis.Increment), false, false);
+}
+
+TAxisScale MakeScale(const TChartAxis& axis, double startPixel, double endPixel) {
+    TAxisScale scale;
+    scale.Minimum = axis.Minimum();
+    scale.Maximum = axis.Maximum();
+    scale.Logarithmic = axis.Logarithmic;
+    if (scale.Logarithmic) {
+        if (!(scale.Maximum > 0.0))
+            scale.Maximum = 1.0;
+        if (!(scale.Minimum > 0.0))
+            scale.Minimum = scale.Maximum / std::pow(10.0, kLogFallbackDecades);
+    }
+    scale.StartPixel = startPixel;
+    scale.EndPixel = endPixel;
+    if (axis.Inverted)
+        std::swap(scale.StartPixel, scale.EndPixel);
+    return scale;
+}
+
+int WidestLabel(const TFont& font, const std::vector<TAxisLabel>& labels) {
+    int widest = 0;
+    for (const TAxisLabel& label : labels)
+        widest = std::max(widest, TextWidth(font, label.Text));
+    return widest;
+}
+
+}  // namespace
+
+double TAxisScale::ValueToPixel(double value) const {
+    double t = 0.0;
+    if (Logarithmic) {
+        const double lo = std::log10(Minimum);
+        const double hi = std::log10(Maximum);
+        t = hi != lo ? (std::log10(value) - lo) / (hi - lo) : 0.0;
+    } else {
+        t = Maximum != Minimum ? (value - Minimum) / (Maximum - Minimum) : 0.0;
+    }
+    return StartPixel + t * (EndPixel - StartPixel);
+}
+
+double TAxisScale::PixelToValue(double pixel) const {
+    const double t = EndPixel != StartPixel ? (pixel - StartPixel) / (EndPixel - StartPixel) : 0.0;
+    if (Logarithmic) {
+        const double lo = std::log10(Minimum);
+        const double hi = std::log10(Maximum);
+        return std::pow(10.0, lo + t * (hi - lo));
+    }
+    return Minimum + t * (Maximum - Minimum);
+}
+
+bool TAxisScale::Plottable(double value) const {
+    return std::isfinite(value) && (!Logarithmic || value > 0.0);
+}
+
+int PixelToInt(double pixel) {
+    if (!std::isfinite(pixel))
+        return 0;
+    return static_cast<int>(std::lround(std::clamp(pixel, -kPixelLimit, kPixelLimit)));
+}
+
+TBarBand BarBand(double centrePixel, double thickness) {
+    const double centre = std::clamp(centrePixel, -kPixelLimit, kPixelLimit);
+    const double half = std::min(thickness, kPixelLimit) / 2;
+    TBarBand band;
+    band.First = static_cast<int>(std::ceil(centre - half));
+    band.Last = static_cast<int>(std::ceil(centre + half)) - 1;
+    if (band.Last < band.First)
+        band.First = band.Last = static_cast<int>(std::lround(centre));
+    return band;
+}
+
+double BarThickness(const TChart& chart, const TChartSeries& series,
+                    const TAxisScale& positionScale) {
+    int most = 1;
+    for (int s = 0; s < chart.SeriesCount(); ++s) {
+        const TChartSeries& other = *chart.Series(s);
+        if (other.Active && other.Kind() == series.Kind())
+            most = std::max(most, other.Count());
+    }
+    const double length = std::abs(positionScale.EndPixel - positionScale.StartPixel);
+    double thickness = length * std::clamp(series.BarWidthPercent, 1, 100) / 100.0 / most;
+    if (series.Count() == 1)
+        thickness = std::max(thickness, kLoneBarPixels);
+    return std::max(thickness, 1.0);
+}
+
+double BarBaseValue(const TAxisScale& valueScale) {
+    if (valueScale.Logarithmic)
+        return std::min(valueScale.Minimum, valueScale.Maximum);
+    return 0.0;
+}
+
+std::string FormatAxisValue(double value, double step) {
+    step = std::abs(step);
+    int decimals = 0;
+    while (decimals < kMaxDecimals && std::isfinite(step) && step > 0.0) {
+        const double scaled = step * std::pow(10.0, decimals);
+        if (std::abs(scaled - std::nearbyint(scaled)) <= kDecimalSlack * std::max(1.0, scaled))
+            break;
+        ++decimals;
+    }
+    // A value that shows as zero at this precision shows without a sign.
+    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals))
+        value = 0.0;
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return "";
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatAxisDate(double days, bool withTime) {
+    if (!std::isfinite(days) || std::abs(days) > kMaxDays)
+        return "";
+    const double whole = std::floor(days);
+    // Civil date from a day count (the proleptic Gregorian algorithm of H. Hinnant).
+    long z = static_cast<long>(whole) - kDaysBefore1970 + 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const long day = doy - (153 * mp + 2) / 5 + 1;
+    const long month = mp < 10 ? mp + 3 : mp - 9;
+    const long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    const int y = static_cast<int>(year);
+    const int m = static_cast<int>(month);
+    const int d = static_cast<int>(day);
+    char buffer[96];
+    if (!withTime) {
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", y, m, d);
+    } else {
+        const long minutes = std::lround((days - whole) * kMinutesPerDay);
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", y, m, d,
+                      static_cast<int>(minutes / 60 % 24), static_cast<int>(minutes % 60));
+    }
+    return buffer;
+}
+
+TChartLayout TChart::Layout(int width, int height) const {
+    TChartLayout layout;
+    layout.Width = width;
+    layout.Height = height;
+    int left = kMargin;
+    int top = kMargin;
+    int right = width - kMargin;
+    int bottom = height - kMargin;
+
+    if (Title.Visible && !Title.Caption.empty()) {
+        const int h = LineCount(Title.Caption) * LineHeight(Title.Font) + kChartGap;
+        layout.TitleRect = TRect{left, top, right, top + h};
+        top += h;
+    }
+    if (Foot.Visible && !Foot.Caption.empty()) {
+        const int h = LineCount(Foot.Caption) * LineHeight(Foot.Font) + kChartGap;
+        layout.FootRect = TRect{left, bottom - h, right, bottom};
+        bottom -= h;
+    }
+
+    std::vector<const TChartSeries*> entries;
+    for (const auto& series : m_series)
+        if (series->ShowInLegend)
+            entries.push_back(series.get());
+    if (Legend.Visible && !entries.empty()) {
+        const int lineHeight = LineHeight(Legend.Font);
+        if (Legend.Alignment == laLeft || Legend.Alignment == laRight) {
+            int widest = 0;
+            for (const TChartSeries* series : entries)
+                widest = std::max(widest, TextWidth(Legend.Font, series->Title));
+            const int w = widest + kChartLegendSwatch + 3 * kChartGap;
+            const int h = static_cast<int>(entries.size()) * lineHeight + 2 * kChartGap;
+            if (Legend.Alignment == laRight) {
+                layout.LegendRect = TRect{right - w, top, right, top + h};
+                right -= w + kChartGap;
+            } else {
+                layout.LegendRect = TRect{left, top, left + w, top + h};
+                left += w + kChartGap;
+            }
+        } else {
+            int w = 0;
+            for (const TChartSeries* series : entries)
+                w += TextWidth(Legend.Font, series->Title) + kChartLegendSwatch + 3 * kChartGap;
+            const int h = lineHeight + 2 * kChartGap;
+            const int x = left + std::max(0, (right - left - w) / 2);
+            if (Legend.Alignment == laTop) {
+                layout.LegendRect = TRect{x, top, x + w, top + h};
+                top += h + kChartGap;
+            } else {
+                layout.LegendRect = TRect{x, bottom - h, x + w, bottom};
+                bottom -= h + kChartGap;
+            }
+        }
+    }
+
+    bool anyLeft = false;
+    bool anyRight = false;
+    for (const auto& series : m_series) {
+        anyLeft |= series->Active && series->UsesLeftAxis();
+        anyRight |= series->Active && series->UsesRightAxis();
+    }
+    const TChartAxis* axes[4] = {&LeftAxis, &RightAxis, &TopAxis, &BottomAxis};
+    bool shown[4];
+    // A vertical axis shows when a series is drawn against it; the left one also when
+    // there is nothing to show.
+    shown[0] = AxisVisible && LeftAxis.Visible && (anyLeft || !anyRight);
+    shown[1] = AxisVisible && RightAxis.Visible && anyRight;
+    shown[2] = AxisVisible && TopAxis.Visible && !TopAxis.Automatic();
+    shown[3] = AxisVisible && BottomAxis.Visible;
+
+    auto across = [](const TChartAxis& axis) {
+        int size = kChartTickLength + kChartGap;
+        if (axis.LabelsVisible)
+            size += LineHeight(axis.LabelsFont);
+        if (!axis.Title.empty())
+            size += LineHeight(axis.TitleFont) + kChartGap;
+        return size;
+    };
+    // Half a label of room beyond the ends of the vertical axes.
+    const int halfLabel = LineHeight(LeftAxis.LabelsFont) / 2;
+    const int plotTop = top + (shown[2] ? across(TopAxis) : std::max(kChartGap, halfLabel));
+    int plotBottom = bottom - (shown[3] ? across(BottomAxis) : std::max(kChartGap, halfLabel));
+    if (plotBottom <= plotTop)
+        plotBottom = plotTop + 1;
+
+    for (int side = 0; side < 2; ++side) {
+        const TChartAxis& axis = *axes[side];
+        TAxisLayout& out = layout.Axes[side];
+        out.Shown = shown[side];
+        out.Scale = MakeScale(axis, plotBottom - axis.MinimumOffset, plotTop + axis.MaximumOffset);
+        if (axis.LabelsVisible)
+            out.Labels =
+                AxisLabels(*this, axis, out.Scale, LineHeight(axis.LabelsFont) + kLabelSpacing / 2);
+    }
+    auto verticalRoom = [&](int side) {
+        const TChartAxis& axis = *axes[side];
+        if (!shown[side])
+            return kChartGap;
+        int room =
+            kChartTickLength + kChartGap + WidestLabel(axis.LabelsFont, layout.Axes[side].Labels);
+        if (!axis.Title.empty())
+            room += LineHeight(axis.TitleFont) + kChartGap;
+        return room;
+    };
+    const int plotLeft = left + verticalRoom(0);
+    int plotRight = right - verticalRoom(1);
+    if (plotRight <= plotLeft)
+        plotRight = plotLeft + 1;
+
+    // Horizontal labels need room for their own width; a first pass finds it and keeps
+    // half of the last label inside the chart.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int side = 2; side < 4; ++side) {
+            const TChartAxis& axis = *axes[side];
+            TAxisLayout& out = layout.Axes[side];
+            out.Shown = shown[side];
+            out.Scale =
+                MakeScale(axis, plotLeft + axis.MinimumOffset, plotRight - axis.MaximumOffset);
+            if (!axis.LabelsVisible)
+                continue;
+            int widest = WidestLabel(axis.LabelsFont, out.Labels);
+            if (pass == 0) {
+                const double span = out.Scale.Maximum - out.Scale.Minimum;
+                widest = DateAxis(*this, axis.Position())
+                             ? TextWidth(axis.LabelsFont, FormatAxisDate(0, true))
+                             : std::max(TextWidth(axis.LabelsFont,
+                                                  FormatAxisValue(out.Scale.Minimum, span / 5)),
+                                        TextWidth(axis.LabelsFont,
+                                                  FormatAxisValue(out.Scale.Maximum, span / 5)));
+            }
+            out.Labels = AxisLabels(*this, axis, out.Scale, widest + kLabelSpacing);
+        }
+        if (pass == 0 && !shown[1] && shown[3]) {
+            const int halfLast = WidestLabel(BottomAxis.LabelsFont, layout.Axes[3].Labels) / 2;
+            plotRight = std::max(plotLeft + 1, std::min(plotRight, right - halfLast));
+        }
+    }
+
+    layout.PlotRect = TRect{plotLeft, plotTop, plotRight, plotBottom};
+    layout.Axes[0].Area = TRect{left, plotTop, plotLeft, plotBottom};
+    layout.Axes[1].Area = TRect{plotRight + 1, plotTop, right, plotBottom};
+    layout.Axes[2].Area = TRect{plotLeft, top, plotRight, plotTop};
+    layout.Axes[3].Area = TRect{plotLeft, plotBottom + 1, plotRight, bottom};
+    return layout;
+}

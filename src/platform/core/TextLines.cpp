@@ -1,0 +1,136 @@
+#include "platform/core/TextLines.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+std::string_view StripUtf8Bom(std::string_view data) {
+    if (data.starts_with(kUtf8Bom))
+        data.remove_prefix(kUtf8Bom.size());
+    return data;
+}
+
+std::vector<std::string> SplitLines(std::string_view data) {
+    std::vector<std::string> lines;
+    ForEachLine(data, [&](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+bool IsReadableFile(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = std::string("Cannot read \"") + path + "\": it is not a regular file";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+constexpr mode_t kPermissionBits = 07777;
+
+// Reads a regular file in one pass into the memory `reserve(size)` gives for the size the
+// file has when opened; `used` is what was read (less when the file shrank meanwhile).
+template <typename Reserve>
+bool ReadSizedFile(const std::string& path, Reserve reserve, std::size_t& used,
+                   std::string& error) {
+    used = 0;
+    if (!IsReadableFile(path, error))
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    const std::size_t expected = ::fstat(fileno(f), &info) == 0 && info.st_size > 0
+                                     ? static_cast<std::size_t>(info.st_size)
+                                     : 0;
+    char* data = reserve(expected);
+    while (used < expected) {
+        const std::size_t got = std::fread(data + used, 1, expected - used, f);
+        if (got == 0)
+            break;
+        used += got;
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        error = std::string("Cannot read file \"") + path + "\"";
+        used = 0;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error) {
+    std::size_t used = 0;
+    const bool read = ReadSizedFile(
+        path,
+        [&](std::size_t size) {
+            contents.resize(size);
+            return contents.data();
+        },
+        used, error);
+    contents.resize(used);
+    return read;
+}
+
+bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& error) {
+    std::size_t used = 0;
+    const bool read = ReadSizedFile(
+        path,
+        [&](std::size_t size) {
+            buffer.data = std::make_unique_for_overwrite<char[]>(size);
+            return buffer.data.get();
+        },
+        used, error);
+    if (!read)
+        buffer = FileBuffer();
+    buffer.size = used;
+    return read;
+}
+
+bool WriteFileAtomic(const std::string& path, std::initializer_list<std::string_view> parts,
+                     std::string& error) {
+    // The rename would put a plain file in the place of a pipe or a device.
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        error = std::string("Cannot write \"") + path + "\": it is not a regular file";
+        return false;
+    }
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        error = std::string("Cannot create file \"") + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    // A replaced file keeps who may read and write it.
+    if (exists)
+        ::fchmod(fileno(f), existing.st_mode & kPermissionBits);
+    bool written = true;
+    for (const std::string_view part : parts)
+        written = written && std::fwrite(part.data(), 1, part.size(), f) == part.size();
+    const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !flushed || !closed) {
+        std::remove(temp.c_str());
+        error = std::string("Cannot write file \"") + path + "\"";
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        error = std::string("Cannot replace file \"") + path + "\": " + std::strerror(errno);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}

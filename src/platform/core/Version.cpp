@@ -1,0 +1,7 @@
+#include "platform/core/Version.h"
+
+#include "BuildConfig.h"
+
+ProgramVersion GetProgramVersion() {
+    return {kTarvexVersionMajor, kTarvexVersionMinor, kTarvexVersionRelease, kTarvexVersionBuild};
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <memory>
+#include <string>
+
+#include "platform/core/Status.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TColor.h"
+
+enum class TImageFileFormat { ByExtension, Bmp, Png, Jpeg };
+
+// A picture in memory: 32-bit pixels (0xffRRGGBB in memory, see QtColor.h for the
+// conversion), drawn on through its canvas or filled row by row through ScanLine.
+// Copies are deep (pixels shared until either side writes).
+class TBitmap {
+  public:
+    TBitmap() = default;
+    TBitmap(int width, int height);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    ~TBitmap();
+
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+    bool Empty() const { return m_image.isNull(); }
+    // Keeps the pixels that still fit; new area is white.
+    void SetSize(int width, int height);
+    void SetWidth(int width) { SetSize(width, Height()); }
+    void SetHeight(int height) { SetSize(Width(), height); }
+
+    TCanvas* Canvas();
+    // Row y for bulk fills; no bounds check.
+    QRgb* ScanLine(int y);
+    const QRgb* ScanLine(int y) const;
+
+    void Assign(const TBitmap& other) { *this = other; }
+    // The pixels, with any drawing in progress finished.
+    const QImage& Image() const;
+    void SetImage(const QImage& image);
+
+    // .bmp, .jpg/.jpeg, .gif, .tif/.tiff and .png, by content.
+    Status LoadFromFile(const std::string& path);
+    // BMP (24 bits per pixel), PNG or JPEG; ByExtension picks by the name's extension and
+    // writes BMP for any other.
+    Status SaveToFile(const std::string& path,
+                      TImageFileFormat format = TImageFileFormat::ByExtension) const;
+
+  private:
+    void EndDrawing() const;
+
+    QImage m_image;
+    std::unique_ptr<TCanvas> m_canvas;
+};

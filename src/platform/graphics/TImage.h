@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/core/MouseInput.h"
+#include "platform/core/TObject.h"
+#include "platform/core/TRect.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TPicture.h"
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// An image control without its window: a picture plus the control's geometry and events.
+// Two sizes live here side by side: the control's Width and Height (on screen; mouse
+// coordinates are in this space) and the picture's own size (what the canvas draws on).
+// They part as soon as the control is resized with Stretch on. A widget view in the
+// forms layer shows the model and forwards its mouse events to the handlers.
+class TImage : public TObject {
+  public:
+    using MouseButtonEvent =
+        std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+    using MouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
+    using NotifyEvent = std::function<void(TObject* sender)>;
+
+    static constexpr int kDefaultSize = 105;
+
+    int Left = 0;
+    int Top = 0;
+    int Width = kDefaultSize;
+    int Height = kDefaultSize;
+    bool Visible = true;
+    bool Stretch = false;
+    // Shows through the picture's bottom-left pixel colour.
+    bool Transparent = false;
+    TAlign Align = alNone;
+    std::string Hint;
+    bool ShowHint = false;
+    // Free for the owner; wide enough to hold a pointer.
+    std::intptr_t Tag = 0;
+    // The client area of the control the image sits in, kept current by the view; empty
+    // while the image has no parent. Pictures are fitted into it.
+    TRect ParentClientRect;
+    TPicture Picture;
+
+    MouseButtonEvent OnMouseDown;
+    MouseMoveEvent OnMouseMove;
+    MouseButtonEvent OnMouseUp;
+    NotifyEvent OnClick;
+    NotifyEvent OnDblClick;
+    // The view repaints (and restacks, after BringToFront) when this is called.
+    std::function<void(TImage& image, bool bringToFront)> OnChange;
+
+    // The picture's canvas; an empty picture is first made at the control's size.
+    TCanvas* Canvas();
+    TRect ClientRect() const { return TRect{0, 0, Width, Height}; }
+    TRect BoundsRect() const { return TRect{Left, Top, Left + Width, Top + Height}; }
+    void SetBounds(int left, int top, int width, int height);
+
+    void Refresh() { Changed(false); }
+    void Invalidate() { Changed(false); }
+    void BringToFront() { Changed(true); }
+
+  private:
+    void Changed(bool bringToFront);
+};

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "TestEnvironment.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/Process.h"
+#include "platform/core/SettingsStore.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// A detached program runs on its own; wait (bounded) for the trace it leaves.
+bool AppearsSoon(const std::string& path) {
+    for (int i = 0; i < 500; ++i) {
+        if (PathExists(path))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+  private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(CommandLine, SplitsWithoutAShell) {
+    struct Case {
+        const char* line;
+        Args args;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"prog", {"prog"}},
+        {"  prog  a\tb ", {"prog", "a", "b"}},
+        {"prog \"a b\" c", {"prog", "a b", "c"}},
+        {"prog \"say \"\"hi\"\"\"", {"prog", "say \"hi\""}},
+        {"prog a\"b c\"d", {"prog", "ab cd"}},
+        {"prog \"\"", {"prog", ""}},
+        {"prog $(rm -rf x) `y` a&b;c|d", {"prog", "$(rm", "-rf", "x)", "`y`", "a&b;c|d"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitCommandLine(c.line), c.args) << c.line;
+        EXPECT_EQ(SplitCommandLine(JoinCommandLine(c.args)), c.args) << c.line;
+    }
+}
+
+TEST(StartDetached, PassesArgumentsVerbatimInTheWorkingFolder) {
+    std::filesystem::create_directories(TestFolder() + "work dir");
+    // Characters a shell would act on reach the program untouched.
+    const std::string name = "a b;$(touch injected)&c'd\"e";
+    std::string error;
+    ASSERT_TRUE(StartDetached({"touch", name}, TestFolder() + "work dir", &error)) << error;
+    EXPECT_TRUE(AppearsSoon(TestFolder() + "work dir/" + name));
+    EXPECT_FALSE(PathExists(TestFolder() + "work dir/injected"));
+}
+
+TEST(StartDetached, ReportsWhatCouldNotStart) {
+    std::string error;
+    EXPECT_FALSE(StartDetached({"tarvex-no-such-program"}, "", &error));
+    EXPECT_NE(error.find("tarvex-no-such-program"), std::string::npos);
+    EXPECT_FALSE(StartDetached({"touch", "x"}, TestFolder() + "missing", &error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+    EXPECT_FALSE(StartDetached({}, "", &error));
+    EXPECT_FALSE(PathExists(TestFolder() + "x"));
+}
+
+TEST(Terminal, StartsTheUsersTerminalInTheFolder) {
+    std::filesystem::create_directories(TestFolder() + "Roads&Rail");
+    // $TERMINAL is a command line of the user's; a stand-in that leaves a mark where it runs.
+    ScopedEnv terminal("TERMINAL", "touch \"terminal was here\"");
+    std::string error;
+    ASSERT_TRUE(OpenTerminalIn(TestFolder() + "Roads&Rail", &error)) << error;
+    EXPECT_TRUE(AppearsSoon(TestFolder() + "Roads&Rail/terminal was here"));
+}
+
+TEST(Editor, SettingThenVisualThenEditorThenDesktop) {
+    ScopedEnv visual("VISUAL", nullptr);
+    ScopedEnv editor("EDITOR", nullptr);
+    EXPECT_EQ(EditorCommand("/d/a b.txt"), (Args{"xdg-open", "/d/a b.txt"}));
+    ::setenv("EDITOR", "nano", 1);
+    EXPECT_EQ(EditorCommand("/d/a.txt"), (Args{"nano", "/d/a.txt"}));
+    ::setenv("VISUAL", "gvim -f", 1);
+    EXPECT_EQ(EditorCommand("/d/a.txt"), (Args{"gvim", "-f", "/d/a.txt"}));
+    ASSERT_TRUE(SettingsStore().CreateKey(kEditorSettingKey).ok());
+    ASSERT_TRUE(SettingsStore()
+                    .WriteString(kEditorSettingKey, kEditorSettingName, "\"/opt/my editor/ed\" -n")
+                    .ok());
+    EXPECT_EQ(EditorCommand("/d/a.txt"), (Args{"/opt/my editor/ed", "-n", "/d/a.txt"}));
+}
+
+}  // namespace
