@@ -175,14 +175,6 @@ TEST(Form, FilesDroppedOverATextWidgetReachTheForm) {
 
 namespace {
 
-void SendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-             const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(widget, &release);
-}
-
 // A dialog as the program's small modal forms are: an edit, OK (default) and Cancel.
 class RangeDialog : public TForm {
   public:
