@@ -11,11 +11,13 @@ std::string FullPath(const std::string& relative) {
 
 }  // namespace
 
+MissingRealFile::MissingRealFile(const std::string& relative)
+    : std::runtime_error(MissingRealFileMessage(relative)) {}
+
 std::string RealDataPath(const std::string& relative) {
-    const std::string path = FullPath(relative);
     if (!RealFileExists(relative))
-        ADD_FAILURE() << MissingRealFileMessage(relative);
-    return path;
+        throw MissingRealFile(relative);
+    return FullPath(relative);
 }
 
 bool RealFileExists(const std::string& relative) {

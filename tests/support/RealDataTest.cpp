@@ -12,17 +12,21 @@ void AssertMissingFile() {
 
 }  // namespace
 
-TEST(RealData, PresentFileGivesItsPathWithoutFailure) {
-    const std::string path = RealDataPath("las/sample_2.0.las");
+TEST(RealData, PresentFileGivesItsPath) {
     EXPECT_TRUE(RealFileExists("las/sample_2.0.las"));
-    EXPECT_NE(path.find("/las/sample_2.0.las"), std::string::npos);
+    const std::string path = RealDataPath("las/sample_2.0.las");
+    EXPECT_EQ(path.substr(path.size() - 19), "/las/sample_2.0.las");
 }
 
-TEST(RealData, MissingFileFailsTheTestNamingIt) {
-    EXPECT_NONFATAL_FAILURE(RealDataPath("grd/no_such_grid.grd"),
-                            "missing real test file tests/data/real/grd/no_such_grid.grd");
-    // The stop comes before anything the test would do with the file.
+TEST(RealData, MissingFileStopsTheTestNamingIt) {
+    const std::string expected = "missing real test file tests/data/real/grd/no_such_grid.grd";
+    try {
+        RealDataPath("grd/no_such_grid.grd");
+        ADD_FAILURE() << "a missing real file gave a path";
+    } catch (const MissingRealFile& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(expected, 0), 0u) << e.what();
+    }
+    EXPECT_FALSE(RealFileExists("las/no_such_log.las"));
     EXPECT_FATAL_FAILURE(AssertMissingFile(),
                          "missing real test file tests/data/real/las/no_such_log.las");
-    EXPECT_FALSE(RealFileExists("las/no_such_log.las"));
 }
