@@ -16,6 +16,7 @@
 #include <string>
 
 #include "FormsTestSupport.h"
+#include "ShownForm.h"
 #include "platform/forms/TCSpinEdit.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TComboBox.h"
@@ -28,18 +29,8 @@
 
 namespace {
 
-// A shown form for the controls of one case; deleted with the case.
-struct Host {
-    std::unique_ptr<TForm> form{MakeForm<TForm>(nullptr)};
-    EventLog log;
-    Host() {
-        form->SetBounds(0, 0, 400, 300);
-        form->Show();
-    }
-    TNotifyEvent Note(const std::string& what) {
-        return [this, what](TObject*) { log.push_back(what); };
-    }
-};
+// The controls of one case live on a shown form deleted with the case.
+using Host = ShownForm;
 
 // Radio buttons take clicks on their circle and text only.
 void ClickRadio(QRadioButton* button) {
@@ -243,6 +234,51 @@ TEST(ControlEvents, MemoChangeFiresForUserLinesAndRealTextChanges) {
         });
 }
 
+// Keys reach OnKeyDown and OnKeyPress while the text is still as it was; Key 0 swallows.
+template <class Control>
+void CheckKeysBeforeText(const std::function<std::string(Control&)>& text) {
+    Host host;
+    auto* control = new Control(host.form.get());
+    control->SetParent(host.form.get());
+    control->SetFocus();
+    control->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState) {
+        host.log.push_back("down " + std::to_string(key) + " [" + text(*control) + "]");
+        if (key == 'B')
+            key = 0;
+    };
+    control->OnKeyPress = [&](TObject*, char16_t& key) {
+        host.log.push_back(std::string("press ") + static_cast<char>(key) + " [" + text(*control) +
+                           "]");
+        if (key == 'x')
+            key = 0;
+    };
+    control->OnChange = [&](TObject*) { host.log.push_back("change [" + text(*control) + "]"); };
+    QWidget* target = control->Widget();
+    SendKey(target, Qt::Key_A, Qt::NoModifier, "a");
+    SendKey(target, Qt::Key_X, Qt::NoModifier, "x");
+    SendKey(target, Qt::Key_B, Qt::NoModifier, "b");
+    EXPECT_EQ(host.log, (EventLog{"down 65 []", "press a []", "change [a]", "down 88 [a]",
+                                  "press x [a]", "down 66 [a]"}));
+    EXPECT_EQ(text(*control), "a");
+}
+
+TEST(ControlEvents, TextControlsSeeKeysBeforeTheTextChanges) {
+    {
+        SCOPED_TRACE("edit");
+        CheckKeysBeforeText<TEdit>([](TEdit& e) { return e.Text(); });
+    }
+    {
+        SCOPED_TRACE("labelled edit");
+        CheckKeysBeforeText<TLabeledEdit>([](TLabeledEdit& e) { return e.Text(); });
+    }
+    {
+        SCOPED_TRACE("memo");
+        CheckKeysBeforeText<TMemo>([](TMemo& m) {
+            return m.Lines()->Count() > 0 ? m.Lines()->Strings(0) : std::string();
+        });
+    }
+}
+
 TEST(ControlEvents, ComboChangeFiresForTheUsersChoiceOnly) {
     RunCases<TComboBox>(
         [](Host& h) {
@@ -371,7 +407,7 @@ TEST(ControlEvents, UpDownStepsItsEditsIntegerText) {
     updown.SetAssociate(&edit);
     EXPECT_EQ(updown.Left(), 60);
     EXPECT_EQ(edit.Text(), "1");
-    edit.OnChange = host.Note("edit change");
+    edit.OnChange = [&](TObject*) { host.log.push_back("edit change"); };
     updown.OnClick = [&](TObject*, TUDBtnType button) {
         host.log.push_back(button == btNext ? "up" : "down");
     };

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "FormsTestSupport.h"
+#include "ShownForm.h"
 #include "TestEnvironment.h"
 #include "platform/forms/TComboBox.h"
 #include "platform/forms/TEdit.h"
@@ -21,22 +22,10 @@
 
 namespace {
 
-struct ShownForm {
-    std::unique_ptr<TForm> form{MakeForm<TForm>(nullptr)};
-    ShownForm() {
-        form->SetBounds(0, 0, 300, 200);
-        form->Show();
-    }
-};
-
 // Types characters QTest's key tables do not know: key events carrying the text.
 void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(widget, &release);
-    }
+    for (const QChar ch : text)
+        SendKey(widget, Qt::Key_unknown, Qt::NoModifier, QString(ch));
 }
 
 // "Müller" in Windows-1252 (ü = 0xFC) and in UTF-8.
