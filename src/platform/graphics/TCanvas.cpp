@@ -47,10 +47,6 @@ long long Span(int low, int high) {
     return static_cast<long long>(high) - low;
 }
 
-bool FitsInt(long long value) {
-    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-}
-
 QRectF ToQRectF(const TRect& rect) {
     return QRectF(rect.Left, rect.Top, static_cast<double>(Span(rect.Left, rect.Right)),
                   static_cast<double>(Span(rect.Top, rect.Bottom)));

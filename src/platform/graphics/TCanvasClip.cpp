@@ -128,11 +128,11 @@ std::vector<PixelPoint> ClipToEdge(const std::vector<PixelPoint>& outline, const
     return kept;
 }
 
+}  // namespace
+
 bool FitsInt(long long value) {
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
-
-}  // namespace
 
 PixelBox DrawableBox(const TRect& surface, int penWidth) {
     const double margin = std::max(penWidth, 1) + kClipSlack;

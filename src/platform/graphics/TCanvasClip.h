@@ -66,6 +66,9 @@ class CanvasLine {
     bool m_penThere = false;
 };
 
+// Whether a 64-bit sum or difference of pixel positions fits an int.
+bool FitsInt(long long value);
+
 // A point mark: the canvas's ellipse in the box from (x, y) - radius to (x, y) + radius,
 // the centre truncated toward zero. Nothing for a centre that is not finite or so far off
 // the surface that the mark cannot show.
