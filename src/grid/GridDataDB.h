@@ -140,6 +140,8 @@ class GridDataDB {
     void FitWidth(int width);
     void CalcRanges();
     void CalcMinMax();
+    // The display range from the header when that is a usable range (IsUsableRange), else
+    // the scanned one.
     void UseHeaderMinMax();
 
     void SetFileName(const std::string& name);
@@ -169,6 +171,8 @@ class GridDataDB {
     // and draws. Null for a grid without a file name.
     TImage* LoadAndDraw();
     void DrawImage(bool inverse);
+    // The .hst file named, or the one beside the grid; an unfit one is reported (once) and
+    // not used.
     bool LoadHistogramFile(const std::string& hstName);
     // Red from this grid, green and blue from the others, in a new picture owned by the
     // caller; null (after a message) when the three differ in shape.
@@ -247,8 +251,11 @@ class GridDataDB {
     static bool SaveOutputGrid(GridDataDB& grid, const std::string& path);
     // The scanned range after cells changed; the display range stays.
     void RecalculateRange();
-    // The colour table of the display options: luRAINBOW, luGREY or the colour file.
+    // The colour table of the display options: luRAINBOW, luGREY or the colour file; a
+    // colour file without entries is reported once and the built-in table taken instead.
     void LoadColourTable(bool inverse);
+    std::string RefusedLutFile;  // the colour file last reported empty
+    std::string RefusedHstText;  // the last refusal of a .hst file reported
     // Where a draw or a counting pass bins its cells: the bottom of the range and the width
     // of one of its bins.
     struct CountingRange {

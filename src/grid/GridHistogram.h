@@ -38,8 +38,12 @@ class GridHistogram {
     void Assign(const GridHistogram& other);
     // Reads the .hst file `name`, or the one beside the grid file (its final extension
     // .grd or .ers replaced by .hst). Does nothing while Loaded is set. A missing file,
-    // or one too short to hold the whole table, loads nothing. Returns Loaded.
-    bool LoadHstFile(const std::string& name, const std::string& gridFileName);
+    // or one too short to hold the whole table, loads nothing. So does a file whose range
+    // is no usable range or whose levels leave 0..Bins or fall from one bin to the next:
+    // `refusal` (when given) then says why, and the record keeps what it held. Returns
+    // Loaded.
+    bool LoadHstFile(const std::string& name, const std::string& gridFileName,
+                     std::string* refusal = nullptr);
     // The level table as a line of 4095 points in the series' own colour.
     void DrawToSeries(TLineSeries* series) const;
 };

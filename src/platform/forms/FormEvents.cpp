@@ -251,10 +251,25 @@ class FormEvents : public QObject {
 
 }  // namespace
 
+// OnExit of the control the focus left, then OnEnter of the one it came to; inner widgets
+// of one control moving the focus among themselves change nothing.
+void FocusChanged(QWidget* old, QWidget* now) {
+    TWinControl* from = KeyControl(TControl::FromWidget(old));
+    TWinControl* to = KeyControl(TControl::FromWidget(now));
+    if (from == to)
+        return;
+    const std::weak_ptr<const bool> toAlive = to ? to->Alive() : std::weak_ptr<const bool>();
+    if (from && !from->Destroying())
+        FireEvent(from->OnExit, from);
+    if (to && !toAlive.expired() && !to->Destroying())
+        FireEvent(to->OnEnter, to);
+}
+
 void InstallFormEvents() {
     static FormEvents* filter = nullptr;
     if (filter)
         return;
     filter = new FormEvents;  // lives as long as the process
     QApplication::instance()->installEventFilter(filter);
+    QObject::connect(qApp, &QApplication::focusChanged, filter, &FocusChanged);
 }

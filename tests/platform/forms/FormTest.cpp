@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -15,6 +17,8 @@
 #include "ScriptedUi.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
 
 namespace {
@@ -324,6 +328,86 @@ TEST(Guard, AButtonMayDeleteItselfInItsClick) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(widget.isNull());
     delete form;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Form, OnEnterAndOnExitFollowTheFocusBetweenControls) {
+    TForm* form = MakeForm<TForm>(nullptr);
+    auto* first = new TestBox(form, form);
+    auto* firstEdit = new QLineEdit(first->Widget());
+    auto* second = new TestBox(form, form);
+    auto* secondEdit = new QLineEdit(second->Widget());
+    form->Show();
+    QApplication::setActiveWindow(form->Widget());
+    EventLog log;
+    for (TestBox* box : {first, second}) {
+        const std::string name = box == first ? "first" : "second";
+        box->OnEnter = [&log, name](TObject*) { log.push_back("enter " + name); };
+        box->OnExit = [&log, name](TObject*) { log.push_back("exit " + name); };
+    }
+    firstEdit->setFocus();
+    log.clear();
+    secondEdit->setFocus();
+    EXPECT_TRUE(second->Focused());
+    firstEdit->setFocus();
+    EXPECT_EQ(log, (EventLog{"exit first", "enter second", "exit second", "enter first"}));
+    delete form;
+}
+
+TEST(Form, RepaintRunsNoOtherEvents) {
+    TForm* form = MakeForm<TForm>(nullptr);
+    form->Show();
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    form->SetCaption("table.csv - LOADING CLIPBOARD - PLEASE WAIT!");
+    form->Repaint();
+    EXPECT_FALSE(timerRan);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(timerRan);
+    delete form;
+}
+
+TEST(Application, CommandLineAndBusyCursorNesting) {
+    TApplication app;
+    char program[] = "/usr/bin/tarvex";
+    char first[] = "/data/My";
+    char second[] = "Grid.grd";
+    char* argv[] = {program, first, second};
+    app.SetProcessArguments(3, argv);
+    EXPECT_EQ(app.ParamCount(), 2);
+    EXPECT_EQ(app.ParamStr(0), "/usr/bin/tarvex");
+    EXPECT_EQ(app.ParamStr(2), "Grid.grd");
+    EXPECT_EQ(app.ParamStr(3), "");
+    EXPECT_EQ(app.ParamStr(-1), "");
+
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        TBusyCursor outer;
+        {
+            TBusyCursor inner;
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Screen, DesktopOverrideForPositionTables) {
+    Screen->SetDesktopOverride(TRect{0, 0, 1920, 1040});
+    EXPECT_EQ(Screen->DesktopWidth(), 1920);
+    EXPECT_EQ(Screen->DesktopHeight(), 1040);
+    TForm* form = MakeForm<TForm>(nullptr);
+    form->SetBounds(0, 0, 800, 600);
+    form->SetPosition(poScreenCenter);
+    form->Show();
+    EXPECT_EQ(form->Left(), 560);
+    EXPECT_EQ(form->Top(), 220);
+    delete form;
+    Screen->SetDesktopOverride(std::nullopt);
 }
 
 }  // namespace
