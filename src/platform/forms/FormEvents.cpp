@@ -34,10 +34,19 @@ std::vector<std::string> LocalFiles(const QMimeData* mime) {
     return files;
 }
 
+// The control of a widget inside a form's own window; widgets of other windows parented to
+// a form (message boxes, file dialogs) belong to no control.
+TControl* ControlInWindow(const QWidget* widget) {
+    TControl* control = TControl::FromWidget(widget);
+    if (!control || control->Widget()->window() != widget->window())
+        return nullptr;
+    return control;
+}
+
 TForm* AcceptingForm(QObject* receiver) {
     if (!receiver->isWidgetType())
         return nullptr;
-    TForm* form = GetParentForm(TControl::FromWidget(static_cast<QWidget*>(receiver)));
+    TForm* form = GetParentForm(ControlInWindow(static_cast<QWidget*>(receiver)));
     return form && form->AcceptFiles() ? form : nullptr;
 }
 
@@ -161,10 +170,11 @@ class FormEvents : public QObject {
     // The order: menu shortcuts, the form's KeyPreview handlers, the control's handlers,
     // the Default/Cancel buttons, then the widget itself.
     bool Key(QWidget* receiver, QKeyEvent* event) {
-        // An open popup (a combo's list, a menu) has the key first.
+        // An open popup (a combo's list, a menu) has the key first; boxes and dialogs over a
+        // form are windows of their own.
         if (receiver->window()->windowType() == Qt::Popup)
             return false;
-        TControl* control = TControl::FromWidget(receiver);
+        TControl* control = ControlInWindow(receiver);
         TForm* form = GetParentForm(control);
         if (!form || SeenBefore(receiver, event))
             return false;

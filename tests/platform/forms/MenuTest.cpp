@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -86,6 +87,12 @@ TEST_F(MenuTest, AFocusedEditKeepsItsEditingKeysWhileEscReachesTheMenu) {
     EXPECT_EQ(form->Clicked, EventLog{});
     EXPECT_EQ(form->Edit->text().toStdString(), "bc");  // Delete went to the edit
     SendKey(form->Edit, Qt::Key_Escape);
+    EXPECT_EQ(form->Clicked, EventLog{"E&xit"});
+
+    // A box over the form is a window of its own: its keys are no shortcuts of the form.
+    QDialog box(form->Widget());
+    auto* boxEdit = new QLineEdit(&box);
+    SendKey(boxEdit, Qt::Key_Escape);
     EXPECT_EQ(form->Clicked, EventLog{"E&xit"});
 
     // Elsewhere the same keys are shortcuts.
