@@ -102,6 +102,19 @@ TEST_F(MenuTest, AFocusedEditKeepsItsEditingKeysWhileEscReachesTheMenu) {
     EXPECT_EQ(form->Clicked, (EventLog{"E&xit", "&View Details", "&<", "&>"}));
 }
 
+TEST_F(MenuTest, MenuShortcutsComeBeforeQtsOwnShortcuts) {
+    form->AddItem(form->File, "Recent 1", ShortCut('F', ssAlt));  // also the bar's "&File"
+    auto overridden = [](QWidget* w, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent probe(QEvent::ShortcutOverride, key, modifiers);
+        probe.ignore();
+        QCoreApplication::sendEvent(w, &probe);
+        return probe.isAccepted();
+    };
+    EXPECT_TRUE(overridden(form->Other->Widget(), Qt::Key_F, Qt::AltModifier));
+    EXPECT_FALSE(overridden(form->Other->Widget(), Qt::Key_G, Qt::AltModifier));
+    EXPECT_FALSE(overridden(form->Other->Widget(), Qt::Key_F, Qt::ControlModifier));
+}
+
 TEST_F(MenuTest, APopupShortcutActsOnlyWhileItsControlHasTheFocus) {
     auto* popup = new TPopupMenu(form);
     form->AddItem(popup->Items(), "Copy", ShortCut('C', ssCtrl | ssShift));
