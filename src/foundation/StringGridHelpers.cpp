@@ -109,44 +109,50 @@ bool SortGrid(TStringGrid* grid, int column, bool descending, bool numeric) {
     const int count = grid->RowCount() - first;
     if (count < 2)
         return true;
-    std::vector<double> numericKeys;
-    if (numeric) {
-        numericKeys.resize(static_cast<std::size_t>(count));
-        for (int k = 0; k < count; ++k)
-            numericKeys[k] = NumericSortKey(grid->CellView(column, first + k));
-    }
-    // Sorting row indices keeps every cell intact, whatever separators its text holds.
-    auto compareCells = [&](int a, int b) {
+    // Rows with equal keys compare cell by cell, first ignoring case, then by bytes; rows
+    // equal in every byte keep their order.
+    auto compareRows = [grid, first](int a, int b) {
         for (int c = 0; c < grid->ColCount(); ++c) {
             const int order =
                 CompareTextIgnoreCase(grid->CellView(c, first + a), grid->CellView(c, first + b));
             if (order != 0)
-                return order;
+                return order < 0;
         }
         for (int c = 0; c < grid->ColCount(); ++c) {
             const int order =
                 CompareBytes(grid->CellView(c, first + a), grid->CellView(c, first + b));
             if (order != 0)
-                return order;
-        }
-        return 0;
-    };
-    auto before = [&](int a, int b) {
-        if (numeric) {
-            if (numericKeys[a] != numericKeys[b])
-                return numericKeys[a] < numericKeys[b];
-        } else {
-            const int order = CompareTextIgnoreCase(grid->CellView(column, first + a),
-                                                    grid->CellView(column, first + b));
-            if (order != 0)
                 return order < 0;
         }
-        const int order = compareCells(a, b);
-        return order != 0 ? order < 0 : a < b;
+        return a < b;
     };
+    // Sorting (key, row) entries keeps every cell intact, whatever separators its text
+    // holds, and keeps the keys together in memory.
     std::vector<int> order(static_cast<std::size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), before);
+    if (numeric) {
+        std::vector<std::pair<double, int>> entries(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            entries[k] = {NumericSortKey(grid->CellView(column, first + k)), k};
+        std::sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return compareRows(a.second, b.second);
+        });
+        for (int k = 0; k < count; ++k)
+            order[k] = entries[k].second;
+    } else {
+        std::vector<std::pair<std::string_view, int>> entries(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            entries[k] = {grid->CellView(column, first + k), k};
+        std::sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+            const int byKey = CompareTextIgnoreCase(a.first, b.first);
+            if (byKey != 0)
+                return byKey < 0;
+            return compareRows(a.second, b.second);
+        });
+        for (int k = 0; k < count; ++k)
+            order[k] = entries[k].second;
+    }
     if (descending)
         std::reverse(order.begin(), order.end());
     for (int& index : order)

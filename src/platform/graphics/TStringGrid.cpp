@@ -235,39 +235,27 @@ void TStringGrid::MoveColumn(int from, int to) {
         return;
     const int lo = std::min(from, to);
     const int hi = std::max(from, to);
-    // The new order of the columns lo..hi, as their old indices.
-    std::vector<int> order;
-    order.reserve(static_cast<std::size_t>(hi - lo + 1));
-    if (from < to) {
-        for (int c = from + 1; c <= to; ++c)
-            order.push_back(c);
-        order.push_back(from);
-    } else {
-        order.push_back(from);
-        for (int c = to; c < from; ++c)
-            order.push_back(c);
-    }
-    std::string middle;
-    std::vector<std::uint32_t> lengths(order.size());
     for (RowData& r : m_rows) {
         const int held = static_cast<int>(r.ends.size());
         if (held <= lo)
             continue;  // every cell that moves is empty
         if (held <= hi)
             r.ends.resize(static_cast<std::size_t>(hi) + 1, r.ends.back());
+        // The moving cell's bytes trade places with the block of cells it passes, in place.
         const std::uint32_t begin = lo == 0 ? 0 : r.ends[lo - 1];
-        middle.clear();
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            const int c = order[k];
-            const std::uint32_t cellBegin = c == 0 ? 0 : r.ends[c - 1];
-            middle.append(r.text, cellBegin, r.ends[c] - cellBegin);
-            lengths[k] = r.ends[c] - cellBegin;
-        }
-        r.text.replace(begin, middle.size(), middle);
-        std::uint32_t end = begin;
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            end += lengths[k];
-            r.ends[static_cast<std::size_t>(lo) + k] = end;
+        const std::uint32_t cellBegin = from == 0 ? 0 : r.ends[from - 1];
+        const std::uint32_t cellLength = r.ends[from] - cellBegin;
+        char* text = r.text.data();
+        std::uint32_t* ends = r.ends.data();
+        if (from < to) {
+            std::rotate(text + cellBegin, text + r.ends[from], text + r.ends[to]);
+            for (int c = from; c < to; ++c)
+                ends[c] = ends[c + 1] - cellLength;
+        } else {
+            std::rotate(text + begin, text + cellBegin, text + r.ends[from]);
+            for (int c = from; c > to; --c)
+                ends[c] = ends[c - 1] + cellLength;
+            ends[to] = begin + cellLength;
         }
     }
     if (!m_colWidths.empty()) {  // all-default widths need no move
