@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "platform/chart/TChart.h"
-#include "platform/core/UiServices.h"
 #include "platform/forms/ChartClipboard.h"
 #include "platform/forms/HandlerGuard.h"
 
@@ -114,10 +113,8 @@ TRect TChartView::RubberBand() const {
 }
 
 void TChartView::CopyToClipboard() const {
-    if (const TChart* chart = Chart()) {
-        const ChartPicture picture = EncodeChartPicture(*chart);
-        Ui().SetClipboardPicture(picture.Png, picture.Svg);
-    }
+    if (const TChart* chart = Chart())
+        CopyChartToClipboard(*chart);
 }
 
 void TChartView::Click() {
