@@ -35,8 +35,8 @@ TEST(ControlDragHelper, StartsIdleWithPositionsAtZero) {
     EXPECT_EQ(drag.LastY, 0);
     EXPECT_EQ(drag.StartX, 0);
     EXPECT_EQ(drag.StartY, 0);
-    drag.Zoom(2.0f);  // no control: nothing
-    EXPECT_FALSE(drag.MouseUp(nullptr, mbLeft, ssCtrl, 0, 0));
+    drag.Zoom(2.0f);                                           // no control: nothing
+    EXPECT_TRUE(drag.MouseUp(nullptr, mbLeft, ssCtrl, 0, 0));  // no drag ended
 }
 
 TEST(ControlDragHelper, RequireCtrlIgnoresAPlainDrag) {

@@ -79,10 +79,8 @@ QLineEdit* AddEdit(QFormLayout* layout, const char* label, const QString& text) 
 
 }  // namespace
 
-TChartEditor::TChartEditor(TComponent* owner, TChart* chart)
-    : TForm(owner),
-      m_chart(chart),
-      m_chartAlive(chart ? chart->Alive() : std::weak_ptr<const bool>()) {
+TChartEditor::TChartEditor(TComponent* owner, TChart* chart) : TForm(owner) {
+    m_chart.Show(chart);
     if (chart)
         m_original = ReadChartSettings(*chart);
     SetCaption(kCaption);
@@ -193,9 +191,8 @@ ChartSettings TChartEditor::Values() const {
 }
 
 void TChartEditor::Apply() {
-    if (m_chartAlive.expired() || !m_chart)
-        return;
-    ApplyChartSettings(*m_chart, Values());
+    if (TChart* chart = m_chart.Get())
+        ApplyChartSettings(*chart, Values());
 }
 
 int TChartEditor::Execute() {

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "platform/chart/ChartSettings.h"
+#include "platform/chart/TChart.h"
 #include "platform/chart/TChartAxis.h"
 #include "platform/forms/TForm.h"
+#include "platform/forms/ViewModelLink.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TChart;
 
 // The chart editor: a modal form over one chart. Its pages show the chart's title and
 // whether it shows, whether the legend shows; for each axis (left, right, top, bottom)
@@ -62,8 +63,7 @@ class TChartEditor : public TForm {
   private:
     void Build();
 
-    TChart* m_chart;
-    std::weak_ptr<const bool> m_chartAlive;
+    ViewModelLink<TChart> m_chart;
     // The chart's values when the editor was made: what an unreadable number keeps.
     ChartSettings m_original;
     QPlainTextEdit* m_title = nullptr;

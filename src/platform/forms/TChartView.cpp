@@ -42,27 +42,21 @@ TChartView::~TChartView() {
     Detach();
 }
 
-TChart* TChartView::Chart() const {
-    return m_chartAlive.expired() ? nullptr : m_chart;
-}
-
 void TChartView::SetChart(TChart* chart) {
     Detach();
-    m_owned.reset();
-    Attach(chart);
+    m_chart.Show(chart);
+    Attach();
 }
 
 void TChartView::SetChart(std::unique_ptr<TChart> chart) {
     Detach();
-    m_owned = std::move(chart);
-    Attach(m_owned.get());
+    m_chart.Own(std::move(chart));
+    Attach();
 }
 
-void TChartView::Attach(TChart* chart) {
-    m_chart = chart;
-    m_chartAlive = chart ? chart->Alive() : std::weak_ptr<const bool>();
+void TChartView::Attach() {
     m_press = Press::None;
-    if (chart) {
+    if (TChart* chart = Chart()) {
         chart->Width = Width();
         chart->Height = Height();
         QWidget* widget = Widget();
@@ -74,8 +68,6 @@ void TChartView::Attach(TChart* chart) {
 void TChartView::Detach() {
     if (TChart* chart = Chart())
         chart->OnInvalidate = nullptr;
-    m_chart = nullptr;
-    m_chartAlive.reset();
 }
 
 void TChartView::BoundsSizeChanged() {

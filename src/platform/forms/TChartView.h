@@ -2,11 +2,12 @@
 
 #include <memory>
 
+#include "platform/chart/TChart.h"
 #include "platform/core/TRect.h"
 #include "platform/forms/TWinControl.h"
+#include "platform/forms/ViewModelLink.h"
 
 class QPainter;
-class TChart;
 class ChartViewWidget;
 
 // Shows a TChart model: a chart of its own, or one owned elsewhere. The model holds the
@@ -40,7 +41,7 @@ class TChartView : public TWinControl {
     ~TChartView() override;
 
     // The chart shown; null when there is none or it was deleted.
-    TChart* Chart() const;
+    TChart* Chart() const { return m_chart.Get(); }
     // Shows `chart` (not owned; null: none); the chart takes the view's size.
     void SetChart(TChart* chart);
     // Shows `chart` and owns it.
@@ -64,15 +65,14 @@ class TChartView : public TWinControl {
 
   private:
     friend class ChartViewWidget;
-    void Attach(TChart* chart);
+    // Hooks the model shown now / unhooks it.
+    void Attach();
     void Detach();
     void Paint(QPainter& painter) const;
 
     enum class Press { None, Pending, Dragging };
 
-    std::unique_ptr<TChart> m_owned;
-    TChart* m_chart = nullptr;
-    std::weak_ptr<const bool> m_chartAlive;
+    ViewModelLink<TChart> m_chart;
     // The press under way: its button, where it started, where the mouse was last.
     Press m_press = Press::None;
     TMouseButton m_button = mbLeft;

@@ -48,26 +48,20 @@ TImageView::~TImageView() {
     Detach();
 }
 
-TImage* TImageView::Image() const {
-    return m_imageAlive.expired() ? nullptr : m_image;
-}
-
 void TImageView::SetImage(TImage* image) {
     Detach();
-    m_owned.reset();
-    Attach(image);
+    m_image.Show(image);
+    Attach();
 }
 
 void TImageView::SetImage(std::unique_ptr<TImage> image) {
     Detach();
-    m_owned = std::move(image);
-    Attach(m_owned.get());
+    m_image.Own(std::move(image));
+    Attach();
 }
 
-void TImageView::Attach(TImage* image) {
-    m_image = image;
-    m_imageAlive = image ? image->Alive() : std::weak_ptr<const bool>();
-    if (image) {
+void TImageView::Attach() {
+    if (TImage* image = Image()) {
         image->OnChange = [this](TImage&, bool bringToFront) { FollowModel(bringToFront); };
         FollowModel(false);
     }
@@ -77,8 +71,6 @@ void TImageView::Attach(TImage* image) {
 void TImageView::Detach() {
     if (TImage* image = Image())
         image->OnChange = nullptr;
-    m_image = nullptr;
-    m_imageAlive.reset();
 }
 
 void TImageView::FollowModel(bool bringToFront) {

@@ -4,10 +4,11 @@
 
 #include "platform/core/TRect.h"
 #include "platform/forms/TControl.h"
+#include "platform/forms/ViewModelLink.h"
+#include "platform/graphics/TImage.h"
 
 class QPainter;
 class QRect;
-class TImage;
 class ImageViewWidget;
 
 // Shows a TImage model: an image of its own, or one owned elsewhere (the grid engine owns a
@@ -36,7 +37,7 @@ class TImageView : public TControl {
     ~TImageView() override;
 
     // The image shown; null when there is none or it was deleted.
-    TImage* Image() const;
+    TImage* Image() const { return m_image.Get(); }
     // Shows `image` (not owned; null: none).
     void SetImage(TImage* image);
     // Shows `image` and owns it.
@@ -58,14 +59,13 @@ class TImageView : public TControl {
 
   private:
     friend class ImageViewWidget;
-    void Attach(TImage* image);
+    // Hooks the model shown now / unhooks it.
+    void Attach();
     void Detach();
     // The control follows the model.
     void FollowModel(bool bringToFront);
     void Paint(QPainter& painter, const QRect& exposed) const;
 
-    std::unique_ptr<TImage> m_owned;
-    TImage* m_image = nullptr;
-    std::weak_ptr<const bool> m_imageAlive;
+    ViewModelLink<TImage> m_image;
     bool m_following = false;
 };

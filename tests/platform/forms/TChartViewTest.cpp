@@ -111,11 +111,13 @@ TEST_F(ChartViewTest, PointIsClickedBeforeTheChart) {
     ClickAt(x, y);
     EXPECT_EQ(log, (EventLog{"down left", "up left", "point 2", "series", "click"}));
 
-    // A small wobble is still a click.
+    // A small wobble is still a click (here away from the points).
+    const int emptyX = chart->BottomAxis.CalcXPosValue(12);
+    const int emptyY = chart->LeftAxis.CalcYPosValue(280);
     log.clear();
-    Press(x, y);
-    Move(x + 3, y - 4);
-    Release(x + 3, y - 4);
+    Press(emptyX, emptyY);
+    Move(emptyX + 3, emptyY - 4);
+    Release(emptyX + 3, emptyY - 4);
     EXPECT_EQ(log, (EventLog{"down left", "up left", "click"}));
 }
 

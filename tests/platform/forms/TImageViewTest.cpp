@@ -31,8 +31,9 @@ QImage Render(TImageView& view, const QRect& exposed = QRect()) {
     QImage out(view.Width(), view.Height(), QImage::Format_RGB32);
     out.fill(ToQColor(kBackground));
     QWidget* widget = view.Widget();
-    const QRegion region = exposed.isNull() ? QRegion(widget->rect()) : QRegion(exposed);
-    widget->render(&out, QPoint(), region, QWidget::RenderFlags());
+    const QRect area = exposed.isNull() ? widget->rect() : exposed;
+    // The region's top-left lands at the target offset.
+    widget->render(&out, area.topLeft(), QRegion(area), QWidget::RenderFlags());
     return out;
 }
 
