@@ -4,15 +4,18 @@
 // The window opens at the screen's top-left corner, 1000 x 720.
 
 #include <QApplication>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "platform/chart/TChartSeries.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/QtUiServices.h"
 #include "platform/forms/TBitBtn.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TCSpinEdit.h"
+#include "platform/forms/TChartView.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TComboBox.h"
 #include "platform/forms/TDateTimePicker.h"
@@ -137,6 +140,21 @@ class GalleryForm : public TForm {
         memo->SetWordWrap(false);
         memo->SetScrollBars(ssBoth);
         memo->Lines()->SetText("Line one\nLine two\nA rather long third line that needs scrolling");
+        Chart();
+    }
+
+    // A line chart of a damped wave below the memo: drag to zoom, right-drag to pan.
+    void Chart() {
+        auto* view = Place<TChartView>(this, 224, 456, 220, 200);
+        TChart* chart = view->Chart();
+        chart->Title.Caption = "Chart view";
+        auto* series = chart->AddNewSeries<TLineSeries>();
+        series->Title = "Damped wave";
+        constexpr int kSamples = 200;
+        for (int i = 0; i < kSamples; ++i) {
+            const double x = i * 0.1;
+            series->AddXY(x, std::exp(-x / 8.0) * std::sin(x));
+        }
     }
 
     void ThirdColumn() {
@@ -157,7 +175,7 @@ class GalleryForm : public TForm {
         Place<TCheckBox>(group, 12, 24, 200, 20)->SetCaption("Inside a group");
         pages->SetActivePageIndex(0);
         // A string grid over a generated table of 100,000 rows and 20 columns (plus the
-        // header row). The chart view joins it below once it exists.
+        // header row).
         auto* view = Place<TStringGridView>(this, 460, 280, 520, 380);
         TStringGrid* grid = view->Grid();
         grid->SetColCount(kGridColumns);
