@@ -1,5 +1,7 @@
 // Loading a large CSV table and computing its column statistics: the path the table viewer
-// takes when a user opens a big survey file and asks for statistics.
+// takes when a user opens a big survey file and asks for statistics. Also saving a wide
+// table (a name row and one record of many columns) as GDF data, whose cost must grow with
+// the cells, not with cells times columns.
 //
 // The table (2,000,000 rows x 20 numeric columns, about 320 MB; TARVEX_TABLE_BENCH_ROWS
 // changes the row count) is generated at start into a temporary folder and removed at the
@@ -114,6 +116,33 @@ void LoadStatisticsAndMedians(benchmark::State& state) {
     }
 }
 
+// A name row and one record of `state.range(0)` columns, saved as GDF data.
+void SaveWideTableAsGdf(benchmark::State& state) {
+    const auto columns = static_cast<int>(state.range(0));
+    TStringGrid grid;
+    grid.SetColCount(columns);
+    grid.SetRowCount(2);
+    for (int c = 0; c < columns; ++c) {
+        grid.SetCell(c, 0, "c" + std::to_string(c));
+        grid.SetCell(c, 1, std::to_string(c % 1000) + ".5");
+    }
+    const std::string out = File().Path() + ".wide.dat";
+    for (auto _ : state) {
+        FileGrid table;
+        table.LoadFromGrid(grid);
+        if (!table.SaveGdfData(out))
+            state.SkipWithError("the save failed");
+    }
+    std::filesystem::remove(out);
+    state.counters["columns"] = columns;
+}
+
+BENCHMARK(SaveWideTableAsGdf)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(LoadAndStatistics)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(LoadStatisticsAndMedians)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

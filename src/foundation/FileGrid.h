@@ -137,6 +137,8 @@ class FileGrid {
     // Raw line 0 is the name row taken from a .dfn or .nam sibling. It was joined as comma
     // text, so it splits as comma text whatever delimiter the data lines use.
     bool m_namesInserted = false;
+    // The file's text could not be decoded (and the user was told): it reads as no table.
+    bool m_undecodable = false;
 };
 
 // The MapInfo type of an ASEG-GDF format ("F12.1" gives "    Decimal (12, 1)").

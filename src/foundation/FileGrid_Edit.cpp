@@ -153,37 +153,62 @@ bool FileGrid::SaveLines(const std::string& path) {
     return WriteLines(path, rawLines->Text());
 }
 
+namespace {
+
+// How a column's cells are written as GDF data, fixed by its statistics.
+struct GdfColumnFormat {
+    std::string format;
+    std::string nullText;
+    int kind = 0;
+};
+
+GdfColumnFormat GdfFormatOf(StatsCalculator& calculator) {
+    return {calculator.PrintfFormat(), calculator.NullText(), calculator.kind};
+}
+
+std::string FormatGdfCell(const GdfColumnFormat& column, const std::string& cell) {
+    switch (column.kind) {
+        case 0: {
+            const int value =
+                IsIntegerText(cell) ? TextToIntDef(cell, 0) : TextToIntDef(column.nullText, 0);
+            return PrintfC(column.format.c_str(), value);
+        }
+        case 1: {
+            const float fallback =
+                IsFloatText(column.nullText) ? TextToFloatDef(column.nullText, 0) : 0;
+            return PrintfC(column.format.c_str(),
+                           static_cast<double>(TextToFloatDef(cell, fallback)));
+        }
+        default:
+            return PrintfC(column.format.c_str(), cell.c_str());
+    }
+}
+
+}  // namespace
+
 std::string FileGrid::GetFormattedCell(int column, int row) {
     CalculateStats(-1);
     if (!IsColumn(column) || column >= static_cast<int>(stats.size()))
         return "";
-    StatsCalculator& calculator = *stats[column];
-    const std::string format = calculator.PrintfFormat();
-    const std::string nullText = calculator.NullText();
-    const std::string cell = GetCell(column, row);
-    switch (calculator.kind) {
-        case 0: {
-            const int value =
-                IsIntegerText(cell) ? TextToIntDef(cell, 0) : TextToIntDef(nullText, 0);
-            return PrintfC(format.c_str(), value);
-        }
-        case 1: {
-            const float fallback = IsFloatText(nullText) ? TextToFloatDef(nullText, 0) : 0;
-            return PrintfC(format.c_str(), static_cast<double>(TextToFloatDef(cell, fallback)));
-        }
-        default:
-            return PrintfC(format.c_str(), cell.c_str());
-    }
+    return FormatGdfCell(GdfFormatOf(*stats[column]), GetCell(column, row));
 }
 
 bool FileGrid::SaveGdfData(const std::string& path) {
     if (path.empty())
         return false;
+    // The statistics and each column's format are worked out once for the whole save: a
+    // wide table has as many columns as cells in a row, so doing it per cell is quadratic.
+    CalculateStats(-1);
+    const int formatted = std::min(columnCount, static_cast<int>(stats.size()));
+    std::vector<GdfColumnFormat> formats;
+    formats.reserve(static_cast<std::size_t>(std::max(formatted, 0)));
+    for (int c = 0; c < formatted; ++c)
+        formats.push_back(GdfFormatOf(*stats[c]));
     std::string out;
     // From the first data row, so a LAS table's unit row is not written as a record.
     for (int r = std::max<int>(firstDataRow, 0); r < rowCount; ++r) {
-        for (int c = 0; c < columnCount; ++c)
-            out += GetFormattedCell(c, r);
+        for (int c = 0; c < formatted; ++c)
+            out += FormatGdfCell(formats[static_cast<std::size_t>(c)], GetCell(c, r));
         out += kCrLf;
     }
     return WriteLines(path, out);

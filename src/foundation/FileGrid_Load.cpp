@@ -92,6 +92,7 @@ void FileGrid::LoadFile(const std::string& path) {
     rowCount = 0;
     m_lasNull = kLasNull;
     m_namesInserted = false;
+    m_undecodable = false;
 
     std::string readError;
     if (FileExists(path) && !IsReadableFile(path, readError)) {
@@ -122,7 +123,22 @@ void FileGrid::LoadFile(const std::string& path) {
             isTem = SameText(extension, ".tem");
             FileBuffer buffer;
             if (ReadWholeFile(path, buffer, error)) {
-                rawLines->AdoptFileText(std::move(buffer));
+                // Some logging programs write LAS files as UTF-16.
+                std::string decoded;
+                std::string problem;
+                const Utf16Decoding decoding =
+                    isLas ? DecodeUtf16Text(std::string_view(buffer.data.get(), buffer.size),
+                                            decoded, problem)
+                          : Utf16Decoding::NotUtf16;
+                if (decoding == Utf16Decoding::Decoded) {
+                    rawLines->AdoptFileText(std::move(decoded));
+                } else if (decoding == Utf16Decoding::Undecodable) {
+                    m_undecodable = true;
+                    Ui().ShowMessage("The LAS file \"" + filePath +
+                                     "\" cannot be read: " + problem);
+                } else {
+                    rawLines->AdoptFileText(std::move(buffer));
+                }
             } else {
                 ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path,
                                  "Problem Reading File", kReadErrorMilliseconds);

@@ -1,9 +1,14 @@
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/PrintfC.h"
 #include "foundation/TEMHeader.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/UiServices.h"
 
@@ -13,9 +18,13 @@ namespace {
 constexpr int kTemHeaderSearchLines = 10;
 // Lines shorter than this are no TEM records.
 constexpr std::size_t kTemMinLineLength = 5;
-// A definition's repeat count is capped so that a corrupt count cannot make millions of
-// columns; real arrays (spectra, layered models) stay far below it.
-constexpr int kMaxRepeatCount = 100000;
+// The columns a definition file may make in all, repeat counts expanded, so that a corrupt
+// count cannot make millions of columns. Any definition may make this many (real arrays,
+// spectra and layered models, stay far below it); beside a larger data file, as many as
+// that file has bytes, since every value of a record takes one at the least; and never more
+// than the ceiling, which still costs a few hundred megabytes of names.
+constexpr std::int64_t kDefinitionColumnsAnyData = 100000;
+constexpr std::int64_t kMaxDefinitionColumns = 1000000;
 
 // The text between a LAS line's first "." (the start when there is none) and the first ":"
 // after it; empty without such a ":".
@@ -71,6 +80,95 @@ void JoinWrappedRecords(TableLines& lines, std::size_t curves) {
         k = next;
     }
     lines.DeleteMarked(drop);
+}
+
+// One field of a definition line: "NAME:FORMAT:attributes", the format led by an optional
+// repeat count ("30E15.6" is 30 columns of E15.6).
+struct DefinitionField {
+    std::string name;
+    std::string format;
+    std::int64_t count = 1;
+};
+
+// A repeat count's digits; a count too large for 64 bits is as good as endless.
+std::int64_t RepeatCount(std::string_view digits) {
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 1;
+    std::int64_t value = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return std::numeric_limits<std::int64_t>::max();
+    return result.ec == std::errc() && value > 0 ? value : 1;
+}
+
+// The field that follows a definition's record type. The record-type pseudo-field ("RT:A4;"
+// at the start of a record) is no column, and "END DEFN" ends the definitions. Without a
+// second ':' the format runs to the end of the line where `formatToEnd`, and is empty
+// otherwise.
+std::optional<DefinitionField> ReadDefinitionField(std::string_view rest, bool formatToEnd) {
+    if (const std::size_t semicolon = rest.find(';'); semicolon != std::string_view::npos) {
+        const std::string_view first = rest.substr(0, semicolon);
+        const std::size_t colon = first.find(':');
+        const std::string_view format =
+            colon == std::string_view::npos ? std::string_view() : Trim(first.substr(colon + 1));
+        if (colon != std::string_view::npos && SameText(Trim(first.substr(0, colon)), "RT") &&
+            format.size() > 1 && UpperCaseChar(format[0]) == 'A' &&
+            IsIntegerText(format.substr(1))) {
+            rest = rest.substr(semicolon + 1);
+        }
+    }
+    if (StartsWithIgnoreCase(Trim(rest), "END DEFN"))
+        return std::nullopt;
+    const std::size_t colon = rest.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;  // a definition without a name
+    DefinitionField field;
+    // Published files often set blanks around the name and the format.
+    field.name = std::string(Trim(rest.substr(0, colon)));
+    const std::string_view afterName = rest.substr(colon + 1);
+    const std::size_t nextColon = afterName.find(':');
+    if (nextColon == std::string_view::npos && !formatToEnd)
+        return field;
+    field.format = std::string(Trim(afterName.substr(0, nextColon)));
+    if (!field.format.empty()) {
+        const std::string cleaned = CleanNumberText(field.format, false);
+        const std::size_t blank = cleaned.find(' ');
+        if (cleaned.size() == field.format.size() && blank != std::string::npos) {
+            field.count = RepeatCount(std::string_view(cleaned).substr(0, blank));
+            field.format = field.format.substr(blank);
+        }
+    }
+    return field;
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The text after a data record's type, "RT=DATA;" in any spacing; nothing for other lines.
+std::optional<std::string_view> AfterDataRecordType(std::string_view line) {
+    auto skipBlanks = [&line](std::size_t at) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+            ++at;
+        return at;
+    };
+    for (std::size_t at = FindIgnoreCase(line, "RT"); at != std::string_view::npos;
+         at = FindIgnoreCase(line, "RT", at + 1)) {
+        // "RT" ends a word: "PORT=DATA" is no record type.
+        if (at > 0 && (IsAsciiLetter(line[at - 1]) || (line[at - 1] >= '0' && line[at - 1] <= '9')))
+            continue;
+        std::size_t k = skipBlanks(at + 2);
+        if (k >= line.size() || line[k] != '=')
+            continue;
+        k = skipBlanks(k + 1);
+        if (!StartsWithIgnoreCase(line.substr(k), "DATA"))
+            continue;
+        k = skipBlanks(k + 4);
+        if (k < line.size() && line[k] == ';')
+            return line.substr(k + 1);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -157,6 +255,10 @@ void FileGrid::SplitRawLines() {
 
 void FileGrid::ParseLas() {
     TableLines& lines = *rawLines;
+    if (m_undecodable) {
+        rowCount = 0;
+        return;
+    }
     if (headerLines->Count() == 0) {
         cellNull = kLasNull;
         auto readNull = [this](std::string_view line) {
@@ -172,8 +274,14 @@ void FileGrid::ParseLas() {
         }
         if (i == n) {
             rowCount = 0;
-            Ui().ShowMessage("The LAS file \"" + filePath +
-                             "\" cannot be read: it has no ~CURVE section.");
+            // NUL bytes are no LAS text; most likely UTF-16 written without its mark.
+            bool hasNul = false;
+            for (int k = 0; k < n && !hasNul; ++k)
+                hasNul = lines[k].find('\0') != std::string_view::npos;
+            Ui().ShowMessage("The LAS file \"" + filePath + "\" cannot be read: " +
+                             (hasNul ? "its text holds NUL bytes, so it cannot be decoded "
+                                       "(UTF-16 without a byte-order mark?)."
+                                     : "it has no ~CURVE section."));
             return;
         }
         std::vector<std::string> names;
@@ -243,48 +351,60 @@ void FileGrid::ParseDefinitions() {
     columnNames->Clear();
     columnFormats->Clear();
     const TableLines& lines = *rawLines;
+    std::vector<DefinitionField> fields;
     for (int i = 0; i < lines.Count(); ++i) {
-        const std::string_view line = lines[i];
-        const std::size_t marker = line.find("RT=;");
+        const std::size_t marker = lines[i].find("RT=;");
         if (marker == std::string_view::npos)
             continue;
-        const std::string_view rest = line.substr(marker + 4);
-        const std::size_t colon = rest.find(':');
-        if (colon == std::string_view::npos)
-            continue;  // the end-of-definition line, or a definition without a name
-        // Published files often set blanks around the name and the format.
-        const std::string_view name = Trim(rest.substr(0, colon));
-        const std::string_view afterName = rest.substr(colon + 1);
-        const std::size_t nextColon = afterName.find(':');
-        std::string format;
-        int count = 1;
-        if (nextColon != std::string_view::npos) {
-            format = std::string(Trim(afterName.substr(0, nextColon)));
-            if (!format.empty()) {
-                const std::string cleaned = CleanNumberText(format, false);
-                const std::size_t blank = cleaned.find(' ');
-                if (cleaned.size() == format.size() && blank != std::string::npos) {
-                    const std::string_view before = std::string_view(cleaned).substr(0, blank);
-                    count = std::clamp(TextToIntDef(before, 1), 1, kMaxRepeatCount);
-                    format = format.substr(blank);
-                }
+        if (auto field = ReadDefinitionField(lines[i].substr(marker + 4), false))
+            fields.push_back(std::move(*field));
+    }
+    // Files that give their data records a type ("RT=DATA") name no "RT=;" record; their
+    // data records name the columns then. Comment records never do.
+    if (fields.empty()) {
+        for (int i = 0; i < lines.Count(); ++i) {
+            if (const auto rest = AfterDataRecordType(lines[i])) {
+                if (auto field = ReadDefinitionField(*rest, true))
+                    fields.push_back(std::move(*field));
             }
         }
-        const std::string base(name);
+    }
+
+    const std::string dataPath = FindSibling(folder + baseName + ".dat");
+    const std::int64_t dataBytes = dataPath.empty() ? 0 : FileSize64(dataPath);
+    const std::int64_t allowed =
+        std::min(kMaxDefinitionColumns, std::max(kDefinitionColumnsAnyData, dataBytes));
+    std::int64_t total = 0;
+    for (const DefinitionField& field : fields) {
+        total = field.count > allowed - total ? allowed + 1 : total + field.count;
+        if (total > allowed) {
+            const bool dataBound = allowed == dataBytes && allowed > kDefinitionColumnsAnyData;
+            Ui().ShowMessage("The definition file \"" + filePath +
+                             "\" cannot be used: its definitions make more columns than " +
+                             (dataBound
+                                  ? "its data file \"" + dataPath + "\" can hold (" +
+                                        std::to_string(dataBytes) + " bytes)."
+                                  : "the " + std::to_string(allowed) + " a definition may make."));
+            return;
+        }
+    }
+
+    for (const DefinitionField& field : fields) {
+        const int count = static_cast<int>(field.count);
         for (int k = 1; k <= count; ++k) {
-            std::string columnName = base;
+            std::string columnName = field.name;
             if (count >= 100) {
-                columnName = PrintfC("%s_%03d", base.c_str(), k);
+                columnName = PrintfC("%s_%03d", field.name.c_str(), k);
             } else if (count >= 10) {
-                columnName = PrintfC("%s_%02d", base.c_str(), k);
+                columnName = PrintfC("%s_%02d", field.name.c_str(), k);
             } else if (count >= 2) {
-                columnName = PrintfC("%s_%d", base.c_str(), k);
+                columnName = PrintfC("%s_%d", field.name.c_str(), k);
             }
-            auto field = std::make_unique<FieldType>();
-            field->SetName(columnName);
-            field->SetFormat(format);
+            auto type = std::make_unique<FieldType>();
+            type->SetName(columnName);
+            type->SetFormat(field.format);
             columnNames->Add(columnName);
-            columnFormats->AddObject(format, field.release());
+            columnFormats->AddObject(field.format, type.release());
         }
     }
 }

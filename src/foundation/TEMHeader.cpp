@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
@@ -32,9 +33,26 @@ const char* const kTooFewColumns =
     "ERR# My Utils TF01 - Haven't found enough data columns - need Line, Station, East/x, "
     "North/y, DEM[DTM/RL], [Current], [C], Ch1 to Ch";
 
+// Channel counts and column numbers are kept as 16-bit values; anything past this is refused
+// rather than clamped onto another column.
+constexpr int kMaxShort = std::numeric_limits<short>::max();
+
 short ToShort(int value) {
-    return static_cast<short>(std::clamp<int>(value, std::numeric_limits<short>::min(),
-                                              std::numeric_limits<short>::max()));
+    return static_cast<short>(std::clamp<int>(value, std::numeric_limits<short>::min(), kMaxShort));
+}
+
+// The cells of one header row, folded to lower case, each with the first column holding it,
+// so that thousands of channel names are found in one pass over the row.
+std::unordered_map<std::string, int> HeaderColumns(const FileGrid& table, int row) {
+    std::unordered_map<std::string, int> columns;
+    if (row < 0 || row >= table.rows.Count())
+        return columns;
+    const TableRow cells = table.rows[row];
+    const int last = std::min(table.columnCount, cells.Count());
+    columns.reserve(static_cast<std::size_t>(last));
+    for (int c = 0; c < last; ++c)
+        columns.emplace(LowerCase(cells[c]), c);
+    return columns;
 }
 
 }  // namespace
@@ -76,7 +94,7 @@ std::string TEMHeader::ChannelFilePath(const FileGrid& table) const {
     return fallback.empty() ? table.folder + kDefaultChannelFile : fallback;
 }
 
-void TEMHeader::ReadChannelFile(const std::string& path) {
+bool TEMHeader::ReadChannelFile(const std::string& path) {
     FileGrid channels(path);
     for (int r = 0; r < channels.rowCount; ++r) {
         const float centre = TextToFloatDef(channels.GetCell(0, r), NullValue);
@@ -88,7 +106,19 @@ void TEMHeader::ReadChannelFile(const std::string& path) {
         gateCentres.push_back(centre);
         gateWidths.push_back(width);
     }
-    channelCount = ToShort(static_cast<int>(gateCentres.size()));
+    if (gateCentres.empty()) {
+        Ui().ShowMessage("The channel file \"" + path +
+                         "\" cannot be used: it holds no gate times.");
+        return false;
+    }
+    if (gateCentres.size() > static_cast<std::size_t>(kMaxShort)) {
+        Ui().ShowMessage("The channel file \"" + path + "\" cannot be used: it holds " +
+                         std::to_string(gateCentres.size()) + " gate times, more than the " +
+                         std::to_string(kMaxShort) + " a TEM table can hold.");
+        return false;
+    }
+    channelCount = static_cast<short>(gateCentres.size());
+    return true;
 }
 
 bool TEMHeader::Parse(FileGrid& table) {
@@ -101,11 +131,21 @@ bool TEMHeader::Parse(FileGrid& table) {
         Ui().ShowMessage(kNoChannelFile);
         return false;
     }
-    ReadChannelFile(channelPath);
+    if (!ReadChannelFile(channelPath))
+        return false;
+    const std::string cannotRead =
+        "The TEM file \"" + table.filePath + "\" cannot be read as TEM data: ";
+    auto refuseColumn = [&](int column) {
+        Ui().ShowMessage(cannotRead + "its column " + std::to_string(column + 1) + " (\"" +
+                         table.GetCell(column, table.headerRow) + "\") lies past column " +
+                         std::to_string(kMaxShort + 1) + ", the last a TEM table can use.");
+        return false;
+    };
 
     std::vector<int> foundRows;
     int fixedRow = -1;
     int foundColumn = -1;
+    int farColumn = -1;  // the first role found past the 16-bit limit
     auto search = [&](const char* word, bool exact) {
         std::string found;
         int row = -1;
@@ -116,27 +156,33 @@ bool TEMHeader::Parse(FileGrid& table) {
         table.firstDataRow = ToShort(row + 1);
         return true;
     };
+    auto roleColumn = [&]() {
+        if (foundColumn > kMaxShort && farColumn < 0)
+            farColumn = foundColumn;
+        return ToShort(foundColumn);
+    };
     auto rolePass = [&]() {
         foundRows.clear();
+        farColumn = -1;
         if (search("STATION", false) || search("STN", false))
-            stationColumn = ToShort(foundColumn);
+            stationColumn = roleColumn();
         if (search("LINE", false) || search("NORTH", false))
-            lineColumn = ToShort(foundColumn);
+            lineColumn = roleColumn();
         if (search("EAST", false) || search("X", true))
-            eastColumn = ToShort(foundColumn);
+            eastColumn = roleColumn();
         if (search("NORTH", false) || search("Y", true))
-            northColumn = ToShort(foundColumn);
+            northColumn = roleColumn();
         if (search("DEM", true) || search("DTM", true) || search("RL", true))
-            elevationColumn = ToShort(foundColumn);
+            elevationColumn = roleColumn();
         hasComponent = false;
         if (search("C", true) || search("COMP", true)) {
-            componentColumn = ToShort(foundColumn);
+            componentColumn = roleColumn();
             hasComponent = true;
-            components = table.UniqueValues(componentColumn, table.firstDataRow);
+            components = table.UniqueValues(foundColumn, table.firstDataRow);
         }
         hasCurrent = false;
         if (search("CURRENT", true) || search("CURR", true)) {
-            currentColumn = ToShort(foundColumn);
+            currentColumn = roleColumn();
             hasCurrent = true;
         }
         int low = kNoLowRow;
@@ -152,17 +198,35 @@ bool TEMHeader::Parse(FileGrid& table) {
         Ui().ShowMessage(kNoColumns);
         return false;
     }
+    if (farColumn >= 0)
+        return refuseColumn(farColumn);
 
+    // The gates are named CH1.. or CH01.. in the header row, each looked up once.
+    const std::unordered_map<std::string, int> header = HeaderColumns(table, fixedRow);
+    auto channelColumn = [&header](int n) {
+        for (const char* form : {"ch%d", "ch%02d"}) {
+            const auto it = header.find(PrintfC(form, n));
+            if (it != header.end())
+                return it->second;
+        }
+        return -1;
+    };
     for (int n = 1; n <= channelCount; ++n) {
-        if (!search(PrintfC("CH%d", n).c_str(), true) &&
-            !search(PrintfC("CH%02d", n).c_str(), true))
+        const int column = channelColumn(n);
+        if (column < 0)
             break;
-        channelColumns.push_back(ToShort(foundColumn));
+        if (column > kMaxShort)
+            return refuseColumn(column);
+        foundRows.push_back(fixedRow);
+        channelColumns.push_back(static_cast<short>(column));
     }
-    if (!channelColumns.empty()) {
-        firstChannelColumn = channelColumns.front();
-        lastChannelColumn = channelColumns.back();
+    if (channelColumns.empty()) {
+        Ui().ShowMessage(cannotRead + "it has no channel columns (CH1 to CH" +
+                         std::to_string(channelCount) + ").");
+        return false;
     }
+    firstChannelColumn = channelColumns.front();
+    lastChannelColumn = channelColumns.back();
     if (static_cast<int>(channelColumns.size()) != channelCount) {
         Ui().ShowMessage(kTimeCountDiffers);
         return false;

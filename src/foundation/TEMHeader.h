@@ -44,5 +44,6 @@ class TEMHeader {
   private:
     void Reset();
     std::string ChannelFilePath(const FileGrid& table) const;
-    void ReadChannelFile(const std::string& path);
+    // False (after a message) when the file holds no gate times or more than a short counts.
+    bool ReadChannelFile(const std::string& path);
 };

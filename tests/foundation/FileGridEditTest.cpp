@@ -161,6 +161,25 @@ TEST(FileGridEdit, GdfRecordsAndDefinitions) {
     EXPECT_EQ(ReadTestFile("w.dat"), " 100.0 50.00\r\n 100.5 60.25\r\n");
 }
 
+// A definition of 100,000 columns beside one short record: the save works the column formats
+// out once, and writes each cell as the cell-by-cell formatting does.
+TEST(FileGridEdit, WideTableSavesAsGdf) {
+    FileGrid table(FixturePath("fuzz/gdf/save_gdf_quadratic/d.dat"));
+    ASSERT_TRUE(table.hasDefinition);
+    ASSERT_EQ(table.columnCount, 100000);
+    ASSERT_EQ(table.rowCount, 2);
+    ASSERT_TRUE(table.SaveGdfData("wide.dat"));
+    const std::string saved = ReadTestFile(TestFolder() + "wide.dat");
+    ASSERT_GE(saved.size(), 2u);
+    EXPECT_EQ(saved.find("\r\n"), saved.size() - 2);  // one record
+    std::string start;
+    for (int c = 0; c < 4; ++c)
+        start += table.GetFormattedCell(c, 1);
+    EXPECT_EQ(saved.substr(0, start.size()), start);
+    const std::string last = table.GetFormattedCell(99999, 1) + "\r\n";
+    EXPECT_EQ(saved.substr(saved.size() - last.size()), last);
+}
+
 TEST(FileGridEdit, TabDefinitionOfADefinitionFile) {
     FileGrid definition(WriteTestFile("survey.dfn",
                                       "DEFN 1 ST=RECD,RT=;X:F8.1:\r\nDEFN 2 "

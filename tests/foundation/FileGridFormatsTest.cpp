@@ -74,6 +74,99 @@ TEST(FileGridLas, MissingSectionsGiveAnEmptyTableAndAMessage) {
     }
 }
 
+// UTF-8 text as UTF-16 with its byte-order mark, in either byte order.
+std::string Utf16WithMark(std::string_view utf8, bool little) {
+    std::u16string units;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(extra) + 1;
+        if (c >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+    }
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t u : units) {
+        const char low = static_cast<char>(u & 0xFF);
+        const char high = static_cast<char>(u >> 8);
+        out += little ? low : high;
+        out += little ? high : low;
+    }
+    return out;
+}
+
+// A log written as UTF-16 reads as its UTF-8 twin: the same curves, units, values and header,
+// and characters past ASCII (a two-byte unit, a CJK name, one outside the basic plane) as
+// UTF-8.
+TEST(FileGridLas, Utf16ReadsAsItsUtf8Twin) {
+    const std::string twin =
+        "~VERSION INFORMATION\r\n"
+        " VERS.   2.0 : CWLS LOG ASCII STANDARD\r\n"
+        "~WELL INFORMATION\r\n"
+        " WELL.   Bohrung S\xC3\xBC"
+        "d \xE4\xBA\x95 : WELL \xF0\x9F\x9B\xA2\r\n"
+        " NULL.   -1234.5 : NULL VALUE\r\n"
+        "~CURVE INFORMATION\r\n"
+        " DEPT.M                 : 1 DEPTH\r\n"
+        " DT  .\xC2\xB5s/ft          : 2 SONIC\r\n"
+        "~A  DEPTH DT\r\n"
+        "100.0  50.0\r\n"
+        "100.5  -1234.5\r\n";
+    FileGrid plain(WriteTestFile("twin.las", twin));
+    ASSERT_EQ(plain.columnCount, 2);
+    ASSERT_EQ(plain.rowCount, 4);
+    EXPECT_EQ(plain.GetCell(1, 1), "\xC2\xB5s/ft");
+    for (const bool little : {true, false}) {
+        FileGrid table(WriteTestFile(little ? "le.las" : "be.las", Utf16WithMark(twin, little)));
+        ASSERT_TRUE(table.isLas) << little;
+        EXPECT_EQ(table.columnCount, plain.columnCount) << little;
+        ASSERT_EQ(table.rowCount, plain.rowCount) << little;
+        for (int r = 0; r < plain.rowCount; ++r)
+            EXPECT_EQ(table.rows[r].Cells(), plain.rows[r].Cells()) << little << " row " << r;
+        EXPECT_FLOAT_EQ(table.cellNull, -1234.5f) << little;
+        EXPECT_EQ(table.headerLines->Text(), plain.headerLines->Text()) << little;
+        EXPECT_TRUE(table.IsNull(1, 3)) << little;
+        EXPECT_FLOAT_EQ(table.ColumnStats(0)->GetMax(), 100.5f) << little;
+    }
+}
+
+TEST(FileGridLas, UndecodableTextIsSaidToBeSo) {
+    const std::string le = Utf16WithMark("~VERSION\r\n~CURVE\r\n DEPT.M :\r\n~A\r\n1\r\n", true);
+    std::string loneSurrogate = le;
+    loneSurrogate.replace(6, 2,
+                          std::string("\x00\xD8", 2));  // a high surrogate followed by no low one
+    std::string noMark = le.substr(2);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"odd byte count", le + "~", "its UTF-16 text ends in half a character"},
+        {"lone surrogate", loneSurrogate, "its UTF-16 text holds a broken character at byte 6"},
+        {"UTF-32", std::string("\xFF\xFE\0\0~\0\0\0", 8), "its text is UTF-32"},
+        {"UTF-16 without a mark", noMark, "holds NUL bytes, so it cannot be decoded"},
+    };
+    for (const Case& c : cases) {
+        TestUi().Expect(UiKind::Message, c.message);
+        FileGrid table(WriteTestFile("broken.las", c.bytes));
+        EXPECT_EQ(table.rowCount, 0) << c.name;
+        EXPECT_EQ(table.columnCount, 0) << c.name;
+        ASSERT_EQ(TestUi().Texts(UiKind::Message).size(), 1u) << c.name;
+        EXPECT_EQ(TestUi().Texts(UiKind::Message)[0].find("~CURVE"), std::string::npos) << c.name;
+        EXPECT_NE(TestUi().Texts(UiKind::Message)[0].find("broken.las\" cannot be read"),
+                  std::string::npos)
+            << c.name;
+        TestUi().VerifyAndReset();
+    }
+}
+
 TEST(FileGridLas, RealLogs) {
     struct Case {
         const char* file;
@@ -187,7 +280,7 @@ TEST(FileGridGdf, DataTakesItsNamesFromTheDefinitionFirst) {
     EXPECT_EQ(namesOnly.columnFormats->Count(), 0);
 
     // A definition without names leaves the data unnamed; the name file is not tried.
-    WriteTestFile("c.dfn", "DEFN 1 ST=RECD,RT=DATA;X:F8.1\r\n");
+    WriteTestFile("c.dfn", Definitions(""));
     WriteTestFile("c.nam", "P\r\n");
     FileGrid unnamed(WriteTestFile("c.dat", "1 2\r\n"));
     EXPECT_FALSE(unnamed.hasDefinition);
@@ -197,6 +290,103 @@ TEST(FileGridGdf, DataTakesItsNamesFromTheDefinitionFirst) {
     FileGrid definition(TestFolder() + "a.dfn");
     EXPECT_EQ(definition.columnNames->Count(), 2);
     EXPECT_FALSE(definition.hasDefinition);
+}
+
+// Definitions as the format also writes them: data records typed "RT=DATA" (in any spacing),
+// and a leading record-type pseudo-field. The "RT=;" records keep precedence where they name
+// anything.
+TEST(FileGridGdf, DataRecordTypesAndTheRecordTypeField) {
+    struct Case {
+        const char* name;
+        const char* dfn;
+        std::vector<std::string> names;
+        std::vector<std::string> formats;
+    };
+    const Case cases[] = {
+        {"RT=DATA in any spacing",
+         "DEFN   ST=RECORD,RT=COMM;RT:A4;COMMENTS:A80\r\n"
+         "DEFN001ST=RECORD,RT=DATA;X:F8.1\r\n"
+         "DEFN 2 ST=RECORD, RT = DATA ; cond : 3E15.6 : UNITS=S/m\r\n"
+         "DEFN 3 ST=RECORD,rt=data;Name:A12\r\n"
+         "DEFN 4 ST=RECORD,RT=DATA;END DEFN\r\n",
+         {"X", "cond_1", "cond_2", "cond_3", "Name"},
+         {"F8.1", "E15.6", "E15.6", "E15.6", "A12"}},
+        {"RT=DATA with a record-type field",
+         "DEFN 0 ST=RECD,RT=DATA;RT:A4;FLTLINE:2F10.1:NAME=Line number\r\n"
+         "DEFN 1 ST=RECD,RT=DATA;FID:I8\r\n",
+         {"FLTLINE_1", "FLTLINE_2", "FID"},
+         {"F10.1", "F10.1", "I8"}},
+        {"record-type field before the first RT=; column",
+         "DEFN 0 ST=RECD,RT=;RT:A4;FLTLINE:F10.1:NAME=Line number\r\n"
+         "DEFN 1 ST=RECD,RT=;X:F8.1:\r\n"
+         "DEFN 2 ST=RECD,RT=;END DEFN\r\n",
+         {"FLTLINE", "X"},
+         {"F10.1", "F8.1"}},
+        {"RT=; names win over RT=DATA",
+         "DEFN 1 ST=RECD,RT=;A:F8.1:\r\nDEFN 2 ST=RECD,RT=DATA;B:F8.1\r\n",
+         {"A"},
+         {"F8.1"}},
+        {"comments and END DEFN name nothing",
+         "DEFN   ST=RECORD,RT=COMM;RT:A4;COMMENTS:A80\r\nDEFN 1 ST=RECORD,RT=DATA;END DEFN\r\n",
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        WriteTestFile("r.dfn", c.dfn);
+        FileGrid data(WriteTestFile("r.dat", "1 2 3 4 5\r\n"));
+        EXPECT_EQ(data.hasDefinition, !c.names.empty()) << c.name;
+        std::vector<std::string> formats;
+        for (int i = 0; i < data.columnFormats->Count(); ++i)
+            formats.push_back((*data.columnFormats)[i]);
+        EXPECT_EQ(formats, c.formats) << c.name;
+        if (!c.names.empty()) {
+            EXPECT_EQ(data.rows[0].Cells(), c.names) << c.name;
+        }
+    }
+}
+
+// Repeat counts can promise far more columns than any data holds. The total is capped: any
+// definition may make 100,000 columns, a larger data file one per byte; past that the
+// definition is refused with a message and the data loads unnamed.
+TEST(FileGridGdf, ColumnTotalIsCapped) {
+    TestUi().Expect(UiKind::Message, "the 100000 a definition may make");
+    FileGrid fuzzed(FixturePath("fuzz/gdf/columns_100x100000/d.dat"));
+    EXPECT_FALSE(fuzzed.hasDefinition);
+    EXPECT_EQ(fuzzed.rowCount, 1);
+    EXPECT_EQ(fuzzed.rows[0].Cells(), (std::vector<std::string>{"1", "2", "3"}));
+    ASSERT_EQ(TestUi().Texts(UiKind::Message).size(), 1u);
+    EXPECT_NE(TestUi().Texts(UiKind::Message)[0].find("columns_100x100000/d.dfn\""),
+              std::string::npos);
+    TestUi().VerifyAndReset();
+
+    struct Case {
+        const char* name;
+        const char* format;
+        std::size_t dataBytes;
+        int columns;  // 0: refused
+        const char* message;
+    };
+    const Case cases[] = {
+        {"at the allowance", "99999F1", 10, 100000, nullptr},
+        {"past the allowance", "100000F1", 10, 0, "the 100000 a definition may make"},
+        {"held by a larger data file", "149999F1", 150000, 150000, nullptr},
+        {"past a larger data file", "150000F1", 150000, 0, "can hold (150000 bytes)"},
+        {"a count past 64 bits", "99999999999999999999999F1", 10, 0, "may make"},
+    };
+    for (const Case& c : cases) {
+        WriteTestFile("w.dfn", Definitions("DEFN 1 ST=RECD,RT=;A:F8:\r\nDEFN 2 ST=RECD,RT=;B:" +
+                                           std::string(c.format) + ":\r\n"));
+        std::string data(c.dataBytes, ' ');
+        data.replace(0, 4, "1 2\n");
+        if (c.message)
+            TestUi().Expect(UiKind::Message, c.message);
+        FileGrid table(WriteTestFile("w.dat", data));
+        EXPECT_EQ(table.hasDefinition, c.columns > 0) << c.name;
+        if (c.columns > 0) {
+            EXPECT_EQ(table.columnCount, c.columns) << c.name;
+        }
+        TestUi().VerifyAndReset();
+    }
 }
 
 // The name row is made here as comma text; data that the user splits at tabs (published
@@ -248,10 +438,23 @@ TEST(FileGridGdf, RealDataFiles) {
     EXPECT_NEAR(aem.ColumnStats(easting)->GetMin(), 269240.2f, 0.05f);
     EXPECT_NEAR(aem.ColumnStats(easting)->GetMax(), 269242.6f, 0.05f);
 
+    // Definitions written "RT=DATA;" name the columns; the data's trailing "*" stays unnamed.
     FileGrid mag(RealDataPath("gdf/Example_Mag_Gondwana_200Ma.dat"));
-    EXPECT_FALSE(mag.hasDefinition);
-    EXPECT_EQ(mag.rowCount, 254);
+    EXPECT_TRUE(mag.hasDefinition);
+    EXPECT_EQ(mag.rowCount, 255);
     EXPECT_EQ(mag.columnCount, 18);
+    EXPECT_EQ(
+        mag.rows[0].Cells(),
+        (std::vector<std::string>{"Line", "Flight", "Date", "Fiducial", "Time", "Radalt", "CompMag",
+                                  "IGRFMag", "Diurnal", "Mag_Final", "Longitude", "Latitude",
+                                  "Easting", "Northing", "Fluxx", "Fluxy", "Fluxz"}));
+    EXPECT_EQ((*mag.columnFormats)[0], "I5");
+    EXPECT_EQ((*mag.columnFormats)[6], "F10.3");
+    EXPECT_EQ(mag.GetCell(17, 1), "*");
+    EXPECT_NEAR(mag.ColumnStats(6)->GetMin(), 56477.155f, 0.01f);
+    EXPECT_NEAR(mag.ColumnStats(6)->GetMax(), 56951.479f, 0.01f);
+    EXPECT_FLOAT_EQ(mag.ColumnStats(0)->GetMin(), 43012.0f);
+    EXPECT_FLOAT_EQ(mag.ColumnStats(0)->GetMax(), 47020.0f);
 
     FileGrid ground(RealDataPath("gdf/Example_GroundMag_Bedrock_6000BC.dat"));
     EXPECT_FALSE(ground.hasDefinition);

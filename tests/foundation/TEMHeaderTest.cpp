@@ -153,4 +153,93 @@ TEST(TEMHeader, RealInstrumentExportWithoutChannelFile) {
     EXPECT_GT(table.rowCount, 32);
 }
 
+// A TEM table without gates is no TEM table: a channel file without gate times, or data
+// without CH columns, is reported and the file loads as a plain table.
+TEST(TEMHeader, NoChannelsAreReported) {
+    TestUi().Expect(UiKind::Message, "holds no gate times");
+    FileGrid fixture(FixturePath("fuzz/tem/empty_channel_file/t.tem"));
+    EXPECT_FALSE(fixture.isTem);
+    EXPECT_EQ(fixture.rowCount, 2);
+    ASSERT_EQ(TestUi().Texts(UiKind::Message).size(), 1u);
+    EXPECT_NE(TestUi().Texts(UiKind::Message)[0].find("t.chn\""), std::string::npos);
+    TestUi().VerifyAndReset();
+
+    const std::string folder = Folder("nochannels");
+    Write(folder, "t.chn", "1 0.5\r\n2 0.5\r\n");
+    TestUi().Expect(UiKind::Message, "it has no channel columns (CH1 to CH2)");
+    FileGrid noColumns(Write(folder, "t.tem", "LINE,STATION,X,Y,DEM\r\n1,2,3,4,5\r\n"));
+    EXPECT_FALSE(noColumns.isTem);
+    EXPECT_EQ(noColumns.rowCount, 2);
+    TestUi().VerifyAndReset();
+}
+
+std::string HeaderWithChannels(const std::string& before, int channels) {
+    std::string header = before;
+    for (int n = 1; n <= channels; ++n)
+        header += ",CH" + std::to_string(n);
+    return header;
+}
+
+std::string GateLines(int gates) {
+    std::string text;
+    for (int n = 1; n <= gates; ++n)
+        text += std::to_string(n) + " 0.5\r\n";
+    return text;
+}
+
+// Thousands of channels load whole: each gate column is found once, not by a search of the
+// row per gate.
+TEST(TEMHeader, ThirtyThousandChannels) {
+    constexpr int kChannels = 30000;
+    const std::string folder = Folder("wide");
+    Write(folder, "t.chn", GateLines(kChannels));
+    std::string data = "100,1,500000,7000000,300";
+    for (int n = 1; n <= kChannels; ++n)
+        data += "," + std::to_string(n % 97);
+    FileGrid table(
+        Write(folder, "t.tem",
+              HeaderWithChannels("LINE,STATION,X,Y,DEM", kChannels) + "\r\n" + data + "\r\n"));
+    ASSERT_TRUE(table.isTem);
+    const TEMHeader& tem = *table.tem;
+    EXPECT_EQ(tem.channelCount, kChannels);
+    ASSERT_EQ(tem.channelColumns.size(), static_cast<std::size_t>(kChannels));
+    EXPECT_EQ(tem.firstChannelColumn, 5);
+    EXPECT_EQ(tem.lastChannelColumn, kChannels + 4);
+    EXPECT_EQ(tem.channelColumns[12344], 12349);
+    EXPECT_EQ(table.GetCell(tem.lastChannelColumn, 1), std::to_string(kChannels % 97));
+}
+
+// Channel counts and column numbers are 16-bit: past that the file is refused, never
+// clamped onto the wrong column.
+TEST(TEMHeader, PastTheSixteenBitLimitsIsRefused) {
+    constexpr int kFirstTooFar = 32768;  // one past the largest short
+    std::string filler;
+    for (int n = 1; n <= kFirstTooFar; ++n)
+        filler += (n > 1 ? ",F" : "F") + std::to_string(n);
+    struct Case {
+        const char* name;
+        int gates;
+        std::string header;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"gate count", kFirstTooFar, HeaderWithChannels("LINE,STATION,X,Y,DEM", 1),
+         "holds 32768 gate times, more than the 32767 a TEM table can hold"},
+        {"channel column", 1, HeaderWithChannels("LINE,STATION,X,Y,DEM," + filler, 1),
+         "its column 32774 (\"CH1\") lies past column 32768"},
+        {"role column", 1, HeaderWithChannels(filler + ",LINE,STATION,X,Y,DEM", 1),
+         "its column 32770 (\"STATION\") lies past column 32768"},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const std::string folder = Folder("limit" + std::to_string(k++));
+        Write(folder, "t.chn", GateLines(c.gates));
+        TestUi().Expect(UiKind::Message, c.message);
+        FileGrid table(Write(folder, "t.tem", c.header + "\r\n1,2,3\r\n"));
+        EXPECT_FALSE(table.isTem) << c.name;
+        EXPECT_EQ(table.rowCount, 2) << c.name;
+        TestUi().VerifyAndReset();
+    }
+}
+
 }  // namespace

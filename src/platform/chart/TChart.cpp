@@ -10,6 +10,8 @@ namespace {
 constexpr TColor kPalette[] = {clRed,    clGreen, clBlue,   clFuchsia, clTeal, clNavy,
                                clMaroon, clOlive, clPurple, clGray,    clLime, clAqua};
 
+constexpr int kPercent = 100;
+
 constexpr TAxisPosition kAllAxes[] = {TAxisPosition::Left, TAxisPosition::Right, TAxisPosition::Top,
                                       TAxisPosition::Bottom};
 
@@ -165,7 +167,25 @@ TChartAxis* TChart::AxisAt(int x, int y) {
     return nullptr;
 }
 
+int TChart::LegendCheckBoxAt(int x, int y) const {
+    if (!Legend.CheckBoxes)
+        return -1;
+    for (const TLegendEntry& entry : Layout().LegendEntries)
+        if (entry.CheckBox.Contains(x, y))
+            return entry.SeriesIndex;
+    return -1;
+}
+
 void TChart::Click(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft) {
+        const int index = LegendCheckBoxAt(x, y);
+        if (index >= 0) {
+            TChartSeries* series = Series(index);
+            series->Active = !series->Active;
+            Invalidate();
+            return;
+        }
+    }
     // The last series is drawn on top, so it is asked first.
     for (int i = SeriesCount() - 1; i >= 0; --i) {
         TChartSeries* series = Series(i);
@@ -187,6 +207,26 @@ void TChart::Click(TMouseButton button, TShiftState shift, int x, int y) {
     }
     if (OnClick)
         OnClick(this);
+}
+
+TRect TChart::PrintRect(int pageWidth, int pageHeight) const {
+    // Margins outside 0..100 percent, or opposite margins that meet, leave no room.
+    auto share = [](int percent) { return std::clamp(percent, 0, kPercent); };
+    const long long left = static_cast<long long>(pageWidth) * share(PrintMargins.Left) / kPercent;
+    const long long right =
+        pageWidth - static_cast<long long>(pageWidth) * share(PrintMargins.Right) / kPercent;
+    const long long top = static_cast<long long>(pageHeight) * share(PrintMargins.Top) / kPercent;
+    const long long bottom =
+        pageHeight - static_cast<long long>(pageHeight) * share(PrintMargins.Bottom) / kPercent;
+    if (right <= left || bottom <= top || Width <= 0 || Height <= 0)
+        return TRect{};
+    const double scale = std::min(static_cast<double>(right - left) / Width,
+                                  static_cast<double>(bottom - top) / Height);
+    const int w = static_cast<int>(Width * scale);
+    const int h = static_cast<int>(Height * scale);
+    const int x = static_cast<int>(left + (right - left - w) / 2);
+    const int y = static_cast<int>(top + (bottom - top - h) / 2);
+    return TRect{x, y, x + w, y + h};
 }
 
 void TChart::ZoomRect(const TRect& rect) {

@@ -9,6 +9,7 @@
 #include "platform/chart/TChartAxis.h"
 #include "platform/chart/TChartLayout.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/core/LifeToken.h"
 #include "platform/core/MouseInput.h"
 #include "platform/core/Status.h"
 #include "platform/core/TObject.h"
@@ -31,6 +32,9 @@ struct TChartLegend {
     bool Visible = true;
     TLegendAlignment Alignment = laRight;
     TFont Font;
+    // Each entry shows a check box in front of its swatch; a left click on the box switches
+    // the series on or off.
+    bool CheckBoxes = false;
 };
 
 enum TPanningMode { pmNone, pmHorizontal, pmVertical, pmBoth };
@@ -54,6 +58,9 @@ class TChart : public TObject {
 
     static constexpr int kDefaultWidth = 400;
     static constexpr int kDefaultHeight = 250;
+    // A printed chart keeps a sixth or so of the page's width and a tenth of its height free
+    // at each side unless told otherwise.
+    static constexpr TRect kDefaultPrintMargins{15, 10, 15, 10};
 
     TChart();
     ~TChart() override;
@@ -82,6 +89,9 @@ class TChart : public TObject {
     std::string HelpKeyword;
     bool AllowZoom = true;
     TPanningMode AllowPanning = pmBoth;
+    // Printed margins in percent of the page: Left, Top, Right and Bottom each hold a
+    // percentage (this is no pixel rectangle).
+    TRect PrintMargins{kDefaultPrintMargins};
 
     NotifyEvent OnClick;
     NotifyEvent OnDblClick;
@@ -144,10 +154,23 @@ class TChart : public TObject {
     // Hit tests in chart pixels at the current size.
     bool TitleAt(int x, int y) const;
     TChartAxis* AxisAt(int x, int y);
+    // The index of the series whose legend check box is under the pixel, or -1 (always -1
+    // without Legend.CheckBoxes).
+    int LegendCheckBoxAt(int x, int y) const;
 
-    // A click at a chart pixel, as the view reports it: the point under it first (its
-    // series' OnClick, then OnClickSeries), then the title or axis under it, then OnClick.
+    // A click at a chart pixel, as the view reports it. A left click on a legend check box
+    // switches that series on or off and is used up by it. Otherwise the point under it
+    // first (its series' OnClick, then OnClickSeries), then the title or axis under it,
+    // then OnClick.
     void Click(TMouseButton button, TShiftState shift, int x, int y);
+
+    // Where the chart goes on a page of the given size when printed: the page less the
+    // print margins, and inside that the largest rectangle of the chart's own proportions,
+    // centred. Empty when the margins leave no room.
+    TRect PrintRect(int pageWidth, int pageHeight) const;
+    // The chart drawn at its own size, scaled uniformly into PrintRect of the painter's
+    // page.
+    void Print(QPainter& painter, int pageWidth, int pageHeight) const;
 
     // The axes take the values under a pixel rectangle (manual from then on).
     void ZoomRect(const TRect& rect);
@@ -156,10 +179,14 @@ class TChart : public TObject {
     // Moves the visible range by pixels, as far as AllowPanning lets it.
     void Scroll(int dx, int dy);
 
+    // Expires when the chart is deleted; a view showing it checks this before each use.
+    std::weak_ptr<const bool> Alive() const { return m_life.Watch(); }
+
   private:
     friend class TChartSeries;
     void AssignDefaultColour(TChartSeries& series) const;
 
     std::vector<std::unique_ptr<TChartSeries>> m_series;
     bool m_dirty = false;
+    LifeToken m_life;
 };

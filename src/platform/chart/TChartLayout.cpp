@@ -296,17 +296,22 @@ TChartLayout TChart::Layout(int width, int height) const {
         bottom -= h;
     }
 
-    std::vector<const TChartSeries*> entries;
-    for (const auto& series : m_series)
-        if (series->ShowInLegend)
-            entries.push_back(series.get());
+    std::vector<int> entries;
+    for (std::size_t i = 0; i < m_series.size(); ++i)
+        if (m_series[i]->ShowInLegend)
+            entries.push_back(static_cast<int>(i));
     if (Legend.Visible && !entries.empty()) {
         const int lineHeight = LineHeight(Legend.Font);
-        if (Legend.Alignment == laLeft || Legend.Alignment == laRight) {
-            int widest = 0;
-            for (const TChartSeries* series : entries)
-                widest = std::max(widest, TextWidth(Legend.Font, series->Title));
-            const int w = widest + kChartLegendSwatch + 3 * kChartGap;
+        // What comes before an entry's text: the check box, the swatch and their gaps.
+        const int lead = (Legend.CheckBoxes ? kChartLegendCheckBox + kChartGap : 0) +
+                         kChartLegendSwatch + kChartGap;
+        std::vector<int> textWidths;
+        for (int index : entries)
+            textWidths.push_back(TextWidth(Legend.Font, m_series[index]->Title));
+        const bool column = Legend.Alignment == laLeft || Legend.Alignment == laRight;
+        if (column) {
+            const int widest = *std::max_element(textWidths.begin(), textWidths.end());
+            const int w = widest + lead + 2 * kChartGap;
             const int h = static_cast<int>(entries.size()) * lineHeight + 2 * kChartGap;
             if (Legend.Alignment == laRight) {
                 layout.LegendRect = TRect{right - w, top, right, top + h};
@@ -317,8 +322,8 @@ TChartLayout TChart::Layout(int width, int height) const {
             }
         } else {
             int w = 0;
-            for (const TChartSeries* series : entries)
-                w += TextWidth(Legend.Font, series->Title) + kChartLegendSwatch + 3 * kChartGap;
+            for (int textWidth : textWidths)
+                w += textWidth + lead + 2 * kChartGap;
             const int h = lineHeight + 2 * kChartGap;
             const int x = left + std::max(0, (right - left - w) / 2);
             if (Legend.Alignment == laTop) {
@@ -328,6 +333,27 @@ TChartLayout TChart::Layout(int width, int height) const {
                 layout.LegendRect = TRect{x, bottom - h, x + w, bottom};
                 bottom -= h + kChartGap;
             }
+        }
+        int x = layout.LegendRect.Left + kChartGap;
+        int y = layout.LegendRect.Top + kChartGap;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            TLegendEntry entry;
+            entry.SeriesIndex = entries[i];
+            int at = x;
+            if (Legend.CheckBoxes) {
+                const int boxTop = y + (lineHeight - kChartLegendCheckBox) / 2;
+                entry.CheckBox =
+                    TRect{at, boxTop, at + kChartLegendCheckBox, boxTop + kChartLegendCheckBox};
+                at += kChartLegendCheckBox + kChartGap;
+            }
+            entry.Swatch = TRect{at, y + 2, at + kChartLegendSwatch, y + lineHeight - 2};
+            at += kChartLegendSwatch + kChartGap;
+            entry.Text = TRect{at, y, at + textWidths[i] + 1, y + lineHeight};
+            layout.LegendEntries.push_back(entry);
+            if (column)
+                y += lineHeight;
+            else
+                x = at + textWidths[i] + 2 * kChartGap;
         }
     }
 

@@ -12,6 +12,7 @@ class TChart;
 constexpr int kChartGap = 3;
 constexpr int kChartTickLength = 4;
 constexpr int kChartLegendSwatch = 12;
+constexpr int kChartLegendCheckBox = 10;
 
 // The mapping of one axis at one chart size. StartPixel is where the minimum lies and
 // EndPixel where the maximum lies (swapped when inverted).
@@ -35,6 +36,14 @@ struct TAxisLayout {
     TRect Area;                      // where the axis draws its labels and title
 };
 
+// One line of the legend. The check box is empty unless the legend shows check boxes.
+struct TLegendEntry {
+    int SeriesIndex = -1;
+    TRect CheckBox;
+    TRect Swatch;
+    TRect Text;
+};
+
 // Where everything of a chart goes at one size, computed without painting. The plot
 // rectangle's edges are the pixels of the axis ends: the bottom axis' minimum lies at
 // PlotRect.Left and its maximum at PlotRect.Right.
@@ -45,6 +54,7 @@ struct TChartLayout {
     TRect TitleRect;
     TRect FootRect;
     TRect LegendRect;
+    std::vector<TLegendEntry> LegendEntries;
     TAxisLayout Axes[4];  // indexed by TAxisPosition
 
     const TAxisLayout& Axis(TAxisPosition position) const {

@@ -305,6 +305,23 @@ void DrawAxis(QPainter& painter, const TChartAxis& axis, const TAxisLayout& out,
     painter.restore();
 }
 
+// A white box with a black edge, ticked when checked.
+void DrawCheckBox(QPainter& painter, const TRect& rect, bool checked) {
+    const QRect box(rect.Left, rect.Top, rect.Width() - 1, rect.Height() - 1);
+    painter.save();
+    painter.setBrush(Qt::white);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(box);
+    if (checked) {
+        const int w = box.width();
+        const int h = box.height();
+        painter.drawPolyline(QPolygon({QPoint(box.left() + w / 5, box.top() + h / 2),
+                                       QPoint(box.left() + w * 2 / 5, box.top() + h * 4 / 5),
+                                       QPoint(box.left() + w * 4 / 5, box.top() + h / 5)}));
+    }
+    painter.restore();
+}
+
 void DrawTitle(QPainter& painter, const TChartTitle& title, const TRect& rect) {
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
@@ -343,27 +360,20 @@ void TChart::Draw(QPainter& painter, int width, int height) const {
     DrawTitle(painter, Foot, layout.FootRect);
 
     if (layout.LegendRect.Width() > 0) {
-        const QFontMetrics metrics(ToQFont(Legend.Font));
-        int x = layout.LegendRect.Left + kChartGap;
-        int y = layout.LegendRect.Top + kChartGap;
-        const bool column = Legend.Alignment == laLeft || Legend.Alignment == laRight;
         painter.setPen(QPen(Qt::black, 0));
         painter.setBrush(Qt::NoBrush);
         const TRect& box = layout.LegendRect;
         painter.drawRect(QRect(box.Left, box.Top, box.Width() - 1, box.Height() - 1));
-        for (const auto& series : m_series) {
-            if (!series->ShowInLegend)
-                continue;
-            painter.fillRect(QRect(x, y + 2, kChartLegendSwatch, metrics.height() - 4),
-                             ToQColor(series->SeriesColor));
-            const int textX = x + kChartLegendSwatch + kChartGap;
-            const int w = metrics.horizontalAdvance(ToQString(series->Title));
-            DrawText(painter, Legend.Font, QRect(textX, y, w + 1, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, series->Title);
-            if (column)
-                y += metrics.height();
-            else
-                x = textX + w + 2 * kChartGap;
+        for (const TLegendEntry& entry : layout.LegendEntries) {
+            const TChartSeries& series = *m_series[static_cast<std::size_t>(entry.SeriesIndex)];
+            if (entry.CheckBox.Width() > 0)
+                DrawCheckBox(painter, entry.CheckBox, series.Active);
+            const TRect& swatch = entry.Swatch;
+            painter.fillRect(QRect(swatch.Left, swatch.Top, swatch.Width(), swatch.Height()),
+                             ToQColor(series.SeriesColor));
+            const TRect& text = entry.Text;
+            DrawText(painter, Legend.Font, QRect(text.Left, text.Top, text.Width(), text.Height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, series.Title);
         }
     }
     painter.restore();
@@ -372,4 +382,17 @@ void TChart::Draw(QPainter& painter, int width, int height) const {
         TCanvas canvas(&painter, TRect{0, 0, width, height});
         OnAfterDraw(const_cast<TChart*>(this), canvas);
     }
+}
+
+void TChart::Print(QPainter& painter, int pageWidth, int pageHeight) const {
+    const TRect target = PrintRect(pageWidth, pageHeight);
+    if (target.Width() <= 0 || target.Height() <= 0 || Width <= 0 || Height <= 0)
+        return;
+    painter.save();
+    painter.translate(target.Left, target.Top);
+    painter.scale(static_cast<double>(target.Width()) / Width,
+                  static_cast<double>(target.Height()) / Height);
+    painter.setClipRect(QRect(0, 0, Width, Height));
+    Draw(painter, Width, Height);
+    painter.restore();
 }

@@ -26,9 +26,15 @@ constexpr char kKeySeparator = '\\';
 
 // --- escaping -----------------------------------------------------------------------
 
-enum class Field { Key, Name, Value };
+// MultiText: one text of a multi-string value, where "%00" ends the text.
+enum class Field { Key, Name, Value, MultiText };
 
 bool MustEscape(unsigned char c, Field field) {
+    // A NUL byte inside one text of a list cannot be written "%00", which ends the text; a
+    // raw NUL byte, which the reader keeps inside the text, is the one form that reads back
+    // as the same texts.
+    if (c == 0 && field == Field::MultiText)
+        return false;
     if (c < 0x20 || c == 0x7F || c == '%')
         return true;
     switch (field) {
@@ -37,6 +43,7 @@ bool MustEscape(unsigned char c, Field field) {
         case Field::Name:
             return c == '=' || c == '[' || c == ';';
         case Field::Value:
+        case Field::MultiText:
             return false;
     }
     return false;
@@ -230,7 +237,7 @@ std::string FormatDocument(const Document& doc) {
                 out.append(kMultiStringTag);
                 out += ':';
                 for (const std::string& t : e.value.texts) {
-                    AppendEscaped(out, t, Field::Value);
+                    AppendEscaped(out, t, Field::MultiText);
                     out += "%00";
                 }
             }

@@ -5,11 +5,80 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 std::string_view StripUtf8Bom(std::string_view data) {
     if (data.starts_with(kUtf8Bom))
         data.remove_prefix(kUtf8Bom.size());
     return data;
+}
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+Utf16Decoding DecodeUtf16Text(std::string_view data, std::string& utf8, std::string& problem) {
+    // Surrogate ranges and the first plane past them (The Unicode Standard, section 3.9).
+    constexpr char32_t kHighFirst = 0xD800;
+    constexpr char32_t kLowFirst = 0xDC00;
+    constexpr char32_t kLowLast = 0xDFFF;
+    constexpr char32_t kFirstSupplementary = 0x10000;
+    constexpr std::size_t kUnitBytes = 2;
+    const bool little = data.starts_with(kUtf16LeBom);
+    if (!little && !data.starts_with(kUtf16BeBom))
+        return Utf16Decoding::NotUtf16;
+    // FF FE 00 00 is the UTF-32 little-endian mark.
+    if (little && data.size() >= 2 * kUnitBytes && data[2] == '\0' && data[3] == '\0') {
+        problem = "its text is UTF-32, which is not read.";
+        return Utf16Decoding::Undecodable;
+    }
+    const std::string_view units = data.substr(kUtf16LeBom.size());
+    if (units.size() % kUnitBytes != 0) {
+        problem = "its UTF-16 text ends in half a character.";
+        return Utf16Decoding::Undecodable;
+    }
+    auto unitAt = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(units[i]);
+        const auto b = static_cast<unsigned char>(units[i + 1]);
+        return static_cast<char32_t>(little ? a | (b << 8) : (a << 8) | b);
+    };
+    utf8.clear();
+    utf8.reserve(units.size() / kUnitBytes);
+    for (std::size_t i = 0; i < units.size(); i += kUnitBytes) {
+        char32_t c = unitAt(i);
+        if (c >= kHighFirst && c <= kLowLast) {
+            const std::size_t next = i + kUnitBytes;
+            const char32_t low = next < units.size() ? unitAt(next) : 0;
+            if (c >= kLowFirst || low < kLowFirst || low > kLowLast) {
+                problem = "its UTF-16 text holds a broken character at byte " +
+                          std::to_string(i + kUtf16LeBom.size()) + ".";
+                utf8.clear();
+                return Utf16Decoding::Undecodable;
+            }
+            c = kFirstSupplementary + ((c - kHighFirst) << 10) + (low - kLowFirst);
+            i = next;
+        }
+        AppendUtf8(utf8, c);
+    }
+    return Utf16Decoding::Decoded;
 }
 
 std::vector<std::string> SplitLines(std::string_view data) {

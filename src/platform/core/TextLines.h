@@ -16,6 +16,20 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // A UTF-8 byte-order mark at the start of `data` is dropped.
 std::string_view StripUtf8Bom(std::string_view data);
 
+inline constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+inline constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+
+enum class Utf16Decoding {
+    NotUtf16,     // no UTF-16 byte-order mark: the bytes are the text
+    Decoded,      // `utf8` holds the text
+    Undecodable,  // `problem` says why
+};
+
+// Text that starts with a UTF-16 byte-order mark (little- or big-endian), as UTF-8, the
+// program's form of any text beyond ASCII. A UTF-32 mark, an odd byte count or a surrogate
+// without its pair makes the text undecodable.
+Utf16Decoding DecodeUtf16Text(std::string_view data, std::string& utf8, std::string& problem);
+
 // Calls `sink(line)` for every line of `data`; a line break at the very end adds no empty
 // line, and empty data gives no line.
 template <typename Sink>

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/core/LifeToken.h"
 #include "platform/core/MouseInput.h"
 #include "platform/core/TObject.h"
 #include "platform/core/TRect.h"
@@ -62,6 +64,11 @@ class TImage : public TObject {
     void Invalidate() { Changed(false); }
     void BringToFront() { Changed(true); }
 
+    // Expires when the image is deleted; a view showing it checks this before each use.
+    std::weak_ptr<const bool> Alive() const { return m_life.Watch(); }
+
   private:
     void Changed(bool bringToFront);
+
+    LifeToken m_life;
 };

@@ -94,6 +94,33 @@ TEST(SettingsStore, MultiStringKeepsItsTypeAndLongTexts) {
     EXPECT_EQ(v.texts, (std::vector<std::string>{""}));
 }
 
+// A NUL byte inside one text of a list: a hand-edited file may hold it raw, and a caller may
+// pass it. "%00" ends a text, so writing the NUL that way would split the text in two on the
+// next read; the texts must read the same before and after an unrelated save.
+TEST(SettingsStore, NulInsideAListTextSurvivesASave) {
+    WriteTestFile(".settings/Zandrel/registry.ini",
+                  ReadTestFile(FixturePath("fuzz/ini/ini_raw_nul.ini")));
+    const std::vector<std::string> asRead{std::string("a\0b", 3)};
+    SettingValue v;
+    ASSERT_EQ(SettingsStore().ReadValue(kKey, "History.0", v), SettingLookup::Found);
+    ASSERT_EQ(v.texts, asRead);
+
+    ASSERT_TRUE(SettingsStore().WriteString(kKey, "Unrelated", "x").ok());
+    ASSERT_EQ(SettingsStore().ReadValue(kKey, "History.0", v), SettingLookup::Found);
+    EXPECT_EQ(v.texts, asRead);
+
+    // Written back as read, and written by a caller, the texts stay the same too.
+    const std::vector<std::string> texts{std::string("\0lead", 5), std::string("mid\0dle", 7),
+                                         std::string("trail\0", 6), "", "plain"};
+    ASSERT_TRUE(SettingsStore().WriteMultiString(kKey, "History.0", v.texts).ok());
+    ASSERT_TRUE(SettingsStore().WriteMultiString(kKey, "History.1", texts).ok());
+    ASSERT_TRUE(SettingsStore().WriteString(kKey, "Unrelated", "y").ok());
+    ASSERT_EQ(SettingsStore().ReadValue(kKey, "History.0", v), SettingLookup::Found);
+    EXPECT_EQ(v.texts, asRead);
+    ASSERT_EQ(SettingsStore().ReadValue(kKey, "history.1", v), SettingLookup::Found);
+    EXPECT_EQ(v.texts, texts);
+}
+
 TEST(SettingsStore, KeepsLinesItDoesNotUnderstand) {
     const std::string path = SettingsStore::DefaultFilePath();
     WriteTestFile(".settings/Zandrel/registry.ini",
