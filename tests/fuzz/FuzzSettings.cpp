@@ -12,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "foundation/Registry.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/TextCase.h"
 
 namespace {
 
@@ -19,8 +20,11 @@ namespace {
 constexpr std::size_t kMaxKeys = 8;
 constexpr std::size_t kMaxNames = 16;
 constexpr std::string_view kProgramKey = "Software\\Zandrel\\";
+// The section the entry point writes into; a value the file holds there may change.
+constexpr const char* kTouchedSection = "FuzzUnrelated";
 
 struct Lookup {
+    bool touched = false;  // in the section the entry point writes into
     SettingLookup result;
     SettingValue value;
 };
@@ -77,6 +81,7 @@ std::vector<Lookup> ReadAll(const SettingsStore& store, const std::vector<std::s
         store.KeyExists(key);
         for (const std::string& name : names) {
             Lookup lookup;
+            lookup.touched = FindIgnoreCase(key, kTouchedSection) != std::string::npos;
             lookup.result = store.ReadValue(key, name, lookup.value);
             found.push_back(std::move(lookup));
             // The program's helpers take the section below the program's own key.
@@ -103,14 +108,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> names;
     Names(Bytes(data, size), keys, names);
     const std::vector<Lookup> before = ReadAll(store, keys, names);
-    RegReadString("Tarvex", "Fuzz");
+    RegReadString("Tarvex", kTouchedSection);
 
-    const std::string touched = std::string(kProgramKey) + "Fuzz";
+    const std::string touched = std::string(kProgramKey) + kTouchedSection;
     store.CreateKey(touched);
     store.WriteString(touched, "Touched", "yes");
-    RegWriteMultiString("Recent", "r.grd", "Fuzz");
+    RegWriteMultiString("Recent", "r.grd", kTouchedSection);
     const std::vector<Lookup> after = ReadAll(store, keys, names);
-    (void)before;
-    (void)after;
+    // Every value that was there reads the same; keys may have been created on the way.
+    for (std::size_t i = 0; i < before.size(); ++i)
+        FuzzCheck(before[i].result != SettingLookup::Found || before[i].touched ||
+                      (after[i].result == before[i].result &&
+                       after[i].value.type == before[i].value.type &&
+                       after[i].value.text == before[i].value.text &&
+                       after[i].value.texts == before[i].value.texts),
+                  "a value reads back the same after an unrelated save");
     return 0;
 }

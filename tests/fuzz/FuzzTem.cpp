@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FileGrid table(folder.path() + "t.tem");
     if (table.tem)
         table.tem->RefreshComponents(table);
+    FuzzCheck(
+        !table.isTem || !table.tem || table.tem->channelCount > 0 || !FuzzUi().messages.empty(),
+        "a TEM table without gates is reported");
     ExerciseTable(table, folder.path());
     return 0;
 }

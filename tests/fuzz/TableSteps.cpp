@@ -4,10 +4,19 @@
 #include "platform/core/TextLines.h"
 #include "platform/graphics/TStringGrid.h"
 
+namespace {
+
+// Each per-column call (statistics of one column, one definition line) looks at every column
+// of the table, so a wide table takes the whole-table calls only and writes no definitions.
+constexpr int kMaxColumnsOneByOne = 1000;
+
+}  // namespace
+
 void ExerciseTable(FileGrid& table, const std::string& folder) {
     TStringGrid view;
     table.ToStringGrid(view);
-    for (int c = 0; c < table.columnCount; ++c)
+    const bool oneByOne = table.columnCount <= kMaxColumnsOneByOne;
+    for (int c = 0; oneByOne && c < table.columnCount; ++c)
         table.CalculateStats(c);
     TStringGrid statistics;
     table.StatsToGrid(statistics);
@@ -27,7 +36,7 @@ void ExerciseTable(FileGrid& table, const std::string& folder) {
 
     // The GDF export: the data, then a definition line per column beside it.
     const std::string dat = folder + "saved.dat";
-    if (table.SaveGdfData(dat)) {
+    if (table.SaveGdfData(dat) && oneByOne) {
         std::string definitions;
         for (int c = 0; c < table.columnCount; ++c)
             definitions += table.GdfDefinitionLine(c) + "\r\n";
