@@ -148,7 +148,8 @@ int TimedMessageBox(TObject* window, const std::string& text, const std::string&
     const int ms = milliseconds > static_cast<std::uint32_t>(std::numeric_limits<int>::max())
                        ? std::numeric_limits<int>::max()
                        : static_cast<int>(milliseconds);
-    return ButtonCode(Ui().TimedMessage(text, caption, ButtonsOf(type), IconOf(type), ms));
+    return ButtonCode(
+        Ui().TimedMessageFor(window, text, caption, ButtonsOf(type), IconOf(type), ms));
 }
 
 int ShowTimedMessage(const std::string& text, const std::string& caption,

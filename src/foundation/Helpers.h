@@ -34,8 +34,8 @@ std::uint32_t SwapRedBlue(std::uint32_t colour);
 
 // A message box that closes itself after `milliseconds`. `type` holds the classic message
 // box flags (button set in the low four bits, icon in the next four); 0 stands for an
-// information box with an OK button brought to the front. `window` and `language` are
-// accepted for callers' sake; the box belongs to the application. Returns the classic code
+// information box with an OK button brought to the front. The box belongs to `window`'s
+// form when one is given; `language` is accepted for callers' sake. Returns the classic code
 // of the button pressed (1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No), or
 // TimedMessageTimedOut when the box closed itself.
 inline constexpr int TimedMessageTimedOut = 32000;

@@ -150,6 +150,8 @@ TEST(FileGridLas, UndecodableTextIsSaidToBeSo) {
     const Case cases[] = {
         {"odd byte count", le + "~", "its UTF-16 text ends in half a character"},
         {"lone surrogate", loneSurrogate, "its UTF-16 text holds a broken character at byte 6"},
+        {"surrogate at the end", le.substr(0, le.size() - 2) + std::string("\x3D\xD8", 2),
+         "a broken character at byte"},
         {"UTF-32", std::string("\xFF\xFE\0\0~\0\0\0", 8), "its text is UTF-32"},
         {"UTF-16 without a mark", noMark, "holds NUL bytes, so it cannot be decoded"},
     };
@@ -326,6 +328,11 @@ TEST(FileGridGdf, DataRecordTypesAndTheRecordTypeField) {
          "DEFN 1 ST=RECD,RT=;A:F8.1:\r\nDEFN 2 ST=RECD,RT=DATA;B:F8.1\r\n",
          {"A"},
          {"F8.1"}},
+        {"broken record types name nothing",
+         "DEFN 1 ST=RECORD,RT=DATA\r\nDEFN 2 ST=RECORD,RT=DATA;\r\nDEFN 3 ST=RECORD,RT=\r\n"
+         "DEFN 4 ST=RECORD,PORT=DATA;P:F8.1\r\nDEFN 5 ST=RECORD,RT=DATA;Q:\r\n",
+         {"Q"},
+         {""}},
         {"comments and END DEFN name nothing",
          "DEFN   ST=RECORD,RT=COMM;RT:A4;COMMENTS:A80\r\nDEFN 1 ST=RECORD,RT=DATA;END DEFN\r\n",
          {},

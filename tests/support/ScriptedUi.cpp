@@ -38,6 +38,16 @@ const char* UiKindName(UiKind kind) {
             return "SetClipboard";
         case UiKind::GetClipboard:
             return "GetClipboard";
+        case UiKind::Modal:
+            return "Modal";
+        case UiKind::Popup:
+            return "Popup";
+        case UiKind::Quit:
+            return "Quit";
+        case UiKind::ClearClipboard:
+            return "ClearClipboard";
+        case UiKind::SetClipboardPicture:
+            return "SetClipboardPicture";
     }
     return "?";
 }
@@ -71,6 +81,9 @@ void ScriptedUi::VerifyAndReset() {
     m_rules.clear();
     m_log.clear();
     m_clipboard.clear();
+    m_clipboardFiles.clear();
+    m_clipboardPng.clear();
+    m_clipboardSvg.clear();
 }
 
 UiAnswer ScriptedUi::Answer(UiInteraction interaction) {
@@ -172,9 +185,47 @@ bool ScriptedUi::OpenInEditor(const std::string& path) {
 void ScriptedUi::SetClipboardText(const std::string& text) {
     m_log.push_back({UiKind::SetClipboard, text, "", {}});
     m_clipboard = text;
+    m_clipboardFiles.clear();
 }
 
 std::string ScriptedUi::ClipboardText() {
     m_log.push_back({UiKind::GetClipboard, m_clipboard, "", {}});
     return m_clipboard;
+}
+
+void ScriptedUi::RunModal(TForm& form, const std::string& caption) {
+    const UiAnswer a = Answer({UiKind::Modal, caption, caption, {}});
+    if (a.form)
+        a.form(form);
+}
+
+void ScriptedUi::ShowPopupMenu(TPopupMenu& menu, int x, int y) {
+    const UiAnswer a = Answer({UiKind::Popup, "", "", {std::to_string(x), std::to_string(y)}});
+    if (a.popup)
+        a.popup(menu);
+}
+
+void ScriptedUi::Quit() {
+    Answer({UiKind::Quit, "", "", {}});
+}
+
+std::vector<std::string> ScriptedUi::ClipboardFiles() {
+    m_log.push_back({UiKind::GetClipboard, "", "", m_clipboardFiles});
+    return m_clipboardFiles;
+}
+
+void ScriptedUi::ClearClipboard() {
+    m_log.push_back({UiKind::ClearClipboard, "", "", {}});
+    m_clipboard.clear();
+    m_clipboardFiles.clear();
+    m_clipboardPng.clear();
+    m_clipboardSvg.clear();
+}
+
+void ScriptedUi::SetClipboardPicture(const std::string& png, const std::string& svg) {
+    m_log.push_back({UiKind::SetClipboardPicture, "", "", {}});
+    m_clipboard.clear();
+    m_clipboardFiles.clear();
+    m_clipboardPng = png;
+    m_clipboardSvg = svg;
 }

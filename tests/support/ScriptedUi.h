@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ enum class UiKind {
     Editor,
     SetClipboard,
     GetClipboard,
+    Modal,  // RunModal: text is the form's caption
+    Popup,  // ShowPopupMenu: args are x and y
+    Quit,
+    ClearClipboard,
+    SetClipboardPicture,
 };
 
 const char* UiKindName(UiKind kind);
@@ -43,6 +49,10 @@ struct UiAnswer {
     bool accept = true;                // input queries, dialogs, outside programs
     std::string text;                  // input queries, save dialog, folder, clipboard
     std::vector<std::string> files;    // open dialog
+    // What the user does in a modal form (set values, click a button, set ModalResult) or
+    // in a popup menu (click an item). Nothing: the form is closed / the menu dismissed.
+    std::function<void(TForm&)> form;
+    std::function<void(TPopupMenu&)> popup;
 
     static UiAnswer Button(MsgResult r) {
         UiAnswer a;
@@ -57,6 +67,16 @@ struct UiAnswer {
     static UiAnswer Files(std::vector<std::string> f) {
         UiAnswer a;
         a.files = std::move(f);
+        return a;
+    }
+    static UiAnswer Form(std::function<void(TForm&)> f) {
+        UiAnswer a;
+        a.form = std::move(f);
+        return a;
+    }
+    static UiAnswer Popup(std::function<void(TPopupMenu&)> p) {
+        UiAnswer a;
+        a.popup = std::move(p);
         return a;
     }
     static UiAnswer Refuse() {
@@ -99,8 +119,20 @@ class ScriptedUi : public UiServices {
                       const std::string& workingFolder) override;
     bool OpenTerminal(const std::string& folder) override;
     bool OpenInEditor(const std::string& path) override;
+    void RunModal(TForm& form, const std::string& caption) override;
+    void ShowPopupMenu(TPopupMenu& menu, int x, int y) override;
+    void Quit() override;
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
+    std::vector<std::string> ClipboardFiles() override;
+    void ClearClipboard() override;
+    void SetClipboardPicture(const std::string& png, const std::string& svg) override;
+
+    // The clipboard as state the test sets and reads: a file list put there by another
+    // program, and the last picture the program put there (PNG bytes, SVG text).
+    void PutClipboardFiles(std::vector<std::string> files) { m_clipboardFiles = std::move(files); }
+    const std::string& ClipboardPng() const { return m_clipboardPng; }
+    const std::string& ClipboardSvg() const { return m_clipboardSvg; }
 
   private:
     struct Rule {
@@ -117,6 +149,9 @@ class ScriptedUi : public UiServices {
     std::vector<Rule> m_rules;
     std::vector<UiInteraction> m_log;
     std::string m_clipboard;
+    std::vector<std::string> m_clipboardFiles;
+    std::string m_clipboardPng;
+    std::string m_clipboardSvg;
 };
 
 // The instance the test main installed.

@@ -21,8 +21,9 @@
 //   Name=sz:text
 //   History.0=multi_sz:first%00second%00
 // '%' followed by two hex digits stands for a byte: '%' itself, control bytes and, in
-// names, '=' and '[' are written that way, so any bytes round-trip. Lines the program does
-// not understand are kept as they are.
+// names, '=' and '[' are written that way, so any bytes round-trip. In a list, "%00" ends
+// each text, so a NUL byte inside a text stays a raw byte. Lines the program does not
+// understand are kept as they are.
 
 enum class SettingType { String, MultiString };
 

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+class TForm;
+class TObject;
+class TPopupMenu;
+
 // Every message, dialog and outside program the program uses goes through this one seam.
 // Library code calls Ui(); the application installs the Qt implementation, the tests a
 // scripted one that answers from a script and fails the test on anything unexpected.
@@ -36,6 +40,13 @@ class UiServices {
     // MsgResult::None when it timed out.
     virtual MsgResult TimedMessage(const std::string& text, const std::string& caption,
                                    MsgButtons buttons, MsgIcon icon, int milliseconds) = 0;
+    // As TimedMessage, the box belonging to the window of `window` (a form or a control
+    // on one); null or anything else: the application.
+    virtual MsgResult TimedMessageFor(const TObject* window, const std::string& text,
+                                      const std::string& caption, MsgButtons buttons, MsgIcon icon,
+                                      int milliseconds) {
+        return TimedMessage(text, caption, buttons, icon, milliseconds);
+    }
     // Asks for a text: true with `value` changed on OK, false (value unchanged) on Cancel.
     virtual bool InputQuery(const std::string& caption, const std::string& prompt,
                             std::string& value) = 0;
@@ -57,8 +68,22 @@ class UiServices {
     virtual bool OpenTerminal(const std::string& folder) = 0;
     virtual bool OpenInEditor(const std::string& path) = 0;
 
+    // Runs the modal loop of `form`, which TForm::ShowModal has shown, until the form ends
+    // it (a ModalResult, closing); `caption` names it for scripts and logs.
+    virtual void RunModal(TForm& form, const std::string& caption) = 0;
+    // Opens `menu` at screen position x, y and returns when it closed; the item chosen
+    // runs its Click.
+    virtual void ShowPopupMenu(TPopupMenu& menu, int x, int y) = 0;
+    // Ends the program: the event loop returns, whatever windows are open.
+    virtual void Quit() = 0;
+
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string ClipboardText() = 0;
+    // The local files on the clipboard (a copied file list), in order; empty when none.
+    virtual std::vector<std::string> ClipboardFiles() = 0;
+    virtual void ClearClipboard() = 0;
+    // A picture for other programs: PNG bytes and the same drawing as SVG text.
+    virtual void SetClipboardPicture(const std::string& png, const std::string& svg) = 0;
 
     // Cancel gives `defaultValue`.
     std::string InputBox(const std::string& caption, const std::string& prompt,

@@ -4,9 +4,12 @@
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
@@ -15,6 +18,8 @@
 #include "platform/core/Process.h"
 #include "platform/core/QtText.h"
 #include "platform/core/TextCase.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TMenu.h"
 
 namespace {
 
@@ -91,9 +96,15 @@ MsgResult FromQt(int button) {
 }
 
 // Runs a box; with `milliseconds` > 0 it closes itself after that time and answers None.
+// A timed box is application-modal and stays on top: it must be seen, even over windows
+// that stay on top themselves.
 MsgResult RunBox(const std::string& text, const QString& caption, MsgButtons buttons, MsgIcon icon,
-                 int milliseconds) {
-    QMessageBox box(ToQt(icon), caption, ToQString(text), ToQt(buttons), DialogParent());
+                 int milliseconds, QWidget* parent = DialogParent()) {
+    QMessageBox box(ToQt(icon), caption, ToQString(text), ToQt(buttons), parent);
+    if (milliseconds > 0) {
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
     bool timedOut = false;
     QTimer timer;
     if (milliseconds > 0) {
@@ -203,6 +214,17 @@ MsgResult QtUiServices::MessageBox(const std::string& text, const std::string& c
 MsgResult QtUiServices::TimedMessage(const std::string& text, const std::string& caption,
                                      MsgButtons buttons, MsgIcon icon, int milliseconds) {
     return RunBox(text, ToQString(caption), buttons, icon, milliseconds);
+}
+
+MsgResult QtUiServices::TimedMessageFor(const TObject* window, const std::string& text,
+                                        const std::string& caption, MsgButtons buttons,
+                                        MsgIcon icon, int milliseconds) {
+    QWidget* parent = DialogParent();
+    if (const auto* control = dynamic_cast<const TControl*>(window)) {
+        if (const TForm* form = GetParentForm(control))
+            parent = form->Widget();
+    }
+    return RunBox(text, ToQString(caption), buttons, icon, milliseconds, parent);
 }
 
 bool QtUiServices::InputQuery(const std::string& caption, const std::string& prompt,
@@ -315,4 +337,54 @@ void QtUiServices::SetClipboardText(const std::string& text) {
 
 std::string QtUiServices::ClipboardText() {
     return FromQString(QGuiApplication::clipboard()->text());
+}
+
+void QtUiServices::RunModal(TForm& form, const std::string&) {
+    QEventLoop loop;
+    const std::weak_ptr<const bool> alive = form.Alive();
+    // The form calls this when a result ends it, when it is hidden or when it is deleted.
+    form.SetModalEndHandler([&loop] { loop.quit(); });
+    if (form.ModalResult() == mrNone && form.Showing())
+        loop.exec(QEventLoop::DialogExec);
+    if (!alive.expired())
+        form.SetModalEndHandler(nullptr);
+}
+
+void QtUiServices::ShowPopupMenu(TPopupMenu& menu, int x, int y) {
+    menu.Items()->SubMenu()->exec(QPoint(x, y));
+}
+
+void QtUiServices::Quit() {
+    QCoreApplication::quit();
+}
+
+std::vector<std::string> QtUiServices::ClipboardFiles() {
+    std::vector<std::string> files;
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime)
+        return files;
+    QList<QUrl> urls = mime->urls();
+    // File managers of GNOME's family put "copy\nfile:///..." under their own type.
+    constexpr const char* kGnomeFiles = "x-special/gnome-copied-files";
+    if (urls.isEmpty() && mime->hasFormat(kGnomeFiles)) {
+        const QStringList lines = QString::fromUtf8(mime->data(kGnomeFiles)).split('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            if (!lines[i].trimmed().isEmpty())
+                urls.push_back(QUrl(lines[i].trimmed()));
+    }
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            files.push_back(PathFromQString(url.toLocalFile()));
+    return files;
+}
+
+void QtUiServices::ClearClipboard() {
+    QGuiApplication::clipboard()->clear();
+}
+
+void QtUiServices::SetClipboardPicture(const std::string& png, const std::string& svg) {
+    auto* mime = new QMimeData;  // the clipboard takes it
+    mime->setData("image/png", QByteArray(png.data(), static_cast<qsizetype>(png.size())));
+    mime->setData("image/svg+xml", QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    QGuiApplication::clipboard()->setMimeData(mime);
 }

@@ -15,6 +15,9 @@ class QtUiServices : public UiServices {
                          MsgIcon icon) override;
     MsgResult TimedMessage(const std::string& text, const std::string& caption, MsgButtons buttons,
                            MsgIcon icon, int milliseconds) override;
+    MsgResult TimedMessageFor(const TObject* window, const std::string& text,
+                              const std::string& caption, MsgButtons buttons, MsgIcon icon,
+                              int milliseconds) override;
     bool InputQuery(const std::string& caption, const std::string& prompt,
                     std::string& value) override;
     bool OpenFileDialog(const FileDialogOptions& options, std::vector<std::string>& files) override;
@@ -29,8 +32,14 @@ class QtUiServices : public UiServices {
                       const std::string& workingFolder) override;
     bool OpenTerminal(const std::string& folder) override;
     bool OpenInEditor(const std::string& path) override;
+    void RunModal(TForm& form, const std::string& caption) override;
+    void ShowPopupMenu(TPopupMenu& menu, int x, int y) override;
+    void Quit() override;
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
+    std::vector<std::string> ClipboardFiles() override;
+    void ClearClipboard() override;
+    void SetClipboardPicture(const std::string& png, const std::string& svg) override;
 };
 
 // The dialogs' filter text "Grids (*.grd)|*.grd|All files|*.*" as Qt's name filters, one

@@ -9,10 +9,9 @@
 #include "platform/core/MouseInput.h"
 #include "platform/core/TObject.h"
 #include "platform/core/TRect.h"
+#include "platform/graphics/TAlign.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/graphics/TPicture.h"
-
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 // An image control without its window: a picture plus the control's geometry and events.
 // Two sizes live here side by side: the control's Width and Height (on screen; mouse
