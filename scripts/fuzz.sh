@@ -26,10 +26,15 @@ seeds=$build/seeds/$target
 corpus=$build/corpus/$target
 findings=$build/findings/$target
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DTARVEX_FUZZ=ON -DTARVEX_BUILD_BENCH=OFF >/dev/null
-nice cmake --build "$build" --target "fuzz_$target" -j "${JOBS:-4}"
+# Several runs may start at once: one builds at a time in the shared folder.
+mkdir -p "$build"
+(
+  flock 9
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DTARVEX_FUZZ=ON -DTARVEX_BUILD_BENCH=OFF >/dev/null
+  nice cmake --build "$build" --target "fuzz_$target" -j "${JOBS:-4}"
+) 9>"$build/.build-lock"
 
 rm -rf "$seeds"
 mkdir -p "$seeds" "$corpus" "$findings"

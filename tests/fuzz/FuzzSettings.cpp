@@ -29,32 +29,8 @@ struct Lookup {
     SettingValue value;
 };
 
-int Hex(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-// The file's "%XX" byte escapes decoded; anything else kept as it is.
-std::string Decode(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && Hex(text[i + 1]) >= 0 &&
-            Hex(text[i + 2]) >= 0) {
-            out += static_cast<char>(Hex(text[i + 1]) * 16 + Hex(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-// The section names and value names of the file, as a reader of the file would pick them.
+// The section names and value names of the file as they stand (names written with byte
+// escapes are not looked up).
 void Names(std::string_view text, std::vector<std::string>& keys, std::vector<std::string>& names) {
     std::size_t start = 0;
     while (start < text.size()) {
@@ -66,10 +42,10 @@ void Names(std::string_view text, std::vector<std::string>& keys, std::vector<st
         if (line.size() > 1 && line.front() == '[') {
             const std::size_t close = line.rfind(']');
             if (close != std::string_view::npos && close > 1 && keys.size() < kMaxKeys)
-                keys.push_back(Decode(line.substr(1, close - 1)));
+                keys.emplace_back(line.substr(1, close - 1));
         } else if (const std::size_t eq = line.find('=');
                    eq != std::string_view::npos && names.size() < kMaxNames) {
-            names.push_back(Decode(line.substr(0, eq)));
+            names.emplace_back(line.substr(0, eq));
         }
     }
 }

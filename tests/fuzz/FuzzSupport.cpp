@@ -110,6 +110,18 @@ bool RecordingUi::OpenInEditor(const std::string&) {
     return false;
 }
 
+void RecordingUi::RunModal(TForm&, const std::string& caption) {
+    messages.push_back({"Modal", caption});
+}
+
+void RecordingUi::ShowPopupMenu(TPopupMenu&, int, int) {
+    messages.push_back({"Popup", ""});
+}
+
+void RecordingUi::Quit() {
+    messages.push_back({"Quit", ""});
+}
+
 void StartFuzzProcess() {
     if (g_ui)
         return;

@@ -52,8 +52,17 @@ class RecordingUi : public UiServices {
                       const std::string& workingFolder) override;
     bool OpenTerminal(const std::string& folder) override;
     bool OpenInEditor(const std::string& path) override;
+    // A modal form or a popup menu is recorded and left without a choice.
+    void RunModal(TForm& form, const std::string& caption) override;
+    void ShowPopupMenu(TPopupMenu& menu, int x, int y) override;
+    void Quit() override;
     void SetClipboardText(const std::string& text) override { m_clipboard = text; }
     std::string ClipboardText() override { return m_clipboard; }
+    std::vector<std::string> ClipboardFiles() override { return {}; }
+    void ClearClipboard() override { m_clipboard.clear(); }
+    void SetClipboardPicture(const std::string&, const std::string&) override {
+        m_clipboard.clear();
+    }
 
   private:
     std::string m_clipboard;
