@@ -20,6 +20,12 @@ function(tarvex_library name)
   tarvex_compile_options(${name})
 endfunction()
 
+# The real third-party sample files the tests read. They live in the repository, so a clone
+# tests on its own; pointing this at an empty folder shows that each test needing one fails
+# by its name.
+set(TARVEX_REALDATA_DIR "${PROJECT_SOURCE_DIR}/tests/data/real"
+    CACHE PATH "Folder of the real third-party test files")
+
 # tarvex_test(name SOURCES ... LIBS ... LABELS ...): one GoogleTest executable, its tests
 # discovered one by one into CTest. Every test executable shares the test main in
 # tests/support, which sets up a headless, isolated environment.
@@ -29,7 +35,7 @@ function(tarvex_test name)
   target_link_libraries(${name} PRIVATE tarvex_test_support ${ARG_LIBS} GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     TARVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    TARVEX_REALDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/realdata")
+    TARVEX_REALDATA_DIR="${TARVEX_REALDATA_DIR}")
   tarvex_compile_options(${name})
   if(NOT ARG_LABELS)
     set(ARG_LABELS quick)

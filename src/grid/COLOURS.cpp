@@ -123,28 +123,27 @@ void COLOURS::Select(int type, bool inverse) {
     RangeValid = false;
 }
 
-void COLOURS::Load(const std::string& name, bool inverse) {
+bool COLOURS::Load(const std::string& name, bool inverse) {
     // Only a file is a colour file: a folder that happens to carry a table's name is not.
     const std::string path = name.empty() ? std::string() : FindSibling(name);
-    if (!path.empty() && FileExists(path)) {
-        LoadColourFile(path, inverse);
-        return;
-    }
+    if (!path.empty() && FileExists(path))
+        return LoadColourFile(path, inverse);
     for (std::size_t j = 0; j < LutNames.size(); ++j)
         if (SameText(name, LutNames[j])) {
             Select(static_cast<int>(j), inverse);
-            return;
+            break;
         }
+    return true;
 }
 
-void COLOURS::LoadColourFile(const std::string& path, bool inverse) {
+bool COLOURS::LoadColourFile(const std::string& path, bool inverse) {
     // Colour files give 16-bit channels; a row counts when its index cell is an integer.
     constexpr int kNoNumber = -99999;
     constexpr int kChannelShift = 256;
     FileGrid table;
     table.LoadFile(path);
-    Entries.clear();
-    Entries.reserve(static_cast<std::size_t>(std::max(table.rowCount, 0)));
+    std::vector<TColor> entries;
+    entries.reserve(static_cast<std::size_t>(std::max(table.rowCount, 0)));
     for (int k = 0; k < table.rowCount; ++k) {
         const int row = inverse ? table.rowCount - 1 - k : k;
         if (table.CellAsInt(0, row, kNoNumber) == kNoNumber)
@@ -152,8 +151,13 @@ void COLOURS::LoadColourFile(const std::string& path, bool inverse) {
         const auto channel = [&](int column) {
             return (table.CellAsInt(column, row, kNoNumber) / kChannelShift) & 0xFF;
         };
-        Entries.push_back(ColorFromRgb(channel(1), channel(2), channel(3)));
+        entries.push_back(ColorFromRgb(channel(1), channel(2), channel(3)));
     }
+    // An empty table would draw every value black; the one there is stays.
+    if (entries.empty())
+        return false;
+    Entries = std::move(entries);
+    return true;
 }
 
 bool COLOURS::SetRange(float min, float max) {

@@ -32,8 +32,9 @@ class COLOURS {
     // A built-in table by number (see the table in Select); the range becomes unset.
     void Select(int type, bool inverse);
     // A colour file of that name, else the built-in table of that name (ignoring case);
-    // anything else leaves the table as it was. The range is kept.
-    void Load(const std::string& name, bool inverse);
+    // anything else leaves the table as it was. The range is kept. False when `name` is a
+    // colour file that yields no entries: the table is then left as it was too.
+    bool Load(const std::string& name, bool inverse);
     // Returns RangeValid: the span is not 0. A maximum below the minimum maps in reverse.
     bool SetRange(float min, float max);
     TColor Lookup(float value, bool reverseIndex) const;
@@ -57,7 +58,7 @@ class COLOURS {
     void BuildGreyInv();
 
   private:
-    void LoadColourFile(const std::string& path, bool inverse);
+    bool LoadColourFile(const std::string& path, bool inverse);
 };
 
 TColor RgbToColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);

@@ -7,6 +7,7 @@
 
 #include "foundation/PrintfC.h"
 #include "grid/BinaryFile.h"
+#include "grid/ValueRange.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/Truncation.h"
 #include "platform/core/UiServices.h"
@@ -345,12 +346,12 @@ void GridDataDB::CalcMinMax() {
 }
 
 void GridDataDB::UseHeaderMinMax() {
-    if (CellsLoaded) {
+    if (CellsLoaded && IsUsableRange(Header.ReadMinVal, Header.ReadMaxVal)) {
         DispMinVal = Header.ReadMinVal;
         DispMaxVal = Header.ReadMaxVal;
+        return;
     }
-    if (DispMinVal == DispMaxVal)
-        CalcMinMax();
+    CalcMinMax();
 }
 
 void GridDataDB::SetFileName(const std::string& name) {

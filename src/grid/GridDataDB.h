@@ -140,6 +140,8 @@ class GridDataDB {
     void FitWidth(int width);
     void CalcRanges();
     void CalcMinMax();
+    // The display range from the header when that is a usable range (IsUsableRange), else
+    // the scanned one.
     void UseHeaderMinMax();
 
     void SetFileName(const std::string& name);
@@ -247,8 +249,10 @@ class GridDataDB {
     static bool SaveOutputGrid(GridDataDB& grid, const std::string& path);
     // The scanned range after cells changed; the display range stays.
     void RecalculateRange();
-    // The colour table of the display options: luRAINBOW, luGREY or the colour file.
+    // The colour table of the display options: luRAINBOW, luGREY or the colour file; a
+    // colour file without entries is reported once and the built-in table taken instead.
     void LoadColourTable(bool inverse);
+    std::string RefusedLutFile;  // the colour file last reported empty
     // Where a draw or a counting pass bins its cells: the bottom of the range and the width
     // of one of its bins.
     struct CountingRange {

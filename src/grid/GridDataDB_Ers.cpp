@@ -125,6 +125,14 @@ void ConvertCells(CellKind kind, const std::uint8_t* in, float* out, std::int64_
 
 void GridDataDB::ReadErs() {
     const std::string cannotRead = "Cannot read the grid " + FileName + ": ";
+    // The cells lie in a file named like the header without its extension.
+    const std::string expectedData =
+        FileName.size() > 4 ? FileName.substr(0, FileName.size() - 4) : std::string();
+    const std::string dataPath = expectedData.empty() ? std::string() : FindSibling(expectedData);
+    if (dataPath.empty()) {
+        ReportFileError(cannotRead + "its data file " + expectedData + " is missing.");
+        return;
+    }
     FileGrid header(FileName);
     std::string text;
     int columns = 0;
@@ -175,8 +183,26 @@ void GridDataDB::ReadErs() {
     } else if (HeaderValue(header, "Latitude", text) && !ParseDegrees(text, north)) {
         north = 0;
     }
-    const double dx = HeaderValue(header, "Xdimension", text) ? TextToDouble(text, 0) : 0;
-    const double dy = HeaderValue(header, "Ydimension", text) ? TextToDouble(text, 0) : 0;
+    // Without a cell size nothing can be placed or measured. A size that is no positive
+    // number is refused here; one that carries the grid beyond any coordinate is refused
+    // once the origin is known.
+    double cellSizes[2] = {0, 0};
+    const char* const sizeKeys[2] = {"Xdimension", "Ydimension"};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!HeaderValue(header, sizeKeys[axis], text)) {
+            ReportFileError(cannotRead + "its header gives no " + sizeKeys[axis] +
+                            " (the cell size).");
+            return;
+        }
+        cellSizes[axis] = TextToDouble(text, std::numeric_limits<double>::quiet_NaN());
+        if (!(cellSizes[axis] > 0) || !std::isfinite(cellSizes[axis])) {
+            ReportFileError(cannotRead + "its " + sizeKeys[axis] + " \"" + text +
+                            "\" is no positive, finite cell size.");
+            return;
+        }
+    }
+    const double dx = cellSizes[0];
+    const double dy = cellSizes[1];
     const double registrationX =
         HeaderValue(header, "RegistrationCellX", text) ? TextToDouble(text, 0) : 0;
     const double registrationY =
@@ -184,10 +210,6 @@ void GridDataDB::ReadErs() {
     NullVal = HeaderValue(header, "NullCellValue", text) ? TextToFloatDef(text, NoCellValue)
                                                          : NoCellValue;
 
-    std::string dataPath = FileName.size() > 4 ? FileName.substr(0, FileName.size() - 4) : "";
-    dataPath = FindSibling(dataPath);
-    if (dataPath.empty())
-        return;  // no data file: not loaded
     BinaryFile data(dataPath);
     const std::int64_t rowBytes = std::int64_t{columns} * cellType->bytes;
     if (!data.IsOpen()) {
@@ -221,6 +243,11 @@ void GridDataDB::ReadErs() {
     // the origin is the centre of the first (north-west) cell.
     read.XOrigin = east - registrationX * dx + dx * 0.5;
     read.YOrigin = north + registrationY * dy - dy * 0.5;
+    const std::string placement = GeoreferenceProblem(read);
+    if (!placement.empty()) {
+        ReportFileError(cannotRead + placement);
+        return;
+    }
     Header = read;
     HeaderOffset = offset;
     if (!AllocateCells())

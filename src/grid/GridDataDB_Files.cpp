@@ -12,6 +12,7 @@
 #include "foundation/MyFile.h"
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
+#include "grid/ValueRange.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
@@ -31,22 +32,85 @@ constexpr int kGrdExtraOffset = 52;
 constexpr int kFloatElementSize = 4;
 constexpr int kFloatDataType = 2;
 constexpr int kLegacyElementSize = 1;
-// Element sizes above this mark compressed cells.
+// Data types of the layout: signed and unsigned integers, floating point.
+constexpr int kSignedDataType = 0;
+constexpr int kUnsignedDataType = 1;
+// Element sizes are the bytes of one cell (1, 2, 4 or 8); this much is added to mark
+// compressed cells.
 constexpr int kCompressedElementSize = 1024;
+constexpr int kValidElementSizes[] = {1, 2, 4, 8};
+// Row orders: the first stored row is the southern one, or the northern one. Grids written
+// from .ers grids by earlier versions carry 0: they load, without a georeference.
+constexpr int kSouthFirst = 1;
+constexpr int kNorthFirst = -2;
+constexpr int kNoGeoreference = 0;
+// Column by column, as other programs write this layout: rows would come out crossed.
+constexpr int kColumnsFirst = -1;
+
+bool IsValidElementSize(int size) {
+    return std::find(std::begin(kValidElementSizes), std::end(kValidElementSizes), size) !=
+           std::end(kValidElementSizes);
+}
+
+// Files of other formats that are often named .grd, known by their first bytes (each
+// format's own signature): the other format, or "" for none of them.
+std::string ForeignFormat(const std::uint8_t* bytes, std::int64_t size) {
+    struct Signature {
+        std::string_view magic;
+        const char* format;
+    };
+    static constexpr Signature kSignatures[] = {
+        {std::string_view("CDF\x01", 4), "a netCDF file"},
+        {std::string_view("CDF\x02", 4), "a netCDF file (64-bit offsets)"},
+        {std::string_view("CDF\x05", 4), "a netCDF file (64-bit data)"},
+        {std::string_view("\x89HDF\r\n\x1a\n", 8), "a netCDF-4 (HDF5) file"},
+        {"DSBB", "a Surfer binary grid"},
+        {"DSRB", "a Surfer 7 grid"},
+        {"DSAA", "a Surfer text grid"},
+    };
+    const std::string_view head(reinterpret_cast<const char*>(bytes),
+                                static_cast<std::size_t>(size));
+    for (const Signature& s : kSignatures)
+        if (head.substr(0, s.magic.size()) == s.magic)
+            return s.format;
+    return "";
+}
 
 // Why a .grd header cannot be read as float32 cells, or "" when it can.
 std::string GrdLayoutProblem(const GridHeader& h) {
-    if (h.cellStorage > kCompressedElementSize)
-        return "its cells are compressed (element size " + std::to_string(h.cellStorage) +
+    const int size = h.cellStorage;
+    if (size > kCompressedElementSize && IsValidElementSize(size - kCompressedElementSize))
+        return "its cells are compressed (element size " + std::to_string(size) +
                "), which this program does not read.";
-    if (h.cellStorage == kLegacyElementSize ||
-        (h.cellStorage == kFloatElementSize && h.dataType == kFloatDataType))
+    if (!IsValidElementSize(size))
+        return "its element size " + std::to_string(size) +
+               " is no valid value (1, 2, 4 or 8 bytes a cell): it is no grid of this layout, "
+               "or its header is damaged.";
+    if (size == kLegacyElementSize || (size == kFloatElementSize && h.dataType == kFloatDataType))
         return "";
-    if (h.cellStorage == kFloatElementSize)
+    if (h.dataType != kSignedDataType && h.dataType != kUnsignedDataType &&
+        h.dataType != kFloatDataType)
+        return "its data type " + std::to_string(h.dataType) +
+               " is no valid value (0, 1 or 2): it is no grid of this layout, or its header is "
+               "damaged.";
+    if (size == kFloatElementSize)
         return "its cells are 4-byte integers (data type " + std::to_string(h.dataType) +
                "); only 4-byte floating-point cells are read.";
-    return "its cells are " + std::to_string(h.cellStorage) +
+    return "its cells are " + std::to_string(size) +
            "-byte values; only 4-byte floating-point cells are read.";
+}
+
+// Why the rows cannot be placed, or "" when they can.
+std::string RowOrderProblem(const GridHeader& h) {
+    if (h.StorageType == kSouthFirst || h.StorageType == kNorthFirst ||
+        h.StorageType == kNoGeoreference)
+        return "";
+    if (h.StorageType == kColumnsFirst)
+        return "its cells are stored column by column (storage type -1), which this program "
+               "does not read.";
+    return "its storage type " + std::to_string(h.StorageType) +
+           " gives no row order this program knows (1: southern row first, -2: northern row "
+           "first).";
 }
 
 GridHeader DecodeGrdHeader(const std::uint8_t* bytes) {
@@ -121,23 +185,37 @@ bool GridDataDB::ReadGrid(const std::string& name) {
 
 void GridDataDB::ReadGrd() {
     BinaryFile file(FileName);
+    if (!file.IsOpen()) {
+        ReportFileError(FileOperationMessage);
+        return;
+    }
     std::uint8_t bytes[kGrdHeaderBytes];
-    if (!file.IsOpen() || file.Size() < kGrdHeaderBytes ||
-        !file.ReadAt(0, bytes, kGrdHeaderBytes)) {
-        ReportFileError(file.IsOpen() ? FileName + " is too short to hold a grid header."
-                                      : FileOperationMessage);
+    const std::int64_t headBytes = std::min<std::int64_t>(file.Size(), kGrdHeaderBytes);
+    if (!file.ReadAt(0, bytes, headBytes)) {
+        ReportFileError(FileOperationMessage);
+        return;
+    }
+    const std::string cannotRead = "Cannot read the grid " + FileName + ": ";
+    // Told apart first: read as this layout their headers give nonsense counts and sizes.
+    const std::string foreign = ForeignFormat(bytes, headBytes);
+    if (!foreign.empty()) {
+        ReportFileError(cannotRead + "it is " + foreign + ", not a grid of the .grd layout " +
+                        "this program reads.");
+        return;
+    }
+    if (headBytes < kGrdHeaderBytes) {
+        ReportFileError(FileName + " is too short to hold a grid header.");
         return;
     }
     const GridHeader header = DecodeGrdHeader(bytes);
     const std::string layoutProblem = GrdLayoutProblem(header);
     if (!layoutProblem.empty()) {
-        ReportFileError("Cannot read the grid " + FileName + ": " + layoutProblem);
+        ReportFileError(cannotRead + layoutProblem);
         return;
     }
     if (header.cellsPerLine <= 0 || header.NoLines <= 0) {
-        ReportFileError("Cannot read the grid " + FileName + ": its header gives " +
-                        std::to_string(header.cellsPerLine) + " cells per line and " +
-                        std::to_string(header.NoLines) + " lines.");
+        ReportFileError(cannotRead + "its header gives " + std::to_string(header.cellsPerLine) +
+                        " cells per line and " + std::to_string(header.NoLines) + " lines.");
         return;
     }
     // Unsigned: two positive int32 counts times 4 bytes, plus the header, always fit 64 bits.
@@ -145,11 +223,15 @@ void GridDataDB::ReadGrd() {
         std::uint64_t(header.cellsPerLine) * std::uint64_t(header.NoLines) * sizeof(float) +
         kGrdCellsOffset;
     if (static_cast<std::uint64_t>(file.Size()) != promised) {
-        ReportFileError("Cannot read the grid " + FileName + ": its header promises " +
-                        std::to_string(promised) + " bytes, the file holds " +
-                        std::to_string(file.Size()) + ".");
+        ReportFileError(cannotRead + "its header promises " + std::to_string(promised) +
+                        " bytes, the file holds " + std::to_string(file.Size()) + ".");
         return;
     }
+    for (const std::string& problem : {RowOrderProblem(header), GeoreferenceProblem(header)})
+        if (!problem.empty()) {
+            ReportFileError(cannotRead + problem);
+            return;
+        }
     const std::int64_t cellBytes = file.Size() - kGrdCellsOffset;
     Header = header;
     if (!AllocateCells())
@@ -161,7 +243,7 @@ void GridDataDB::ReadGrd() {
     }
     CellsLoaded = true;
     CalcMinMax();
-    if (Header.ReadMinVal != Header.ReadMaxVal) {
+    if (IsUsableRange(Header.ReadMinVal, Header.ReadMaxVal)) {
         CalcMinVal = Header.ReadMinVal;
         CalcMaxVal = Header.ReadMaxVal;
     }

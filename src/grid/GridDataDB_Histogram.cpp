@@ -13,6 +13,7 @@
 #include "grid/GridDataDB.h"
 #include "grid/HistogramBins.h"
 #include "grid/HistogramCharts.h"
+#include "grid/ValueRange.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/TextCase.h"
@@ -72,7 +73,7 @@ void GridDataDB::EqualiseHistogram(float clipFraction) {
         h.HistMaxVal = DispMaxVal;
         fromDisplay = true;
     }
-    if (h.HistMinVal > h.HistMaxVal && Header.ReadMinVal < Header.ReadMaxVal) {
+    if (h.HistMinVal > h.HistMaxVal && IsUsableRange(Header.ReadMinVal, Header.ReadMaxVal)) {
         h.HistMinVal = Header.ReadMinVal;
         h.HistMaxVal = Header.ReadMaxVal;
     }

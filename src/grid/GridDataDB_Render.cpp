@@ -81,14 +81,28 @@ TImage* GridDataDB::LoadAndDraw() {
 }
 
 bool GridDataDB::LoadHistogramFile(const std::string& hstName) {
-    return Histogram.LoadHstFile(hstName, FileName);
+    std::string refusal;
+    const bool loaded = Histogram.LoadHstFile(hstName, FileName, &refusal);
+    if (!refusal.empty())
+        ReportFileError(refusal + " The grid is equalised from its own cells.");
+    return loaded;
 }
 
 void GridDataDB::LoadColourTable(bool inverse) {
-    std::string name = GreyScale ? kGreyTable : kDefaultTable;
-    if (!LutFile.empty() && FileExists(LutFile))
-        name = LutFile;
-    Colours.Load(name, inverse);
+    const char* const standard = GreyScale ? kGreyTable : kDefaultTable;
+    if (!LutFile.empty() && FileExists(LutFile)) {
+        if (Colours.Load(LutFile, inverse))
+            return;
+        // Said once per file: every draw and counting pass loads the table again.
+        if (RefusedLutFile != LutFile) {
+            RefusedLutFile = LutFile;
+            ReportFileError("The colour file " + LutFile +
+                            " holds no colour entries (lines of an index, red, green and "
+                            "blue); the grid is drawn with " +
+                            standard + ".");
+        }
+    }
+    Colours.Load(standard, inverse);
 }
 
 void GridDataDB::DrawImage(bool inverse) {

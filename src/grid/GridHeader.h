@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 // The header of a grid: the first 168 bytes of a .grd file, field for field, and what the
 // other readers fill in for their grids.
@@ -36,3 +37,8 @@ bool SameHeaderIntegers(const GridHeader& a, const GridHeader& b);
 bool SameCellSizes(const GridHeader& a, const GridHeader& b);
 // Both of the above; origins are not compared.
 bool SameGridShape(const GridHeader& a, const GridHeader& b);
+
+// Why the cell sizes and origin place the grid nowhere in the world, or "" when they place
+// it: both cell sizes finite and non-zero, the origin finite, and the picture's edges (and
+// the distance between them) finite and apart. Completes "Cannot read the grid X: ".
+std::string GeoreferenceProblem(const GridHeader& h);

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "foundation/PrintfC.h"
 #include "grid/BinaryFile.h"
+#include "grid/ValueRange.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
 
@@ -20,6 +22,29 @@ std::string HstBesideGrid(const std::string& gridFileName) {
     if (!SameText(extension, ".grd") && !SameText(extension, ".ers"))
         return "";
     return gridFileName.substr(0, dot) + ".hst";
+}
+
+// Why a file's range and levels cannot drive the renderer, or "" when they can. Levels are
+// colour positions of the equalisation, 0 to Bins and rising with the values; a table that
+// falls or leaves that span, or a range that is not finite with its bottom below its top,
+// would draw the picture in one colour.
+std::string HstProblem(float bottom, float top,
+                       const std::array<int, GridHistogram::Bins>& levels) {
+    if (!IsUsableRange(bottom, top))
+        return "its range " +
+               PrintfC("%g to %g", static_cast<double>(bottom), static_cast<double>(top)) +
+               " is no finite range with its minimum below its maximum.";
+    for (int i = 0; i < GridHistogram::Bins; ++i) {
+        const int level = levels[static_cast<std::size_t>(i)];
+        if (level < 0 || level > GridHistogram::Bins)
+            return "its level " + std::to_string(level) + " at bin " + std::to_string(i) +
+                   " lies outside 0.." + std::to_string(GridHistogram::Bins) + ".";
+        if (i > 0 && level < levels[static_cast<std::size_t>(i - 1)])
+            return "its levels fall from " +
+                   std::to_string(levels[static_cast<std::size_t>(i - 1)]) + " to " +
+                   std::to_string(level) + " at bin " + std::to_string(i) + ".";
+    }
+    return "";
 }
 
 }  // namespace
@@ -48,7 +73,8 @@ void GridHistogram::Assign(const GridHistogram& other) {
     CumulativeTable = other.CumulativeTable;
 }
 
-bool GridHistogram::LoadHstFile(const std::string& name, const std::string& gridFileName) {
+bool GridHistogram::LoadHstFile(const std::string& name, const std::string& gridFileName,
+                                std::string* refusal) {
     if (Loaded)
         return true;
     std::string candidate = name.empty() ? std::string() : FindSibling(name);
@@ -58,7 +84,7 @@ bool GridHistogram::LoadHstFile(const std::string& name, const std::string& grid
             candidate = FindSibling(beside);
     }
     Loaded = false;
-    if (candidate.empty())
+    if (candidate.empty() || candidate == RefusedFileName)
         return false;
 
     // A short file would leave part of the level table from before; it loads as nothing.
@@ -66,12 +92,23 @@ bool GridHistogram::LoadHstFile(const std::string& name, const std::string& grid
     char bytes[HstFileSize];
     if (!in.ReadAt(0, bytes, HstFileSize))
         return false;
-    HstFileName = candidate;
-    HistMinVal = LoadLittleEndian<float>(bytes + HstRangeOffset);
-    HistMaxVal = LoadLittleEndian<float>(bytes + HstRangeOffset + 4);
+    const float bottom = LoadLittleEndian<float>(bytes + HstRangeOffset);
+    const float top = LoadLittleEndian<float>(bytes + HstRangeOffset + 4);
+    std::array<int, Bins> levels{};
     for (int i = 0; i < Bins; ++i)
-        LevelTable[static_cast<std::size_t>(i)] =
+        levels[static_cast<std::size_t>(i)] =
             LoadLittleEndian<std::int32_t>(bytes + HstTableOffset + 4 * i);
+    const std::string problem = HstProblem(bottom, top, levels);
+    if (!problem.empty()) {
+        RefusedFileName = candidate;
+        if (refusal)
+            *refusal = "The histogram file " + candidate + " is not used: " + problem;
+        return false;
+    }
+    HstFileName = candidate;
+    HistMinVal = bottom;
+    HistMaxVal = top;
+    LevelTable = levels;
     HstLoaded = true;
     Loaded = true;
     return true;

@@ -184,12 +184,26 @@ TEST(COLOURS, ColourFileChannels) {
     colours.Load("luGREY", false);
     ASSERT_EQ(colours.Entries.size(), 1u);
     EXPECT_EQ(colours.Entry(0), Rgb(0, 255, 0));
+}
 
-    // Without counting rows the table is empty and answers black.
-    colours.Load(WriteTestFile("empty.lut", "Index,Red,Green,Blue\n"), false);
-    EXPECT_TRUE(colours.Entries.empty());
-    colours.SetRange(0, 1);
-    EXPECT_EQ(colours.Lookup(0.5f, false), 0u);
+// A colour file without counting rows used to empty the table, so that every value looked
+// up black; the table there is stays, and the caller hears of it.
+TEST(COLOURS, ColourFilesWithoutEntriesKeepTheTable) {
+    const std::string headerOnly = WriteTestFile("header.lut", "Index,Red,Green,Blue\n");
+    for (const std::string& path :
+         {FixturePath("fuzz/lut/empty.lut"), FixturePath("fuzz/lut/semicolons.lut"), headerOnly}) {
+        SCOPED_TRACE(path);
+        COLOURS colours(2, false);
+        colours.SetRange(0, 1);
+        EXPECT_FALSE(colours.Load(path, false));
+        EXPECT_EQ(colours.Entries, COLOURS(2, false).Entries);
+        EXPECT_TRUE(colours.RangeValid);
+        EXPECT_EQ(colours.Lookup(1, false), Rgb(255, 0, 0));
+    }
+    COLOURS colours;
+    EXPECT_TRUE(colours.Load(WriteTestFile("one.lut", "0,0,65535,0\n"), false));
+    EXPECT_TRUE(colours.Load("luGREY", false));
+    EXPECT_TRUE(colours.Load("no such table", false));  // nothing asked of a file
 }
 
 TEST(COLOURS, ColourBarBarsAndMarker) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "GridTestFiles.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
@@ -152,7 +153,9 @@ TEST(GridErs, BadHeadersAreRefused) {
         std::size_t dataBytes;
         const char* message;  // "" when refused silently
     };
-    const std::string shape = "\t\tNrOfLines\t= 2\n\t\tNrOfCellsPerLine\t= 2\n";
+    const std::string shape =
+        "\t\tNrOfLines\t= 2\n\t\tNrOfCellsPerLine\t= 2\n"
+        "\t\tXdimension\t= 1\n\t\tYdimension\t= 1\n";
     const Case cases[] = {
         {"no line count", "\t\tNrOfCellsPerLine\t= 2\n", "", 16, "NrOfCellsPerLine and NrOfLines"},
         {"zero lines", "\t\tNrOfLines\t= 0\n\t\tNrOfCellsPerLine\t= 2\n", "", 16, "0 lines"},
@@ -163,7 +166,8 @@ TEST(GridErs, BadHeadersAreRefused) {
         {"offset past the data", shape, "\tHeaderOffset = 4\n", 16, "promises 20"},
         {"byte count beyond 63 bits",
          "\t\tNrOfLines\t= 2000000000\n\t\tNrOfCellsPerLine\t= 2000000000\n"
-         "\t\tNrOfBands\t= 4\n\t\tCellType\t= IEEE8ByteReal\n",
+         "\t\tNrOfBands\t= 4\n\t\tCellType\t= IEEE8ByteReal\n\t\tXdimension\t= 1\n"
+         "\t\tYdimension\t= 1\n",
          "", 16, "more data than any file holds"},
     };
     for (const Case& c : cases) {
@@ -177,7 +181,31 @@ TEST(GridErs, BadHeadersAreRefused) {
         EXPECT_EQ(TestUi().Log().back().caption, "File Error");
         TestUi().VerifyAndReset();
     }
-    // A header whose data file is missing reads as not loaded.
-    WriteTestFile("lonely.ers", Header(shape));
-    EXPECT_FALSE(Read(TestFolder() + "lonely.ers")->CellsLoaded);
+}
+
+// A header without its data file used to read as not loaded without a word; one without
+// cell sizes loaded with extents of zero, and a huge one with infinite extents.
+TEST(GridErs, MissingDataFilesAndUnusableCellSizesAreReported) {
+    const std::string shape = "\t\tNrOfLines\t= 2\n\t\tNrOfCellsPerLine\t= 2\n";
+    const auto written = [&](const std::string& name, const std::string& cells) {
+        WriteTestFile(name, std::string(16, '\0'));
+        return WriteTestFile(name + ".ers", Header(shape + cells));
+    };
+    ExpectRefused({
+        {"no data file", FixturePath("fuzz/ers/no_data_file/e.ers"),
+         "its data file " + FixturePath("fuzz/ers/no_data_file/e") + " is missing."},
+        {"no cell sizes", FixturePath("fuzz/ers/no_dimensions/e.ers"),
+         "its header gives no Xdimension (the cell size)."},
+        {"no Ydimension", written("noy", "\t\tXdimension = 25\n"),
+         "its header gives no Ydimension (the cell size)."},
+        {"zero Xdimension", written("zero", "\t\tXdimension = 0\n\t\tYdimension = 25\n"),
+         "its Xdimension \"0\" is no positive, finite cell size."},
+        {"negative Ydimension", written("neg", "\t\tXdimension = 5\n\t\tYdimension = -5\n"),
+         "its Ydimension \"-5\" is no positive, finite cell size."},
+        {"Xdimension no number", written("word", "\t\tXdimension = wide\n\t\tYdimension = 1\n"),
+         "its Xdimension \"wide\" is no positive, finite cell size."},
+        {"Ydimension past any extent",
+         written("huge", "\t\tXdimension = 1\n\t\tYdimension = 1e308\n"),
+         "its cells (2 x 2 of 1 by -1e+308 from 0.5, -5e+307) give no usable extent."},
+    });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
+#include "platform/graphics/QtColor.h"
 
 namespace {
 
@@ -181,12 +183,130 @@ TEST(GridFiles, RealFloatGridReadsRight) {
 }
 
 TEST(GridFiles, RealGridsOfOtherLayoutsAreRefused) {
-    for (const char* name : {"grd/om_compress.grd", "grd/om_double.grd", "grd/gsg_binary.grd"}) {
-        SCOPED_TRACE(name);
-        TestUi().Expect(UiKind::MessageBox, "Cannot read the grid");
-        EXPECT_FALSE(Read(RealDataPath(name))->CellsLoaded);
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"grd/om_compress.grd", "its cells are compressed (element size 1028)"},
+          Case{"grd/om_double.grd", "its cells are 8-byte values"}}) {
+        SCOPED_TRACE(c.name);
+        TestUi().Expect(UiKind::MessageBox, std::string("Cannot read the grid ") +
+                                                RealDataPath(c.name) + ": " + c.message);
+        EXPECT_FALSE(Read(RealDataPath(c.name))->CellsLoaded);
         TestUi().VerifyAndReset();
     }
+}
+
+// Files of other formats are often named .grd. Read as this layout their first bytes give
+// an element size above the compression mark, which used to be reported as compressed
+// cells; each is now named for what it is, and still refused.
+TEST(GridFiles, OtherFormatsNamedGrdAreToldApart) {
+    const auto header = [](std::string magic, std::size_t size) {
+        magic.resize(size, '\0');
+        return magic;
+    };
+    GrdFixture oddSize = SmallGrid();
+    oddSize.cellStorage = 3;
+    GrdFixture oddCompressed = SmallGrid();
+    oddCompressed.cellStorage = 1027;
+    GrdFixture negativeSize = SmallGrid();
+    negativeSize.cellStorage = -4;
+    GrdFixture oddType = SmallGrid();
+    oddType.dataType = 9;
+    const std::vector<std::string> texts = ExpectRefused({
+        {"real Surfer 6 binary grid", RealDataPath("grd/gsg_binary.grd"),
+         "it is a Surfer binary grid, not a grid of the .grd layout"},
+        {"netCDF classic", WriteTestFile("nc.grd", header(std::string("CDF\x01", 4), 1024)),
+         "it is a netCDF file, not"},
+        {"netCDF shorter than a grid header",
+         WriteTestFile("small-nc.grd", header(std::string("CDF\x02", 4), 40)),
+         "it is a netCDF file (64-bit offsets)"},
+        {"netCDF-4", WriteTestFile("nc4.grd", header("\x89HDF\r\n\x1a\n", 2048)),
+         "it is a netCDF-4 (HDF5) file"},
+        {"Surfer 7", WriteTestFile("s7.grd", header("DSRB", 600)), "it is a Surfer 7 grid"},
+        {"Surfer text", WriteTestFile("st.grd", "DSAA\r\n3 2\r\n0 20\r\n0 10\r\n1 6\r\n"),
+         "it is a Surfer text grid"},
+        {"element size 3", WriteGrd("es3.grd", oddSize),
+         "its element size 3 is no valid value (1, 2, 4 or 8 bytes a cell)"},
+        {"element size past the compression mark", WriteGrd("es1027.grd", oddCompressed),
+         "its element size 1027 is no valid value"},
+        {"negative element size", WriteGrd("es-4.grd", negativeSize),
+         "its element size -4 is no valid value"},
+        {"data type 9", WriteGrd("dt9.grd", oddType), "its data type 9 is no valid value"},
+    });
+    for (const std::string& text : texts)
+        EXPECT_EQ(text.find("compressed"), std::string::npos) << text;
+}
+
+// Cell sizes and origins that place the grid nowhere used to load with zero, NaN or
+// infinite extents, and every coordinate, fit and overlay built on them went wrong.
+TEST(GridFiles, GridsThatCannotBePlacedAreRefused) {
+    GrdFixture far = SmallGrid();
+    far.xCellSize = 1e308;  // three of them pass the largest double
+    GrdFixture fine = SmallGrid();
+    fine.xCellSize = 1e-300;  // no step at all at an origin of 1e10
+    fine.XOrigin = 1e10;
+    GrdFixture byColumns = SmallGrid();
+    byColumns.StorageType = -1;
+    GrdFixture unknownOrder = SmallGrid();
+    unknownOrder.StorageType = 7;
+    ExpectRefused({
+        {"zero cell size", FixturePath("fuzz/grd/grd_zero_cell_size.grd"),
+         "its cell size (0 east, 0 north) is not a finite, non-zero size."},
+        {"NaN cell size", FixturePath("fuzz/grd/grd_nan_cell_size.grd"),
+         "its cell size (nan east, 10 north) is not a finite, non-zero size."},
+        {"infinite origin", FixturePath("fuzz/grd/grd_inf_origin.grd"),
+         "its origin (inf east, 0 north) is not a finite coordinate."},
+        {"cells beyond the largest coordinate", WriteGrd("far.grd", far),
+         "its cells (3 x 2 of 1e+308 by 10 from 1000, 2000) give no usable extent."},
+        {"cells too small for their origin", WriteGrd("fine.grd", fine),
+         "its cells (3 x 2 of 1e-300 by 10 from 10000000000, 2000) give no usable extent."},
+        {"stored column by column", WriteGrd("columns.grd", byColumns),
+         "its cells are stored column by column (storage type -1)"},
+        {"unknown row order", WriteGrd("order.grd", unknownOrder),
+         "its storage type 7 gives no row order this program knows"},
+    });
+}
+
+// A NaN or reversed header range used to replace the scanned range and become the display
+// range, so that the whole picture came out in one colour.
+TEST(GridFiles, AnUnusableHeaderRangeGivesWayToTheScan) {
+    for (const char* name :
+         {"fuzz/grd/grd_nan_header_range.grd", "fuzz/grd/grd_reversed_header_range.grd"}) {
+        SCOPED_TRACE(name);
+        GridDataDB grid(nullptr);
+        grid.SetFileName(FixturePath(name));
+        ASSERT_NE(grid.LoadAndDraw(), nullptr);
+        ASSERT_TRUE(grid.CellsLoaded);
+        EXPECT_EQ(grid.CalcMinVal, 1.0f);
+        EXPECT_EQ(grid.CalcMaxVal, 4.0f);
+        EXPECT_EQ(grid.DispMinVal, 1.0f);
+        EXPECT_EQ(grid.DispMaxVal, 4.0f);
+        // Cells 1 and 4 lie at the two ends of the colour table (zoom 4).
+        const QImage& picture = grid.Image->Picture.Bitmap.Image();
+        EXPECT_EQ(FromQRgb(picture.pixel(0, 4)), grid.Colours.Lookup(1, false));
+        EXPECT_EQ(FromQRgb(picture.pixel(4, 0)), grid.Colours.Lookup(4, false));
+        EXPECT_NE(picture.pixel(0, 4), picture.pixel(4, 0));
+    }
+}
+
+// Grids written from .ers grids by earlier versions carry storage type 0: they keep
+// loading, rows drawn first row on top, without a georeference (the ranges stay unset and
+// no coordinate finds a cell).
+TEST(GridFiles, StorageTypeZeroLoadsWithoutAGeoreference) {
+    GridDataDB grid(nullptr);
+    grid.SetFileName(FixturePath("fuzz/grd/grd_storage_type_0.grd"));
+    ASSERT_NE(grid.LoadAndDraw(), nullptr);
+    ASSERT_TRUE(grid.CellsLoaded);
+    EXPECT_EQ(grid.ImageExtent.MinEast, 0.0);
+    EXPECT_EQ(grid.ImageExtent.MaxNorth, 0.0);
+    EXPECT_EQ(grid.EastColumn(0), -1);
+    EXPECT_EQ(grid.NorthRow(0), -1);
+    EXPECT_EQ(grid.ValueAt(0, 0), GridDataDB::NoCellValue);
+    const QImage& picture = grid.Image->Picture.Bitmap.Image();
+    EXPECT_EQ(FromQRgb(picture.pixel(0, 0)), grid.Colours.Lookup(1, false));  // stored row 0
+    EXPECT_EQ(FromQRgb(picture.pixel(0, 7)), grid.Colours.Lookup(3, false));
 }
 
 TEST(GridFiles, SaveWithCheckAddsTheExtensionAndAsksBeforeOverwriting) {

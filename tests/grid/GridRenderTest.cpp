@@ -230,19 +230,85 @@ TEST(GridRender, LoadAndDrawTakesTheHstFileOrEqualises) {
     const float range[2] = {-1, 1};
     std::memcpy(hst.data() + 2, range, sizeof range);
     const int level = 77;
-    std::memcpy(hst.data() + 10 + 4 * 5, &level, 4);
+    for (int bin = 5; bin < GridHistogram::Bins; ++bin)
+        std::memcpy(hst.data() + 10 + 4 * bin, &level, 4);
     WriteTestFile("mag.hst", hst);
     GridDataDB loaded(nullptr);
     loaded.SetFileName(path);
     loaded.LoadAndDraw();
     EXPECT_TRUE(loaded.Histogram.HstLoaded);
     EXPECT_EQ(loaded.Histogram.HistMinVal, -1.0f);
+    EXPECT_EQ(loaded.Histogram.LevelTable[4], 0);
     EXPECT_EQ(loaded.Histogram.LevelTable[5], 77);
-    EXPECT_EQ(loaded.Histogram.LevelTable[4095], 0);
     // The calculated range, which the file's stored range replaced on reading.
     EXPECT_EQ(loaded.DispMinVal, loaded.CalcMinVal);
     EXPECT_EQ(loaded.DispMaxVal, 200.0f);
 
     GridDataDB unnamed(nullptr);
     EXPECT_EQ(unnamed.LoadAndDraw(), nullptr);
+}
+
+// Histogram files beside a grid with a NaN or reversed range, or levels past 0..4096, used
+// to be taken as they were: the equalised picture came out in one colour.
+TEST(GridRender, UnfitHstFilesAreReportedAndTheGridEqualisedInstead) {
+    struct Case {
+        const char* folder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"nan_range",
+         "its range nan to nan is no finite range with its minimum below its "
+         "maximum."},
+        {"reversed_range", "its range 15 to 0 is no finite range"},
+        {"levels_out_of_range", "its level 2147483647 at bin 0 lies outside 0..4096."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string folder = FixturePath(std::string("fuzz/hst/") + c.folder + "/");
+        GridDataDB grid(nullptr);
+        grid.SetFileName(folder + "g.grd");
+        grid.Histogram.Equalise = true;
+        TestUi().Expect(UiKind::MessageBox,
+                        "The histogram file " + folder + "g.hst is not used: " + c.message);
+        ASSERT_NE(grid.LoadAndDraw(), nullptr);
+        ASSERT_EQ(TestUi().Log().size(), 1u);
+        EXPECT_EQ(TestUi().Log().back().caption, "File Error");
+        EXPECT_FALSE(grid.Histogram.HstLoaded);
+        EXPECT_EQ(grid.Histogram.LevelTable[4095], 4096);  // equalised from the cells
+        // Cells 0 and 15 (first and last stored) lie at opposite ends of the colours.
+        EXPECT_NE(Pixel(grid, 0, 15), Pixel(grid, 15, 0));
+        // Drawn again: the file is not read or reported again.
+        grid.LoadAndDraw();
+        TestUi().VerifyAndReset();
+    }
+}
+
+// A colour file that yields no entries used to empty the colour table, and every grid drew
+// black without a word.
+TEST(GridRender, ColourFilesWithoutEntriesAreReportedOnceAndTheStandardTableDraws) {
+    for (const char* name : {"fuzz/lut/empty.lut", "fuzz/lut/semicolons.lut"}) {
+        for (const bool grey : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (grey ? " grey" : ""));
+            GridDataDB grid(nullptr);
+            MakeGrid(grid, 2, 1, {0, 100}, 1, 1);
+            grid.DispMinVal = 0;
+            grid.DispMaxVal = 100;
+            grid.GreyScale = grey;
+            grid.LutFile = FixturePath(name);
+            TestUi().Expect(UiKind::MessageBox, "The colour file " + FixturePath(name) +
+                                                    " holds no colour entries (lines of an "
+                                                    "index, red, green and blue); the grid is "
+                                                    "drawn with " +
+                                                    (grey ? "luGREY." : "luRAINBOW."));
+            grid.DrawImage(false);
+            grid.DrawImage(false);
+            grid.CountHistogram(false, false);
+            ASSERT_EQ(TestUi().Log().size(), 1u);
+            EXPECT_EQ(TestUi().Log().back().caption, "File Error");
+            const COLOURS standard(grey ? 4 : 2, false);
+            EXPECT_EQ(Pixel(grid, 0, 0), standard.Entry(0));
+            EXPECT_EQ(Pixel(grid, 1, 0), standard.Entry(255));
+            TestUi().VerifyAndReset();
+        }
+    }
 }

@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include <gtest/gtest.h>
+
+#include "ScriptedUi.h"
 #include "TestEnvironment.h"
+#include "grid/GridDataDB.h"
 
 namespace {
 
@@ -33,4 +37,23 @@ std::string GrdBytes(const GrdFixture& g) {
 
 std::string WriteGrd(const std::string& name, const GrdFixture& grid) {
     return WriteTestFile(name, GrdBytes(grid));
+}
+
+std::vector<std::string> ExpectRefused(const std::vector<RefusedGrid>& cases) {
+    std::vector<std::string> texts;
+    for (const RefusedGrid& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestUi().Expect(UiKind::MessageBox, "Cannot read the grid " + c.path + ": " + c.message);
+        GridDataDB grid(nullptr);
+        grid.SetFileName(c.path);
+        EXPECT_FALSE(grid.ReadGrid(c.path));
+        EXPECT_EQ(grid.Cells, nullptr);
+        EXPECT_EQ(TestUi().Log().size(), 1u);
+        if (!TestUi().Log().empty()) {
+            EXPECT_EQ(TestUi().Log().back().caption, "File Error");
+            texts.push_back(TestUi().Log().back().text);
+        }
+        TestUi().VerifyAndReset();
+    }
+    return texts;
 }

@@ -25,3 +25,14 @@ struct GrdFixture {
 std::string GrdBytes(const GrdFixture& grid);
 // Writes the grid to `name` in the test folder; returns the path.
 std::string WriteGrd(const std::string& name, const GrdFixture& grid);
+
+// A grid file case that must be refused: what it shows, its path and the end of the message
+// after "Cannot read the grid <path>: ".
+struct RefusedGrid {
+    const char* name;
+    std::string path;
+    std::string message;
+};
+// Reads each file and expects it refused: not loaded, nothing allocated, and exactly its one
+// "File Error" box. Answers the texts shown.
+std::vector<std::string> ExpectRefused(const std::vector<RefusedGrid>& cases);

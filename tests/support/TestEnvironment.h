@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "RealData.h"
+
 // What the shared test main sets up for every test: a fresh, empty current folder and a
 // fresh settings folder (XDG_CONFIG_HOME and XDG_CACHE_HOME point into it), both removed
 // when the test ends.
@@ -16,8 +18,4 @@ std::string ReadTestFile(const std::string& path);
 // into each test executable.
 inline std::string FixturePath(const std::string& relative) {
     return std::string(TARVEX_TEST_DATA_DIR) + "/" + relative;
-}
-// A real third-party sample (../shared/realdata/... beside the checkout).
-inline std::string RealDataPath(const std::string& relative) {
-    return std::string(TARVEX_REALDATA_DIR) + "/" + relative;
 }

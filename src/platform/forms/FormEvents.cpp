@@ -1,15 +1,25 @@
 #include "platform/forms/FormEvents.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
 #include <QUrl>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 #include "platform/core/QtText.h"
+#include "platform/forms/HandlerGuard.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/TButton.h"
 #include "platform/forms/TForm.h"
+#include "platform/forms/TMenu.h"
 
 namespace {
 
@@ -31,10 +41,84 @@ TForm* AcceptingForm(QObject* receiver) {
     return form && form->AcceptFiles() ? form : nullptr;
 }
 
+bool IsTextWidget(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+            return true;
+        if (w->property("tarvex.control").isValid())
+            return false;
+    }
+    return false;
+}
+
+bool IsMultiLineText(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
+            return true;
+        if (w->property("tarvex.control").isValid())
+            return false;
+    }
+    return false;
+}
+
+// Whether the widget keeps the key for itself, as Qt's shortcut override asks it: typing,
+// editing keys, Ctrl+C/V/X/Z/A, arrows in text widgets; Esc in an open in-place editor.
+// Text widgets keep Insert as well (overwrite mode in the framework's edits).
+bool WidgetClaims(QWidget* widget, const QKeyEvent& key) {
+    QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(),
+                    key.isAutoRepeat());
+    probe.ignore();
+    QCoreApplication::sendEvent(widget, &probe);
+    if (probe.isAccepted())
+        return true;
+    return key.key() == Qt::Key_Insert && IsTextWidget(widget);
+}
+
+// The first item carrying `shortCut` in the popup menus of `control` and its parents, then
+// in the form's main menu.
+TMenuItem* FindShortCut(TControl* control, TForm* form, TShortCut shortCut) {
+    for (TControl* c = control; c; c = c->Parent())
+        if (TPopupMenu* popup = c->PopupMenu())
+            if (TMenuItem* item = popup->Items()->FindShortCut(shortCut))
+                return item;
+    if (TMainMenu* menu = form->Menu())
+        return menu->Items()->FindShortCut(shortCut);
+    return nullptr;
+}
+
+// The Default (Enter) or Cancel (Esc) button of the form that can take a click.
+TButton* DialogButton(TWinControl* parent, bool cancel) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (!c->Visible() || !c->Enabled())
+            continue;
+        if (auto* button = dynamic_cast<TButton*>(c))
+            if (cancel ? button->Cancel() : button->Default())
+                return button;
+        if (auto* inner = dynamic_cast<TWinControl*>(c))
+            if (TButton* found = DialogButton(inner, cancel))
+                return found;
+    }
+    return nullptr;
+}
+
+TWinControl* KeyControl(TControl* control) {
+    for (TControl* c = control; c; c = c->Parent())
+        if (auto* win = dynamic_cast<TWinControl*>(c))
+            return win;
+    return nullptr;
+}
+
 class FormEvents : public QObject {
   public:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                if (!receiver->isWidgetType() || m_resending)
+                    return false;
+                return Key(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(event));
             case QEvent::DragEnter:
             case QEvent::DragMove: {
                 auto* drag = static_cast<QDropEvent*>(event);
@@ -59,14 +143,133 @@ class FormEvents : public QObject {
                 return false;
         }
     }
+
+  private:
+    // Qt passes a key a widget did not take on to its parents; the dispatch ran already.
+    bool SeenBefore(QWidget* receiver, const QKeyEvent* event) {
+        const bool seen = event == m_lastEvent && event->type() == m_lastType &&
+                          event->key() == m_lastKey && event->timestamp() == m_lastTime &&
+                          m_lastReceiver && receiver->isAncestorOf(m_lastReceiver);
+        m_lastEvent = event;
+        m_lastType = event->type();
+        m_lastKey = event->key();
+        m_lastTime = event->timestamp();
+        m_lastReceiver = receiver;
+        return seen;
+    }
+
+    // The order: menu shortcuts, the form's KeyPreview handlers, the control's handlers,
+    // the Default/Cancel buttons, then the widget itself.
+    bool Key(QWidget* receiver, QKeyEvent* event) {
+        // An open popup (a combo's list, a menu) has the key first.
+        if (receiver->window()->windowType() == Qt::Popup)
+            return false;
+        TControl* control = TControl::FromWidget(receiver);
+        TForm* form = GetParentForm(control);
+        if (!form || SeenBefore(receiver, event))
+            return false;
+        TWinControl* target = KeyControl(control);
+        std::uint16_t key = KeyCodeFromQt(event->key(), event->modifiers());
+        const TShiftState shift = ShiftFromQt(event->modifiers());
+        const std::weak_ptr<const bool> formAlive = form->Alive();
+        const std::weak_ptr<const bool> targetAlive = target->Alive();
+        auto gone = [&] { return formAlive.expired() || targetAlive.expired(); };
+
+        if (event->type() == QEvent::KeyRelease) {
+            if (key == 0)
+                return false;
+            if (form->KeyPreview() && target != form) {
+                form->KeyUp(key, shift);
+                if (gone() || key == 0)
+                    return true;
+            }
+            target->KeyUp(key, shift);
+            return gone() || key == 0;
+        }
+
+        const bool modifierOnly = key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU;
+        const bool claimed = WidgetClaims(receiver, *event);
+        if (key != 0 && !modifierOnly && !claimed) {
+            if (TMenuItem* item = FindShortCut(control, form, ShortCut(key, shift))) {
+                item->Click();
+                return true;
+            }
+        }
+        if (key != 0) {
+            if (form->KeyPreview() && target != form) {
+                form->KeyDown(key, shift);
+                if (gone() || key == 0)
+                    return true;
+            }
+            target->KeyDown(key, shift);
+            if (gone() || key == 0)
+                return true;
+        }
+        if (!claimed && shift.Keys() == 0 && (key == VK_RETURN || key == VK_ESCAPE)) {
+            const bool cancel = key == VK_ESCAPE;
+            TButton* button = nullptr;
+            if (!cancel && dynamic_cast<TButton*>(target))
+                button = static_cast<TButton*>(target);  // Enter presses the focused button
+            else if (cancel || !IsMultiLineText(receiver))
+                button = DialogButton(form, cancel);
+            if (button) {
+                button->Click();
+                return true;
+            }
+        }
+        const QString text = event->text();
+        if (text.size() != 1)
+            return false;
+        char16_t ch = text.at(0).unicode();
+        const char16_t typed = ch;
+        if (form->KeyPreview() && target != form) {
+            form->KeyPress(ch);
+            if (gone() || ch == 0)
+                return true;
+        }
+        target->KeyPress(ch);
+        if (gone() || ch == 0)
+            return true;
+        if (ch == typed)
+            return false;
+        // A handler typed another character in place of this one.
+        QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), QString(QChar(ch)),
+                           event->isAutoRepeat());
+        m_resending = true;
+        QCoreApplication::sendEvent(receiver, &replaced);
+        m_resending = false;
+        return true;
+    }
+
+    const QKeyEvent* m_lastEvent = nullptr;
+    QEvent::Type m_lastType = QEvent::None;
+    int m_lastKey = 0;
+    quint64 m_lastTime = 0;
+    QPointer<QWidget> m_lastReceiver;
+    bool m_resending = false;
 };
 
 }  // namespace
+
+// OnExit of the control the focus left, then OnEnter of the one it came to; inner widgets
+// of one control moving the focus among themselves change nothing.
+void FocusChanged(QWidget* old, QWidget* now) {
+    TWinControl* from = KeyControl(TControl::FromWidget(old));
+    TWinControl* to = KeyControl(TControl::FromWidget(now));
+    if (from == to)
+        return;
+    const std::weak_ptr<const bool> toAlive = to ? to->Alive() : std::weak_ptr<const bool>();
+    if (from && !from->Destroying())
+        FireEvent(from->OnExit, from);
+    if (to && !toAlive.expired() && !to->Destroying())
+        FireEvent(to->OnEnter, to);
+}
 
 void InstallFormEvents() {
     static FormEvents* filter = nullptr;
     if (filter)
         return;
-    filter = new FormEvents;
+    filter = new FormEvents;  // lives as long as the process
     QApplication::instance()->installEventFilter(filter);
+    QObject::connect(qApp, &QApplication::focusChanged, filter, &FocusChanged);
 }

@@ -7,7 +7,10 @@
 
 #include "FormsTestSupport.h"
 #include "ScriptedUi.h"
+#include "platform/forms/TGroupBox.h"
 #include "platform/forms/TMenu.h"
+#include "platform/forms/TPanel.h"
+#include "platform/forms/TSplitter.h"
 
 namespace {
 
@@ -207,6 +210,76 @@ TEST(Guard, AHandlerMayDeleteItsOwnSender) {
     // The widget itself goes once Qt has finished with the event.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(widget.isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Control, SplitterResizesItsNeighbourWithinMinSizeAndConstraints) {
+    TestBox parent(nullptr);
+    parent.SetBounds(0, 0, 400, 200);
+    parent.DisableAlign();
+    auto* client = new TestBox(&parent, &parent);
+    client->SetAlign(alClient);
+    auto* panelRight = new TPanel(&parent);
+    panelRight->SetParent(&parent);
+    panelRight->SetBounds(215, 0, 185, 200);
+    panelRight->SetConstraints(TSizeConstraints{185, 0, 0, 0});
+    panelRight->SetAlign(alRight);
+    auto* splitter = new TSplitter(&parent);
+    splitter->SetParent(&parent);
+    splitter->SetBounds(210, 0, 5, 200);
+    splitter->SetAlign(alRight);
+    parent.EnableAlign();
+    ASSERT_EQ(panelRight->BoundsRect(), (TRect{215, 0, 400, 200}));
+    ASSERT_EQ(splitter->BoundsRect(), (TRect{210, 0, 215, 200}));
+    ASSERT_EQ(client->BoundsRect(), (TRect{0, 0, 210, 200}));
+    int moved = 0;
+    splitter->OnMoved = [&](TObject*) { ++moved; };
+
+    QWidget* w = splitter->Widget();
+    const QPoint start = w->mapToGlobal(QPoint(2, 50));
+    // The mouse at a screen position; the splitter moves under it while dragged.
+    auto at = [&](QEvent::Type type, int screenDx, Qt::MouseButton button,
+                  Qt::MouseButtons buttons) {
+        const QPoint local = w->mapFromGlobal(start + QPoint(screenDx, 0));
+        SendMouse(w, type, local.x(), local.y(), button, buttons);
+    };
+    struct Step {
+        const char* name;
+        int dx;
+        int panelWidth;
+    };
+    const Step steps[] = {
+        {"50 to the left widens the panel", -50, 235},
+        {"right of the start: held at the panel's minimum width", 100, 185},
+        {"far left: the client keeps MinSize", -1000, 365},
+    };
+    at(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        at(QEvent::MouseMove, s.dx, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(panelRight->Width(), s.panelWidth);
+        EXPECT_EQ(panelRight->Left() + panelRight->Width(), 400);
+        EXPECT_EQ(splitter->Left() + splitter->Width(), panelRight->Left());
+        EXPECT_EQ(client->Width(), splitter->Left());
+    }
+    EXPECT_EQ(moved, 0);
+    at(QEvent::MouseButtonRelease, -1000, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(client->Width(), 30);
+}
+
+TEST(Control, GroupBoxDocksItsChildrenInsideTheFrame) {
+    TGroupBox box(nullptr);
+    box.SetCaption("Filter");
+    box.SetBounds(0, 0, 200, 100);
+    auto* inner = new TestBox(&box, &box);
+    inner->SetAlign(alClient);
+    const TRect area = box.AlignRect();
+    EXPECT_GT(area.Top, 0);  // below the caption
+    EXPECT_EQ(inner->BoundsRect(), area);
 }
 
 }  // namespace

@@ -1,14 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include "FormsTestSupport.h"
 #include "ScriptedUi.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TButton.h"
 
 namespace {
 
@@ -162,6 +173,241 @@ TEST(Form, FilesDroppedOverATextWidgetReachTheForm) {
     drop();
     EXPECT_TRUE(dropped.empty());
     delete form;
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog as the program's small modal forms are: an edit, OK (default) and Cancel.
+class RangeDialog : public TForm {
+  public:
+    RangeDialog(TComponent* owner, EventLog& log) : TForm(owner) {
+        SetCaption("Set Ranges");
+        EditBox = new TestBox(this, this);
+        Edit = new QLineEdit(EditBox->Widget());
+        Ok = new TButton(this);
+        Ok->SetParent(this);
+        Ok->SetCaption("OK");
+        Ok->SetDefault(true);
+        Ok->SetModalResult(mrOk);
+        Ok->OnClick = [&log, this](TObject*) {
+            log.push_back("ok click, result " + std::to_string(ModalResult()));
+        };
+        Cancel = new TButton(this);
+        Cancel->SetParent(this);
+        Cancel->SetCaption("Cancel");
+        Cancel->SetCancel(true);
+        Cancel->SetModalResult(mrCancel);
+    }
+    TestBox* EditBox;
+    QLineEdit* Edit;
+    TButton* Ok;
+    TButton* Cancel;
+};
+
+TEST(Form, ShowModalWithDefaultAndCancelButtons) {
+    EventLog log;
+    RangeDialog* dialog = MakeForm<RangeDialog>(nullptr, log);
+    struct Case {
+        const char* name;
+        int key;
+        int expected;
+    };
+    const Case cases[] = {{"Enter in the edit", Qt::Key_Return, mrOk},
+                          {"keypad Enter", Qt::Key_Enter, mrOk},
+                          {"Esc", Qt::Key_Escape, mrCancel}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestUi().Expect(UiKind::Modal, "Set Ranges", UiAnswer::Form([&](TForm&) {
+                            SendKey(dialog->Edit, c.key,
+                                    c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                        }));
+        EXPECT_EQ(dialog->ShowModal(), c.expected);
+    }
+    // The button's handler runs before its result ends the form.
+    EXPECT_EQ(log, (EventLog{"ok click, result 0", "ok click, result 0"}));
+
+    // A disabled default button leaves Enter alone: the form stays until closed.
+    dialog->Ok->SetEnabled(false);
+    TestUi().Expect(UiKind::Modal, "Set Ranges", UiAnswer::Form([&](TForm& shown) {
+                        SendKey(dialog->Edit, Qt::Key_Return);
+                        EXPECT_EQ(shown.ModalResult(), mrNone);
+                    }));
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    delete dialog;
+}
+
+TEST(Form, KeyPreviewRunsFirstAndKeyZeroStopsTheKey) {
+    TForm* form = MakeForm<TForm>(nullptr);
+    auto* box = new TestBox(form, form);
+    auto* edit = new QLineEdit(box->Widget());
+    EventLog log;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TObject* sender, std::uint16_t& key, TShiftState shift) {
+        EXPECT_EQ(sender, form);
+        log.push_back("form " + std::to_string(key));
+        if (shift.Contains(ssCtrl) && (key == VK_NUMPAD0 || key == VK_INSERT))
+            key = 0;
+    };
+    form->OnKeyPress = [&](TObject*, char16_t& key) {
+        if (key == u'x')
+            key = 0;
+        if (key == u'a')
+            key = u'b';
+    };
+    box->OnKeyDown = [&](TObject* sender, std::uint16_t& key, TShiftState) {
+        EXPECT_EQ(sender, box);
+        log.push_back("box " + std::to_string(key));
+    };
+    box->OnKeyPress = [&](TObject*, char16_t& key) {
+        log.push_back("press " + std::to_string(static_cast<int>(key)));
+    };
+
+    SendKey(edit, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
+    SendKey(edit, Qt::Key_Insert, Qt::ControlModifier);
+    SendKey(edit, Qt::Key_Delete);
+    SendKey(edit, Qt::Key_Return, Qt::NoModifier, "\r");
+    SendKey(edit, Qt::Key_X, Qt::NoModifier, "x");
+    SendKey(edit, Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_EQ(log, (EventLog{"form 96", "form 45", "form 46", "box 46", "form 13", "box 13",
+                             "press 13", "form 88", "box 88", "form 65", "box 65", "press 98"}));
+    EXPECT_EQ(edit->text().toStdString(), "b");  // x swallowed, a typed as b
+    delete form;
+}
+
+TEST(Form, WheelGoesToTheControlUnderTheMouseThenTheForm) {
+    TForm* form = MakeForm<TForm>(nullptr);
+    auto* grid = new TestBox(form, form);
+    grid->SetBounds(0, 0, 100, 100);
+    form->Show();
+    EventLog log;
+    grid->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool&) {
+        log.push_back("grid wheel " + std::to_string(delta));
+    };
+    grid->OnMouseWheelDown = [&](TObject*, TShiftState shift, TPoint, bool& handled) {
+        log.push_back("grid down");
+        handled = shift.Contains(ssCtrl);  // only Ctrl steps the font
+    };
+    grid->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { log.push_back("grid up"); };
+    form->OnMouseWheel = [&](TObject* sender, TShiftState, int delta, TPoint, bool& handled) {
+        EXPECT_EQ(sender, form);
+        log.push_back("form wheel " + std::to_string(delta));
+        handled = true;
+    };
+    auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QPointF at(10, 10);
+        QWheelEvent event(at, grid->Widget()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->Widget(), &event);
+    };
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_EQ(log, (EventLog{"grid wheel -120", "grid down"}));
+    log.clear();
+    wheel(120);
+    EXPECT_EQ(log, (EventLog{"grid wheel 120", "grid up", "form wheel 120"}));
+    log.clear();
+    wheel(40);  // finer steps add up to one notch
+    wheel(40);
+    EXPECT_EQ(log, EventLog{});
+    wheel(40);
+    EXPECT_EQ(log, (EventLog{"grid wheel 120", "grid up", "form wheel 120"}));
+    delete form;
+}
+
+TEST(Guard, AButtonMayDeleteItselfInItsClick) {
+    TForm* form = MakeForm<TForm>(nullptr);
+    auto* button = new TButton(form);
+    button->SetParent(form);
+    button->SetModalResult(mrOk);  // nothing may touch the deleted button afterwards
+    QPointer<QWidget> widget = button->Widget();
+    button->OnClick = [](TObject* sender) { delete static_cast<TButton*>(sender); };
+    static_cast<QPushButton*>(widget.data())->click();
+    EXPECT_EQ(form->ControlCount(), 0);
+    EXPECT_EQ(form->ComponentCount(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(widget.isNull());
+    delete form;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Form, OnEnterAndOnExitFollowTheFocusBetweenControls) {
+    TForm* form = MakeForm<TForm>(nullptr);
+    auto* first = new TestBox(form, form);
+    auto* firstEdit = new QLineEdit(first->Widget());
+    auto* second = new TestBox(form, form);
+    auto* secondEdit = new QLineEdit(second->Widget());
+    form->Show();
+    QApplication::setActiveWindow(form->Widget());
+    EventLog log;
+    for (TestBox* box : {first, second}) {
+        const std::string name = box == first ? "first" : "second";
+        box->OnEnter = [&log, name](TObject*) { log.push_back("enter " + name); };
+        box->OnExit = [&log, name](TObject*) { log.push_back("exit " + name); };
+    }
+    firstEdit->setFocus();
+    log.clear();
+    secondEdit->setFocus();
+    EXPECT_TRUE(second->Focused());
+    firstEdit->setFocus();
+    EXPECT_EQ(log, (EventLog{"exit first", "enter second", "exit second", "enter first"}));
+    delete form;
+}
+
+TEST(Form, RepaintRunsNoOtherEvents) {
+    TForm* form = MakeForm<TForm>(nullptr);
+    form->Show();
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    form->SetCaption("table.csv - LOADING CLIPBOARD - PLEASE WAIT!");
+    form->Repaint();
+    EXPECT_FALSE(timerRan);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(timerRan);
+    delete form;
+}
+
+TEST(Application, CommandLineAndBusyCursorNesting) {
+    TApplication app;
+    char program[] = "/usr/bin/tarvex";
+    char first[] = "/data/My";
+    char second[] = "Grid.grd";
+    char* argv[] = {program, first, second};
+    app.SetProcessArguments(3, argv);
+    EXPECT_EQ(app.ParamCount(), 2);
+    EXPECT_EQ(app.ParamStr(0), "/usr/bin/tarvex");
+    EXPECT_EQ(app.ParamStr(2), "Grid.grd");
+    EXPECT_EQ(app.ParamStr(3), "");
+    EXPECT_EQ(app.ParamStr(-1), "");
+
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        TBusyCursor outer;
+        {
+            TBusyCursor inner;
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Screen, DesktopOverrideForPositionTables) {
+    Screen->SetDesktopOverride(TRect{0, 0, 1920, 1040});
+    EXPECT_EQ(Screen->DesktopWidth(), 1920);
+    EXPECT_EQ(Screen->DesktopHeight(), 1040);
+    TForm* form = MakeForm<TForm>(nullptr);
+    form->SetBounds(0, 0, 800, 600);
+    form->SetPosition(poScreenCenter);
+    form->Show();
+    EXPECT_EQ(form->Left(), 560);
+    EXPECT_EQ(form->Top(), 220);
+    delete form;
+    Screen->SetDesktopOverride(std::nullopt);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <string>
@@ -26,6 +27,15 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, int x, int y, Qt::Mous
     const QPointF local(x, y);
     QMouseEvent event(type, local, widget->mapToGlobal(local), button, buttons, modifiers);
     QCoreApplication::sendEvent(widget, &event);
+}
+
+// Presses and releases a key on `widget`, as the window system delivers keys to the focus.
+inline void SendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &release);
 }
 
 // The events a test records, in order.

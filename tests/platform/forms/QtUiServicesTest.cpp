@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
+#include "FormsTestSupport.h"
+#include "ScriptedUi.h"
 #include "platform/forms/QtUiServices.h"
+#include "platform/forms/TButton.h"
+#include "platform/forms/TMenu.h"
 
 namespace {
 
@@ -43,6 +51,100 @@ TEST(QtUiServices, TimedMessageAnsweredBeforeItsTime) {
     EXPECT_EQ(
         ui.TimedMessage("Overwrite?", "Question", MsgButtons::YesNo, MsgIcon::Question, 60000),
         MsgResult::No);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QtUiServices, TimedBoxStaysOnTopOverTheFormOfItsWindowAndClosesItself) {
+    QtUiServices ui;
+    TForm* form = MakeForm<TForm>(nullptr);
+    auto* child = new TestBox(form, form);
+    form->Show();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        EXPECT_EQ(box->parentWidget(), form->Widget());
+        EXPECT_EQ(box->text(), "Save Complete");
+    });
+    EXPECT_EQ(
+        ui.TimedMessageFor(child, "Save Complete", "", MsgButtons::Ok, MsgIcon::Information, 100),
+        MsgResult::None);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    delete form;
+}
+
+TEST(QtUiServices, ModalLoopEndsWithTheButtonsResult) {
+    QtUiServices ui;
+    InstallUiServices(&ui);
+    TForm* form = MakeForm<TForm>(nullptr);
+    auto* ok = new TButton(form);
+    ok->SetParent(form);
+    ok->SetModalResult(mrOk);
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(form->Showing());
+        static_cast<QPushButton*>(ok->Widget())->click();
+    });
+    const int result = form->ShowModal();
+    // The window's close button ends it with mrCancel.
+    QTimer::singleShot(0, [&] { form->Widget()->close(); });
+    const int closed = form->ShowModal();
+    InstallUiServices(&TestUi());
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(closed, mrCancel);
+    EXPECT_FALSE(form->Showing());
+    delete form;
+}
+
+TEST(QtUiServices, PopupMenuItemChosenRunsItsClick) {
+    QtUiServices ui;
+    TPopupMenu menu(nullptr);
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption("Copy");
+    menu.Items()->Add(item);
+    int clicks = 0;
+    item->OnClick = [&](TObject*) { ++clicks; };
+    QTimer::singleShot(0, [] {
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->actions().size(), 1);
+        shown->actions().front()->trigger();
+        shown->close();
+    });
+    ui.ShowPopupMenu(menu, 10, 10);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(QtUiServices, ClipboardFilesPictureAndClear) {
+    QtUiServices ui;
+    auto* files = new QMimeData;
+    files->setUrls({QUrl::fromLocalFile("/data/a b.csv"), QUrl("https://example.org/x.csv"),
+                    QUrl::fromLocalFile("/data/c.csv")});
+    files->setText("file:///data/a%20b.csv");
+    QGuiApplication::clipboard()->setMimeData(files);
+    EXPECT_EQ(ui.ClipboardFiles(), (std::vector<std::string>{"/data/a b.csv", "/data/c.csv"}));
+
+    auto* gnome = new QMimeData;
+    gnome->setData("x-special/gnome-copied-files", "copy\nfile:///data/d.csv\n");
+    QGuiApplication::clipboard()->setMimeData(gnome);
+    EXPECT_EQ(ui.ClipboardFiles(), std::vector<std::string>{"/data/d.csv"});
+
+    ui.SetClipboardPicture(std::string("\x89PNG\r\n", 6), "<svg/>");
+    const QMimeData* picture = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(picture->data("image/png").toStdString(), std::string("\x89PNG\r\n", 6));
+    EXPECT_EQ(picture->data("image/svg+xml").toStdString(), "<svg/>");
+    EXPECT_TRUE(ui.ClipboardFiles().empty());
+
+    ui.SetClipboardText("x");
+    ui.ClearClipboard();
+    EXPECT_EQ(ui.ClipboardText(), "");
 }
 
 }  // namespace
