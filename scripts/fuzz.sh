@@ -21,7 +21,7 @@ if [ $# -lt 1 ]; then
 fi
 target=$1
 seconds=${2:-600}
-build=build-fuzz
+build=$PWD/build-fuzz
 seeds=$build/seeds/$target
 corpus=$build/corpus/$target
 findings=$build/findings/$target
@@ -160,7 +160,7 @@ case $target in
   *) echo "fuzz.sh: unknown target $target" >&2; exit 2 ;;
 esac
 
-regression=tests/fuzz/corpus/$target
+regression=$PWD/tests/fuzz/corpus/$target
 extra=()
 [ -d "$regression" ] && extra+=("$regression")
 

@@ -15,6 +15,8 @@ namespace {
 
 RecordingUi* g_ui = nullptr;
 fs::path g_root;
+// The folder the process started in: libFuzzer names its corpus and artifacts relative to it.
+fs::path g_startFolder;
 
 void RemoveRoot() {
     std::error_code ec;
@@ -134,6 +136,7 @@ void StartFuzzProcess() {
         std::abort();
     }
     g_root = rootTemplate;
+    g_startFolder = fs::current_path(ec);
     const fs::path runtime = g_root / "runtime";
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
@@ -180,7 +183,7 @@ InputFolder::InputFolder() {
 
 InputFolder::~InputFolder() {
     std::error_code ec;
-    fs::current_path(g_root, ec);
+    fs::current_path(g_startFolder, ec);
     // A reader may have left a folder without write permission; take it back first.
     for (auto it = fs::recursive_directory_iterator(m_path, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))

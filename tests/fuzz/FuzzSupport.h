@@ -80,7 +80,8 @@ void StartFuzzProcess();
 RecordingUi& FuzzUi();
 
 // A fresh, empty folder for one input (with a trailing '/'), removed with everything in it
-// when the object goes. It is also the current folder while it lives.
+// when the object goes. It is the current folder while it lives; then the process's first
+// current folder is again.
 class InputFolder {
   public:
     InputFolder();
