@@ -171,6 +171,8 @@ class GridDataDB {
     // and draws. Null for a grid without a file name.
     TImage* LoadAndDraw();
     void DrawImage(bool inverse);
+    // The .hst file named, or the one beside the grid; an unfit one is reported (once) and
+    // not used.
     bool LoadHistogramFile(const std::string& hstName);
     // Red from this grid, green and blue from the others, in a new picture owned by the
     // caller; null (after a message) when the three differ in shape.
@@ -253,6 +255,7 @@ class GridDataDB {
     // colour file without entries is reported once and the built-in table taken instead.
     void LoadColourTable(bool inverse);
     std::string RefusedLutFile;  // the colour file last reported empty
+    std::string RefusedHstText;  // the last refusal of a .hst file reported
     // Where a draw or a counting pass bins its cells: the bottom of the range and the width
     // of one of its bins.
     struct CountingRange {

@@ -83,8 +83,11 @@ TImage* GridDataDB::LoadAndDraw() {
 bool GridDataDB::LoadHistogramFile(const std::string& hstName) {
     std::string refusal;
     const bool loaded = Histogram.LoadHstFile(hstName, FileName, &refusal);
-    if (!refusal.empty())
+    // Said once: every draw looks for the file again.
+    if (!refusal.empty() && refusal != RefusedHstText) {
+        RefusedHstText = refusal;
         ReportFileError(refusal + " The grid is equalised from its own cells.");
+    }
     return loaded;
 }
 

@@ -84,7 +84,7 @@ bool GridHistogram::LoadHstFile(const std::string& name, const std::string& grid
             candidate = FindSibling(beside);
     }
     Loaded = false;
-    if (candidate.empty() || candidate == RefusedFileName)
+    if (candidate.empty())
         return false;
 
     // A short file would leave part of the level table from before; it loads as nothing.
@@ -100,7 +100,6 @@ bool GridHistogram::LoadHstFile(const std::string& name, const std::string& grid
             LoadLittleEndian<std::int32_t>(bytes + HstTableOffset + 4 * i);
     const std::string problem = HstProblem(bottom, top, levels);
     if (!problem.empty()) {
-        RefusedFileName = candidate;
         if (refusal)
             *refusal = "The histogram file " + candidate + " is not used: " + problem;
         return false;

@@ -29,7 +29,6 @@ class GridHistogram {
     std::string LutName;
     bool Invert = false;
     bool HstLoaded = false;
-    std::string RefusedFileName;  // the last .hst file found unfit
 
     // Zeroes the three tables and clears HstLoaded.
     void Clear();
@@ -41,8 +40,8 @@ class GridHistogram {
     // .grd or .ers replaced by .hst). Does nothing while Loaded is set. A missing file,
     // or one too short to hold the whole table, loads nothing. So does a file whose range
     // is no usable range or whose levels leave 0..Bins or fall from one bin to the next:
-    // `refusal` (when given) then says why, the record keeps what it held, and that file
-    // is not read again. Returns Loaded.
+    // `refusal` (when given) then says why, and the record keeps what it held. Returns
+    // Loaded.
     bool LoadHstFile(const std::string& name, const std::string& gridFileName,
                      std::string* refusal = nullptr);
     // The level table as a line of 4095 points in the series' own colour.

@@ -140,7 +140,7 @@ TEST(GridHistogram, MissingOrShortFilesLoadNothing) {
 
 // A range that is not finite with its bottom below its top, or levels that leave 0..4096
 // or fall, used to be taken as they were and drew the picture in one colour.
-TEST(GridHistogram, UnfitFilesAreRefusedOnceAndChangeNothing) {
+TEST(GridHistogram, UnfitFilesAreRefusedAndChangeNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const auto withLevel = [](int bin, std::int32_t level) {
@@ -183,9 +183,5 @@ TEST(GridHistogram, UnfitFilesAreRefusedOnceAndChangeNothing) {
         EXPECT_EQ(h.LevelTable[7], 70);
         EXPECT_GT(h.HistMinVal, h.HistMaxVal);
         EXPECT_EQ(h.HstFileName, "");
-        // The same file is not read (nor reported) again.
-        refusal.clear();
-        EXPECT_FALSE(h.LoadHstFile(path, "", &refusal));
-        EXPECT_EQ(refusal, "");
     }
 }

@@ -277,7 +277,7 @@ TEST(GridRender, UnfitHstFilesAreReportedAndTheGridEqualisedInstead) {
         EXPECT_EQ(grid.Histogram.LevelTable[4095], 4096);  // equalised from the cells
         // Cells 0 and 15 (first and last stored) lie at opposite ends of the colours.
         EXPECT_NE(Pixel(grid, 0, 15), Pixel(grid, 15, 0));
-        // Drawn again: the file is not read or reported again.
+        // Drawn again: the file is not reported again.
         grid.LoadAndDraw();
         TestUi().VerifyAndReset();
     }
