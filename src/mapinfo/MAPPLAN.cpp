@@ -1,5 +1,7 @@
 #include "mapinfo/MAPPLAN.h"
 
+#include <cmath>
+
 #include "platform/core/Truncation.h"
 
 namespace {
@@ -27,16 +29,30 @@ void FitPlanScales(const MinMax& worldX, const MinMax& worldY, const MinMax& pix
     scaleY = NonZero(scaleY);
 }
 
-int PlanXToPixel(const MinMax& worldX, float scaleX, float x) {
+// Positions are worked out in single precision, as the truncated pixels always were; only
+// a vertex so far away that single precision overflows is placed in double instead.
+double PlanXToPixelPosition(const MinMax& worldX, float scaleX, float x) {
     const float rx = NonZero(worldX.Range());
     const float column = (x - worldX.Min) / rx * scaleX;
-    return TruncateToInt(column);
+    if (std::isfinite(column) || !std::isfinite(x))
+        return column;
+    return (static_cast<double>(x) - worldX.Min) / rx * scaleX;
+}
+
+double PlanYToPixelPosition(const MinMax& worldY, float scaleY, float y) {
+    const float ry = NonZero(worldY.Range());
+    const float row = scaleY - (y - worldY.Min) / ry * scaleY;
+    if (std::isfinite(row) || !std::isfinite(y))
+        return row;
+    return scaleY - (static_cast<double>(y) - worldY.Min) / ry * scaleY;
+}
+
+int PlanXToPixel(const MinMax& worldX, float scaleX, float x) {
+    return TruncateToInt(PlanXToPixelPosition(worldX, scaleX, x));
 }
 
 int PlanYToPixel(const MinMax& worldY, float scaleY, float y) {
-    const float ry = NonZero(worldY.Range());
-    const float row = scaleY - (y - worldY.Min) / ry * scaleY;
-    return TruncateToInt(row);
+    return TruncateToInt(PlanYToPixelPosition(worldY, scaleY, y));
 }
 
 void MAPPLAN::FitScales() {
@@ -50,4 +66,12 @@ int MAPPLAN::XToPixel(float x) {
 
 int MAPPLAN::YToPixel(float y) {
     return PlanYToPixel(World[WorldY], ScaleY, y);
+}
+
+double MAPPLAN::XToPixelPosition(float x) {
+    return PlanXToPixelPosition(World[WorldX], ScaleX, x);
+}
+
+double MAPPLAN::YToPixelPosition(float y) {
+    return PlanYToPixelPosition(World[WorldY], ScaleY, y);
 }

@@ -22,6 +22,10 @@ class MAPPLAN {
     // truncated toward zero.
     int XToPixel(float x);
     int YToPixel(float y);
+    // The same positions before truncation, for drawing: far-away or non-finite vertices
+    // stay what they are instead of pinning at int's limits.
+    double XToPixelPosition(float x);
+    double YToPixelPosition(float y);
 };
 
 // The same rules on ranges and scales held elsewhere (overlay tables keep their own).
@@ -29,3 +33,5 @@ void FitPlanScales(const MinMax& worldX, const MinMax& worldY, const MinMax& pix
                    const MinMax& pixelHeight, float& scaleX, float& scaleY);
 int PlanXToPixel(const MinMax& worldX, float scaleX, float x);
 int PlanYToPixel(const MinMax& worldY, float scaleY, float y);
+double PlanXToPixelPosition(const MinMax& worldX, float scaleX, float x);
+double PlanYToPixelPosition(const MinMax& worldY, float scaleY, float y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mapinfo/MAPPLAN.h"
+#include "platform/graphics/TCanvasClip.h"
 #include "platform/graphics/TImage.h"
 
 namespace {
@@ -151,20 +152,18 @@ void POLYGON::Draw(TImage* image) const {
     canvas->Pen.Color = Colour;
     canvas->Brush.Style = bsSolid;
     canvas->Brush.Color = clBlack;
-    TPoint first;
+    CanvasLine line(*canvas);
     for (std::size_t i = 0; i < Points.size(); ++i) {
-        const int px = plan.XToPixel(Points[i].x);
-        const int py = plan.YToPixel(Points[i].y);
-        if (i == 0) {
-            first = Point(px, py);
-            canvas->MoveTo(px, py);
-        } else {
-            canvas->LineTo(px, py);
-        }
-        if (ShowVertices) {
-            canvas->Ellipse(px - kVertexMark, py - kVertexMark, px + kVertexMark, py + kVertexMark);
-        }
+        const double px = plan.XToPixelPosition(Points[i].x);
+        const double py = plan.YToPixelPosition(Points[i].y);
+        if (i == 0)
+            line.MoveTo(px, py);
+        else
+            line.LineTo(px, py);
+        if (ShowVertices)
+            DrawPointMark(*canvas, px, py, kVertexMark);
     }
     if (!Points.empty() && !IsClosed())
-        canvas->LineTo(first.x, first.y);
+        line.LineTo(plan.XToPixelPosition(Points.front().x),
+                    plan.YToPixelPosition(Points.front().y));
 }

@@ -77,6 +77,9 @@ class TabGrid : public FileGrid {
     void FitScales();
     int XToPixel(float x);
     int YToPixel(float y);
+    // The positions before truncation, which drawing cuts to the picture.
+    double XToPixelPosition(float x);
+    double YToPixelPosition(float y);
 
   private:
     // What drawing needs of a MapInfo feature, kept from the load so that redraws do not

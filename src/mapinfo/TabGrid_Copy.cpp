@@ -84,17 +84,23 @@ Status TabGrid::SaveCopy(const std::string& destination) {
                               mitab_c_get_field_precision(source.get(), i), 0, 0) < 0)
             return MitabFailure("Cannot copy the field " + name);
     }
+    int total = 0;
     int failed = 0;
+    std::string reason;
     for (int id = mitab_c_next_feature_id(source.get(), -1); id != -1;
          id = mitab_c_next_feature_id(source.get(), id)) {
+        ++total;
         MitabFeature* feature = mitab_c_read_feature(source.get(), id);
-        if (!feature || !mitab_c_write_feature(copy.get(), feature))
-            ++failed;
+        if (!feature || !mitab_c_write_feature(copy.get(), feature)) {
+            if (failed++ == 0)
+                reason = mitab_c_getlasterrormsg();
+        }
         mitab_c_destroy_feature(feature);
     }
     copy.reset();
     if (failed > 0)
-        return Status::Fail(std::to_string(failed) + " features could not be copied to " +
-                            destination);
+        return Status::Fail(std::to_string(failed) + " of " + std::to_string(total) +
+                            (total == 1 ? " feature" : " features") + " could not be copied to " +
+                            destination + (reason.empty() ? "" : ": " + reason));
     return Status::Ok();
 }

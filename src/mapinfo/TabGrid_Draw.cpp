@@ -2,6 +2,7 @@
 // raster registration tables.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/Truncation.h"
+#include "platform/graphics/TCanvasClip.h"
 #include "platform/graphics/TImage.h"
 #include "platform/graphics/TPicture.h"
 
@@ -40,6 +42,13 @@ double ControlPointNumber(std::string text, double missing) {
     return TextToDouble(text, missing);
 }
 
+// Labels centre on the pixels their feature's vertices fall on; a vertex that is no number
+// takes no part.
+void AddLabelPosition(MinMax& range, double position) {
+    if (std::isfinite(position))
+        range.Add(static_cast<float>(std::trunc(position)));
+}
+
 }  // namespace
 
 void TabGrid::FitScales() {
@@ -53,6 +62,14 @@ int TabGrid::XToPixel(float x) {
 
 int TabGrid::YToPixel(float y) {
     return PlanYToPixel(world[WorldY], scaleY, y);
+}
+
+double TabGrid::XToPixelPosition(float x) {
+    return PlanXToPixelPosition(world[WorldX], scaleX, x);
+}
+
+double TabGrid::YToPixelPosition(float y) {
+    return PlanYToPixelPosition(world[WorldY], scaleY, y);
 }
 
 void TabGrid::LabelMenuClick(LabelMenuItem* item) {
@@ -107,18 +124,18 @@ void TabGrid::DrawFeatureList(TImage* target) {
         canvas->Pen.Color = polygon->Colour;
         canvas->Pen.Width = 1;
         canvas->Brush.Color = clBlack;
+        CanvasLine line(*canvas);
         for (std::size_t i = 0; i < polygon->Points.size(); ++i) {
-            const int px = XToPixel(polygon->Points[i].x);
-            const int py = YToPixel(polygon->Points[i].y);
+            const double px = XToPixelPosition(polygon->Points[i].x);
+            const double py = YToPixelPosition(polygon->Points[i].y);
             if (i == 0)
-                canvas->MoveTo(px, py);
+                line.MoveTo(px, py);
             else
-                canvas->LineTo(px, py);
+                line.LineTo(px, py);
             if (polygon->Points.size() == 1) {
                 canvas->Pen.Color = clBlack;
                 canvas->Brush.Color = clBlack;
-                canvas->Ellipse(px - kListPointRadius, py - kListPointRadius, px + kListPointRadius,
-                                py + kListPointRadius);
+                DrawPointMark(*canvas, px, py, kListPointRadius);
             }
         }
     }
@@ -144,31 +161,31 @@ void TabGrid::DrawMapInfo(TImage* target) {
         for (const std::vector<FPoint>& part : feature.parts) {
             if (part.empty())
                 continue;
-            TPoint firstPixel;
+            CanvasLine line(*canvas);
             for (std::size_t v = 0; v < part.size(); ++v) {
-                const int px = XToPixel(part[v].x);
-                const int py = YToPixel(part[v].y);
-                columns.Add(static_cast<float>(px));
-                rows.Add(static_cast<float>(py));
+                const double px = XToPixelPosition(part[v].x);
+                const double py = YToPixelPosition(part[v].y);
+                AddLabelPosition(columns, px);
+                AddLabelPosition(rows, py);
                 if (v == 0) {
-                    firstPixel = Point(px, py);
-                    canvas->MoveTo(px, py);
+                    line.MoveTo(px, py);
                     if (part.size() == 1) {
                         canvas->Pen.Color = feature.symbolColour;
                         canvas->Brush.Color = feature.symbolColour;
-                        canvas->Ellipse(px - kMapPointRadius, py - kMapPointRadius,
-                                        px + kMapPointRadius, py + kMapPointRadius);
+                        DrawPointMark(*canvas, px, py, kMapPointRadius);
                     }
                 } else {
-                    canvas->LineTo(px, py);
+                    line.LineTo(px, py);
                 }
             }
             const FPoint& first = part.front();
             const FPoint& last = part.back();
             if (feature.type == kMitabRegion && (first.x != last.x || first.y != last.y)) {
-                canvas->LineTo(firstPixel.x, firstPixel.y);
-                columns.Add(static_cast<float>(firstPixel.x));
-                rows.Add(static_cast<float>(firstPixel.y));
+                const double px = XToPixelPosition(first.x);
+                const double py = YToPixelPosition(first.y);
+                line.LineTo(px, py);
+                AddLabelPosition(columns, px);
+                AddLabelPosition(rows, py);
             }
             direction.Set(first.x, first.y, last.x, last.y);
         }
@@ -185,17 +202,19 @@ void TabGrid::DrawMapInfo(TImage* target) {
 void TabGrid::DrawLabels(TImage* target, const MapFeature& feature, const MinMax& columns,
                          const MinMax& rows, const VEC& direction, const std::vector<int>& ticked) {
     TCanvas* canvas = target->Canvas();
-    const int cx = TruncateToInt(columns.Mid());
-    const int cy = TruncateToInt(rows.Mid());
+    const double cx = columns.Mid();
+    const double cy = rows.Mid();
     const int textHeight = canvas->TextHeight("X");
     const int half = static_cast<int>(ticked.size()) * textHeight / 2;
     canvas->Brush.Color = clWhite;
     canvas->Pen.Color = clBlack;
     // The last part's direction on the screen turns the labels with their line.
-    const VEC onScreen(
-        XToPixel(static_cast<float>(direction.X[0])), YToPixel(static_cast<float>(direction.Y[0])),
-        XToPixel(static_cast<float>(direction.X[1])), YToPixel(static_cast<float>(direction.Y[1])));
+    const VEC onScreen(std::trunc(XToPixelPosition(static_cast<float>(direction.X[0]))),
+                       std::trunc(YToPixelPosition(static_cast<float>(direction.Y[0]))),
+                       std::trunc(XToPixelPosition(static_cast<float>(direction.X[1]))),
+                       std::trunc(YToPixelPosition(static_cast<float>(direction.Y[1]))));
     const int angle = TruncateToInt(onScreen.Bearing + kLabelAngleOffset);
+    const PixelBox drawable = DrawableBox(canvas->ClipRect(), canvas->Pen.Width);
     for (std::size_t i = 0; i < ticked.size(); ++i) {
         const int index = ticked[i];
         std::string text;
@@ -204,8 +223,15 @@ void TabGrid::DrawLabels(TImage* target, const MapFeature& feature, const MinMax
         else if (index >= 0 && index < static_cast<int>(feature.values.size()))
             text = feature.values[static_cast<std::size_t>(index)];
         const int textWidth = canvas->TextWidth(text);
-        DrawTextTahoma(canvas, text, cx - half + static_cast<int>(i) * textHeight,
-                       cy + textWidth / 2, angle);
+        const double x = std::trunc(cx) - half + static_cast<double>(i) * textHeight;
+        const double y = std::trunc(cy) + textWidth / 2;
+        // A label is no longer than its text whichever way it turns: one anchored farther
+        // off the surface cannot show.
+        const double reach = static_cast<double>(textWidth) + textHeight;
+        if (!(x >= drawable.Left - reach && x <= drawable.Right + reach &&
+              y >= drawable.Top - reach && y <= drawable.Bottom + reach))
+            continue;
+        DrawTextTahoma(canvas, text, static_cast<int>(x), static_cast<int>(y), angle);
     }
 }
 

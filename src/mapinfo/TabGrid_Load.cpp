@@ -2,6 +2,7 @@
 // point files, and plain text tables.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ constexpr const char* kVertexColumns = "MI_ID,MI_X,MI_Y,MI_part,MI_vert";
 bool IsPictureExtension(const std::string& extension) {
     return std::any_of(ImageExtensions.begin(), ImageExtensions.end(),
                        [&](const char* picture) { return SameText(extension, picture); });
+}
+
+// A coordinate beyond single precision's range has no place on the picture; in the extent
+// it would leave no room for any other vertex.
+void AddToExtent(MinMax& extent, double coordinate) {
+    const float value = static_cast<float>(coordinate);
+    if (std::isfinite(value))
+        extent.Add(value);
 }
 
 }  // namespace
@@ -153,9 +162,9 @@ void TabGrid::LoadMapInfo(const std::string& path) {
                     polygon->Values.Add(value);
                 const double x = mitab_c_get_vertex_x(feature, part, vertex);
                 const double y = mitab_c_get_vertex_y(feature, part, vertex);
-                world[WorldX].Add(static_cast<float>(x));
+                AddToExtent(world[WorldX], x);
                 polygon->AddPoint(static_cast<float>(x), static_cast<float>(y));
-                world[WorldY].Add(static_cast<float>(y));
+                AddToExtent(world[WorldY], y);
                 drawnPart.emplace_back(static_cast<float>(x), static_cast<float>(y));
                 row.push_back(idText);
                 row.push_back(GeneralFloatText(x, kCoordinateDigits));

@@ -344,7 +344,13 @@ bool mitab_c_write_feature(MitabTable* table, MitabFeature* feature) {
         copy.reset(OGR_F_Create(OGR_L_GetLayerDefn(table->layer)));
         table->fieldsFrozen = true;
         std::vector<int> map = FieldMap(feature->ogr.get(), copy.get());
-        OGR_F_SetFromWithMap(copy.get(), feature->ogr.get(), TRUE, map.data());
+        // GDAL refuses a null map and then copies nothing, geometry included; the map of a
+        // table without fields could be one. An entry past the source's fields is never read.
+        map.push_back(-1);
+        if (OGR_F_SetFromWithMap(copy.get(), feature->ogr.get(), TRUE, map.data()) != OGRERR_NONE) {
+            SetLastError("Cannot copy a feature's geometry and values");
+            return false;
+        }
         StoreTextsNeutral(copy.get());
         OGR_F_SetStyleString(copy.get(), OGR_F_GetStyleString(feature->ogr.get()));
         written = copy.get();

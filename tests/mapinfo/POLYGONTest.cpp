@@ -171,4 +171,43 @@ TEST(POLYGON, DrawFitsTheOutlineToTheImageAndClosesItOnThePicture) {
     }
 }
 
+TEST(POLYGON, DrawShowsOnlyTheVisiblePartOfFarAwayVertices) {
+    // Extents replaced by a picture's own, as an overlay over a grid does: the outline's
+    // vertices lie ten billion units off, one is no number at all.
+    struct Case {
+        const char* name;
+        Vertices vertices;
+    } cases[] = {
+        {"level line through the middle, closed far away", {{-1e10f, 0}, {1e10f, 0}, {4, 1e10f}}},
+        {"a vertex that is no number", {{-1e10f, 0}, {1e10f, 0}, {NAN, 1}}},
+        {"an infinite vertex", {{-1e10f, 0}, {1e10f, 0}, {INFINITY, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool showVertices : {false, true}) {
+            TImage image;
+            image.Width = 80;
+            image.Height = 60;
+            TCanvas* canvas = image.Canvas();
+            canvas->Brush.Color = clWhite;
+            canvas->FillRect(canvas->ClipRect());
+            POLYGON polygon = Outline(c.vertices);
+            polygon.Extents[POLYGON::ExtentX] = MinMax();
+            polygon.Extents[POLYGON::ExtentX].Add(0);
+            polygon.Extents[POLYGON::ExtentX].Add(8);
+            polygon.Extents[POLYGON::ExtentY] = MinMax();
+            polygon.Extents[POLYGON::ExtentY].Add(-3);
+            polygon.Extents[POLYGON::ExtentY].Add(3);
+            polygon.Colour = clRed;
+            polygon.ShowVertices = showVertices;
+            polygon.Draw(&image);
+            // Row 30 holds y = 0, the whole width of it, and nothing else is drawn.
+            for (int x = 0; x < 80; ++x)
+                ASSERT_EQ(canvas->Pixel(x, 30), clRed) << x;
+            EXPECT_EQ(CountPixels(*canvas, clRed), 80);
+            EXPECT_EQ(CountPixels(*canvas, clWhite), 80 * 60 - 80);
+        }
+    }
+}
+
 }  // namespace

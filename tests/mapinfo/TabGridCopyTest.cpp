@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestEnvironment.h"
@@ -13,6 +14,7 @@ namespace {
 struct CopiedFeature {
     int type = 0;
     int parts = 0;
+    std::vector<std::pair<double, double>> vertices;  // of every part in turn
     int penColour = 0;
     int symbolColour = 0;
     std::vector<std::string> values;
@@ -46,6 +48,10 @@ CopiedTable ReadCopy(const std::string& path) {
         CopiedFeature copied;
         copied.type = mitab_c_get_type(feature);
         copied.parts = mitab_c_get_parts(feature);
+        for (int part = 0; part < copied.parts; ++part)
+            for (int v = 0; v < mitab_c_get_vertex_count(feature, part); ++v)
+                copied.vertices.emplace_back(mitab_c_get_vertex_x(feature, part, v),
+                                             mitab_c_get_vertex_y(feature, part, v));
         copied.penColour = mitab_c_get_pen_color(feature);
         copied.symbolColour = mitab_c_get_symbol_color(feature);
         for (int i = 0; i < fields; ++i)
@@ -151,6 +157,54 @@ TEST(TabGridCopy, SinglePointSurvivesAndBadRequestsAreRefused) {
     TabGrid text(WriteTestFile("plain.csv", "a,b\n"), false, false, false, false, false, false);
     EXPECT_FALSE(text.SaveCopy(TestFolder() + "plain_Copy.tab"));
     EXPECT_FALSE(FileExists(TestFolder() + "plain_Copy.tab"));
+}
+
+std::vector<std::pair<double, double>> AllVertices(const CopiedTable& table) {
+    std::vector<std::pair<double, double>> all;
+    for (const CopiedFeature& feature : table.features)
+        all.insert(all.end(), feature.vertices.begin(), feature.vertices.end());
+    return all;
+}
+
+// A table without columns once lost every geometry in its copy while success was reported.
+TEST(TabGridCopy, TableWithoutColumnsKeepsGeometryAndStyle) {
+    struct Case {
+        const char* name;
+        std::string path;
+        // Features that map one to one: the writer stores a multipoint and the members of
+        // a collection as features of their own, so those come after.
+        std::size_t oneToOne;
+    } cases[] = {{"points", FixturePath("fuzz/copy_no_columns.mif"), 2},
+                 {"all_geoms", RealDataPath("mitab/all_geoms.mif"), 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TabGrid table(c.path, false, false, false, false, false, false);
+        ASSERT_TRUE(table.isVector);
+        const CopiedTable source = ReadCopy(c.path);
+        ASSERT_GE(source.features.size(), c.oneToOne);
+        const std::string destination = TestFolder() + c.name + "_Copy.tab";
+        const Status saved = table.SaveCopy(destination);
+        ASSERT_TRUE(saved) << saved.message();
+        const CopiedTable copy = ReadCopy(destination);
+        ASSERT_GE(copy.features.size(), source.features.size());
+        // The copy keeps every vertex in order, to the precision of its integer grid.
+        const auto copied = AllVertices(copy);
+        const auto original = AllVertices(source);
+        ASSERT_EQ(copied.size(), original.size());
+        for (std::size_t i = 0; i < copied.size(); ++i) {
+            EXPECT_NEAR(copied[i].first, original[i].first, 1e-6) << i;
+            EXPECT_NEAR(copied[i].second, original[i].second, 1e-6) << i;
+        }
+        for (const CopiedFeature& feature : copy.features)
+            EXPECT_FALSE(feature.vertices.empty());
+        for (std::size_t i = 0; i < c.oneToOne; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(copy.features[i].type, source.features[i].type);
+            EXPECT_EQ(copy.features[i].parts, source.features[i].parts);
+            EXPECT_EQ(copy.features[i].penColour, source.features[i].penColour);
+            EXPECT_EQ(copy.features[i].symbolColour, source.features[i].symbolColour);
+        }
+    }
 }
 
 }  // namespace

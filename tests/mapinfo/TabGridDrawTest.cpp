@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "ConBytes.h"
 #include "TestEnvironment.h"
@@ -157,6 +158,64 @@ TEST(TabGridDraw, RealTablesDrawEveryFeatureWithLabels) {
                 EXPECT_GE(table.YToPixel(p.y), 0);
                 EXPECT_LE(table.YToPixel(p.y), 200);
             }
+    }
+}
+
+// Far-away vertices: a line between ends 1e30 away across a unit extent, and a table in
+// metres over a picture in degrees. Only the visible part of a line is drawn, and a point
+// far off draws nothing.
+TEST(TabGridDraw, FarAwayVerticesDrawOnlyTheirVisiblePart) {
+    {
+        SCOPED_TRACE("contour line from -1e30 to 1e30 at y 0.5 over 0..1");
+        TabGrid table(FixturePath("fuzz/con_huge_vertex.con"), true, false, false, false, false,
+                      false);
+        ASSERT_TRUE(table.loaded);
+        ASSERT_EQ(table.features.size(), 1u);
+        TImage image;
+        Fill(image, 100, 100, kGreen);
+        table.Draw(&image);
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(image.Canvas()->Pixel(x, 50), clBlack) << x;
+        EXPECT_EQ(CountPixels(image, clBlack, Rect(0, 0, 100, 100)), 100);
+        EXPECT_EQ(CountPixels(image, clWhite, Rect(0, 0, 100, 100)), 100 * 100 - 100);
+    }
+    {
+        SCOPED_TRACE("point at 1e10 and line from -1e10 to 1e10 over an 8 x 6 world");
+        TabGrid table(FixturePath("fuzz/mif_far_point.mif"), true, false, false, false, false,
+                      false);
+        ASSERT_TRUE(table.isVector);
+        ASSERT_EQ(table.features.size(), 2u);
+        // As an overlay: the world is the picture's, nothing is cleared or written.
+        table.labelMenuOn = false;
+        table.showCoordSys = false;
+        table.clearBackground = false;
+        for (auto [key, low, high] :
+             {std::tuple{TabGrid::WorldX, 0.0f, 8.0f}, std::tuple{TabGrid::WorldY, -3.0f, 3.0f}}) {
+            table.world[key].Reset();
+            table.world[key].Add(low);
+            table.world[key].Add(high);
+        }
+        TImage image;
+        Fill(image, 80, 60, kGreen);
+        table.Draw(&image);
+        for (int x = 0; x < 80; ++x)
+            ASSERT_EQ(image.Canvas()->Pixel(x, 30), clBlack) << x;
+        EXPECT_EQ(CountPixels(image, clBlack, Rect(0, 0, 80, 60)), 80);
+        EXPECT_EQ(CountPixels(image, kGreen, Rect(0, 0, 80, 60)), 80 * 60 - 80);
+
+        // Labels of features far off are not written, and their own extent (from -1e10 to
+        // 1e10) draws both within the picture.
+        table.labelMenuOn = true;
+        for (LabelMenuItem& item : table.labelMenu->Items)
+            item.Checked = true;
+        TabGrid own(FixturePath("fuzz/mif_far_point.mif"), true, false, false, false, false, false);
+        own.showCoordSys = false;
+        for (LabelMenuItem& item : own.labelMenu->Items)
+            item.Checked = true;
+        Fill(image, 80, 60, kGreen);
+        table.Draw(&image);
+        own.Draw(&image);
+        EXPECT_GT(CountPixels(image, clBlack, Rect(0, 0, 80, 60)), 0);
     }
 }
 

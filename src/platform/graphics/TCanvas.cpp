@@ -3,12 +3,16 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/core/QtText.h"
 #include "platform/graphics/QtColor.h"
 #include "platform/graphics/QtPen.h"
 #include "platform/graphics/TBitmap.h"
+#include "platform/graphics/TCanvasClip.h"
 
 namespace {
 
@@ -23,8 +27,33 @@ QPolygon ToQPolygon(const std::vector<TPoint>& points) {
     return polygon;
 }
 
-QRect ToQRect(const TRect& rect) {
-    return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
+PixelPoint ToPixelPoint(const TPoint& p) {
+    return PixelPoint{static_cast<double>(p.x), static_cast<double>(p.y)};
+}
+
+// A position within the drawable box, which lies far inside int's range.
+QPoint ToQPoint(const PixelPoint& p) {
+    return QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+}
+
+bool AllInside(const std::vector<TPoint>& points, const PixelBox& box) {
+    return std::all_of(points.begin(), points.end(),
+                       [&](const TPoint& p) { return box.Contains(p.x, p.y); });
+}
+
+// Sides of a rectangle whose edges may lie anywhere in int's range: the difference of two
+// ints needs 64 bits.
+long long Span(int low, int high) {
+    return static_cast<long long>(high) - low;
+}
+
+QRectF ToQRectF(const TRect& rect) {
+    return QRectF(rect.Left, rect.Top, static_cast<double>(Span(rect.Left, rect.Right)),
+                  static_cast<double>(Span(rect.Top, rect.Bottom)));
+}
+
+int ClampToBox(int value, double low, double high) {
+    return static_cast<int>(std::clamp(static_cast<double>(value), low, high));
 }
 
 }  // namespace
@@ -86,22 +115,34 @@ void TCanvas::LineTo(int x, int y) {
     if (Pen.Style == psClear || (from.x == x && from.y == y))
         return;
     QPainter& painter = *Painter();
+    PixelPoint start = ToPixelPoint(from);
+    PixelPoint end = ToPixelPoint(PenPos);
+    const PixelBox box = DrawableBox(m_clipRect, Pen.Width);
+    if (!box.Contains(start.x, start.y) || !box.Contains(end.x, end.y))
+        if (!ClipSegment(start, end, box))
+            return;
     UsePen(painter);
+    DrawSegment(painter, ToQPoint(start), ToQPoint(end));
+}
+
+void TCanvas::DrawSegment(QPainter& painter, QPoint from, QPoint to) const {
+    if (from == to)
+        return;
     if (Pen.Width > 1) {
-        painter.drawLine(from.x, from.y, x, y);
+        painter.drawLine(from, to);
         return;
     }
     // The end pixel stays unpainted: stop one step short along the major axis.
-    const int dx = x - from.x;
-    const int dy = y - from.y;
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
     const int steps = std::max(std::abs(dx), std::abs(dy));
     const int k = steps - 1;
-    const int endX = from.x + static_cast<int>(std::lround(static_cast<double>(dx) * k / steps));
-    const int endY = from.y + static_cast<int>(std::lround(static_cast<double>(dy) * k / steps));
+    const int endX = from.x() + static_cast<int>(std::lround(static_cast<double>(dx) * k / steps));
+    const int endY = from.y() + static_cast<int>(std::lround(static_cast<double>(dy) * k / steps));
     if (k == 0)
-        painter.drawPoint(from.x, from.y);
+        painter.drawPoint(from);
     else
-        painter.drawLine(from.x, from.y, endX, endY);
+        painter.drawLine(from.x(), from.y(), endX, endY);
 }
 
 void TCanvas::Polyline(const std::vector<TPoint>& points) {
@@ -109,7 +150,33 @@ void TCanvas::Polyline(const std::vector<TPoint>& points) {
         return;
     QPainter& painter = *Painter();
     UsePen(painter);
-    painter.drawPolyline(ToQPolygon(points));
+    const PixelBox box = DrawableBox(m_clipRect, Pen.Width);
+    if (AllInside(points, box)) {
+        painter.drawPolyline(ToQPolygon(points));
+        return;
+    }
+    // The cut segments, joined where one starts at the end of the one before.
+    QPolygon run;
+    auto drawRun = [&] {
+        if (run.size() >= 2)
+            painter.drawPolyline(run);
+        run.clear();
+    };
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        PixelPoint start = ToPixelPoint(points[i - 1]);
+        PixelPoint end = ToPixelPoint(points[i]);
+        if (!ClipSegment(start, end, box)) {
+            drawRun();
+            continue;
+        }
+        const QPoint first = ToQPoint(start);
+        if (run.isEmpty() || run.back() != first) {
+            drawRun();
+            run << first;
+        }
+        run << ToQPoint(end);
+    }
+    drawRun();
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
@@ -118,16 +185,49 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
     QPainter& painter = *Painter();
     UsePen(painter);
     UseBrush(painter);
-    painter.drawPolygon(ToQPolygon(points));
+    const PixelBox box = DrawableBox(m_clipRect, Pen.Width);
+    if (AllInside(points, box)) {
+        painter.drawPolygon(ToQPolygon(points));
+        return;
+    }
+    std::vector<PixelPoint> outline;
+    outline.reserve(points.size());
+    for (const TPoint& p : points)
+        outline.push_back(ToPixelPoint(p));
+    const std::vector<PixelPoint> inside = ClipOutline(outline, box);
+    if (inside.size() < 2)
+        return;
+    QPolygon polygon;
+    polygon.reserve(static_cast<int>(inside.size()));
+    for (const PixelPoint& p : inside)
+        polygon << ToQPoint(p);
+    painter.drawPolygon(polygon);
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-    if (Brush.Style == bsClear || rect.Width() <= 0 || rect.Height() <= 0)
+    if (Brush.Style == bsClear)
         return;
-    Painter()->fillRect(ToQRect(rect), ToQColor(Brush.Color));
+    QPainter& painter = *Painter();
+    // Only the part on the surface is filled, so the sides always fit an int.
+    const int left = std::max(rect.Left, m_clipRect.Left);
+    const int top = std::max(rect.Top, m_clipRect.Top);
+    const int right = std::min(rect.Right, m_clipRect.Right);
+    const int bottom = std::min(rect.Bottom, m_clipRect.Bottom);
+    if (right <= left || bottom <= top)
+        return;
+    painter.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(Brush.Color));
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    // Sides beyond the drawable box move onto it: what shows stays the same, and the
+    // outline's size fits an int.
+    const PixelBox box = DrawableBox(m_clipRect, Pen.Width);
+    x1 = ClampToBox(x1, box.Left, box.Right);
+    x2 = ClampToBox(x2, box.Left, box.Right);
+    y1 = ClampToBox(y1, box.Top, box.Bottom);
+    y2 = ClampToBox(y2, box.Top, box.Bottom);
     if (x2 <= x1 || y2 <= y1)
         return;
     FillRect(TRect{x1, y1, x2, y2});
@@ -144,18 +244,34 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1)
         return;
     QPainter& painter = *Painter();
+    const PixelBox drawable = DrawableBox(m_clipRect, Pen.Width);
+    if (x2 < drawable.Left || x1 > drawable.Right || y2 < drawable.Top || y1 > drawable.Bottom)
+        return;
+    // A box whose sides do not fit an int goes to the painter in floating point, which cuts
+    // it to the surface itself.
+    const long long width = Span(x1, x2) - 1;
+    const long long height = Span(y1, y2) - 1;
+    const bool small = FitsInt(width) && FitsInt(height);
+    const QRect box(small ? QRect(x1, y1, static_cast<int>(width), static_cast<int>(height))
+                          : QRect());
+    const QRectF wideBox(x1, y1, static_cast<double>(width), static_cast<double>(height));
+    auto drawEllipse = [&] {
+        if (small)
+            painter.drawEllipse(box);
+        else
+            painter.drawEllipse(wideBox);
+    };
     // Qt's plain ellipse fill samples pixel centres unevenly; filling with an outline of
     // the brush colour over the same box as the pen keeps the fill inside that box.
-    const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     if (Brush.Style != bsClear && Brush.Color != clNone) {
         painter.setPen(QPen(ToQColor(Brush.Color), 0));
         UseBrush(painter);
-        painter.drawEllipse(box);
+        drawEllipse();
     }
     if (Pen.Style != psClear) {
         UsePen(painter);
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(box);
+        drawEllipse();
     }
 }
 
@@ -194,7 +310,9 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     painter.setPen(ToQColor(Font.Color));
     painter.drawText(0, metrics.ascent(), qtext);
     painter.restore();
-    PenPos = TPoint{x + metrics.horizontalAdvance(qtext), y};
+    const long long after = static_cast<long long>(x) + metrics.horizontalAdvance(qtext);
+    PenPos =
+        TPoint{static_cast<int>(std::min<long long>(after, std::numeric_limits<int>::max())), y};
 }
 
 int TCanvas::TextWidth(const std::string& text) const {
@@ -214,19 +332,24 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
 void TCanvas::StretchDraw(const TRect& rect, const TBitmap& graphic) {
     if (graphic.Empty())
         return;
-    Painter()->drawImage(ToQRect(rect), graphic.Image());
+    Painter()->drawImage(ToQRectF(rect), graphic.Image());
 }
 
 QImage TCanvas::Snapshot(const TRect& rect) {
     if (!m_image)
         return QImage();
+    const long long width = Span(rect.Left, rect.Right);
+    const long long height = Span(rect.Top, rect.Bottom);
+    if (!FitsInt(width) || !FitsInt(height))
+        return QImage();
     Flush();
-    return m_image->copy(ToQRect(rect));
+    return m_image->copy(
+        QRect(rect.Left, rect.Top, static_cast<int>(width), static_cast<int>(height)));
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
     const QImage pixels = source.Snapshot(sourceRect);
     if (pixels.isNull())
         return;
-    Painter()->drawImage(ToQRect(dest), pixels);
+    Painter()->drawImage(ToQRectF(dest), pixels);
 }

@@ -10,6 +10,7 @@
 #include "platform/graphics/TFont.h"
 
 class QPainter;
+class QPoint;
 class TBitmap;
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
@@ -31,7 +32,9 @@ struct TBrush {
 // - Rectangle, FillRect and Ellipse boxes exclude their right and bottom edges;
 // - TextOut anchors the text cell's top-left corner at (x, y), also when the font is
 //   turned, and fills the cell with the brush colour when the brush is solid;
-// - no antialiasing of shapes.
+// - no antialiasing of shapes;
+// - positions anywhere in int's range are drawn as far as they show: what lies beyond the
+//   surface is cut off before any pixel arithmetic.
 // A canvas draws either on an image, opening its painter when needed (Flush closes it
 // so the pixels can be read), or through a painter someone else holds.
 class TCanvas {
@@ -79,6 +82,8 @@ class TCanvas {
     QPainter* Painter();
     void UsePen(QPainter& painter) const;
     void UseBrush(QPainter& painter) const;
+    // A line from one position near the surface to another, its end pixel unpainted.
+    void DrawSegment(QPainter& painter, QPoint from, QPoint to) const;
     QImage Snapshot(const TRect& rect);
 
     QImage* m_image = nullptr;
