@@ -20,6 +20,7 @@ constexpr float kBarMarker = 25.0f;
 
 void LookUp(COLOURS& colours, const std::string& path, bool inverse) {
     colours.Load(path, inverse);
+    FuzzCheck(!colours.Entries.empty(), "a colour file without entries keeps a colour table");
     colours.SetRange(kRangeMin, kRangeMax);
     for (float v = kRangeMin - 2 * kSampleStep; v <= kRangeMax + 2 * kSampleStep;
          v += kSampleStep) {

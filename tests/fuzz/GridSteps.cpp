@@ -28,6 +28,31 @@ void CheckSavedCopy(const GridDataDB& grid, const std::string& path) {
               "a saved grid keeps its cells");
 }
 
+// A loaded grid sits somewhere: finite, non-zero cell sizes and a finite origin; and a
+// histogram file in use has a finite range and levels the picture can take.
+void CheckLoadedGrid(const GridDataDB& grid) {
+    const GridHeader& h = grid.Header;
+    FuzzCheck(std::isfinite(h.xCellSize) && h.xCellSize != 0 && std::isfinite(h.yCellSize) &&
+                  h.yCellSize != 0,
+              "a loaded grid has finite, non-zero cell sizes");
+    FuzzCheck(std::isfinite(h.XOrigin) && std::isfinite(h.YOrigin),
+              "a loaded grid has a finite origin");
+    FuzzCheck(!std::isnan(grid.DispMinVal) && !std::isnan(grid.DispMaxVal),
+              "a loaded grid has a display range");
+    const GridHistogram& histogram = grid.Histogram;
+    if (!histogram.HstLoaded)
+        return;
+    FuzzCheck(std::isfinite(histogram.HistMinVal) && std::isfinite(histogram.HistMaxVal) &&
+                  histogram.HistMinVal < histogram.HistMaxVal,
+              "a histogram file in use has a finite range");
+    int previous = 0;
+    for (const int level : histogram.LevelTable) {
+        FuzzCheck(level >= previous && level <= GridHistogram::Bins,
+                  "a histogram file in use has rising levels within range");
+        previous = level;
+    }
+}
+
 }  // namespace
 
 void ExerciseGrid(const std::string& path, const std::string& folder) {
@@ -36,6 +61,7 @@ void ExerciseGrid(const std::string& path, const std::string& folder) {
     TImage* picture = grid.LoadAndDraw();
     if (!grid.CellsLoaded || !picture)
         return;
+    CheckLoadedGrid(grid);
 
     grid.FillStatistics();
     TStringList details;
