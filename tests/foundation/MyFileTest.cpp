@@ -166,7 +166,7 @@ TEST(MyFile, LoadIntoGrid) {
     MyFile file(WriteTestFile("g.csv", "a,b\r\n\r\nc,\"d e\",f\r\ng"));
     TStringGrid grid;
     file.LoadIntoGrid(grid);  // not open: nothing happens
-    EXPECT_EQ(grid.RowCount(), 0);
+    EXPECT_EQ(grid.RowCount(), TStringGrid::kDefaultCount);
     ASSERT_TRUE(file.OpenRead());
     file.LoadIntoGrid(grid);
     EXPECT_EQ(grid.ColCount(), 3);

@@ -34,10 +34,19 @@ std::vector<std::string> LocalFiles(const QMimeData* mime) {
     return files;
 }
 
+// The control of a widget inside a form's own window; widgets of other windows parented to
+// a form (message boxes, file dialogs) belong to no control.
+TControl* ControlInWindow(const QWidget* widget) {
+    TControl* control = TControl::FromWidget(widget);
+    if (!control || control->Widget()->window() != widget->window())
+        return nullptr;
+    return control;
+}
+
 TForm* AcceptingForm(QObject* receiver) {
     if (!receiver->isWidgetType())
         return nullptr;
-    TForm* form = GetParentForm(TControl::FromWidget(static_cast<QWidget*>(receiver)));
+    TForm* form = GetParentForm(ControlInWindow(static_cast<QWidget*>(receiver)));
     return form && form->AcceptFiles() ? form : nullptr;
 }
 
@@ -65,11 +74,15 @@ bool IsMultiLineText(const QWidget* w) {
 // Whether the widget keeps the key for itself, as Qt's shortcut override asks it: typing,
 // editing keys, Ctrl+C/V/X/Z/A, arrows in text widgets; Esc in an open in-place editor.
 // Text widgets keep Insert as well (overwrite mode in the framework's edits).
+bool g_probing = false;
+
 bool WidgetClaims(QWidget* widget, const QKeyEvent& key) {
     QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(),
                     key.isAutoRepeat());
     probe.ignore();
+    g_probing = true;
     QCoreApplication::sendEvent(widget, &probe);
+    g_probing = false;
     if (probe.isAccepted())
         return true;
     return key.key() == Qt::Key_Insert && IsTextWidget(widget);
@@ -119,6 +132,10 @@ class FormEvents : public QObject {
                 if (!receiver->isWidgetType() || m_resending)
                     return false;
                 return Key(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(event));
+            case QEvent::ShortcutOverride:
+                if (!receiver->isWidgetType() || g_probing)
+                    return false;
+                return Override(static_cast<QWidget*>(receiver), static_cast<QKeyEvent*>(event));
             case QEvent::DragEnter:
             case QEvent::DragMove: {
                 auto* drag = static_cast<QDropEvent*>(event);
@@ -158,13 +175,31 @@ class FormEvents : public QObject {
         return seen;
     }
 
+    // A key one of the form's menu items carries is the layer's: Qt's own shortcuts (a menu
+    // bar's Alt+letter, a button's accelerator) must not take it first.
+    bool Override(QWidget* receiver, QKeyEvent* event) {
+        if (receiver->window()->windowType() == Qt::Popup)
+            return false;
+        TControl* control = ControlInWindow(receiver);
+        TForm* form = GetParentForm(control);
+        const std::uint16_t key = KeyCodeFromQt(event->key(), event->modifiers());
+        if (!form || key == 0)
+            return false;
+        const TShortCut shortCut = ShortCut(key, ShiftFromQt(event->modifiers()));
+        if (WidgetClaims(receiver, *event) || !FindShortCut(control, form, shortCut))
+            return false;
+        event->accept();
+        return true;
+    }
+
     // The order: menu shortcuts, the form's KeyPreview handlers, the control's handlers,
     // the Default/Cancel buttons, then the widget itself.
     bool Key(QWidget* receiver, QKeyEvent* event) {
-        // An open popup (a combo's list, a menu) has the key first.
+        // An open popup (a combo's list, a menu) has the key first; boxes and dialogs over a
+        // form are windows of their own.
         if (receiver->window()->windowType() == Qt::Popup)
             return false;
-        TControl* control = TControl::FromWidget(receiver);
+        TControl* control = ControlInWindow(receiver);
         TForm* form = GetParentForm(control);
         if (!form || SeenBefore(receiver, event))
             return false;

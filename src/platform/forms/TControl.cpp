@@ -223,6 +223,10 @@ void TControl::SetAlign(TAlign align) {
 
 void TControl::SetConstraints(const TSizeConstraints& constraints) {
     m_constraints = constraints;
+    // The window system holds a form to them too while the user resizes it.
+    m_widget->setMinimumSize(constraints.MinWidth, constraints.MinHeight);
+    m_widget->setMaximumSize(constraints.MaxWidth > 0 ? constraints.MaxWidth : QWIDGETSIZE_MAX,
+                             constraints.MaxHeight > 0 ? constraints.MaxHeight : QWIDGETSIZE_MAX);
     SetBounds(m_left, m_top, m_width, m_height);
     if (m_parent && m_align != alNone)
         m_parent->Realign();

@@ -74,6 +74,14 @@ class TCanvas {
     void StretchDraw(const TRect& rect, const TBitmap& graphic);
     void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
 
+    // --- Cell drawing (grids) ---
+    // The text with its top-left corner at (x, y), cut at `rect`; the rectangle is first
+    // filled with the brush colour when the brush is solid.
+    void TextRect(const TRect& rect, int x, int y, const std::string& text);
+    // A dotted outline just inside `rect` that inverts what lies under it, so drawing it a
+    // second time takes it away again.
+    void DrawFocusRect(const TRect& rect);
+
     // Ends drawing on an image so that its pixels can be read, copied or resized; the next
     // drawing call starts again.
     void Flush();

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QImage>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/MouseInput.h"
+#include "platform/core/TObject.h"
+#include "platform/core/TRect.h"
 #include "platform/core/TStringList.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TFont.h"
 
 class TStringGrid;
 
@@ -40,36 +48,127 @@ class TGridLine {
     int m_index;
 };
 
+// Grid options: which grid lines are drawn and what the user may do.
+enum TGridOption : unsigned {
+    goFixedVertLine = 1u << 0,
+    goFixedHorzLine = 1u << 1,
+    goVertLine = 1u << 2,
+    goHorzLine = 1u << 3,
+    goRangeSelect = 1u << 4,
+    goColSizing = 1u << 5,
+    goColMoving = 1u << 6,
+    goEditing = 1u << 7,
+};
+using TGridOptions = unsigned;
+
+// How a cell is drawn: a set of these flags.
+enum TGridDrawStateFlag : unsigned {
+    gdSelected = 1u << 0,
+    gdFocused = 1u << 1,
+    gdFixed = 1u << 2,
+};
+using TGridDrawState = unsigned;
+
+// A block of cells by column and row, both ends included.
+struct TGridRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    bool Contains(int col, int row) const {
+        return col >= Left && col <= Right && row >= Top && row <= Bottom;
+    }
+    bool operator==(const TGridRect&) const = default;
+};
+
+// What changed, for views: a set of these flags.
+enum TGridChange : unsigned {
+    gcCells = 1u << 0,      // visible cell texts
+    gcLayout = 1u << 1,     // counts, fixed rows or columns, sizes, font, options, client size
+    gcScroll = 1u << 2,     // TopRow or LeftCol
+    gcSelection = 1u << 3,  // current cell or selection
+    gcHint = 1u << 4,       // Hint or ShowHint
+    gcEditor = 1u << 5,     // EditorMode
+    gcDestroyed = 1u << 6,  // the grid is going away; drop every link to it
+};
+
 // The data model of a string grid: a table of texts with a column and a row count, fixed
-// rows and columns and column widths; no window (the view lives in the forms layer).
+// rows and columns, column widths, the current cell and selection, the scroll position and
+// the grid's events; no window (TStringGridView in the forms layer shows it and turns Qt
+// input into its events).
 //
 // It must hold a whole table of millions of cells, so each row keeps its cells packed in
 // one text with the end offset of every cell; a row that holds fewer cells than the grid
 // has columns reads the rest as empty. Writing a cell is cheap at the end of a row, which is
 // how rows are filled; a write in the middle moves the rest of that row only.
-class TStringGrid {
+//
+// Geometry is in client pixels: fixed columns from the left edge, then the columns from
+// LeftCol; fixed rows from the top, then the rows from TopRow. Every column is followed by a
+// vertical grid line and every row by a horizontal one, GridLineWidth wide when goVertLine
+// (goHorzLine) is set, else none. All rows are DefaultRowHeight high.
+//
+// Which changes fire events: Row/Col set by code → OnSelectCell before the move (CanSelect
+// false refuses it); FocusCell and ExtendSelection (the user's moves) → OnSelectCell, and
+// FocusCell then OnClick after an accepted move; SetEditText → OnSetEditText after the cell
+// changed. Selection, Cells, counts, TopRow and LeftCol fire nothing. Views are told of
+// every change through change hooks (AddChangeHook).
+class TStringGrid : public TObject {
   public:
+    using NotifyEvent = std::function<void(TObject* sender)>;
+    using SelectCellEvent = std::function<void(TObject* sender, int col, int row, bool& canSelect)>;
+    using DrawCellEvent =
+        std::function<void(TObject* sender, int col, int row, TRect rect, TGridDrawState state)>;
+    using SetEditTextEvent =
+        std::function<void(TObject* sender, int col, int row, const std::string& value)>;
+    // Key codes as the forms layer gives them (Enter 13, Esc 27, ...); Key 0 swallows.
+    using KeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
+    using KeyPressEvent = std::function<void(TObject* sender, char16_t& key)>;
+    using MouseButtonEvent =
+        std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+    using MouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
+    using MouseWheelUpDownEvent =
+        std::function<void(TObject* sender, TShiftState shift, TPoint mousePos, bool& handled)>;
+    using ContextPopupEvent = std::function<void(TObject* sender, TPoint mousePos, bool& handled)>;
+    using ChangeHook = std::function<void(TStringGrid& grid, unsigned changes)>;
+
+    // The framework's defaults for a new grid.
     static constexpr int kDefaultColWidth = 64;
     static constexpr int kDefaultRowHeight = 24;
+    static constexpr int kDefaultCount = 5;
+    static constexpr int kDefaultClientWidth = 320;
+    static constexpr int kDefaultClientHeight = 120;
+    static constexpr TGridOptions kDefaultOptions =
+        goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
 
-    TStringGrid() = default;
+    TStringGrid();
+    ~TStringGrid() override;
     TStringGrid(const TStringGrid&) = delete;
     TStringGrid& operator=(const TStringGrid&) = delete;
 
+    // --- Sizes -----------------------------------------------------------------------------
     int ColCount() const { return m_colCount; }
     int RowCount() const { return static_cast<int>(m_rows.size()); }
-    // Cells outside the new size are dropped; new cells are empty.
+    // Cells outside the new size are dropped; new cells are empty. A count at or below the
+    // fixed count lowers the fixed count to one less (never below 0).
     void SetColCount(int count);
     void SetRowCount(int count);
 
-    int FixedRows = 1;
-    int FixedCols = 1;
-    int DefaultColWidth = kDefaultColWidth;
-    int DefaultRowHeight = kDefaultRowHeight;
-    int GridLineWidth = 1;
+    int FixedRows() const { return m_fixedRows; }
+    int FixedCols() const { return m_fixedCols; }
+    // Throw std::runtime_error when the count is not below the row (column) count.
+    void SetFixedRows(int count);
+    void SetFixedCols(int count);
+
+    int DefaultColWidth() const { return m_defaultColWidth; }
+    void SetDefaultColWidth(int width);
+    int DefaultRowHeight() const { return m_defaultRowHeight; }
+    void SetDefaultRowHeight(int height);
+    int GridLineWidth() const { return m_gridLineWidth; }
+    void SetGridLineWidth(int width);
     int ColWidths(int col) const;
     void SetColWidth(int col, int width);
 
+    // --- Cells -----------------------------------------------------------------------------
     // Cell access by (column, row); outside the grid reads give "" and writes do nothing.
     std::string Cell(int col, int row) const;
     std::string_view CellView(int col, int row) const;
@@ -132,14 +231,181 @@ class TStringGrid {
     // Empties every cell; the sizes stay.
     void ClearCells();
 
+    // A value per row that travels with its row when rows are sorted, moved or deleted
+    // (e.g. the row's index in the file it came from); 0 until set.
+    std::intptr_t RowObject(int row) const;
+    void SetRowObject(int row, std::intptr_t value);
+
+    // Column `from` is taken out and put in at `to`, the columns between shifting by one;
+    // its cells and width go with it, and the current cell follows its column.
+    void MoveColumn(int from, int to);
+    // The same for a row, its cells and its row object.
+    void MoveRow(int from, int to);
+    // Puts the rows from `firstRow` on in a new order: row firstRow + k receives the row
+    // that was at `order[k]` (a permutation of firstRow .. firstRow + order.size() - 1).
+    void ReorderRows(int firstRow, const std::vector<int>& order);
+
+    // --- Appearance and user options --------------------------------------------------------
+    const TFont& Font() const { return m_font; }
+    void SetFont(const TFont& font);
+    TGridOptions Options() const { return m_options; }
+    void SetOptions(TGridOptions options);
+    bool HasOption(TGridOption option) const { return (m_options & option) != 0; }
+    // Background, texts and the focus rectangle drawn before OnDrawCell.
+    bool DefaultDrawing = true;
+    // Free for the owner; wide enough to hold a pointer.
+    std::intptr_t Tag = 0;
+    const std::string& Hint() const { return m_hint; }
+    void SetHint(const std::string& hint);
+    bool ShowHint() const { return m_showHint; }
+    void SetShowHint(bool show);
+
+    // The canvas drawing happens on: while a view paints a cell, that view's canvas on the
+    // screen clipped to the cell; otherwise a canvas for measuring text in any font.
+    TCanvas* Canvas();
+    // For views: the canvas to hand out while painting, or nullptr when done.
+    void SetPaintCanvas(TCanvas* canvas) { m_paintCanvas = canvas; }
+
+    // --- Geometry ----------------------------------------------------------------------------
+    int ClientWidth() const { return m_clientWidth; }
+    int ClientHeight() const { return m_clientHeight; }
+    // Views keep this current; TopRow and LeftCol are clamped to the new size.
+    void SetClientSize(int width, int height);
+
+    int TopRow() const { return m_topRow; }
+    int LeftCol() const { return m_leftCol; }
+    // Clamped between the first scrolling row (column) and the last position that still
+    // fills the client area.
+    void SetTopRow(int row);
+    void SetLeftCol(int col);
+    int MaxTopRow() const;
+    int MaxLeftCol() const;
+    // Rows (columns) after the fixed ones that are wholly visible from TopRow (LeftCol).
+    int VisibleRowCount() const;
+    int VisibleColCount() const;
+
+    // The cell's area in client pixels without its grid lines, cut at the client edges; an
+    // empty rectangle when no part of it shows.
+    TRect CellRect(int col, int row) const;
+    // The cell under a client point (a grid line counts with the cell before it); -1 for
+    // both when the point is on no cell.
+    void MouseToCell(int x, int y, int& col, int& row) const;
+    // The width of the vertical and horizontal grid lines as the options draw them.
+    int VertLineWidth() const;
+    int HorzLineWidth() const;
+
+    // --- Current cell and selection ----------------------------------------------------------
+    int Row() const { return m_current.y; }
+    int Col() const { return m_current.x; }
+    void SetRow(int row);
+    void SetCol(int col);
+    // The selected block; with range selection it spans from the anchor to the current cell.
+    TGridRect Selection() const;
+    // The anchor goes to the top-left corner and the current cell to the bottom-right one;
+    // no events.
+    void SetSelection(const TGridRect& selection);
+    // The user's move to a cell (click or key): OnSelectCell, then, when accepted, the move
+    // (the selection collapses onto the cell when `moveAnchor`, else it stretches from the
+    // anchor) and OnClick. False when refused or outside the scrolling cells.
+    bool FocusCell(int col, int row, bool moveAnchor);
+    // The user stretching the selection (drag, Shift): as FocusCell without OnClick.
+    bool ExtendSelection(int col, int row) { return MoveCurrentCell(col, row, false); }
+    // FocusCell without OnClick, for moves whose click comes later (a mouse press).
+    bool MoveCurrentCell(int col, int row, bool moveAnchor);
+    // OnClick, as after the user's move.
+    void Click() {
+        if (OnClick)
+            OnClick(this);
+    }
+    // Scrolls so that the current cell is wholly visible.
+    void ShowCurrentCell();
+
+    // --- Editing ----------------------------------------------------------------------------
+    // The in-place editor is open; only with goEditing and on a scrolling cell.
+    bool EditorMode() const { return m_editorMode; }
+    void SetEditorMode(bool open);
+    // What the in-place editor commits: the cell takes the text, then OnSetEditText.
+    void SetEditText(int col, int row, const std::string& value);
+
+    // --- Redraw suspension and views ----------------------------------------------------------
+    // Changes between these reach views once, at the outermost EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return m_updateCount > 0; }
+    // Views register here; the hook gets TGridChange flags (gcDestroyed last of all).
+    int AddChangeHook(ChangeHook hook);
+    void RemoveChangeHook(int id);
+    // Asks views to paint everything again.
+    void Invalidate() { Changed(gcCells); }
+
+    // --- Events ----------------------------------------------------------------------------
+    SelectCellEvent OnSelectCell;
+    NotifyEvent OnClick;
+    NotifyEvent OnDblClick;
+    DrawCellEvent OnDrawCell;
+    SetEditTextEvent OnSetEditText;
+    KeyEvent OnKeyDown;
+    KeyPressEvent OnKeyPress;
+    MouseButtonEvent OnMouseDown;
+    MouseMoveEvent OnMouseMove;
+    MouseButtonEvent OnMouseUp;
+    MouseWheelUpDownEvent OnMouseWheelDown;
+    MouseWheelUpDownEvent OnMouseWheelUp;
+    ContextPopupEvent OnContextPopup;
+
   private:
-    struct Row {
+    struct RowData {
         std::string text;
         std::vector<std::uint32_t> ends;  // end offset of each held cell in `text`
     };
-    static void Truncate(Row& row, int cells);
+    struct CellPoint {
+        int x = 0;
+        int y = 0;
+    };
+    static void Truncate(RowData& row, int cells);
+
+    void Changed(unsigned changes);
+    void CellChanged(int col, int row);
+    bool SelectCell(int col, int row);
+    void MoveCurrent(int col, int row, bool moveAnchor);
+    void ClampPositions();
+    // Fully visible scrolling rows (columns) from a first one, ignoring the count left.
+    int RowsFitting() const;
+    int ColsFitting(int fromCol) const;
+    int FixedWidth() const;
+    int FixedHeight() const;
 
     int m_colCount = 0;
-    std::vector<Row> m_rows;
+    std::vector<RowData> m_rows;
     std::vector<int> m_colWidths;
+    std::vector<std::intptr_t> m_rowObjects;  // empty until one is set
+    int m_fixedRows = 1;
+    int m_fixedCols = 1;
+    int m_defaultColWidth = kDefaultColWidth;
+    int m_defaultRowHeight = kDefaultRowHeight;
+    int m_gridLineWidth = 1;
+    TFont m_font;
+    TGridOptions m_options = kDefaultOptions;
+    std::string m_hint;
+    bool m_showHint = false;
+    int m_clientWidth = kDefaultClientWidth;
+    int m_clientHeight = kDefaultClientHeight;
+    int m_topRow = 1;
+    int m_leftCol = 1;
+    CellPoint m_current{1, 1};
+    CellPoint m_anchor{1, 1};
+    bool m_editorMode = false;
+
+    QImage m_measureSurface;
+    std::unique_ptr<TCanvas> m_measureCanvas;
+    TCanvas* m_paintCanvas = nullptr;
+
+    int m_updateCount = 0;
+    unsigned m_pendingChanges = 0;
+    struct Hook {
+        int id;
+        ChangeHook hook;
+    };
+    std::vector<Hook> m_hooks;
+    int m_nextHookId = 1;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -88,11 +89,30 @@ TEST_F(MenuTest, AFocusedEditKeepsItsEditingKeysWhileEscReachesTheMenu) {
     SendKey(form->Edit, Qt::Key_Escape);
     EXPECT_EQ(form->Clicked, EventLog{"E&xit"});
 
+    // A box over the form is a window of its own: its keys are no shortcuts of the form.
+    QDialog box(form->Widget());
+    auto* boxEdit = new QLineEdit(&box);
+    SendKey(boxEdit, Qt::Key_Escape);
+    EXPECT_EQ(form->Clicked, EventLog{"E&xit"});
+
     // Elsewhere the same keys are shortcuts.
     SendKey(form->Other->Widget(), Qt::Key_V, Qt::ControlModifier);
     SendKey(form->Other->Widget(), Qt::Key_Insert);
     SendKey(form->Other->Widget(), Qt::Key_Delete);
     EXPECT_EQ(form->Clicked, (EventLog{"E&xit", "&View Details", "&<", "&>"}));
+}
+
+TEST_F(MenuTest, MenuShortcutsComeBeforeQtsOwnShortcuts) {
+    form->AddItem(form->File, "Recent 1", ShortCut('F', ssAlt));  // also the bar's "&File"
+    auto overridden = [](QWidget* w, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent probe(QEvent::ShortcutOverride, key, modifiers);
+        probe.ignore();
+        QCoreApplication::sendEvent(w, &probe);
+        return probe.isAccepted();
+    };
+    EXPECT_TRUE(overridden(form->Other->Widget(), Qt::Key_F, Qt::AltModifier));
+    EXPECT_FALSE(overridden(form->Other->Widget(), Qt::Key_G, Qt::AltModifier));
+    EXPECT_FALSE(overridden(form->Other->Widget(), Qt::Key_F, Qt::ControlModifier));
 }
 
 TEST_F(MenuTest, APopupShortcutActsOnlyWhileItsControlHasTheFocus) {

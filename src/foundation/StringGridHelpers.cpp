@@ -1,0 +1,203 @@
+#include "foundation/StringGridHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/TextLines.h"
+
+namespace {
+
+// The documented row height is the text height plus this margin.
+constexpr int kRowHeightMargin = 12;
+// Sort keys agree when they agree to six decimals.
+constexpr double kSortKeyScale = 1e6;
+
+// Suspends views for the lifetime of the guard, also when an exception ends it early.
+class GridUpdate {
+  public:
+    explicit GridUpdate(TStringGrid& grid) : m_grid(grid) { m_grid.BeginUpdate(); }
+    ~GridUpdate() { m_grid.EndUpdate(); }
+    GridUpdate(const GridUpdate&) = delete;
+    GridUpdate& operator=(const GridUpdate&) = delete;
+
+  private:
+    TStringGrid& m_grid;
+};
+
+bool NeedsCsvQuotes(std::string_view cell) {
+    for (const char ch : cell) {
+        const auto code = static_cast<unsigned char>(ch);
+        if (ch == ',' || ch == ' ' || ch == '"' || code < 32)
+            return true;
+    }
+    return false;
+}
+
+void AppendCsvCell(std::string& out, std::string_view cell) {
+    if (!NeedsCsvQuotes(cell)) {
+        out.append(cell);
+        return;
+    }
+    out.push_back('"');
+    for (const char ch : cell) {
+        if (ch == '"')
+            out.push_back('"');
+        out.push_back(ch);
+    }
+    out.push_back('"');
+}
+
+double NumericSortKey(std::string_view cell) {
+    return std::round(TextToDouble(cell, NullValue) * kSortKeyScale);
+}
+
+}  // namespace
+
+bool SaveGridCsv(TStringGrid* grid, const std::string& path) {
+    if (!grid)
+        return false;
+    std::string text;
+    for (int r = 0; r < grid->RowCount(); ++r) {
+        for (int c = 0; c < grid->ColCount(); ++c) {
+            if (c > 0)
+                text.push_back(',');
+            AppendCsvCell(text, grid->CellView(c, r));
+        }
+        text.append("\r\n");
+    }
+    std::string error;
+    return WriteWholeFileAtomic(path, text, error);
+}
+
+bool CopyGrid(TStringGrid* source, TStringGrid* target) {
+    if (!source || !target)
+        return false;
+    if (source == target)
+        return true;
+    GridUpdate update(*target);
+    target->SetColCount(source->ColCount());
+    target->SetRowCount(source->RowCount());
+    std::vector<std::string> cells(static_cast<std::size_t>(source->ColCount()));
+    for (int r = 0; r < source->RowCount(); ++r) {
+        for (int c = 0; c < source->ColCount(); ++c)
+            cells[c].assign(source->CellView(c, r));
+        target->SetRowCells(r, cells);
+    }
+    return true;
+}
+
+bool LoadFileToGrid(TStringGrid* grid, const std::string& path) {
+    if (!grid)
+        return false;
+    FileGrid table(path);
+    GridUpdate update(*grid);
+    table.ToStringGrid(*grid);
+    return true;
+}
+
+bool SortGrid(TStringGrid* grid, int column, bool descending, bool numeric) {
+    if (!grid || column < 0 || column >= grid->ColCount())
+        return false;
+    const int first = 1;
+    const int count = grid->RowCount() - first;
+    if (count < 2)
+        return true;
+    // Rows with equal keys compare cell by cell, first ignoring case, then by bytes; rows
+    // equal in every byte keep their order.
+    auto compareRows = [grid, first](int a, int b) {
+        for (int c = 0; c < grid->ColCount(); ++c) {
+            const int order =
+                CompareTextIgnoreCase(grid->CellView(c, first + a), grid->CellView(c, first + b));
+            if (order != 0)
+                return order < 0;
+        }
+        for (int c = 0; c < grid->ColCount(); ++c) {
+            const int order =
+                CompareBytes(grid->CellView(c, first + a), grid->CellView(c, first + b));
+            if (order != 0)
+                return order < 0;
+        }
+        return a < b;
+    };
+    // Sorting (key, row) entries keeps every cell intact, whatever separators its text
+    // holds, and keeps the keys together in memory.
+    std::vector<int> order(static_cast<std::size_t>(count));
+    if (numeric) {
+        std::vector<std::pair<double, int>> entries(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            entries[k] = {NumericSortKey(grid->CellView(column, first + k)), k};
+        std::sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return compareRows(a.second, b.second);
+        });
+        for (int k = 0; k < count; ++k)
+            order[k] = entries[k].second;
+    } else {
+        std::vector<std::pair<std::string_view, int>> entries(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k)
+            entries[k] = {grid->CellView(column, first + k), k};
+        std::sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+            const int byKey = CompareTextIgnoreCase(a.first, b.first);
+            if (byKey != 0)
+                return byKey < 0;
+            return compareRows(a.second, b.second);
+        });
+        for (int k = 0; k < count; ++k)
+            order[k] = entries[k].second;
+    }
+    if (descending)
+        std::reverse(order.begin(), order.end());
+    for (int& index : order)
+        index += first;
+    grid->ReorderRows(first, order);
+    return true;
+}
+
+void SetGridRowHeight(TStringGrid* grid) {
+    if (!grid)
+        return;
+    TCanvas& canvas = *grid->Canvas();
+    canvas.Font = grid->Font();
+    grid->SetDefaultRowHeight(canvas.TextHeight("X") + kRowHeightMargin);
+}
+
+void DeleteGridColumn(TStringGrid* grid, int column) {
+    if (!grid || column < 0 || column >= grid->ColCount())
+        return;
+    GridUpdate update(*grid);
+    const int columns = grid->ColCount();
+    std::vector<std::string> cells;
+    // The last column needs no shift: the smaller count drops it.
+    for (int r = 0; r < grid->RowCount() && column < columns - 1; ++r) {
+        cells.resize(static_cast<std::size_t>(columns - 1));
+        for (int c = 0; c < columns - 1; ++c)
+            cells[c].assign(grid->CellView(c < column ? c : c + 1, r));
+        grid->SetRowCells(r, cells);
+    }
+    grid->SetColCount(columns - 1);
+}
+
+void DeleteGridRow(TStringGrid* grid, int row) {
+    if (!grid || row < 0 || row >= grid->RowCount())
+        return;
+    GridUpdate update(*grid);
+    grid->MoveRow(row, grid->RowCount() - 1);
+    grid->SetRowCount(grid->RowCount() - 1);
+}
+
+std::string ApplyReplacements(const std::string& text, TStringGrid* grid) {
+    if (!grid || grid->ColCount() != 2)
+        return "";
+    std::string result = text;
+    for (int r = grid->FixedRows(); r < grid->RowCount(); ++r)
+        ReplaceAllIgnoreCase(result, grid->CellView(0, r), grid->CellView(1, r));
+    return result;
+}

@@ -1,0 +1,214 @@
+// Fitting column widths to their widest text without shaping millions of texts.
+//
+// Qt gives a text's width as the rounded sum of its shaped glyph advances, in 1/64 pixel.
+// Where shaping maps each character to a glyph of its own and adjusts only neighbouring
+// pairs (kerning), the unrounded width of a text is the first character's advance plus, for
+// every further character, its advance and the adjustment of the pair it ends. Both are
+// measured from the font itself (single characters and pairs, only those the cells use)
+// and summed per cell. Pairs the font joins into one glyph (ligatures such as "ff", whose
+// neighbours change what they join with) and cells with characters other than printable
+// ASCII are measured as they are. Each column's result is then checked against plain
+// measuring of its widest cell and of sample cells, falling back to measuring every cell
+// where the model and the font disagree. So the widths are exactly those of measuring
+// every cell.
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QString>
+#include <QTextLayout>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "foundation/StringGridHelpers.h"
+#include "platform/core/QtText.h"
+
+namespace {
+
+constexpr int kFirstPrintable = 0x20;
+constexpr int kLastPrintable = 0x7E;
+constexpr int kCodes = 128;
+// Qt's text widths are fixed-point numbers with six fraction bits.
+constexpr double kFixedOne = 64.0;
+constexpr std::int64_t kFixedHalf = 32;
+constexpr int kFixedShift = 6;
+// Not yet measured; far below any real sum, so a cell that meets one ends up negative.
+constexpr std::int32_t kUnmeasured = std::numeric_limits<std::int32_t>::min() / 4;
+// A pair shaped into other than two glyphs; any sum that meets it stays negative too.
+constexpr std::int32_t kJoined = kUnmeasured + 1;
+// Longer texts are measured as they are: the sum of one unmeasured step and this many real
+// ones stays negative, which is how unmeasured steps are found.
+constexpr std::size_t kLongestSummed = 1u << 16;
+// Cells per column checked against plain measuring besides the widest one.
+constexpr int kCheckedSamples = 64;
+
+class CellTextWidths {
+  public:
+    explicit CellTextWidths(const TFont& font, TCanvas& plain)
+        : m_font(ToQFont(font)), m_metrics(m_font), m_plain(plain) {
+        m_first.fill(kUnmeasured);
+        for (auto& row : m_step)
+            row.fill(kUnmeasured);
+    }
+
+    // The width in pixels exactly as the canvas measures it.
+    int Width(std::string_view text) {
+        if (text.empty())
+            return 0;
+        if (text.size() > kLongestSummed)
+            return Plain(text);
+        std::int64_t sum = Sum(text);
+        if (sum == kNotPrintable)
+            return Plain(text);
+        if (sum < 0) {
+            MeasureMissing(text);
+            sum = Sum(text);
+            if (sum < 0)
+                return Plain(text);  // a joined pair
+        }
+        return static_cast<int>((sum + kFixedHalf) >> kFixedShift);
+    }
+
+    int Plain(std::string_view text) { return m_plain.TextWidth(std::string(text)); }
+
+  private:
+    static constexpr std::int64_t kNotPrintable = std::numeric_limits<std::int64_t>::min();
+
+    std::int64_t Sum(std::string_view text) const {
+        unsigned outside = 0;
+        auto code = [&outside](char ch) {
+            const unsigned c = static_cast<unsigned char>(ch);
+            outside |=
+                static_cast<unsigned>(c - kFirstPrintable > kLastPrintable - kFirstPrintable);
+            return c & (kCodes - 1);
+        };
+        unsigned previous = code(text[0]);
+        std::int64_t sum = m_first[previous];
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            const unsigned current = code(text[i]);
+            sum += m_step[previous][current];
+            previous = current;
+        }
+        return outside ? kNotPrintable : sum;
+    }
+
+    std::int32_t Fixed(const QString& text) const {
+        return static_cast<std::int32_t>(
+            std::lround(m_metrics.horizontalAdvance(text) * kFixedOne));
+    }
+
+    void MeasureMissing(std::string_view text) {
+        auto advance = [this](unsigned c) {
+            if (m_first[c] == kUnmeasured)
+                m_first[c] = Fixed(QString(QChar(static_cast<char16_t>(c))));
+            return m_first[c];
+        };
+        unsigned previous = static_cast<unsigned char>(text[0]);
+        advance(previous);
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            const unsigned current = static_cast<unsigned char>(text[i]);
+            if (m_step[previous][current] == kUnmeasured) {
+                QString pair;
+                pair.append(QChar(static_cast<char16_t>(previous)));
+                pair.append(QChar(static_cast<char16_t>(current)));
+                // The pair's own width less the first advance: the second character's advance
+                // together with whatever the font adjusts between the two.
+                m_step[previous][current] =
+                    GlyphCount(pair) == 2 ? Fixed(pair) - advance(previous) : kJoined;
+            }
+            previous = current;
+        }
+    }
+
+    int GlyphCount(const QString& text) const {
+        QTextLayout layout(text, m_font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int count = 0;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            count += static_cast<int>(run.glyphIndexes().size());
+        return count;
+    }
+
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    TCanvas& m_plain;
+    std::array<std::int32_t, kCodes> m_first;
+    std::array<std::array<std::int32_t, kCodes>, kCodes> m_step;
+};
+
+struct ColumnWidest {
+    int width = 0;
+    int row = -1;
+};
+
+// The widest text of each column of [firstCol, lastCol], exactly as plain measuring gives it.
+std::vector<int> WidestTexts(TStringGrid& grid, int firstCol, int lastCol) {
+    TCanvas& canvas = *grid.Canvas();
+    canvas.Font = grid.Font();
+    CellTextWidths widths(grid.Font(), canvas);
+    const int columns = lastCol - firstCol + 1;
+    const int rows = grid.RowCount();
+    std::vector<ColumnWidest> widest(static_cast<std::size_t>(columns));
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < columns; ++k) {
+            const std::string_view cell = grid.CellView(firstCol + k, r);
+            if (cell.empty())
+                continue;
+            const int width = widths.Width(cell);
+            if (width > widest[k].width)
+                widest[k] = ColumnWidest{width, r};
+        }
+    }
+    std::vector<int> result(static_cast<std::size_t>(columns));
+    for (int k = 0; k < columns; ++k) {
+        const int col = firstCol + k;
+        bool agrees =
+            widest[k].row < 0 || widths.Plain(grid.CellView(col, widest[k].row)) == widest[k].width;
+        const int step = std::max(1, rows / kCheckedSamples);
+        for (int r = 0; r < rows && agrees; r += step) {
+            const std::string_view cell = grid.CellView(col, r);
+            agrees = widths.Plain(cell) == widths.Width(cell);
+        }
+        if (!agrees) {
+            widest[k].width = 0;
+            for (int r = 0; r < rows; ++r)
+                widest[k].width = std::max(widest[k].width, widths.Plain(grid.CellView(col, r)));
+        }
+        result[k] = widest[k].width;
+    }
+    return result;
+}
+
+void ApplyFit(TStringGrid& grid, int column, int widest, int minimum, int maximum) {
+    int width = widest;
+    if (minimum > 0 && width < minimum)
+        width = minimum;
+    if (maximum > 0 && width > maximum)
+        width = maximum;
+    TCanvas& canvas = *grid.Canvas();
+    canvas.Font = grid.Font();
+    grid.SetColWidth(column, width + grid.GridLineWidth() + canvas.TextWidth("  "));
+}
+
+}  // namespace
+
+void FitGridColumn(TStringGrid* grid, int column, int minimum, int maximum) {
+    if (!grid || column < 0 || column >= grid->ColCount())
+        return;
+    ApplyFit(*grid, column, WidestTexts(*grid, column, column)[0], minimum, maximum);
+}
+
+void FitGridColumns(TStringGrid* grid, int minimum, int maximum) {
+    if (!grid || grid->ColCount() == 0)
+        return;
+    const std::vector<int> widest = WidestTexts(*grid, 0, grid->ColCount() - 1);
+    grid->BeginUpdate();
+    for (int c = 0; c < grid->ColCount(); ++c)
+        ApplyFit(*grid, c, widest[c], minimum, maximum);
+    grid->EndUpdate();
+}

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TestEnvironment.h"
+#include "foundation/StringGridHelpers.h"
+
+namespace {
+
+// A grid of `rows` rows from comma texts, one fixed row.
+void Fill(TStringGrid& grid, int columns, const std::vector<std::string>& rows) {
+    grid.SetColCount(columns);
+    grid.SetRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < grid.RowCount(); ++r)
+        grid.Rows[r].SetCommaText(rows[r]);
+}
+
+std::vector<std::string> Column(TStringGrid& grid, int col) {
+    std::vector<std::string> cells;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        cells.push_back(grid.Cell(col, r));
+    return cells;
+}
+
+TEST(SaveGridCsv, QuotesOnlyWhatNeedsItAndDoublesQuotes) {
+    TStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.Rows[0].Assign(std::vector<std::string>{"a,b", "x y", "say \"hi\""});
+    grid.Rows[1].Assign(std::vector<std::string>{"", "plain-1.5", "tab\there"});
+    grid.Rows[2].Assign(std::vector<std::string>{"", "", ""});
+    const std::string path = TestFolder() + "grid.csv";
+    ASSERT_TRUE(SaveGridCsv(&grid, path));
+    EXPECT_EQ(ReadTestFile(path),
+              "\"a,b\",\"x y\",\"say \"\"hi\"\"\"\r\n"
+              ",plain-1.5,\"tab\there\"\r\n"
+              ",,\r\n");
+}
+
+TEST(SaveGridCsv, FailureIsReportedAndLeavesWhatWasThere) {
+    TStringGrid grid;
+    EXPECT_FALSE(SaveGridCsv(&grid, TestFolder() + "missing/grid.csv"));
+    EXPECT_FALSE(std::filesystem::exists(TestFolder() + "missing"));
+    std::filesystem::create_directory(TestFolder() + "taken");
+    WriteTestFile("taken/inside.txt", "x");
+    EXPECT_FALSE(SaveGridCsv(&grid, TestFolder() + "taken"));
+    EXPECT_EQ(ReadTestFile(TestFolder() + "taken/inside.txt"), "x");
+    EXPECT_FALSE(SaveGridCsv(nullptr, TestFolder() + "none.csv"));
+}
+
+TEST(SortGrid, OrdersByKeyThenByTheWholeRow) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // comma texts; row 0 is the header
+        int column;
+        bool descending;
+        bool numeric;
+        std::vector<std::string> expected;  // comma texts after sorting
+    } cases[] = {
+        {"numbers with a text counting as the null value",
+         {"h", "10", "9", "-2", "abc"},
+         0,
+         false,
+         true,
+         {"h", "abc", "-2", "9", "10"}},
+        {"descending text ignoring case",
+         {"h", "b", "A", "c"},
+         0,
+         true,
+         false,
+         {"h", "c", "b", "A"}},
+        {"only a header row", {"h"}, 0, false, true, {"h"}},
+        {"values equal to six decimals tie and fall back to the cells as text",
+         {"h,x", "2.00000001,first by value", "02.0000004,first as text", "1.9999,least"},
+         0,
+         false,
+         true,
+         {"h,x", "1.9999,least", "02.0000004,first as text", "2.00000001,first by value"}},
+        {"rows equal under the case fold go by bytes",
+         {"h,x", "b,1", "B,1", "a,3"},
+         0,
+         false,
+         false,
+         {"h,x", "a,3", "B,1", "b,1"}},
+        {"keys holding the old separator",
+         {"h,x", "a|b,1", "a|a,2", "a,3"},
+         0,
+         false,
+         false,
+         {"h,x", "a,3", "a|a,2", "a|b,1"}},
+        {"ties by the later cells",
+         {"h,x", "5,z", "5,Y", "5,y"},
+         0,
+         false,
+         true,
+         {"h,x", "5,Y", "5,y", "5,z"}},
+        {"descending is the exact reverse",
+         {"h,x", "5,a", "1,b", "5,B"},
+         0,
+         true,
+         true,
+         {"h,x", "5,B", "5,a", "1,b"}},
+        {"a second column",
+         {"h,k", "a,3", "b,1", "c,2"},
+         1,
+         false,
+         true,
+         {"h,k", "b,1", "c,2", "a,3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringGrid grid;
+        Fill(grid, 2, c.rows);
+        ASSERT_TRUE(SortGrid(&grid, c.column, c.descending, c.numeric));
+        std::vector<std::string> rows;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            rows.push_back(grid.Rows[r].CommaText());
+        std::vector<std::string> expected;
+        for (const std::string& row : c.expected) {
+            TStringGrid one;
+            Fill(one, 2, {row});
+            expected.push_back(one.Rows[0].CommaText());
+        }
+        EXPECT_EQ(rows, expected);
+    }
+}
+
+TEST(SortGrid, KeepsCellsWholeAndRowsWithTheirObjects) {
+    TStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(4);
+    grid.Rows[1].Assign(std::vector<std::string>{"b", "two\r\nlines"});
+    grid.Rows[2].Assign(std::vector<std::string>{"a", "x|y"});
+    grid.Rows[3].Assign(std::vector<std::string>{"b", "two\r\nlines"});
+    for (int r = 1; r < 4; ++r)
+        grid.SetRowObject(r, r);
+    ASSERT_TRUE(SortGrid(&grid, 0, false, false));
+    EXPECT_EQ(Column(grid, 1),
+              (std::vector<std::string>{"", "x|y", "two\r\nlines", "two\r\nlines"}));
+    // Identical rows keep their order.
+    EXPECT_EQ(grid.RowObject(1), 2);
+    EXPECT_EQ(grid.RowObject(2), 1);
+    EXPECT_EQ(grid.RowObject(3), 3);
+}
+
+TEST(SortGrid, AColumnOutsideChangesNothing) {
+    TStringGrid grid;
+    Fill(grid, 2, {"h,x", "b,1", "a,2"});
+    EXPECT_FALSE(SortGrid(&grid, 2, false, false));
+    EXPECT_FALSE(SortGrid(&grid, -1, false, false));
+    EXPECT_FALSE(SortGrid(nullptr, 0, false, false));
+    EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"h", "b", "a"}));
+}
+
+// What FitGridColumn must give, measured the plain way: every cell in the grid's font.
+int PlainFit(TStringGrid& grid, int col, int minimum, int maximum) {
+    TCanvas& canvas = *grid.Canvas();
+    canvas.Font = grid.Font();
+    int width = 0;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        width = std::max(width, canvas.TextWidth(grid.Cell(col, r)));
+    if (minimum > 0 && width < minimum)
+        width = minimum;
+    if (maximum > 0 && width > maximum)
+        width = maximum;
+    return width + grid.GridLineWidth() + canvas.TextWidth("  ");
+}
+
+TEST(FitGridColumns, GiveExactlyWhatMeasuringEveryCellGives) {
+    struct FontCase {
+        const char* name;
+        int height;
+        bool bold;
+        bool italic;
+    } fonts[] = {{"Tahoma", -11, false, false},
+                 {"Courier New", -13, false, false},
+                 {"Tahoma", -17, true, false},
+                 {"Arial", -9, false, true},
+                 {"Times New Roman", -23, false, false}};
+    // Printable text with kerning pairs, numbers, and cells that leave the fast path:
+    // UTF-8, Windows-1252 bytes and control characters.
+    const std::string alphabet = "AVWToYLPT.,-+0123456789 abcdefghijklmnopqrstuvwxyz'\"fi|/";
+    const std::vector<std::string> odd = {"caf\xC3\xA9",  "caf\xE9",  "tab\there", "\x7F",
+                                          "AVAVAVAVAVAV", "To.To.To", "ffiffl"};
+    std::mt19937 random(20261210);
+    for (const FontCase& f : fonts) {
+        SCOPED_TRACE(f.name);
+        for (int trial = 0; trial < 20; ++trial) {
+            TStringGrid grid;
+            TFont font;
+            font.Name = f.name;
+            font.Height = f.height;
+            font.Bold = f.bold;
+            font.Italic = f.italic;
+            grid.SetFont(font);
+            grid.SetColCount(4);
+            grid.SetRowCount(1 + static_cast<int>(random() % 60));
+            for (int r = 0; r < grid.RowCount(); ++r)
+                for (int c = 0; c < grid.ColCount(); ++c) {
+                    std::string cell;
+                    if (random() % 10 == 0) {
+                        cell = odd[random() % odd.size()];
+                    } else {
+                        const int length = static_cast<int>(random() % 18);
+                        for (int k = 0; k < length; ++k)
+                            cell.push_back(alphabet[random() % alphabet.size()]);
+                    }
+                    grid.SetCell(c, r, cell);
+                }
+            const int minimum = trial % 3 == 1 ? 60 : 0;
+            const int maximum = trial % 3 == 2 ? 40 : 0;
+            FitGridColumns(&grid, minimum, maximum);
+            for (int c = 0; c < grid.ColCount(); ++c)
+                ASSERT_EQ(grid.ColWidths(c), PlainFit(grid, c, minimum, maximum))
+                    << "trial " << trial << " column " << c;
+            grid.SetColWidth(2, 1);
+            FitGridColumn(&grid, 2, 0, 0);
+            ASSERT_EQ(grid.ColWidths(2), PlainFit(grid, 2, 0, 0));
+        }
+    }
+}
+
+TEST(FitGridColumns, NumbersOfATableAndColumnsOutside) {
+    TStringGrid grid;
+    TFont font;
+    font.Name = "Courier New";
+    font.Height = -13;
+    grid.SetFont(font);
+    grid.SetColCount(2);
+    grid.SetRowCount(500);
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        grid.SetCell(0, r, std::to_string(6712345 + r * 7919) + "." + std::to_string(r % 1000));
+        grid.SetCell(1, r, std::to_string(-r * 0.25));
+    }
+    FitGridColumns(&grid, 0, 0);
+    EXPECT_EQ(grid.ColWidths(0), PlainFit(grid, 0, 0, 0));
+    EXPECT_EQ(grid.ColWidths(1), PlainFit(grid, 1, 0, 0));
+    const int before = grid.ColWidths(1);
+    FitGridColumn(&grid, 2, 0, 0);
+    FitGridColumn(&grid, -1, 0, 0);
+    FitGridColumn(nullptr, 0, 0, 0);
+    EXPECT_EQ(grid.ColWidths(1), before);
+}
+
+TEST(SetGridRowHeight, IsTheTextHeightPlusTwelve) {
+    TStringGrid grid;
+    TFont font;
+    font.Name = "Courier New";
+    font.Height = -13;
+    grid.SetFont(font);
+    SetGridRowHeight(&grid);
+    grid.Canvas()->Font = font;
+    EXPECT_EQ(grid.DefaultRowHeight(), grid.Canvas()->TextHeight("X") + 12);
+    SetGridRowHeight(nullptr);
+}
+
+TEST(DeleteGrid, ShiftsLaterLinesInOneUpdateAndIgnoresIndicesOutside) {
+    TStringGrid grid;
+    Fill(grid, 3, {"a,b,c", "d,e,f", "g,h,i"});
+    grid.SetColWidth(1, 80);
+    for (int r = 0; r < 3; ++r)
+        grid.SetRowObject(r, 100 + r);
+    int notices = 0;
+    grid.AddChangeHook([&](TStringGrid&, unsigned) { ++notices; });
+    for (int outside : {-1, 3}) {
+        DeleteGridColumn(&grid, outside);
+        DeleteGridRow(&grid, outside);
+    }
+    DeleteGridColumn(nullptr, 0);
+    DeleteGridRow(nullptr, 0);
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.RowCount(), 3);
+
+    DeleteGridColumn(&grid, 0);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(grid.Rows[1].CommaText(), "e,f");
+    EXPECT_EQ(grid.ColWidths(1), 80);  // widths stay with their positions
+    DeleteGridRow(&grid, 0);
+    EXPECT_EQ(notices, 2);
+    EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"e", "h"}));
+    EXPECT_EQ(grid.RowObject(0), 101);
+    DeleteGridColumn(&grid, 1);
+    EXPECT_EQ(grid.Rows[1].CommaText(), "h");
+}
+
+TEST(ApplyReplacements, ChainsPairsInRowOrder) {
+    TStringGrid pairs;
+    Fill(pairs, 2, {"From,To", "\\OLD\\,\\NEW\\", "new,x", ",ignored"});
+    EXPECT_EQ(ApplyReplacements("C:\\old\\a", &pairs), "C:\\x\\a");
+    // The header row is no pair.
+    EXPECT_EQ(ApplyReplacements("From here", &pairs), "From here");
+    pairs.SetFixedRows(0);
+    EXPECT_EQ(ApplyReplacements("From here", &pairs), "To here");
+    TStringGrid three;
+    Fill(three, 3, {"a,b,c", "a,b,c"});
+    EXPECT_EQ(ApplyReplacements("abc", &three), "");
+    EXPECT_EQ(ApplyReplacements("abc", nullptr), "");
+}
+
+TEST(CopyAndLoad, TargetTakesSizesAndRows) {
+    TStringGrid source;
+    Fill(source, 3, {"a,b,c", "d,,f"});
+    TStringGrid target;
+    Fill(target, 1, {"old", "old", "old", "old"});
+    EXPECT_TRUE(CopyGrid(&source, &target));
+    EXPECT_EQ(target.ColCount(), 3);
+    EXPECT_EQ(target.RowCount(), 2);
+    EXPECT_EQ(target.Rows[1].CommaText(), "d,,f");
+    EXPECT_FALSE(CopyGrid(nullptr, &target));
+    EXPECT_FALSE(CopyGrid(&source, nullptr));
+
+    const std::string path = WriteTestFile("table.csv", "x,y\r\n1,2\r\n3,4\r\n");
+    TStringGrid loaded;
+    EXPECT_TRUE(LoadFileToGrid(&loaded, path));
+    EXPECT_EQ(loaded.Cell(1, 2), "4");
+    EXPECT_FALSE(LoadFileToGrid(nullptr, path));
+}
+
+}  // namespace
