@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/chart/TChart.h"
+#include "platform/core/UiServices.h"
 
 namespace {
 
@@ -46,4 +47,9 @@ ChartPicture EncodeChartPicture(const TChart& chart) {
     }
     picture.Svg = Bytes(svg);
     return picture;
+}
+
+void CopyChartToClipboard(const TChart& chart) {
+    const ChartPicture picture = EncodeChartPicture(chart);
+    Ui().SetClipboardPicture(picture.Png, picture.Svg);
 }

@@ -13,3 +13,6 @@ struct ChartPicture {
 };
 
 ChartPicture EncodeChartPicture(const TChart& chart);
+
+// The chart's picture onto the clipboard (Ui().SetClipboardPicture).
+void CopyChartToClipboard(const TChart& chart);

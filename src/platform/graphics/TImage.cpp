@@ -17,6 +17,10 @@ void TImage::SetBounds(int left, int top, int width, int height) {
 }
 
 void TImage::Changed(bool bringToFront) {
+    if (AutoSize && !Picture.Empty()) {
+        Width = Picture.Width();
+        Height = Picture.Height();
+    }
     if (OnChange)
         OnChange(*this, bringToFront);
 }

@@ -33,6 +33,11 @@ class TImage : public TObject {
     int Height = kDefaultSize;
     bool Visible = true;
     bool Stretch = false;
+    // Scales the picture to fit the control with its own proportions: with Stretch it
+    // grows or shrinks, without it only a picture larger than the control shrinks.
+    bool Proportional = false;
+    // The control takes the picture's size whenever the image changes (Refresh).
+    bool AutoSize = false;
     // Shows through the picture's bottom-left pixel colour.
     bool Transparent = false;
     TAlign Align = alNone;
@@ -50,7 +55,8 @@ class TImage : public TObject {
     MouseButtonEvent OnMouseUp;
     NotifyEvent OnClick;
     NotifyEvent OnDblClick;
-    // The view repaints (and restacks, after BringToFront) when this is called.
+    // The view repaints (and restacks, after BringToFront) when this is called; AutoSize
+    // has been applied by then.
     std::function<void(TImage& image, bool bringToFront)> OnChange;
 
     // The picture's canvas; an empty picture is first made at the control's size.

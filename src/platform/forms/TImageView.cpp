@@ -1,0 +1,204 @@
+#include "platform/forms/TImageView.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+#include "platform/forms/HandlerGuard.h"
+#include "platform/forms/TWinControl.h"
+#include "platform/graphics/TImage.h"
+
+namespace {
+
+constexpr QRgb kColourMask = 0x00FFFFFF;
+constexpr QRgb kOpaque = 0xFF000000;
+
+}  // namespace
+
+// The widget only paints; input reaches the control through the layer's event bridge.
+class ImageViewWidget : public QWidget {
+  public:
+    TImageView* view = nullptr;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!view)
+            return;
+        QPainter painter(this);
+        view->Paint(painter, event->rect());
+    }
+};
+
+TImageView::TImageView(TComponent* owner) : TImageView(owner, nullptr) {
+    SetImage(std::make_unique<TImage>());
+}
+
+TImageView::TImageView(TComponent* owner, TImage* image) : TControl(owner, new ImageViewWidget) {
+    static_cast<ImageViewWidget*>(Widget())->view = this;
+    if (image)
+        SetImage(image);
+}
+
+TImageView::~TImageView() {
+    BeginDestroy();
+    static_cast<ImageViewWidget*>(Widget())->view = nullptr;
+    Detach();
+}
+
+void TImageView::SetImage(TImage* image) {
+    Detach();
+    m_image.Show(image);
+    Attach();
+}
+
+void TImageView::SetImage(std::unique_ptr<TImage> image) {
+    Detach();
+    m_image.Own(std::move(image));
+    Attach();
+}
+
+void TImageView::Attach() {
+    if (TImage* image = Image()) {
+        image->OnChange = [this](TImage&, bool bringToFront) { FollowModel(bringToFront); };
+        FollowModel(false);
+    }
+    Invalidate();
+}
+
+void TImageView::Detach() {
+    if (TImage* image = Image())
+        image->OnChange = nullptr;
+}
+
+void TImageView::FollowModel(bool bringToFront) {
+    TImage* image = Image();
+    if (!image || m_following)
+        return;
+    m_following = true;
+    TControl::SetBounds(image->Left, image->Top, image->Width, image->Height);
+    // Still there: a resize handler may have let it go.
+    if ((image = Image())) {
+        SetVisible(image->Visible);
+        SetAlign(image->Align);
+        SetShowHint(image->ShowHint);
+        SetHint(image->Hint);
+        if (bringToFront)
+            BringToFront();
+    }
+    m_following = false;
+    Invalidate();
+}
+
+void TImageView::ApplyBounds() {
+    TControl::ApplyBounds();
+    if (TImage* image = Image()) {
+        image->Left = Left();
+        image->Top = Top();
+        image->Width = Width();
+        image->Height = Height();
+        image->ParentClientRect = Parent() ? Parent()->ClientRect() : TRect{};
+    }
+}
+
+void TImageView::SetVisible(bool visible) {
+    TControl::SetVisible(visible);
+    if (TImage* image = Image())
+        image->Visible = visible;
+}
+
+TRect TImageView::PictureRect() const {
+    const TImage* image = Image();
+    if (!image || image->Picture.Empty())
+        return TRect{};
+    const int pictureWidth = image->Picture.Width();
+    const int pictureHeight = image->Picture.Height();
+    const int width = Width();
+    const int height = Height();
+    const bool tooLarge = pictureWidth > width || pictureHeight > height;
+    if (image->Proportional && (image->Stretch || tooLarge)) {
+        const double scale = std::min(static_cast<double>(width) / pictureWidth,
+                                      static_cast<double>(height) / pictureHeight);
+        return TRect{0, 0, static_cast<int>(pictureWidth * scale),
+                     static_cast<int>(pictureHeight * scale)};
+    }
+    if (image->Stretch)
+        return TRect{0, 0, width, height};
+    return TRect{0, 0, pictureWidth, pictureHeight};
+}
+
+void TImageView::Paint(QPainter& painter, const QRect& exposed) const {
+    const TImage* image = Image();
+    if (!image || image->Picture.Empty())
+        return;
+    const TRect placed = PictureRect();
+    const QRect destination(placed.Left, placed.Top, placed.Width(), placed.Height());
+    const QRect target = destination & exposed;
+    if (target.isEmpty())
+        return;
+    const QImage& source = image->Picture.Bitmap.Image();
+    const bool scaled = destination.size() != source.size();
+    if (!scaled && !image->Transparent) {
+        painter.drawImage(target.topLeft(), source, target.translated(-destination.topLeft()));
+        return;
+    }
+    // Nearest pixel, computed for the exposed part only: pixel x of the destination shows
+    // picture column (x * picture width) / destination width, and rows alike.
+    const QImage& pixels =
+        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+            ? source
+            : source.convertToFormat(QImage::Format_RGB32);
+    const long long sourceWidth = pixels.width();
+    const long long sourceHeight = pixels.height();
+    std::vector<int> columns(static_cast<std::size_t>(target.width()));
+    for (int x = 0; x < target.width(); ++x)
+        columns[static_cast<std::size_t>(x)] = static_cast<int>(
+            (target.left() - destination.left() + x) * sourceWidth / destination.width());
+    const bool transparent = image->Transparent;
+    const QRgb key = pixels.pixel(0, pixels.height() - 1) & kColourMask;
+    QImage part(target.size(),
+                transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    for (int y = 0; y < target.height(); ++y) {
+        const long long row =
+            (target.top() - destination.top() + y) * sourceHeight / destination.height();
+        const auto* in = reinterpret_cast<const QRgb*>(pixels.constScanLine(static_cast<int>(row)));
+        auto* out = reinterpret_cast<QRgb*>(part.scanLine(y));
+        if (transparent) {
+            for (int x = 0; x < target.width(); ++x) {
+                const QRgb pixel = in[columns[static_cast<std::size_t>(x)]] & kColourMask;
+                out[x] = pixel == key ? 0 : pixel | kOpaque;
+            }
+        } else {
+            for (int x = 0; x < target.width(); ++x)
+                out[x] = in[columns[static_cast<std::size_t>(x)]] | kOpaque;
+        }
+    }
+    painter.drawImage(target.topLeft(), part);
+}
+
+void TImageView::Click() {
+    if (TImage* image = Image())
+        FireEvent(image->OnClick, image);
+}
+
+void TImageView::DblClick() {
+    if (TImage* image = Image())
+        FireEvent(image->OnDblClick, image);
+}
+
+void TImageView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (TImage* image = Image())
+        FireEvent(image->OnMouseDown, image, button, shift, x, y);
+}
+
+void TImageView::MouseMove(TShiftState shift, int x, int y) {
+    if (TImage* image = Image())
+        FireEvent(image->OnMouseMove, image, shift, x, y);
+}
+
+void TImageView::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (TImage* image = Image())
+        FireEvent(image->OnMouseUp, image, button, shift, x, y);
+}

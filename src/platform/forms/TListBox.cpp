@@ -1,0 +1,172 @@
+#include "platform/forms/TListBox.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/core/QtText.h"
+
+namespace {
+// The framework's list box size before one is set.
+constexpr int kDefaultListWidth = 121;
+constexpr int kDefaultListHeight = 97;
+}  // namespace
+
+TListBox::TListBox(TComponent* owner)
+    : TWinControl(owner, new QListWidget),
+      m_list(static_cast<QListWidget*>(Widget())),
+      m_items([this](TStrings::Change change, int index) { ItemsChanged(change, index); }) {
+    SetClickOnMouseUp(false);  // OnClick is the user's choice of items
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setUniformItemSizes(true);
+    WatchInput(m_list->viewport());
+    // A click chooses on release; keys move the focus with no button held.
+    QObject::connect(m_list, &QListWidget::clicked, EventContext(), [this] {
+        if (m_codeDepth == 0)
+            UserSelected();
+    });
+    QObject::connect(m_list, &QListWidget::currentRowChanged, EventContext(), [this] {
+        if (m_codeDepth == 0 && QApplication::mouseButtons() == Qt::NoButton)
+            UserSelected();
+    });
+    SetBounds(0, 0, kDefaultListWidth, kDefaultListHeight);
+}
+
+void TListBox::UserSelected() {
+    Click();
+}
+
+void TListBox::ItemsChanged(TStrings::Change change, int index) {
+    ByCode([&] {
+        switch (change) {
+            case TStrings::Change::Inserted:
+                m_list->insertItem(index, ToQString(m_items[index]));
+                break;
+            case TStrings::Change::Deleted:
+                delete m_list->takeItem(index);
+                break;
+            case TStrings::Change::Text:
+                m_list->item(index)->setText(ToQString(m_items[index]));
+                break;
+            case TStrings::Change::Reset: {
+                m_list->clear();
+                QStringList texts;
+                for (const TStringList::Item& item : m_items.List())
+                    texts << ToQString(item.text);
+                m_list->addItems(texts);
+                break;
+            }
+        }
+    });
+}
+
+int TListBox::ItemIndex() const {
+    return m_list->currentRow();
+}
+
+void TListBox::SetItemIndex(int index) {
+    if (index < 0 || index >= m_items.Count())
+        index = -1;
+    ByCode([&] {
+        if (m_multiSelect)
+            m_list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        else
+            m_list->setCurrentRow(index);
+        if (index < 0)
+            m_list->setCurrentItem(nullptr);
+        if (index < 0 && !m_multiSelect)
+            m_list->clearSelection();
+    });
+}
+
+bool TListBox::Selected(int index) const {
+    const QListWidgetItem* item = m_list->item(index);
+    if (!item)
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    return item->isSelected();
+}
+
+void TListBox::SetSelected(int index, bool selected) {
+    QListWidgetItem* item = m_list->item(index);
+    if (!item)
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    ByCode([&] {
+        if (!m_multiSelect && selected)
+            m_list->setCurrentRow(index);
+        else
+            item->setSelected(selected);
+    });
+}
+
+int TListBox::SelCount() const {
+    return static_cast<int>(m_list->selectedItems().size());
+}
+
+void TListBox::ClearSelection() {
+    ByCode([&] { m_list->clearSelection(); });
+}
+
+void TListBox::SelectAll() {
+    ByCode([&] { m_list->selectAll(); });
+}
+
+void TListBox::SetMultiSelect(bool multiSelect) {
+    if (multiSelect == m_multiSelect)
+        return;
+    m_multiSelect = multiSelect;
+    ByCode([&] {
+        const int focused = m_list->currentRow();
+        m_list->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
+                                             : QAbstractItemView::SingleSelection);
+        if (!multiSelect) {
+            // One selection again: the focused item's.
+            m_list->clearSelection();
+            if (focused >= 0)
+                m_list->setCurrentRow(focused);
+        }
+    });
+}
+
+void TListBox::SetColumns(int columns) {
+    m_columns = std::max(0, columns);
+    ApplyColumns();
+}
+
+void TListBox::BoundsSizeChanged() {
+    ApplyColumns();
+    TWinControl::BoundsSizeChanged();
+}
+
+void TListBox::ApplyColumns() {
+    if (m_columns == 0) {
+        m_list->setFlow(QListView::TopToBottom);
+        m_list->setWrapping(false);
+        m_list->setGridSize(QSize());
+        return;
+    }
+    m_list->setFlow(QListView::TopToBottom);
+    m_list->setWrapping(true);
+    m_list->setResizeMode(QListView::Adjust);
+    const int frame = 2 * m_list->frameWidth();
+    const int width = std::max(1, (ClientWidth() - frame) / m_columns);
+    m_list->setGridSize(QSize(width, m_list->fontMetrics().height() + 2));
+}
+
+int TListBox::ItemAtPos(const TPoint& point, bool existing) const {
+    const QPoint p = m_list->viewport()->mapFrom(m_list, QPoint(point.x, point.y));
+    const QModelIndex index = m_list->indexAt(p);
+    if (index.isValid())
+        return index.row();
+    return existing ? -1 : m_items.Count();
+}
+
+int TListBox::TopIndex() const {
+    const QModelIndex index = m_list->indexAt(QPoint(1, 1));
+    return index.isValid() ? index.row() : 0;
+}
+
+void TListBox::SetTopIndex(int index) {
+    if (QListWidgetItem* item = m_list->item(index))
+        m_list->scrollToItem(item, QAbstractItemView::PositionAtTop);
+}

@@ -1,0 +1,184 @@
+// List boxes and the file list: user choices against code changes, multi-selection and
+// the focused item, columns, file masks and typed file paths.
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "FormsTestSupport.h"
+#include "ShownForm.h"
+#include "TestEnvironment.h"
+#include "platform/core/FileSystem.h"
+#include "platform/forms/TFileListBox.h"
+#include "platform/forms/TListBox.h"
+
+namespace {
+
+QPoint ItemCentre(QListWidget* list, int row) {
+    return list->visualItemRect(list->item(row)).center();
+}
+
+TEST(ListBox, UserClicksAndKeysFireOnClickCodeChangesNothing) {
+    ShownForm shown;
+    TListBox list(nullptr);
+    list.SetParent(shown.form.get());
+    list.Items()->SetCommaText("a,b,c,d");
+    list.OnClick = [&](TObject*) {
+        shown.log.push_back("click " + std::to_string(list.ItemIndex()));
+    };
+
+    list.SetItemIndex(1);
+    list.SetSelected(2, true);
+    list.Items()->Add("e");
+    list.SetMultiSelect(true);
+    list.SetColumns(2);
+    EXPECT_TRUE(shown.log.empty());
+
+    list.SetMultiSelect(false);
+    QTest::mouseClick(list.List()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      ItemCentre(list.List(), 0));
+    EXPECT_EQ(shown.log, (EventLog{"click 0"}));
+    QTest::keyClick(list.List(), Qt::Key_Down);
+    EXPECT_EQ(shown.log, (EventLog{"click 0", "click 1"}));
+}
+
+TEST(ListBox, MultiSelectKeepsTheFocusedItemApartFromTheSelection) {
+    ShownForm shown;
+    TListBox list(nullptr);
+    list.SetParent(shown.form.get());
+    list.Items()->SetCommaText("a,b,c,d");
+    list.SetMultiSelect(true);
+    list.SetSelected(0, true);
+    list.SetSelected(3, true);
+    list.SetItemIndex(2);  // focus only
+    EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_EQ(list.SelCount(), 2);
+    EXPECT_TRUE(list.Selected(0));
+    EXPECT_FALSE(list.Selected(2));
+    EXPECT_THROW(list.Selected(4), std::out_of_range);
+
+    // Back to single selection: the focused item is the one selected.
+    list.SetMultiSelect(false);
+    EXPECT_EQ(list.SelCount(), 1);
+    EXPECT_TRUE(list.Selected(2));
+    list.SetItemIndex(9);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(list.SelCount(), 0);
+}
+
+TEST(ListBox, ColumnsFlowItemsTopToBottom) {
+    ShownForm shown;
+    TListBox list(nullptr);
+    list.SetParent(shown.form.get());
+    list.SetBounds(0, 0, 300, 100);
+    for (int i = 0; i < 30; ++i)
+        list.Items()->Add("item " + std::to_string(i));
+    list.SetColumns(3);
+    QApplication::processEvents();
+    const QRect first = list.List()->visualItemRect(list.List()->item(0));
+    const QRect second = list.List()->visualItemRect(list.List()->item(1));
+    EXPECT_EQ(first.left(), second.left());  // the next item is below, not beside
+    EXPECT_LT(first.top(), second.top());
+    EXPECT_EQ(list.ItemAtPos(TPoint{first.center().x() + 2, first.center().y() + 2}, true), 0);
+    EXPECT_EQ(list.ItemAtPos(TPoint{-5, -5}, true), -1);
+}
+
+class FileListBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"b.grd", "A.grd", "c.GRD", "zinv.grd", "ainv.grd", "x.ers",
+                                 "notes.txt", ".hidden.grd"})
+            WriteTestFile(name, "x");
+        WriteTestFile("sub/inner.grd", "x");
+        shown = std::make_unique<ShownForm>();
+        files = new TFileListBox(shown->form.get());
+        files->SetParent(shown->form.get());
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < files->Count(); ++i)
+            names.push_back(files->Items()->Strings(i));
+        return names;
+    }
+    std::unique_ptr<ShownForm> shown;
+    TFileListBox* files = nullptr;
+};
+
+TEST_F(FileListBoxTest, MasksListPatternByPatternEachFileOnce) {
+    struct Case {
+        const char* mask;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"*.grd", {"A.grd", "ainv.grd", "b.grd", "c.GRD", "zinv.grd"}},
+        {"*inv.grd;", {"ainv.grd", "zinv.grd"}},
+        {"*inv.grd;*.grd", {"ainv.grd", "zinv.grd", "A.grd", "b.grd", "c.GRD"}},
+        {"*.grd;*.ers", {"A.grd", "ainv.grd", "b.grd", "c.GRD", "zinv.grd", "x.ers"}},
+        {"*.ers;*.ERS;x.*", {"x.ers"}},
+        {"*.none", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        files->SetMask(c.mask);
+        EXPECT_EQ(Names(), c.names);
+    }
+}
+
+TEST_F(FileListBoxTest, DirectoryIsTheCurrentFolderAndCodeChangesFireNothing) {
+    files->OnChange = [&](TObject*) { shown->log.push_back("change"); };
+    files->OnClick = [&](TObject*) { shown->log.push_back("click"); };
+    files->SetMask("*.grd");
+    files->SetDirectory("sub");
+    EXPECT_EQ(WithTrailingSeparator(CurrentFolder()), TestFolder() + "sub/");
+    EXPECT_EQ(files->Directory(), TestFolder() + "sub/");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"inner.grd"}));
+    files->SetItemIndex(0);
+    files->SetDirectory(TestFolder());
+    files->Update();
+    EXPECT_TRUE(shown->log.empty());
+    EXPECT_THROW(files->SetDirectory(TestFolder() + "missing"), std::runtime_error);
+    EXPECT_EQ(files->Directory(), TestFolder());
+
+    // The user's click: OnChange, then OnClick.
+    QTest::mouseClick(files->List()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      ItemCentre(files->List(), 1));
+    EXPECT_EQ(shown->log, (EventLog{"change", "click"}));
+    EXPECT_EQ(files->FileName(), TestFolder() + "ainv.grd");
+}
+
+TEST_F(FileListBoxTest, ApplyFilePathSetsMasksOrSelectsExistingFiles) {
+    files->SetMask("*.grd");
+    files->ApplyFilePath("*.ers");
+    EXPECT_EQ(files->Mask(), "*.ers");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"x.ers"}));
+
+    files->ApplyFilePath(TestFolder() + "sub/*.g?d");
+    EXPECT_EQ(files->Directory(), TestFolder() + "sub/");
+    EXPECT_EQ(files->Mask(), "*.g?d");
+
+    files->ApplyFilePath(TestFolder() + "b.grd");
+    EXPECT_EQ(files->Directory(), TestFolder());
+    EXPECT_EQ(files->FileName(), TestFolder() + "b.grd");
+    EXPECT_TRUE(files->Selected(files->ItemIndex()));
+
+    files->ApplyFilePath("c.GRD");  // relative to the folder shown
+    EXPECT_EQ(files->FileName(), TestFolder() + "c.GRD");
+
+    for (const std::string bad : {std::string("missing.grd"), TestFolder() + "sub",
+                                  TestFolder() + "nowhere/x.grd", std::string("")}) {
+        SCOPED_TRACE(bad);
+        try {
+            files->ApplyFilePath(bad);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "Invalid file name - " + bad);
+        }
+    }
+    EXPECT_EQ(files->FileName(), TestFolder() + "c.GRD");  // a bad path changes nothing
+}
+
+}  // namespace
