@@ -4,6 +4,7 @@
 // The window opens at the screen's top-left corner, 1000 x 720.
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "platform/forms/TRadioGroup.h"
 #include "platform/forms/TStaticText.h"
 #include "platform/forms/TStatusBar.h"
+#include "platform/forms/TStringGridView.h"
 #include "platform/forms/TTimer.h"
 #include "platform/forms/TTrackBar.h"
 #include "platform/forms/TUpDown.h"
@@ -42,6 +44,8 @@ constexpr int kFormHeight = 720;
 constexpr int kMarkerSize = 32;
 constexpr TColor kLime = 0x00FF00;
 constexpr TColor kBlue = 0xFF0000;
+constexpr int kGridColumns = 20;
+constexpr int kGridRows = 100000;
 
 class GalleryForm : public TForm {
   public:
@@ -152,9 +156,23 @@ class GalleryForm : public TForm {
         group->SetCaption("Group box");
         Place<TCheckBox>(group, 12, 24, 200, 20)->SetCaption("Inside a group");
         pages->SetActivePageIndex(0);
-        // The string grid view and the chart view take the area below.
-        m_placeholder = Place<TPanel>(this, 460, 280, 520, 380);
-        m_placeholder->SetCaption("String grid and chart views");
+        // A string grid over a generated table of 100,000 rows and 20 columns (plus the
+        // header row). The chart view joins it below once it exists.
+        auto* view = Place<TStringGridView>(this, 460, 280, 520, 380);
+        TStringGrid* grid = view->Grid();
+        grid->SetColCount(kGridColumns);
+        grid->SetRowCount(kGridRows + 1);
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(0);
+        char cell[32];
+        for (int c = 0; c < kGridColumns; ++c) {
+            grid->SetCell(c, 0, "Column " + std::to_string(c + 1));
+            for (int r = 1; r <= kGridRows; ++r) {
+                std::snprintf(cell, sizeof cell, "%d.%03d", 6700000 + r * 7 + c,
+                              (r * 37 + c) % 1000);
+                grid->SetCell(c, r, cell);
+            }
+        }
     }
 
     void Bars() {
@@ -179,8 +197,6 @@ class GalleryForm : public TForm {
             progress->SetPosition(progress->Position() >= 100 ? 0 : progress->Position() + 5);
         };
     }
-
-    TPanel* m_placeholder = nullptr;
 };
 
 }  // namespace
