@@ -43,6 +43,12 @@ std::string ValueText(const GridDataDB& grid, float value) {
     return value == grid.NullVal ? std::string("NULL") : PrintfC("%9.3f", value);
 }
 
+// Digitising and profile drawing take the images' mouse before pan and zoom do (their
+// tools come with the overlay and profile commands).
+bool ToolHasTheMouse(const TTarvexForm& form) {
+    return form.MenuEndDigitize->Enabled() || form.DrawProfile1->Checked();
+}
+
 std::vector<ZoomedImage> ZoomSizes(const std::vector<TTarvexForm::DisplayedGrid>& shown) {
     std::vector<ZoomedImage> sizes;
     sizes.reserve(shown.size());
@@ -85,8 +91,7 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
 
 void TTarvexForm::ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                  int Y) {
-    // Digitising and profile drawing take the mouse first (their tools are not built yet).
-    if (MenuEndDigitize->Enabled() || DrawProfile1->Checked())
+    if (ToolHasTheMouse(*this))
         return;
     switch (Button) {
         case mbRight:
@@ -114,7 +119,7 @@ void TTarvexForm::ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
 
 void TTarvexForm::ImageMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                int Y) {
-    if (MenuEndDigitize->Enabled() || DrawProfile1->Checked())
+    if (ToolHasTheMouse(*this))
         return;
     if (Button == mbRight) {
         Panning = false;
