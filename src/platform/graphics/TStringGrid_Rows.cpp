@@ -30,6 +30,9 @@ void RotateOne(Items& items, int from, int to) {
 // Unused space is reclaimed only past this much, so small edits never trigger a rewrite.
 constexpr std::size_t kReclaimAfterBytes = std::size_t{64} << 20;
 
+// Cell ends are 32-bit offsets into their row's text.
+constexpr const char* kRowTooLong = "A grid row cannot hold more than 4 GB of text";
+
 }  // namespace
 
 std::string_view TStringGrid::StoredCell(const RowEntry& row, int stored) const {
@@ -86,7 +89,7 @@ void TStringGrid::WriteOwnRow(RowEntry& row) {
     for (const std::string_view cell : m_scratch)
         total += cell.size();
     if (total > UINT32_MAX)
-        throw std::length_error("A grid row cannot hold more than 4 GB of text");
+        throw std::length_error(kRowTooLong);
     // The old place stays readable until the new one is written: the blocks only grow.
     char* text = m_texts.Allocate(total);
     std::uint32_t* ends = m_ends.Allocate(count);
@@ -160,6 +163,8 @@ void TStringGrid::SetCell(int col, int row, std::string_view text) {
         }
         const std::uint32_t held = r.count;
         const std::uint32_t length = held == 0 ? 0 : r.ends[held - 1];
+        if (text.size() > UINT32_MAX - length)
+            throw std::length_error(kRowTooLong);
         const auto size = static_cast<std::uint32_t>(text.size());
         if (static_cast<std::uint32_t>(stored) < held) {
             const std::uint32_t begin = stored == 0 ? 0 : r.ends[stored - 1];
