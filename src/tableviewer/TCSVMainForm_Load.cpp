@@ -65,7 +65,9 @@ std::string TCSVMainForm::FileSizeText(const std::string& path) const {
     return FormatFileSize(path);
 }
 
-void TCSVMainForm::LoadFile(const std::string& path, bool relabelOnly) {
+void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
+    // The text may belong to a recent-file item, which the load rebuilds.
+    const std::string path = requested;
     // A tick of the re-load timer or a second drop while a load (or its prompt) is under
     // way would replace the table under the first load.
     if (m_busy)
@@ -273,7 +275,9 @@ void TCSVMainForm::LabelFieldsAndAutoPlot(bool relabelOnly) {
         ComboBoxLinkCol->SetItemIndex(found);
     if (Table->FindColumn("cmd", found, 0, false))
         CommandColumn = found;
-    DFNtools1->SetEnabled(Table->columnNames && Table->columnNames->Count() > 0);
+    // A data file with its definition sibling carries the names as its first row.
+    DFNtools1->SetEnabled(Table->hasDefinition ||
+                          (Table->columnNames && Table->columnNames->Count() > 0));
 }
 
 void TCSVMainForm::ApplyFileTypeView() {

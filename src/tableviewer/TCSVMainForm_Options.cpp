@@ -126,8 +126,12 @@ void TCSVMainForm::BuildRecentFileMenu() {
 
 void TCSVMainForm::RecentFileMenuClick(TObject* Sender) {
     auto* item = dynamic_cast<TMenuItem*>(Sender);
-    if (item && FileExists(item->Hint()))
-        LoadFile(item->Hint(), false);
+    if (!item)
+        return;
+    // The load rebuilds the menu, and this item with it.
+    const std::string path = item->Hint();
+    if (FileExists(path))
+        LoadFile(path, false);
 }
 
 void TCSVMainForm::LabeledEditStatsStringWidthKeyDown(TObject* Sender, std::uint16_t& Key,

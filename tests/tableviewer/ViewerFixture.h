@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
+#include "foundation/CommonDefs.h"
 #include "mapinfo/TabGrid.h"
+#include "platform/forms/TButton.h"
 #include "platform/forms/TCSpinEdit.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TComboBox.h"
+#include "platform/forms/TEdit.h"
 #include "platform/forms/TMemo.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TPageControl.h"
@@ -66,4 +71,27 @@ inline std::string RowText(const TStringGrid& grid, int row) {
         text += grid.Cell(c, row);
     }
     return text;
+}
+
+// The picture one cell makes through a draw handler of the viewer, drawn at (0, 0) on a
+// surface of the cell's size.
+using DrawHandler = void (TCSVMainForm::*)(TObject*, int, int, TRect, TGridDrawState);
+inline QImage DrawnCell(TCSVMainForm& viewer, DrawHandler handler, TStringGrid& grid, int col,
+                        int row, int width, int height, TGridDrawState state = 0) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        TCanvas canvas(&image);
+        grid.SetPaintCanvas(&canvas);
+        (viewer.*handler)(&grid, col, row, TRect{0, 0, width, height}, state);
+        grid.SetPaintCanvas(nullptr);
+        canvas.Flush();
+    }
+    return image;
+}
+
+// A pixel of a picture as the framework's colour (0x00BBGGRR).
+inline TColor PixelAt(const QImage& image, int x, int y) {
+    const QRgb rgb = image.pixel(x, y);
+    return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
 }
