@@ -3,8 +3,6 @@
 
 #include "tableviewer/TCSVMainForm.h"
 
-#include <cctype>
-
 #include "foundation/AFile.h"
 #include "foundation/ColourHelpers.h"
 #include "foundation/CommonDefs.h"
@@ -15,6 +13,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TComboBox.h"
@@ -28,16 +27,10 @@ namespace {
 // The operators of the update page's conditions, in the order the lists show them.
 constexpr const char* kUpdateOperators[] = {"=", "!=", ">", ">=", "<", "<="};
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // "/header" counts only as a word of its own, so that a path through a folder such as
 // /data/headers/ does not switch header-only loading on.
 bool HasHeaderWord(const std::string& text) {
-    const std::string lower = Lower(text);
+    const std::string lower = LowerCase(text);
     const std::string word = "/header";
     for (std::size_t at = lower.find(word); at != std::string::npos;
          at = lower.find(word, at + 1)) {
@@ -134,10 +127,10 @@ void TCSVMainForm::ProcessCommandLine(const std::string& text) {
         LoadFile(text, false);
     } else if (HasHeaderWord(text)) {
         MenuLoadHeaderOnly->SetChecked(true);
-    } else if (Lower(text) == "/clipboard") {
+    } else if (SameText(text, "/clipboard")) {
         Show();
         LoadFromClipboard();
-    } else if (Lower(text) == "/last") {
+    } else if (SameText(text, "/last")) {
         BuildRecentFileMenu();
         if (FirstRecentItem)
             LoadFile(FirstRecentItem->Hint(), false);

@@ -422,6 +422,7 @@ class TCSVMainForm : public TForm {
     void CopySeparatorClick(TObject* Sender);
     void SortClick(TObject* Sender);
     void SortTextClick(TObject* Sender);
+    void SortPopupColumn(TObject* Sender, bool numeric);
     void FilterbySelection1Click(TObject* Sender);
     void StriptoNumeric1Click(TObject* Sender);
     void RemoveSequentialDuplicates1Click(TObject* Sender);
@@ -461,6 +462,10 @@ class TCSVMainForm : public TForm {
     void BuildOptionsPage();
     void WireEvents();
     TTabSheet* AddPage(const std::string& name, const std::string& caption);
+    // Forgets the file, makes a table when there is none; the memo's text ("" stops).
+    std::string StartMemoTable();
+    // The memo's lines parsed into the table (made before) and shown in the grid.
+    void ParseMemoIntoTable();
     void FillLabelLists(const std::vector<std::string>& names, bool generated);
     void ShowPage(TTabSheet* page);
     bool MenuStillOpen() const;

@@ -23,6 +23,7 @@
 #include "platform/forms/TOpenDialog.h"
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TStringGridView.h"
+#include "tableviewer/CellDrawing.h"
 #include "tableviewer/TCSVMainForm.h"
 
 namespace {
@@ -113,13 +114,11 @@ void TCSVMainForm::StringGridContextPopup(TObject* Sender, TPoint MousePos, bool
 
 void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect,
                                       TGridDrawState State) {
-    auto* grid = dynamic_cast<TStringGrid*>(Sender);
-    if (!grid)
+    CellDrawing cell(Sender);
+    if (!cell.grid)
         return;
-    TCanvas* canvas = grid->Canvas();
-    const TBrush saved = canvas->Brush;
-    canvas->Font = grid->Font();
-    canvas->Font.Color = clBlack;
+    TStringGrid* grid = cell.grid;
+    TCanvas* canvas = cell.canvas;
     const int labelRow = CSpinEditLabels->Value() - 1;
     const int firstData = CSpinEditFirstData->Value() - 1;
     const bool headerCell = ARow < firstData && ARow != labelRow;
@@ -191,10 +190,6 @@ void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect
     } else {
         canvas->TextOut(Rect.Left + kTextInset, Rect.Top + kTextInset, text);
     }
-    canvas->Font.Color = clBlack;
-    canvas->Font.Bold = false;
-    canvas->Font.Underline = false;
-    canvas->Brush = saved;
 }
 
 void TCSVMainForm::ShowLinkCell(TCanvas* canvas, const TRect& rect, const std::string& text) {
@@ -384,7 +379,7 @@ void TCSVMainForm::CopySelection1Click(TObject* Sender) {
     ShowSelectionStats();
 }
 
-void TCSVMainForm::SortClick(TObject* Sender) {
+void TCSVMainForm::SortPopupColumn(TObject* Sender, bool numeric) {
     auto* item = dynamic_cast<TMenuItem*>(Sender);
     int column = -1;
     int row = -1;
@@ -392,21 +387,16 @@ void TCSVMainForm::SortClick(TObject* Sender) {
     if (!item || !view || column < 0)
         return;
     TBusyCursor cursor;
-    SortGrid(view->Grid(), column - static_cast<int>(view->Grid()->Tag), item->Tag() == 1,
-             NumericalSort1->Checked());
+    SortGrid(view->Grid(), column - static_cast<int>(view->Grid()->Tag), item->Tag() == 1, numeric);
     view->Grid()->Invalidate();
 }
 
+void TCSVMainForm::SortClick(TObject* Sender) {
+    SortPopupColumn(Sender, NumericalSort1->Checked());
+}
+
 void TCSVMainForm::SortTextClick(TObject* Sender) {
-    auto* item = dynamic_cast<TMenuItem*>(Sender);
-    int column = -1;
-    int row = -1;
-    TStringGridView* view = GetPopupCell(column, row);
-    if (!item || !view || column < 0)
-        return;
-    TBusyCursor cursor;
-    SortGrid(view->Grid(), column - static_cast<int>(view->Grid()->Tag), item->Tag() == 1, false);
-    view->Grid()->Invalidate();
+    SortPopupColumn(Sender, false);
 }
 
 void TCSVMainForm::FilterbySelection1Click(TObject* Sender) {

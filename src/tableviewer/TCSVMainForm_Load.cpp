@@ -13,6 +13,7 @@
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
@@ -40,12 +41,6 @@ constexpr int kOutColumnColour = 14;
 constexpr int kOutColumnLine = 11;
 // The header of a file listing, one line per file.
 constexpr const char* kListHeader = "Link,Drive,Path,File,FileNoExt,Ext,Date,Size";
-
-std::string LowerText(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Sets a flag for the duration of a scope.
 class BusyFlag {
@@ -319,7 +314,7 @@ void TCSVMainForm::ApplyFileTypeView() {
         ComboBoxColourBy->SetItemIndex(colour);
         ComboBoxLine->SetItemIndex(line);
         SelectMultiXYItems("phz");
-    } else if (LowerText(file.FileName).find("log") != std::string::npos) {
+    } else if (LowerCase(file.FileName).find("log") != std::string::npos) {
         MenuLoggingFileAutoReload->SetChecked(true);
         MenuLoggingFileAutoReloadClick(MenuLoggingFileAutoReload);
     } else if (file.HasExt(".des")) {

@@ -11,6 +11,7 @@
 #include "foundation/StringGridHelpers.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TComboBox.h"
 #include "platform/forms/TMenu.h"
@@ -42,12 +43,6 @@ FileState StateOf(const std::string& path) {
 bool IsFolder(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error);
-}
-
-std::string LowerText(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 }  // namespace
@@ -141,7 +136,7 @@ void TCSVMainForm::NextFileinDirectorysameext1Click(TObject* Sender) {
         }
     }
     for (int i = 0; index < 0 && i < static_cast<int>(names.size()); ++i) {
-        if (LowerText(names[static_cast<std::size_t>(i)]) == LowerText(Table->fileName))
+        if (SameText(names[static_cast<std::size_t>(i)], Table->fileName))
             index = i;
     }
     if (index < 0)

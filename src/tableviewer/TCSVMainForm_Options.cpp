@@ -9,6 +9,7 @@
 #include "foundation/RegistryControls.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TComboBox.h"
 #include "platform/forms/TEdit.h"
@@ -28,10 +29,7 @@ constexpr int kRecentScanned = 10;
 constexpr int kRecentTag = 1;
 
 bool IsTrueText(const std::string& text) {
-    std::string lower = text;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.empty() || lower == "true";
+    return text.empty() || SameText(text, "true");
 }
 
 }  // namespace

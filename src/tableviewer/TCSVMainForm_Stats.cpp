@@ -10,6 +10,7 @@
 #include "foundation/StatsCalculator.h"
 #include "foundation/StringGridHelpers.h"
 #include "mapinfo/TabGrid.h"
+#include "platform/core/TextCase.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TCSpinEdit.h"
 #include "platform/forms/TComboBox.h"
@@ -17,6 +18,7 @@
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TStatusBar.h"
 #include "platform/forms/TStringGridView.h"
+#include "tableviewer/CellDrawing.h"
 #include "tableviewer/TCSVMainForm.h"
 
 namespace {
@@ -37,17 +39,6 @@ constexpr int kRightInset = 4;
 // The status text's place in its panel.
 constexpr int kStatusTextLeft = 5;
 constexpr int kStatusTextTop = 1;
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 std::string Range(const char* one, const char* many, int first, int last) {
     if (first == last)
@@ -84,7 +75,7 @@ void TCSVMainForm::ShowSelectionStats() {
             ++selected;
             const std::string_view text = grid->CellView(c, r);
             const float value = TextToFloatDef(text, kNoValue);
-            if (!EqualsIgnoringCase(text, kOldNullText) && value != tableNull && value != kNoValue)
+            if (!SameText(text, kOldNullText) && value != tableNull && value != kNoValue)
                 stats.AddText(text);
             else
                 stats.AddNull();
@@ -201,13 +192,11 @@ TColor TCSVMainForm::RoleColourOfColumn(int column, TColor base) const {
 
 void TCSVMainForm::StringGridStatsDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect,
                                            TGridDrawState State) {
-    auto* grid = dynamic_cast<TStringGrid*>(Sender);
-    if (!grid)
+    CellDrawing cell(Sender);
+    if (!cell.grid)
         return;
-    TCanvas* canvas = grid->Canvas();
-    const TBrush saved = canvas->Brush;
-    canvas->Font = grid->Font();
-    canvas->Font.Color = clBlack;
+    TStringGrid* grid = cell.grid;
+    TCanvas* canvas = cell.canvas;
     const bool header = ARow == 0 && ACol >= 1;
     TColor background = clWhite;
     if (header)
@@ -216,11 +205,11 @@ void TCSVMainForm::StringGridStatsDrawCell(TObject* Sender, int ACol, int ARow, 
         background = kBandColour;
     const std::string first(grid->CellView(0, ARow));
     if (!header) {
-        if (EqualsIgnoringCase(first, "min"))
+        if (SameText(first, "min"))
             background = kMinRowColour;
-        else if (EqualsIgnoringCase(first, "max"))
+        else if (SameText(first, "max"))
             background = kMaxRowColour;
-        else if (EqualsIgnoringCase(first, "mean"))
+        else if (SameText(first, "mean"))
             background = kMeanRowColour;
     }
     if (State & gdSelected)
@@ -237,19 +226,15 @@ void TCSVMainForm::StringGridStatsDrawCell(TObject* Sender, int ACol, int ARow, 
         const int x = Rect.Right - kRightInset - canvas->TextWidth(text);
         canvas->TextRect(Rect, x, Rect.Top + kTextInset, text);
     }
-    canvas->Font.Color = clBlack;
-    canvas->Brush = saved;
 }
 
 void TCSVMainForm::StringGridDistinctDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect,
                                               TGridDrawState State) {
-    auto* grid = dynamic_cast<TStringGrid*>(Sender);
-    if (!grid)
+    CellDrawing cell(Sender);
+    if (!cell.grid)
         return;
-    TCanvas* canvas = grid->Canvas();
-    const TBrush saved = canvas->Brush;
-    canvas->Font = grid->Font();
-    canvas->Font.Color = clBlack;
+    TStringGrid* grid = cell.grid;
+    TCanvas* canvas = cell.canvas;
     TColor background = ARow == 0 ? RoleColourOfColumn(ACol, kHeaderColour) : clWhite;
     if (State & gdSelected)
         background = kSelectedColour;
@@ -257,5 +242,4 @@ void TCSVMainForm::StringGridDistinctDrawCell(TObject* Sender, int ACol, int ARo
     canvas->Brush.Style = bsSolid;
     canvas->TextRect(Rect, Rect.Left + kTextInset, Rect.Top + kTextInset,
                      std::string(grid->CellView(ACol, ARow)));
-    canvas->Brush = saved;
 }

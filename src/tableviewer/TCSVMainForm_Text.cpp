@@ -66,15 +66,23 @@ void TCSVMainForm::LoadFromClipboard() {
     SetCaption(version + " - CLIPBOARD");
 }
 
-void TCSVMainForm::MemoDblClick(TObject* Sender) {
+std::string TCSVMainForm::StartMemoTable() {
+    // The table no longer shows a file: Reload and the Text page wait for the next load.
     CurrentFile.clear();
     Memo->SetTag(0);
-    const std::string text = Memo->Text();
+    std::string text = Memo->Text();
     if (text.empty())
-        return;
+        return text;
     if (!Table)
         Table = std::make_unique<TabGrid>();
     Table->ClearFeatures();
+    return text;
+}
+
+void TCSVMainForm::MemoDblClick(TObject* Sender) {
+    const std::string text = StartMemoTable();
+    if (text.empty())
+        return;
     const bool commaEarly = text.substr(0, kCommaLookAhead).find(',') != std::string::npos;
     if (!commaEarly) {
         if (!Table->tabDelimited)
@@ -85,6 +93,10 @@ void TCSVMainForm::MemoDblClick(TObject* Sender) {
         Table->tabDelimited = false;
         m_memoSetTab = false;
     }
+    ParseMemoIntoTable();
+}
+
+void TCSVMainForm::ParseMemoIntoTable() {
     if (!Table->rawLines)
         Table->rawLines = std::make_unique<TableLines>();
     Table->rawLines->Clear();
@@ -103,14 +115,8 @@ void TCSVMainForm::ButtonMemoLoadClick(TObject* Sender) {
     auto* button = dynamic_cast<TButton*>(Sender);
     if (!button)
         return;
-    CurrentFile.clear();
-    Memo->SetTag(0);
-    const std::string text = Memo->Text();
-    if (text.empty())
+    if (StartMemoTable().empty())
         return;
-    if (!Table)
-        Table = std::make_unique<TabGrid>();
-    Table->ClearFeatures();
     const int tag = static_cast<int>(button->Tag());
     constexpr int kStrictComma = 0;
     constexpr int kTab = 1;
@@ -120,17 +126,7 @@ void TCSVMainForm::ButtonMemoLoadClick(TObject* Sender) {
     Table->customDelimited = tag == kCustom;
     Table->customDelimiter = tag == kCustom ? EditMemoLoadChar->Text() : std::string();
     m_memoSetTab = false;
-    if (!Table->rawLines)
-        Table->rawLines = std::make_unique<TableLines>();
-    Table->rawLines->Clear();
-    const TStrings* lines = Memo->Lines();
-    for (int i = 0; i < lines->Count(); ++i)
-        Table->rawLines->Add((*lines)[i]);
-    DistinctValues.reset();
-    DistinctColumn = -1;
-    Table->Parse();
-    Table->ToStringGrid(*StringGrid->Grid());
-    LabelFieldsAndAutoPlot(true);
+    ParseMemoIntoTable();
     AutoSizeColumns(StringGrid);
     ShowPage(TabSheetCSVData);
 }

@@ -188,8 +188,9 @@ TEST(ViewerLoad, FileTypesOpenTheirViews) {
         auto viewer = MakeViewer();
         viewer->LoadFile(path, false);
         EXPECT_EQ(viewer->PageControl1->ActivePage()->Caption(), c.page);
-        if (*c.hook)
+        if (*c.hook) {
             EXPECT_TRUE(viewer->Called(c.hook));
+        }
     }
 }
 
