@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds it, and starts the program on the bundled samples.
+# Installs what the project needs, builds it, and starts the grid browser on the samples
+# copied beside the built program (the folder browsed, its first grid shown).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-exec build/src/app/tarvex "$PWD/samples"
+exec build/src/app/tarvex "$PWD/build/src/app/samples"

@@ -12,6 +12,7 @@
 #include "mapinfo/POLYGON.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TBusyCursor.h"
@@ -44,6 +45,7 @@ constexpr int kMargin = 4;
 constexpr int kRowHeight = 22;
 constexpr int kRowStep = kRowHeight + 2;
 constexpr int kButtonWidth = 24;
+constexpr int kLayoutBoxWidth = 45;
 // Side margins of the options page's controls, which sit centred in it.
 constexpr int kOptionsSideMargin = 50;
 constexpr int kOptionsWidth = 180;
@@ -112,7 +114,7 @@ TButton* MakeButton(TComponent* owner, TWinControl* parent, const std::string& c
 TTarvexForm::TTarvexForm(TComponent* Owner) : TTarvexForm(Owner, false) {}
 
 TTarvexForm::TTarvexForm(TComponent* Owner, bool skipCommandLine) : TForm(Owner) {
-    if (!TarvexForm)
+    if (!TarvexForm && !skipCommandLine)
         TarvexForm = this;
     BuildForm();
     InitForm(skipCommandLine);
@@ -122,8 +124,7 @@ TTarvexForm::TTarvexForm(TComponent* Owner, bool skipCommandLine) : TForm(Owner)
 TTarvexForm::~TTarvexForm() {
     BeginDestroy();
     // The grids go before the controls that show them.
-    if (!Closing)
-        FreeGridPanels();
+    FreePanels();
     if (TarvexForm == this)
         TarvexForm = nullptr;
 }
@@ -302,7 +303,6 @@ void TTarvexForm::BuildRightPanel() {
     Splitter1->OnMoved = [this](TObject* s) { FormResize(s); };
 
     const int inner = kPanelRightMinWidth - 2 * kMargin;
-    const int half = inner / 2;
     PanelRightTop = new TPanel(this);
     PanelRightTop->SetParent(PanelRight);
     PanelRightTop->SetBevelOuter(bvNone);
@@ -310,18 +310,22 @@ void TTarvexForm::BuildRightPanel() {
     CheckBoxHistogram = MakeCheckBox(this, PanelRightTop, "Histogram Equalised", kMargin, y, inner);
     CheckBoxHistogram->OnClick = [this](TObject* s) { CheckBoxHistogramClick(s); };
     y += kRowStep;
-    CheckBoxInverseColour = MakeCheckBox(this, PanelRightTop, "Invert Colour", kMargin, y, half);
+    CheckBoxInverseColour = MakeCheckBox(this, PanelRightTop, "Invert Colour", kMargin, y, inner);
     CheckBoxInverseColour->OnClick = [this](TObject* s) { CheckBoxInverseColourClick(s); };
-    CheckBoxGreyScale = MakeCheckBox(this, PanelRightTop, "Grey Scale", kMargin + half, y, half);
+    y += kRowStep;
+    CheckBoxGreyScale = MakeCheckBox(this, PanelRightTop, "Grey Scale", kMargin, y, inner);
     CheckBoxGreyScale->OnClick = [this](TObject* s) { CheckBoxGreyScaleClick(s); };
     y += kRowStep;
-    CheckBoxUseSetLimits = MakeCheckBox(this, PanelRightTop, "Set Limits", kMargin, y, half);
+    // "Set Limits" and the two layout boxes share a row.
+    const int limitsWidth = inner - 2 * kLayoutBoxWidth;
+    CheckBoxUseSetLimits = MakeCheckBox(this, PanelRightTop, "Set Limits", kMargin, y, limitsWidth);
     CheckBoxUseSetLimits->OnClick = [this](TObject* s) { CheckBoxUseSetLimitsClick(s); };
-    const int quarter = half / 2;
-    CheckBoxOneColumn = MakeCheckBox(this, PanelRightTop, "1 C", kMargin + half, y, quarter);
+    CheckBoxOneColumn =
+        MakeCheckBox(this, PanelRightTop, "1 C", kMargin + limitsWidth, y, kLayoutBoxWidth);
     CheckBoxOneColumn->SetTag(0);
     CheckBoxOneColumn->OnClick = [this](TObject* s) { CheckBoxOneColumnClick(s); };
-    CheckBoxOneRow = MakeCheckBox(this, PanelRightTop, "1 R", kMargin + half + quarter, y, quarter);
+    CheckBoxOneRow = MakeCheckBox(this, PanelRightTop, "1 R",
+                                  kMargin + limitsWidth + kLayoutBoxWidth, y, kLayoutBoxWidth);
     CheckBoxOneRow->SetTag(1);
     CheckBoxOneRow->OnClick = [this](TObject* s) { CheckBoxOneColumnClick(s); };
     y += kRowStep;
@@ -367,9 +371,9 @@ void TTarvexForm::BuildRightPanel() {
     ButtonCWD_toClipboard = MakeButton(this, PanelRightTop, "CWD to Clipboard", kMargin, y, inner);
     ButtonCWD_toClipboard->OnClick = [this](TObject* s) { ButtonCWD_toClipboardClick(s); };
     y += kRowStep;
-    ButtonToggleCon = MakeButton(this, PanelRightTop, "Toggle overlay '.con'", kMargin, y, half);
-    ButtonToggleIpd =
-        MakeButton(this, PanelRightTop, "Toggle overlay '.ipd'", kMargin + half, y, half);
+    ButtonToggleCon = MakeButton(this, PanelRightTop, "Toggle overlay '.con'", kMargin, y, inner);
+    y += kRowStep;
+    ButtonToggleIpd = MakeButton(this, PanelRightTop, "Toggle overlay '.ipd'", kMargin, y, inner);
     y += kRowStep;
     PanelRightTop->SetBounds(0, 0, kPanelRightMinWidth, y + kMargin);
     PanelRightTop->SetAlign(alTop);
@@ -486,22 +490,195 @@ void TTarvexForm::BindDraggers() {
     ColourBarDragger.Dragging = false;
 }
 
-void TTarvexForm::InitForm(bool skipCommandLine) {}
-
-void TTarvexForm::OpenGridFile(const std::string& path) {}
-
-void TTarvexForm::FormCreate(TObject* Sender) {}
-
-void TTarvexForm::FormShow(TObject* Sender) {
-    // The update check belongs to the About box, which is not built yet.
+TForm* TTarvexForm::MainWindow() {
+    if (Application && Application->MainForm())
+        return Application->MainForm();
+    return TarvexForm ? TarvexForm : this;
 }
 
-void TTarvexForm::FormResize(TObject* Sender) {}
+void TTarvexForm::InitForm(bool skipCommandLine) {
+    LoadControlOptions(kSection, PanelOptions);
+    // These two change what a file argument opens; a user who never chose them gets the
+    // file, not a folder's inversions.
+    for (TCheckBox* box : {CheckBoxIPAutoLoad, CheckBoxStartupShowAllGrids})
+        if (RegReadString(box->Hint(), kSection).empty())
+            box->SetChecked(false);
+    PageControl1->SetActivePage(TabSheetFiles);
+    CheckBoxOneColumn->SetChecked(CheckBoxStartupOneColumn->Checked());
+    if (CheckBoxSaveReloadPosition->Checked()) {
+        // A window of the table viewer leaves the main window where the user put it.
+        if (!skipCommandLine)
+            RestoreFormPosition(kSection, MainWindow());
+    } else {
+        SetWindowState(wsMaximized);
+    }
+    static constexpr std::array<const char*, 4> kTenementValues = {
+        "Tenement.FileName.Zone52", "Tenement.FileName.Zone53", "Tenement.FileName.Zone54",
+        "Tenement.FileName.Z_X"};
+    for (std::size_t i = 0; i < kTenementValues.size(); ++i)
+        TenementFiles[i] = RegReadString(kTenementValues[i], kSection);
+    LinkedCursors = true;
+    ApplyOptions = true;
+    StatusBar1->SetVisible(true);
+    ProgressBar1->SetParent(StatusBar1);
+    ProgressBar1->SetVisible(true);
+    SetAcceptFiles(true);
+    if (!skipCommandLine)
+        OpenCommandLine();
+    BuildRecentFilesMenu();
+}
 
-void TTarvexForm::FormClose(TObject* Sender, TCloseAction& Action) {}
+std::string TTarvexForm::CommandLineArgument() {
+    if (!Application)
+        return "";
+    std::string argument;
+    for (int i = 1; i <= Application->ParamCount(); ++i) {
+        if (i > 1)
+            argument += ' ';
+        argument += Application->ParamStr(i);
+    }
+    if (!argument.empty() && !IsAbsolutePath(argument))
+        argument = JoinPath(CurrentFolder(), argument);
+    return argument;
+}
+
+void TTarvexForm::SelectAllForStartup(int filterIndex) {
+    LoadRecent1Click(LoadRecent1);
+    ComboBoxFilter->SetItemIndex(filterIndex);
+    Button1Click(Button1);
+    // Shown by the first resize once the window is on screen.
+    FileListBox1->SetTag(kListBusyTag);
+    FileListBox1->SelectAll();
+    FileListBox1->SetTag(0);
+}
+
+void TTarvexForm::OpenCommandLine() {
+    const std::string argument = CommandLineArgument();
+    if (argument.empty())
+        return;
+    // The inversion grids of an IP survey, one above the other.
+    constexpr int kInversionFilter = 1;
+    if (FileExists(argument)) {
+        if (CheckBoxIPAutoLoad->Checked()) {
+            CheckBoxOneColumn->SetChecked(true);
+            SelectAllForStartup(kInversionFilter);
+        } else if (CheckBoxStartupShowAllGrids->Checked()) {
+            SelectAllForStartup(0);
+        } else {
+            OpenGridFile(argument);
+        }
+    } else if (FolderExists(argument)) {
+        FileListBox1->SetDirectory(argument);
+        if (FileListBox1->Count() == 0)
+            return;
+        FileListBox1->SetItemIndex(0);
+        FileListBox1->SetSelected(0, true);
+        if (CheckBoxIPAutoLoad->Checked()) {
+            CheckBoxOneColumn->SetChecked(true);
+            SelectAllForStartup(kInversionFilter);
+        } else {
+            OpenGridFile(FileListBox1->Directory() + FileListBox1->Items()->Strings(0));
+        }
+    }
+}
+
+void TTarvexForm::OpenGridFile(const std::string& givenPath) {
+    TBusyCursor busy;
+    const std::string path =
+        IsAbsolutePath(givenPath) ? givenPath : JoinPath(CurrentFolder(), givenPath);
+    std::string folder, fileName, baseName, ext;
+    SplitPath(path, folder, fileName, baseName, ext);
+    if (!FolderExists(folder))
+        return;
+    FileListBox1->SetDirectory(folder);
+    int index = FileListBox1->Items()->IndexOf(fileName);
+    if (index < 0)
+        index = ShowHiddenFile(fileName, ext);
+    if (index >= 0) {
+        FileListBox1->SetItemIndex(index);
+        FileListBox1->SetSelected(index, true);
+    }
+    OpenDialog1.folder = FileListBox1->Directory();
+    SaveDialogGrid.folder = FileListBox1->Directory();
+    SaveDialogTab.folder = FileListBox1->Directory();
+    SetCaption("Tarvex: " + GetVersionText("v", 4) + " - " + path);
+    FileListBox1Click(FileListBox1);
+}
+
+int TTarvexForm::ShowHiddenFile(const std::string& fileName, const std::string& ext) {
+    if (SameText(ext, ".ers")) {
+        if (!IncludeERS1->Checked()) {
+            IncludeERS1->SetChecked(true);
+            IncludeERS1Click(IncludeERS1);
+        }
+    } else if (SameText(ext, ".grd")) {
+        ComboBoxFilter->SetItemIndex(0);
+        FileListBox1->SetMask(IncludeERS1->Checked() ? kMaskWithErs : kMaskGrids);
+    }
+    return FileListBox1->Items()->IndexOf(fileName);
+}
+
+void TTarvexForm::FormCreate(TObject* Sender) {
+    TStatusPanel* progress = StatusBar1->Panels()->Items(kPanelProgress);
+    progress->SetStyle(psOwnerDraw);
+    StatusBar1->OnDrawPanel = [this](TStatusBar* bar, TStatusPanel* panel, const TRect& rect) {
+        StatusBar1DrawPanel(bar, panel, rect);
+    };
+    ProgressBar1->SetParent(StatusBar1);
+    StatusBar1DrawPanel(StatusBar1, progress, StatusBar1->PanelRect(kPanelProgress));
+
+    ComboBoxLUT->Clear();
+    m_lutEntries.clear();
+    const std::string folder = WithTrailingSeparator(ProgramFilePath("lut"));
+    for (const std::string& name : ListFolder(folder, "*.lut", ListKinds::Files)) {
+        auto entry = std::make_unique<LutEntry>();
+        entry->File.SetPath(folder + name, "");
+        ComboBoxLUT->Items()->AddObject(entry->File.BaseName, entry.get());
+        m_lutEntries.push_back(std::move(entry));
+    }
+    ComboBoxLUT->SetItemIndex(-1);
+    ComboBoxLUT->SetText("Colour Look-up Table");
+}
+
+void TTarvexForm::FormShow(TObject* Sender) {
+    // The update check belongs to the About box, which comes later; until then the
+    // caption stays plain.
+    MenuAbout->SetCaption("About");
+}
+
+void TTarvexForm::FormResize(TObject* Sender) {
+    if (!Showing())
+        return;
+    ShowSelectedGrids(false);
+}
+
+void TTarvexForm::FormClose(TObject* Sender, TCloseAction& Action) {
+    if (MenuEndDigitize->Enabled() &&
+        Ui().MessageBox("Still digitizing! - Do you really want to quit?", "Confirm Close",
+                        MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) {
+        Action = caNone;
+        return;
+    }
+    FreeGridPanels();
+}
 
 void TTarvexForm::FreeGridPanels() {
+    if (CheckBoxSaveReloadPosition->Checked())
+        SaveFormPosition(MainWindow(), kSection);
     Closing = true;
+    FreePanels();
+}
+
+void TTarvexForm::FreePanels() {
+    // No item may keep a panel that is gone (a hidden window of the table viewer lives on).
+    for (int i = 0; i < FileListBox1->Count(); ++i)
+        FileListBox1->Items()->SetObject(i, nullptr);
+    while (Panel1->ControlCount() > 0) {
+        TControl* control = Panel1->Controls(0);
+        if (auto* panel = dynamic_cast<GridPanel*>(control))
+            panel->FreeGrid();
+        delete control;
+    }
 }
 
 void TTarvexForm::Exit1Click(TObject* Sender) {
@@ -512,4 +689,6 @@ void TTarvexForm::Timer1Timer(TObject* Sender) {
     Close();
 }
 
-void TTarvexForm::MenuAboutClick(TObject* Sender) {}
+void TTarvexForm::MenuAboutClick(TObject* Sender) {
+    // The About box comes with the update check.
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,9 @@ class TTarvexForm : public TForm {
     static constexpr int kRecentItemTag = 1;
     // The file list's Tag while the program itself changes the selection.
     static constexpr int kListBusyTag = 1;
+    // The file list's masks: grids, and grids with ER Mapper headers.
+    static constexpr const char* kMaskGrids = "*.grd";
+    static constexpr const char* kMaskWithErs = "*.grd;*.ers";
 
     // The main window: reads the command line.
     explicit TTarvexForm(TComponent* Owner);
@@ -258,6 +262,8 @@ class TTarvexForm : public TForm {
         GridDataDB* grid = nullptr;
     };
     std::vector<DisplayedGrid> DisplayedGrids() const;
+    // Called after each grid was read and drawn (tests and the benchmark count draws).
+    std::function<void(GridDataDB& grid)> OnGridDrawn;
 
     // Charts.
     void BuildCharts();
@@ -322,10 +328,18 @@ class TTarvexForm : public TForm {
 
     // Overlays.
     void SetOverlayFile(const std::string& path);
-    void LoadOverlayTable();
+    TabGrid* LoadOverlayTable();
     void LoadRecent1Click(TObject* Sender);
 
   private:
+    // The window whose position the settings keep: the application's main window.
+    TForm* MainWindow();
+    std::string CommandLineArgument();
+    void OpenCommandLine();
+    // Loads the recent overlay, applies filter `filterIndex` and selects every file.
+    void SelectAllForStartup(int filterIndex);
+    // Widens the mask so that a grid the list hides shows; its index, or -1.
+    int ShowHiddenFile(const std::string& fileName, const std::string& ext);
     void BuildForm();
     void BuildMenu();
     void BuildRightPanel();
@@ -333,22 +347,28 @@ class TTarvexForm : public TForm {
     void BuildGridArea();
     void BuildStatusBar();
     void BindDraggers();
+    // Deletes every grid panel, grid first.
+    void FreePanels();
     // Draws the overlays of the display options on `grid` in their order.
-    void DrawOverlays(GridDataDB& grid);
+    // Draws the overlays on `grid` in their order; without `tables` only the digitising
+    // overlays (the .con and .ipd files and the digitised polygon).
+    void DrawOverlays(GridDataDB& grid, bool tables);
     // Fills the charts from `grid` (its histogram's colour settings first).
     void FillCharts(GridDataDB& grid);
     // The display options of the controls carried to `grid` before it is read.
-    void ApplyDisplayOptions(GridDataDB& grid, bool fresh);
+    void ApplyDisplayOptions(GridDataDB& grid);
     // Deletes the panels no list item holds any more (after the list was read again).
     void FreeOrphanPanels();
-    void SelectListItem(int index);
-    void ApplyFilterText(bool always);
+    // Moves the focus (and its selection) `step` items on, wrapping at the ends.
+    void StepFocusedItem(int step);
 
     // A colour file offered by ComboBoxLUT: the object of its item.
     struct LutEntry : TObject {
         AFile File;
     };
     std::vector<std::unique_ptr<LutEntry>> m_lutEntries;
+    // The file OverlayTable was read from.
+    std::string m_overlayTableName;
 };
 
 // The program's main window, once made.

@@ -1,30 +1,229 @@
 // The folder browser on the right, dropped files and the recent files of the File menu.
 
+#include "foundation/AFile.h"
+#include "foundation/Conversions.h"
+#include "foundation/Registry.h"
+#include "foundation/Shell.h"
+#include "grid/GridDataDB.h"
+#include "mainwindow/GridPanel.h"
 #include "mainwindow/TarvexForm.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TStringList.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/TComboBox.h"
+#include "platform/forms/TFileListBox.h"
+#include "platform/forms/TMenu.h"
+#include "platform/forms/TStatusBar.h"
 
-void TTarvexForm::Button1Click(TObject* Sender) {}
-void TTarvexForm::ComboBoxFilterChange(TObject* Sender) {}
-void TTarvexForm::ComboBoxFilterKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift) {}
-void TTarvexForm::GroupBox1DblClick(TObject* Sender) {}
-void TTarvexForm::IncludeERS1Click(TObject* Sender) {}
-void TTarvexForm::FileListBox1Change(TObject* Sender) {}
-void TTarvexForm::FileListBox1Click(TObject* Sender) {}
-void TTarvexForm::FileListBox1DblClick(TObject* Sender) {}
-void TTarvexForm::FileListBox1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift,
-                                        int X, int Y) {}
-void TTarvexForm::FileListBox1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {}
-void TTarvexForm::MenuPriorClick(TObject* Sender) {}
-void TTarvexForm::MenuNextClick(TObject* Sender) {}
-void TTarvexForm::Open1Click(TObject* Sender) {}
-void TTarvexForm::MenuViewDirectoryClick(TObject* Sender) {}
-void TTarvexForm::ButtonCWD_toClipboardClick(TObject* Sender) {}
-void TTarvexForm::WMDropFiles(TObject* Sender, const std::vector<std::string>& Files) {}
-void TTarvexForm::DropFiles(const std::vector<std::string>& paths) {}
-std::string TTarvexForm::UpdateRecentFiles() {
-    return "";
+namespace {
+
+constexpr const char* kRecentFilesValue = "RecentFiles";
+// The File menu lists at most this many entries of the stored text (only existing files
+// get an item and a number).
+constexpr int kRecentEntriesRead = 10;
+
+bool HasWildcard(const std::string& text) {
+    return text.find_first_of("*?") != std::string::npos;
 }
-void TTarvexForm::BuildRecentFilesMenu() {}
-void TTarvexForm::ClearRecentFilesMenu() {}
-void TTarvexForm::RecentFileClick(TObject* Sender) {}
-void TTarvexForm::SelectListItem(int index) {}
-void TTarvexForm::ApplyFilterText(bool always) {}
+
+// A menu caption shows the path as it is: "&" would mark an accelerator.
+std::string EscapeAmpersands(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        escaped += c;
+        if (c == '&')
+            escaped += '&';
+    }
+    return escaped;
+}
+
+}  // namespace
+
+void TTarvexForm::Button1Click(TObject* Sender) {
+    FileListBox1->ApplyFilePath(ComboBoxFilter->Text());
+}
+
+void TTarvexForm::ComboBoxFilterChange(TObject* Sender) {
+    // While the user types a name, only a pattern or a whole existing name is applied;
+    // Enter applies whatever is there.
+    const std::string text = ComboBoxFilter->Text();
+    const std::string path = IsAbsolutePath(text) ? text : FileListBox1->Directory() + text;
+    if (HasWildcard(text) || FileExists(path))
+        Button1Click(Sender);
+}
+
+void TTarvexForm::ComboBoxFilterKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift) {
+    if (Key == VK_RETURN)
+        Button1Click(Sender);
+}
+
+void TTarvexForm::GroupBox1DblClick(TObject* Sender) {
+    const bool fixed = !ComboBoxFilter->ShowHint();
+    ComboBoxFilter->SetShowHint(fixed);
+    ComboBoxFilter->SetStyle(fixed ? csDropDownList : csDropDown);
+}
+
+void TTarvexForm::IncludeERS1Click(TObject* Sender) {
+    if (IncludeERS1->Checked()) {
+        FileListBox1->SetMask(kMaskWithErs);
+        IncludeERS1->SetCaption("Exclude ERS Files");
+    } else {
+        FileListBox1->SetMask(kMaskGrids);
+        IncludeERS1->SetCaption("Include ERS Files");
+    }
+}
+
+void TTarvexForm::FileListBox1Change(TObject* Sender) {
+    const int selected = FileListBox1->SelCount();
+    Difference1->SetEnabled(selected > 1);
+    SaveGrid1->SetEnabled(selected == 1);
+    constexpr int kTernaryGrids = 3;
+    Ternary1->SetEnabled(selected >= kTernaryGrids);
+}
+
+void TTarvexForm::FileListBox1Click(TObject* Sender) {
+    if (FileListBox1->Tag() != kListBusyTag)
+        ShowSelectedGrids(false);
+}
+
+void TTarvexForm::FileListBox1DblClick(TObject* Sender) {
+    ForceEqualise = true;
+    ApplyOptions = true;
+    ShowSelectedGrids(false);
+    ForceEqualise = false;
+}
+
+void TTarvexForm::FileListBox1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift,
+                                        int X, int Y) {
+    if (Button == mbRight)
+        ReloadSelectedGrids();
+    else if (Button == mbMiddle)
+        DumpPseudoColourTable();
+}
+
+void TTarvexForm::FileListBox1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+    const int index = FileListBox1->ItemAtPos(TPoint{X, Y}, true);
+    if (index < 0)
+        return;
+    const std::string& name = FileListBox1->Items()->Strings(index);
+    const std::string text = name + " " + FormatFileSize(FileListBox1->Directory() + name);
+    StatusBar1->Panels()->Items(kPanelPath)->SetText(text);
+    FileListBox1->SetHint(text);
+}
+
+void TTarvexForm::StepFocusedItem(int step) {
+    FileListBox1->SetTag(kListBusyTag);
+    const int count = FileListBox1->Count();
+    const int focused = FileListBox1->ItemIndex();
+    if (focused >= 0 && count > 0) {
+        FileListBox1->SetSelected(focused, false);
+        const int next = (focused + step + count) % count;
+        FileListBox1->SetItemIndex(next);
+        FileListBox1->SetSelected(next, true);
+        if (next != focused) {
+            FileListBox1->SetTag(0);
+            FileListBox1Click(FileListBox1);
+        }
+    }
+    FileListBox1->SetTag(0);
+}
+
+void TTarvexForm::MenuPriorClick(TObject* Sender) {
+    StepFocusedItem(-1);
+}
+
+void TTarvexForm::MenuNextClick(TObject* Sender) {
+    StepFocusedItem(1);
+}
+
+void TTarvexForm::Open1Click(TObject* Sender) {
+    std::vector<std::string> files;
+    if (Ui().OpenFileDialog(OpenDialog1, files) && !files.empty()) {
+        OpenGridFile(files.front());
+        ZoomExtents1Click(Sender);
+    }
+    BuildRecentFilesMenu();
+}
+
+void TTarvexForm::MenuViewDirectoryClick(TObject* Sender) {
+    RunProcess("xdg-open \"" + FileListBox1->Directory() + "\"", true);
+}
+
+void TTarvexForm::ButtonCWD_toClipboardClick(TObject* Sender) {
+    Ui().SetClipboardText(FileListBox1->Directory());
+}
+
+void TTarvexForm::WMDropFiles(TObject* Sender, const std::vector<std::string>& Files) {
+    DropFiles(Files);
+}
+
+void TTarvexForm::DropFiles(const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return;
+    AFile file;
+    file.SetPath(paths.front(), "");
+    if (file.HasExt(".grd"))
+        OpenGridFile(paths.front());
+    else if (file.HasExt(".tab"))
+        SetOverlayFile(paths.front());
+}
+
+std::string TTarvexForm::UpdateRecentFiles() {
+    TStringList recent;
+    recent.SetCommaText(RegReadString(kRecentFilesValue, kSection));
+    GridDataDB* current = nullptr;
+    for (int i = 0; i < FileListBox1->Count() && !current; ++i)
+        if (FileListBox1->Selected(i))
+            if (GridPanel* panel = GetItemPanel(i))
+                current = panel->Grid();
+    if (current) {
+        // Paths are compared exactly: on Linux two spellings are two files.
+        for (int i = recent.Count() - 1; i >= 0; --i)
+            if (recent[i] == current->FileName)
+                recent.Delete(i);
+        recent.Insert(0, current->FileName);
+        OpenDialog1.folder = current->FileRef.Folder;
+    }
+    while (recent.Count() > kMaxRecentFiles)
+        recent.Delete(recent.Count() - 1);
+    for (int i = recent.Count() - 1; i >= 0; --i)
+        if (!FileExists(recent[i]))
+            recent.Delete(i);
+    return recent.CommaText();
+}
+
+void TTarvexForm::ClearRecentFilesMenu() {
+    for (int i = File1->Count() - 1; i >= 0; --i)
+        if (File1->Items(i)->Tag() == kRecentItemTag)
+            delete File1->Items(i);
+}
+
+void TTarvexForm::BuildRecentFilesMenu() {
+    ClearRecentFilesMenu();
+    const std::string text = UpdateRecentFiles();
+    TStringList recent;
+    recent.SetCommaText(text);
+    int number = 0;
+    for (int i = 0; i < recent.Count() && i < kRecentEntriesRead; ++i) {
+        const std::string& path = recent[i];
+        if (!FileExists(path) || number >= kMaxRecentFiles)
+            continue;
+        ++number;
+        auto* item = new TMenuItem(this);
+        item->SetCaption("&" + std::to_string(number) + " " + EscapeAmpersands(path));
+        item->SetHint(path);
+        item->SetShortCut(static_cast<TShortCut>(scAlt | ('0' + number)));
+        item->SetTag(kRecentItemTag);
+        item->OnClick = [this](TObject* s) { RecentFileClick(s); };
+        File1->Add(item);
+    }
+    RegWriteString(kRecentFilesValue, text, kSection);
+}
+
+void TTarvexForm::RecentFileClick(TObject* Sender) {
+    const auto* item = dynamic_cast<const TMenuItem*>(Sender);
+    if (!item || !FileExists(item->Hint()))
+        return;
+    OpenGridFile(item->Hint());
+    ZoomExtents1Click(Sender);
+}

@@ -1,35 +1,308 @@
 // Showing the selected grids side by side: layout, reading, drawing and overlays.
 
-#include "mainwindow/TarvexForm.h"
+#include <QFontMetrics>
+#include <QListWidget>
+#include <algorithm>
+#include <cmath>
 
+#include "foundation/Shell.h"
+#include "grid/GridDataDB.h"
+#include "grid/HistogramCharts.h"
+#include "mainwindow/GridLayout.h"
 #include "mainwindow/GridPanel.h"
+#include "mainwindow/TarvexForm.h"
+#include "mapinfo/POLYGON.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/core/FileSystem.h"
+#include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TChartView.h"
+#include "platform/forms/TCheckBox.h"
+#include "platform/forms/TComboBox.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TFileListBox.h"
+#include "platform/forms/TImageView.h"
+#include "platform/forms/TMenu.h"
+#include "platform/forms/TPageControl.h"
+#include "platform/forms/TPanel.h"
+#include "platform/forms/TProgressBar.h"
 
-void TTarvexForm::ShowSelectedGrids(bool reRender) {}
-TImage* TTarvexForm::LoadGridImage(const std::string& path, GridPanel* panel) {
-    return nullptr;
+namespace {
+
+// The folder text of a caption: without its trailing separator, so that joining with "/"
+// gives the path once.
+std::string CaptionFolder(const std::string& folder) {
+    if (folder.size() > 1 && folder.back() == kPathSeparator)
+        return folder.substr(0, folder.size() - 1);
+    return folder == "/" ? "" : folder;
 }
-void TTarvexForm::ReloadSelectedGrids() {}
+
+}  // namespace
+
 GridPanel* TTarvexForm::GetItemPanel(int index) const {
-    return nullptr;
+    if (index < 0 || index >= FileListBox1->Count())
+        return nullptr;
+    return dynamic_cast<GridPanel*>(FileListBox1->Items()->Objects(index));
 }
+
 TImage* TTarvexForm::GetPanelImage(const GridPanel* panel) const {
-    return nullptr;
+    return panel ? panel->Image() : nullptr;
 }
+
 GridDataDB* TTarvexForm::GetImageGrid(const TImage* image) const {
-    return nullptr;
+    return image ? reinterpret_cast<GridDataDB*>(image->Tag) : nullptr;
 }
+
 std::string TTarvexForm::GetSelectedLut() const {
-    return "";
+    const int index = ComboBoxLUT->ItemIndex();
+    if (index < 0)
+        return "";
+    const auto* entry = dynamic_cast<const LutEntry*>(ComboBoxLUT->Items()->Objects(index));
+    return entry ? entry->File.Path : "";
 }
-void TTarvexForm::CheckBoxOneColumnClick(TObject* Sender) {}
-void TTarvexForm::CheckBoxHistogramClick(TObject* Sender) {}
-void TTarvexForm::CheckBoxInverseColourClick(TObject* Sender) {}
-void TTarvexForm::CheckBoxGreyScaleClick(TObject* Sender) {}
-void TTarvexForm::ComboBoxLUTChange(TObject* Sender) {}
+
 std::vector<TTarvexForm::DisplayedGrid> TTarvexForm::DisplayedGrids() const {
-    return {};
+    std::vector<DisplayedGrid> shown;
+    for (int i = 0; i < FileListBox1->Count(); ++i) {
+        GridPanel* panel = GetItemPanel(i);
+        if (!panel || !panel->Visible())
+            continue;
+        TImage* image = GetPanelImage(panel);
+        GridDataDB* grid = GetImageGrid(image);
+        if (grid)
+            shown.push_back(DisplayedGrid{i, panel, image, grid});
+    }
+    return shown;
 }
-void TTarvexForm::DrawOverlays(GridDataDB& grid) {}
-void TTarvexForm::FillCharts(GridDataDB& grid) {}
-void TTarvexForm::ApplyDisplayOptions(GridDataDB& grid, bool fresh) {}
-void TTarvexForm::FreeOrphanPanels() {}
+
+void TTarvexForm::FreeOrphanPanels() {
+    std::vector<GridPanel*> held;
+    for (int i = 0; i < FileListBox1->Count(); ++i)
+        if (GridPanel* panel = GetItemPanel(i))
+            held.push_back(panel);
+    std::vector<GridPanel*> orphans;
+    for (int i = 0; i < Panel1->ControlCount(); ++i) {
+        auto* panel = dynamic_cast<GridPanel*>(Panel1->Controls(i));
+        if (panel && std::find(held.begin(), held.end(), panel) == held.end())
+            orphans.push_back(panel);
+    }
+    for (GridPanel* panel : orphans) {
+        panel->FreeGrid();
+        delete panel;
+    }
+}
+
+void TTarvexForm::ShowSelectedGrids(bool reRender) {
+    if (Closing || DisableDisplay1->Checked())
+        return;
+    FreeOrphanPanels();
+    const GridLayout layout = LayoutGrids(FileListBox1->SelCount(), CheckBoxOneColumn->Checked(),
+                                          CheckBoxOneRow->Checked());
+    for (int i = 0; i < Panel1->ControlCount(); ++i)
+        Panel1->Controls(i)->SetVisible(false);
+
+    const std::string folder = FileListBox1->Directory();
+    const std::string version = GetVersionText("", 2);
+    int placed = 0;
+    GridDataDB* last = nullptr;
+    for (int item = 0; item < FileListBox1->Count(); ++item) {
+        if (!FileListBox1->Selected(item))
+            continue;
+        const std::string& name = FileListBox1->Items()->Strings(item);
+        const std::string path = folder + name;
+        GridPanel* panel = GetItemPanel(item);
+        if (!panel) {
+            panel = new GridPanel(this);
+            panel->SetParent(Panel1);
+            panel->SetVisible(false);
+            FileListBox1->Items()->SetObject(item, panel);
+        }
+        if (placed == 0)
+            SetCaption("Tarvex " + version + " - " + CaptionFolder(folder) + "/" + name);
+        else if (placed == 1)
+            SetCaption("Tarvex " + version + " - " + CaptionFolder(folder));
+
+        if (ApplyOptions || !panel->Grid()) {
+            // Every option is set before the one read, so the grid is read and drawn once
+            // whatever the display asks for.
+            LoadGridImage(path, panel);
+        } else if (GridDataDB* grid = panel->Grid()) {
+            if (ProfileWindow && ProfileWindow->Visible())
+                grid->DrawProfileLine();
+            if (MenuEndDigitize->Enabled()) {
+                grid->RestoreImage();
+                DrawOverlays(*grid, false);
+            }
+        }
+        const TRect cell =
+            LayoutCell(layout, placed, Panel1->ClientWidth(), Panel1->ClientHeight());
+        panel->SetBounds(cell.Left, cell.Top, cell.Width(), cell.Height());
+        if (GridDataDB* grid = panel->Grid()) {
+            grid->Image->Left = 0;
+            grid->Image->Top = 0;
+            grid->FitImage(cell.Width(), cell.Height());
+            grid->Image->Refresh();
+            last = grid;
+        }
+        panel->SetVisible(true);
+        ++placed;
+        if (placed >= layout.rows * layout.columns)
+            break;
+    }
+    // The charts show the last grid placed.
+    if (last && !ApplyOptions)
+        FillCharts(*last);
+    ApplyOptions = false;
+}
+
+void TTarvexForm::ApplyDisplayOptions(GridDataDB& grid) {
+    const bool equalise = CheckBoxHistogram->Checked();
+    grid.FileRef.SetPath(grid.FileName, "");
+    grid.Histogram.Equalise = equalise;
+    grid.ForceEqualise = ForceEqualise;
+    grid.GreyScale = CheckBoxGreyScale->Checked();
+    grid.InvertColour = CheckBoxInverseColour->Checked();
+    grid.Histogram.HstFileName.clear();
+    grid.ProgressBar = ProgressBar1;
+    const std::string hst = EditHistogramName->Text();
+    if (FileExists(hst)) {
+        grid.Histogram.HstFileName = hst;
+        grid.Histogram.Loaded = false;
+    }
+    grid.SetLimits = CheckBoxUseSetLimits->Checked();
+    if (grid.SetLimits) {
+        const TChartAxis& axis = Chart1->Chart()->BottomAxis;
+        const float minimum = static_cast<float>(axis.Minimum());
+        const float maximum = static_cast<float>(axis.Maximum());
+        // An axis without a usable range leaves the grid's range as it was.
+        if (std::isfinite(minimum) && std::isfinite(maximum) && maximum > minimum) {
+            grid.DispMinVal = minimum;
+            grid.DispMaxVal = maximum;
+        }
+    }
+    grid.LutFile = GetSelectedLut();
+}
+
+TImage* TTarvexForm::LoadGridImage(const std::string& path, GridPanel* panel) {
+    if (!panel)
+        return nullptr;
+    TBusyCursor busy;
+    if (!panel->Grid())
+        panel->SetGrid(std::make_unique<GridDataDB>(this));
+    GridDataDB& grid = *panel->Grid();
+    grid.SetFileName(path);
+    ApplyDisplayOptions(grid);
+    TImage* image = grid.LoadAndDraw();
+    if (OnGridDrawn)
+        OnGridDrawn(grid);
+    FillCharts(grid);
+    if (!CheckBoxUseSetLimits->Checked()) {
+        HistMin = grid.Histogram.HistMinVal;
+        HistMax = grid.Histogram.HistMaxVal;
+    }
+    DrawOverlays(grid, true);
+    if (!image)
+        return nullptr;
+    image->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+        ImageMouseMove(s, sh, x, y);
+    };
+    image->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ImageMouseDown(s, b, sh, x, y);
+    };
+    image->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ImageMouseUp(s, b, sh, x, y);
+    };
+    image->Stretch = true;
+    image->Tag = reinterpret_cast<std::intptr_t>(&grid);
+    panel->ShowGridImages();
+    return image;
+}
+
+void TTarvexForm::FillCharts(GridDataDB& grid) {
+    grid.Histogram.LutName = grid.LutFile;
+    grid.Histogram.Invert = grid.InvertColour;
+    if (TChart* chart = Chart1->Chart())
+        chart->Title.Caption = grid.FileRef.BaseName;
+    FillHistogramSeries(grid.Histogram, Series1, grid.Colours);
+    FillColourBarSeries(Series2, grid.Colours);
+}
+
+void TTarvexForm::DrawOverlays(GridDataDB& grid, bool tables) {
+    if (tables && ShowTenement1->Checked()) {
+        const TMenuItem* zones[] = {Zone521, Zone531, Zone541, AnyWhere1};
+        for (std::size_t i = 0; i < std::size(zones); ++i) {
+            if (zones[i]->Checked()) {
+                if (!TenementFiles[i].empty())
+                    grid.LoadTabOverlay(TenementFiles[i]);
+                break;
+            }
+        }
+    }
+    if (tables) {
+        LoadInColvane1->SetEnabled(!OverlayFileName.empty());
+        if (!OverlayFileName.empty())
+            grid.LoadConOverlay(OverlayFileName);
+    }
+    if (DigitisedPolygon)
+        grid.DrawPolygon(DigitisedPolygon.get());
+    const std::string folder = grid.FileRef.Folder;
+    if (OverlayConIfExists1->Checked()) {
+        const std::string con = FindSibling(folder + grid.FileRef.BaseName + ".con");
+        if (!con.empty())
+            grid.LoadConOverlay(con);
+    }
+    if (OverlayIpdIfExists1->Checked()) {
+        const std::vector<std::string> ipd = ListFolder(folder, "*.ipd", ListKinds::Files);
+        if (!ipd.empty())
+            grid.LoadIpdOverlay(folder + ipd.front());
+    }
+}
+
+void TTarvexForm::ReloadSelectedGrids() {
+    FileListBox1->SetTag(kListBusyTag);
+    std::vector<std::string> selected;
+    for (int i = 0; i < FileListBox1->Count(); ++i)
+        if (FileListBox1->Selected(i))
+            selected.push_back(FileListBox1->Items()->Strings(i));
+    const QFontMetrics metrics(FileListBox1->List()->font());
+    int widest = 0;
+    for (int i = 0; i < FileListBox1->Count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      QString::fromStdString(FileListBox1->Items()->Strings(i))));
+    PanelRight->SetWidth(std::max(kPanelRightMinWidth, widest + kFileNameMargin));
+    // Both tabs share the page control's width.
+    PageControl1->SetTabWidth(PageControl1->Width() / PageControl1->PageCount());
+    for (const std::string& text : selected) {
+        const int index = FileListBox1->Items()->IndexOf(text);
+        if (index >= 0)
+            FileListBox1->SetSelected(index, true);
+    }
+    FileListBox1->SetTag(0);
+    ApplyOptions = true;
+    ShowSelectedGrids(false);
+}
+
+void TTarvexForm::CheckBoxOneColumnClick(TObject* Sender) {
+    ApplyOptions = false;
+    if (Sender == CheckBoxOneColumn && CheckBoxOneColumn->Checked())
+        CheckBoxOneRow->SetChecked(false);
+    else if (Sender == CheckBoxOneRow && CheckBoxOneRow->Checked())
+        CheckBoxOneColumn->SetChecked(false);
+    ShowSelectedGrids(false);
+}
+
+void TTarvexForm::CheckBoxHistogramClick(TObject* Sender) {
+    ReloadSelectedGrids();
+}
+
+void TTarvexForm::CheckBoxInverseColourClick(TObject* Sender) {
+    ReloadSelectedGrids();
+}
+
+void TTarvexForm::CheckBoxGreyScaleClick(TObject* Sender) {
+    ReloadSelectedGrids();
+}
+
+void TTarvexForm::ComboBoxLUTChange(TObject* Sender) {
+    ReloadSelectedGrids();
+}

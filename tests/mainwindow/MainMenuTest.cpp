@@ -95,9 +95,10 @@ TEST(MainMenu, EveryCommandHasItsCaptionShortcutAndStartingState) {
         EXPECT_EQ(item->Enabled(), row.enabled);
         EXPECT_EQ(item->Checked(), row.checked);
         // The shortcut is what the menu shows beside the item.
-        if (row.shortCut)
+        if (row.shortCut) {
             EXPECT_TRUE(item->Action()->text().endsWith(
                 QString::fromStdString("\t" + ShortCutToText(row.shortCut))));
+        }
     }
     delete form;
 }

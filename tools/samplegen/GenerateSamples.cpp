@@ -7,7 +7,8 @@
 //   - terrain: rolling hills cut by a valley;
 //   - potassium, thorium and uranium over three rock units, for ternary pictures.
 // Each grid has a null area (outside the survey boundary, or a lake). The magnetic grid is
-// written in both formats; the others in one each, to keep the bundle small.
+// written in both formats; the others in one each, to keep the bundle small. Two survey
+// blocks over the magnetic grid make a MapInfo overlay table.
 //
 // Usage: generate_samples <repository folder>
 
@@ -24,6 +25,7 @@
 
 #include "foundation/CommonDefs.h"
 #include "grid/GridDataDB.h"
+#include "mitab/mitab_c.h"
 #include "platform/core/TextLines.h"
 
 namespace {
@@ -304,6 +306,57 @@ bool WriteLut(const std::string& path,
     return WriteWholeFileAtomic(path, out, error);
 }
 
+// Two survey blocks over the magnetic grid, as the MapInfo table users draw over grids.
+bool SurveyBlocks(const std::string& folder) {
+    const char* coordSys =
+        "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000";
+    // The table's bounds: the magnetic grid's area with a margin.
+    MitabTable* table = mitab_c_create((folder + "Survey_Blocks.tab").c_str(), "tab", coordSys,
+                                       7420000, 7400000, 670000, 640000);
+    if (!table)
+        return false;
+    constexpr int kBlockWidth = 10;
+    const bool fields = mitab_c_add_field(table, "Block", kMitabChar, kBlockWidth, 0, 0, 0) == 0 &&
+                        mitab_c_add_field(table, "Number", kMitabInteger, 0, 0, 0, 0) == 1;
+    struct Block {
+        const char* name;
+        const char* number;
+        std::vector<double> east, north;
+    };
+    // Inside the surveyed part of the grid (652000..659500 E, 7410000..7416000 N, the
+    // south-east corner unsurveyed).
+    const Block blocks[] = {
+        {"North",
+         "1",
+         {653500, 657000, 656500, 653800, 653500},
+         {7413600, 7413900, 7415500, 7415300, 7413600}},
+        {"South",
+         "2",
+         {652800, 655600, 655200, 653000, 652800},
+         {7410700, 7410900, 7412900, 7412600, 7410700}},
+    };
+    bool ok = fields;
+    for (const Block& block : blocks) {
+        MitabFeature* feature = mitab_c_create_feature(table, kMitabRegion);
+        if (!feature) {
+            ok = false;
+            continue;
+        }
+        mitab_c_set_points(feature, 0, static_cast<int>(block.east.size()), block.east.data(),
+                           block.north.data());
+        // Pen pattern 2 is MapInfo's solid line.
+        constexpr int kSolid = 2;
+        constexpr int kBlockPen = 0xFF00FF;
+        mitab_c_set_pen(feature, 2, kSolid, kBlockPen);
+        mitab_c_set_field(feature, 0, block.name);
+        mitab_c_set_field(feature, 1, block.number);
+        ok = mitab_c_write_feature(table, feature) && ok;
+        mitab_c_destroy_feature(feature);
+    }
+    mitab_c_close(table);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -315,7 +368,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(root + "samples");
     std::filesystem::create_directories(root + "lut");
     const std::string samples = root + "samples/";
-    bool ok = Magnetics(samples) && Gravity(samples) && Terrain(samples) && Radiometrics(samples);
+    bool ok = Magnetics(samples) && Gravity(samples) && Terrain(samples) && Radiometrics(samples) &&
+              SurveyBlocks(samples);
     ok = ok && WriteLut(root + "lut/Violet_To_Red.lut", {{0.0, 0.35, 0.0, 0.55},
                                                          {0.2, 0.0, 0.2, 1.0},
                                                          {0.4, 0.0, 0.85, 0.85},

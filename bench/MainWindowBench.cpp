@@ -1,0 +1,177 @@
+// The main window on nine large grids, offscreen: showing them, redrawing them after an
+// option change, resizing, the mouse readout over them, and painting a grid fitted and at
+// the largest zoom. The engine's own reading and drawing of the nine is the yardstick.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid/GridDataDB.h"
+#include "mainwindow/GridPanel.h"
+#include "mainwindow/TarvexForm.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/UiServices.h"
+#include "platform/forms/QtUiServices.h"
+#include "platform/forms/TCheckBox.h"
+#include "platform/forms/TFileListBox.h"
+#include "platform/forms/TImageView.h"
+#include "platform/forms/TPanel.h"
+
+namespace {
+
+constexpr int kGrids = 9;
+constexpr int kGridSize = 2000;
+constexpr int kWindowWidth = 1600;
+constexpr int kWindowHeight = 1000;
+constexpr float kNull = -1e32f;
+
+// Nine 2000 x 2000 float32 grids with a null corner, written once.
+const std::string& GridFolder() {
+    static const std::string folder = [] {
+        const std::string path =
+            (std::filesystem::temp_directory_path() / "tarvex-mainwindow-bench/").string();
+        std::filesystem::create_directories(path);
+        for (int g = 0; g < kGrids; ++g) {
+            const std::string name = path + "grid" + std::to_string(g) + ".grd";
+            if (FileExists(name))
+                continue;
+            GridDataDB grid("", false);
+            grid.Header.cellStorage = 4;
+            grid.Header.dataType = 2;
+            grid.Header.cellsPerLine = kGridSize;
+            grid.Header.NoLines = kGridSize;
+            grid.Header.StorageType = 1;
+            grid.Header.xCellSize = 25;
+            grid.Header.yCellSize = 25;
+            grid.Header.XOrigin = 500000;
+            grid.Header.YOrigin = 7000000;
+            grid.Cells.reset(new float[static_cast<std::size_t>(kGridSize) * kGridSize]);
+            for (int r = 0; r < kGridSize; ++r)
+                for (int c = 0; c < kGridSize; ++c)
+                    grid.Cells[static_cast<std::size_t>(c) +
+                               static_cast<std::size_t>(r) * kGridSize] =
+                        c + r > 3 * kGridSize / 2
+                            ? kNull
+                            : static_cast<float>(std::sin(c * 0.01 * (g + 1)) * 100 + r * 0.05);
+            grid.CellsLoaded = true;
+            grid.CalcMinMax();
+            grid.SaveGrid(name, false, true);
+        }
+        return path;
+    }();
+    return folder;
+}
+
+// A window showing the nine side by side.
+std::unique_ptr<TTarvexForm> NineGridWindow() {
+    std::unique_ptr<TTarvexForm> form(MakeForm<TTarvexForm>(nullptr, true));
+    form->CheckBoxOneColumn->SetChecked(false);
+    form->SetBounds(0, 0, kWindowWidth, kWindowHeight);
+    form->Show();
+    form->OpenGridFile(GridFolder() + "grid0.grd");
+    form->FileListBox1->SelectAll();
+    form->ApplyOptions = true;
+    form->ShowSelectedGrids(false);
+    return form;
+}
+
+void EngineDrawsNine(benchmark::State& state) {
+    GridFolder();
+    for (auto _ : state) {
+        for (int g = 0; g < kGrids; ++g) {
+            GridDataDB grid(nullptr);
+            grid.SetFileName(GridFolder() + "grid" + std::to_string(g) + ".grd");
+            benchmark::DoNotOptimize(grid.LoadAndDraw());
+        }
+    }
+}
+BENCHMARK(EngineDrawsNine)->Unit(benchmark::kMillisecond);
+
+void WindowShowsNineToFirstPaint(benchmark::State& state) {
+    GridFolder();
+    QImage target(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        std::unique_ptr<TTarvexForm> form = NineGridWindow();
+        form->Widget()->render(&target);
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(WindowShowsNineToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void OptionChangeRedrawsNine(benchmark::State& state) {
+    std::unique_ptr<TTarvexForm> form = NineGridWindow();
+    bool invert = false;
+    for (auto _ : state) {
+        invert = !invert;
+        form->CheckBoxInverseColour->SetChecked(invert);
+    }
+}
+BENCHMARK(OptionChangeRedrawsNine)->Unit(benchmark::kMillisecond);
+
+void ResizePlacesNine(benchmark::State& state) {
+    std::unique_ptr<TTarvexForm> form = NineGridWindow();
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        form->SetBounds(0, 0, wide ? kWindowWidth + 200 : kWindowWidth, kWindowHeight);
+    }
+}
+BENCHMARK(ResizePlacesNine)->Unit(benchmark::kMillisecond);
+
+void MouseMoveOverOneOfNine(benchmark::State& state) {
+    std::unique_ptr<TTarvexForm> form = NineGridWindow();
+    const auto shown = form->DisplayedGrids();
+    TImage* image = shown.front().image;
+    int x = 0;
+    for (auto _ : state) {
+        x = (x + 7) % std::max(1, image->Width);
+        form->ImageMouseMove(image, TShiftState(), x, image->Height / 2);
+    }
+}
+BENCHMARK(MouseMoveOverOneOfNine)->Unit(benchmark::kMicrosecond);
+
+// Painting one grid's panel with its picture fitted (arg 0) or zoomed to the largest size
+// the zoom allows (arg 1): the view scales only the part on screen either way.
+void PaintGridPanel(benchmark::State& state) {
+    std::unique_ptr<TTarvexForm> form = NineGridWindow();
+    const auto shown = form->DisplayedGrids();
+    GridPanel* panel = shown.front().panel;
+    TImage* image = shown.front().image;
+    if (state.range(0) == 1) {
+        // Thirty-two times the panel, as far as zooming goes.
+        constexpr int kLargestZoom = 32;
+        image->SetBounds(0, 0, panel->Width() * kLargestZoom, panel->Height() * kLargestZoom);
+    }
+    QImage target(panel->Width(), panel->Height(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        panel->Widget()->render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(PaintGridPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");  // QApplication takes the environment's locale
+    QtUiServices services;
+    InstallUiServices(&services);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    InstallUiServices(nullptr);
+    return 0;
+}

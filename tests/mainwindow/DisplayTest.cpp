@@ -1,0 +1,192 @@
+#include <algorithm>
+
+#include "MainWindowFixture.h"
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "grid/GridDataDB.h"
+#include "mainwindow/GridPanel.h"
+#include "platform/chart/TChart.h"
+#include "platform/forms/TChartView.h"
+#include "platform/forms/TCheckBox.h"
+#include "platform/forms/TComboBox.h"
+#include "platform/forms/TFileListBox.h"
+#include "platform/forms/TMenu.h"
+#include "platform/forms/TPanel.h"
+
+namespace {
+
+class DisplayTest : public MainWindowTest {
+  protected:
+    // a, b and c displayed side by side.
+    void ShowThree() {
+        Make();
+        form->CheckBoxOneColumn->SetChecked(false);
+        form->OpenGridFile(Data() + "a.grd");
+        SelectOnly({"a.grd", "b.grd", "c.grd"});
+        form->FileListBox1Click(form->FileListBox1);
+        ASSERT_EQ(ShownNames(), (std::vector<std::string>{"a.grd", "b.grd", "c.grd"}));
+        draws = 0;
+    }
+    GridDataDB* GridOf(const std::string& name) {
+        GridPanel* panel = form->GetItemPanel(form->FileListBox1->Items()->IndexOf(name));
+        return panel ? panel->Grid() : nullptr;
+    }
+};
+
+TEST_F(DisplayTest, ResizesReadNothingAndOptionsDrawEachGridOnce) {
+    ShowThree();
+    form->Show();
+    form->SetBounds(0, 0, 1000, 700);
+    form->SetBounds(0, 0, 1100, 760);
+    EXPECT_EQ(draws, 0);
+    // Placed in a 2 x 2 layout over the new size.
+    const auto shown = form->DisplayedGrids();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].panel->Width(), form->Panel1->ClientWidth() / 2);
+    EXPECT_EQ(shown[2].panel->Top(), form->Panel1->ClientHeight() / 2);
+
+    std::vector<bool> inverted;
+    form->OnGridDrawn = [&](GridDataDB& grid) { inverted.push_back(grid.InvertColour); };
+    form->CheckBoxInverseColour->SetChecked(true);
+    EXPECT_EQ(inverted, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(form->ApplyOptions);
+
+    // The list's double click equalises every grid afresh, for that display only.
+    std::vector<bool> forced;
+    form->OnGridDrawn = [&](GridDataDB& grid) { forced.push_back(grid.ForceEqualise); };
+    form->FileListBox1DblClick(form->FileListBox1);
+    EXPECT_EQ(forced, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(form->ForceEqualise);
+
+    // Layout boxes only place again.
+    forced.clear();
+    form->CheckBoxOneRow->SetChecked(true);
+    form->CheckBoxOneColumn->SetChecked(true);
+    EXPECT_FALSE(form->CheckBoxOneRow->Checked());
+    EXPECT_TRUE(forced.empty());
+    const auto column = form->DisplayedGrids();
+    EXPECT_EQ(column[0].panel->Left(), column[2].panel->Left());
+}
+
+TEST_F(DisplayTest, SetLimitsGivesEveryGridTheAxisRangeAndKeepsTheHistogramRange) {
+    ShowThree();
+    const float histMin = form->HistMin;
+    const float histMax = form->HistMax;
+    EXPECT_LT(histMin, histMax);
+    // As the box's own click leaves it: the histogram keeps the axis the user set.
+    form->CheckBoxUseSetLimits->OnClick = nullptr;
+    form->CheckBoxUseSetLimits->SetChecked(true);
+    form->Chart1->Chart()->Tag = 1;
+    TChartAxis& axis = form->Chart1->Chart()->BottomAxis;
+    axis.SetMinMax(5, 20);
+    form->ApplyOptions = true;
+    form->ShowSelectedGrids(true);
+    EXPECT_EQ(draws, 3);
+    for (const char* name : {"a.grd", "b.grd", "c.grd"}) {
+        EXPECT_TRUE(GridOf(name)->SetLimits);
+        EXPECT_EQ(GridOf(name)->DispMinVal, 5.0f);
+        EXPECT_EQ(GridOf(name)->DispMaxVal, 20.0f);
+    }
+    EXPECT_EQ(form->HistMin, histMin);
+    EXPECT_EQ(form->HistMax, histMax);
+    // An empty range leaves each grid the range it had.
+    axis.SetMinMax(7, 7);
+    form->ApplyOptions = true;
+    form->ShowSelectedGrids(false);
+    EXPECT_EQ(GridOf("b.grd")->DispMinVal, 5.0f);
+    EXPECT_EQ(GridOf("b.grd")->DispMaxVal, 20.0f);
+}
+
+TEST_F(DisplayTest, ColourFilesAreOfferedByNameAndReachEveryGrid) {
+    ShowThree();
+    ASSERT_EQ(form->ComboBoxLUT->Items()->Count(), 1);
+    EXPECT_EQ(form->ComboBoxLUT->Items()->Strings(0), "Warm");
+    EXPECT_EQ(form->ComboBoxLUT->ItemIndex(), -1);
+    EXPECT_EQ(form->ComboBoxLUT->Text(), "Colour Look-up Table");
+    EXPECT_EQ(form->GetSelectedLut(), "");
+    form->ComboBoxLUT->SetItemIndex(0);
+    form->ComboBoxLUTChange(form->ComboBoxLUT);
+    EXPECT_EQ(draws, 3);
+    EXPECT_EQ(GridOf("c.grd")->LutFile, TestFolder() + "program/lut/Warm.lut");
+}
+
+TEST_F(DisplayTest, DisabledDisplayAndDeselectedGridsKeepWhatTheyHold) {
+    ShowThree();
+    GridDataDB* b = GridOf("b.grd");
+    SelectOnly({"a.grd"});
+    form->FileListBox1Click(form->FileListBox1);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"a.grd"}));
+    // b keeps its hidden panel and grid, and shows again without a read.
+    SelectOnly({"a.grd", "b.grd"});
+    form->FileListBox1Click(form->FileListBox1);
+    EXPECT_EQ(GridOf("b.grd"), b);
+    EXPECT_EQ(draws, 0);
+    form->DisableDisplay1->Click();
+    SelectOnly({"c.grd"});
+    form->FileListBox1Click(form->FileListBox1);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"a.grd", "b.grd"}));
+    form->DisableDisplay1->Click();
+    form->FileListBox1Click(form->FileListBox1);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"c.grd"}));
+}
+
+TEST_F(DisplayTest, AnUnreadableFileStillGetsItsPanel) {
+    WriteTestFile("data/broken.grd", "not a grid");
+    Make();
+    TestUi().Allow(UiKind::MessageBox, "broken.grd");
+    form->OpenGridFile(Data() + "broken.grd");
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"broken.grd"}));
+}
+
+TEST_F(DisplayTest, AfterFreeingNoItemHoldsAPanel) {
+    ShowThree();
+    form->FreeGridPanels();
+    EXPECT_EQ(form->Panel1->ControlCount(), 0);
+    for (int i = 0; i < form->FileListBox1->Count(); ++i)
+        EXPECT_EQ(form->GetItemPanel(i), nullptr);
+    // A closed window displays nothing more.
+    form->FileListBox1Click(form->FileListBox1);
+    EXPECT_EQ(form->Panel1->ControlCount(), 0);
+}
+
+// Counts the picture's pixels of one colour.
+int CountColour(TImage& image, TColor colour) {
+    int count = 0;
+    TCanvas* canvas = image.Canvas();
+    for (int y = 0; y < image.Picture.Height(); ++y)
+        for (int x = 0; x < image.Picture.Width(); ++x)
+            count += canvas->Pixel(x, y) == colour;
+    return count;
+}
+
+TEST_F(DisplayTest, OverlaysDrawInTheirOrderTheLastOnTop) {
+    // The same outline in two colours: the tenement of the checked zone, then the overlay
+    // table over it.
+    const Square outline{1015, 2015, 50, "North", 1};
+    constexpr int kTenementPen = 0xFE01FD;
+    constexpr int kOverlayPen = 0x01FEFD;
+    const std::string tenement =
+        WriteSquaresTable(TestFolder() + "tenement.tab", {outline}, kTenementPen);
+    const std::string overlay =
+        WriteSquaresTable(TestFolder() + "blocks.tab", {outline}, kOverlayPen);
+    Make();
+    form->TenementFiles[1] = tenement;
+    form->OpenGridFile(Data() + "a.grd");
+    TImage& image = *GridOf("a.grd")->Image;
+    const TColor tenementColour = 0xFD01FE;
+    const TColor overlayColour = 0xFDFE01;
+    EXPECT_GT(CountColour(image, tenementColour), 0);
+    EXPECT_FALSE(form->LoadInColvane1->Enabled());
+    // Without the tenement switch the tenement is not drawn.
+    form->ShowTenement1->Click();
+    form->ApplyOptions = true;
+    form->ShowSelectedGrids(false);
+    EXPECT_EQ(CountColour(image, tenementColour), 0);
+    form->ShowTenement1->Click();
+    form->SetOverlayFile(overlay);
+    EXPECT_EQ(CountColour(image, tenementColour), 0);
+    EXPECT_GT(CountColour(image, overlayColour), 0);
+    EXPECT_TRUE(form->LoadInColvane1->Enabled());
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "grid/GridDataDB.h"
+#include "mainwindow/GridPanel.h"
+#include "mainwindow/TarvexForm.h"
+#include "platform/core/TStringList.h"
+#include "platform/forms/TImageView.h"
+#include "platform/forms/TMemo.h"
+#include "platform/forms/TMenu.h"
+#include "platform/forms/TProgressBar.h"
+#include "platform/forms/TStatusBar.h"
+#include "platform/graphics/TImage.h"
+
+namespace {
+
+constexpr int kColumns = 10;
+constexpr int kRows = 8;
+
+class Readout : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Make();
+        form->SetBounds(0, 0, 1200, 800);
+        form->Show();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        TestUi().VerifyAndReset();
+    }
+    // Opens the fixture's grids, each joining the displayed set (one folder).
+    void Display(const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            paths.push_back(Data() + name);
+        for (const std::string& path : paths)
+            form->OpenGridFile(path);
+        shown = form->DisplayedGrids();
+        ASSERT_EQ(shown.size(), names.size());
+    }
+    std::string PanelText(int index) { return form->StatusBar1->Panels()->Items(index)->Text(); }
+    void Move(int grid, int x, int y, TShiftState shift = 0) {
+        form->ImageMouseMove(shown[grid].image, shift, x, y);
+    }
+    void Down(int grid, TMouseButton button, int x, int y) {
+        form->ImageMouseDown(shown[grid].image, button, 0, x, y);
+    }
+    void Up(int grid, TMouseButton button, int x, int y) {
+        form->ImageMouseUp(shown[grid].image, button, 0, x, y);
+    }
+    TRect Bounds(int grid) const { return shown[grid].image->BoundsRect(); }
+    std::vector<TRect> AllBounds() const {
+        std::vector<TRect> all;
+        for (const auto& d : shown)
+            all.push_back(d.image->BoundsRect());
+        return all;
+    }
+    // The middle of cell (c, r) on grid `grid`'s image as it is now.
+    TPoint CellPixel(int grid, int c, int r) const {
+        const TImage& image = *shown[grid].image;
+        return TPoint{(2 * c + 1) * image.Width / (2 * kColumns),
+                      image.Height - 1 - (2 * r + 1) * image.Height / (2 * kRows)};
+    }
+
+    std::vector<std::string> paths;
+    std::vector<TTarvexForm::DisplayedGrid> shown;
+};
+
+TEST_F(Readout, StatusBarShowsEastNorthValueAndPath) {
+    Display({"a.grd"});
+    const TImage& image = *shown[0].image;
+    form->StatusBar1->Panels()->Items(4)->SetText("stale");
+    form->StatusBar1->Panels()->Items(10)->SetText("stale");
+
+    // The picture's corners are the outer cell edges: 995..1095 east, 1995..2075 north.
+    Move(0, 0, image.Height - 1);
+    EXPECT_EQ(PanelText(0), "East:    995.00");
+    EXPECT_EQ(PanelText(1), "North:   1995.00");
+    EXPECT_EQ(PanelText(2), "Val:     0.000");
+    EXPECT_EQ(PanelText(11), paths[0]);
+    for (int cleared : {4, 5, 6, 7, 10})
+        EXPECT_EQ(PanelText(cleared), "") << cleared;
+
+    Move(0, image.Width - 1, 0);
+    EXPECT_EQ(PanelText(0), "East:   1095.00");
+    EXPECT_EQ(PanelText(1), "North:   2075.00");
+    EXPECT_EQ(PanelText(2), "Val:    79.000");
+
+    const TPoint null = CellPixel(0, kNullColumn, kNullRow);
+    Move(0, null.x, null.y);
+    EXPECT_EQ(PanelText(2), "Val: NULL");
+}
+
+TEST_F(Readout, MarkersFollowOnTheOtherGridsOnly) {
+    Display({"a.grd", "b.grd", "c.grd"});
+    // Images placed apart inside their panels: the marker marks the same picture pixel.
+    shown[1].image->SetBounds(7, 5, shown[1].image->Width, shown[1].image->Height);
+    auto marker = [&](int g) { return shown[g].grid->CursorMarker.get(); };
+
+    Move(0, 40, 30);
+    EXPECT_FALSE(marker(0)->Visible);
+    for (int g : {1, 2}) {
+        SCOPED_TRACE(g);
+        EXPECT_TRUE(marker(g)->Visible);
+        EXPECT_TRUE(shown[g].panel->MarkerView()->Visible());
+        EXPECT_EQ(marker(g)->Left, 40 + shown[g].image->Left - marker(g)->Width / 2);
+        EXPECT_EQ(marker(g)->Top, 30 + shown[g].image->Top - marker(g)->Height / 2);
+    }
+
+    Move(1, 12, 9);
+    EXPECT_FALSE(marker(1)->Visible);
+    EXPECT_FALSE(shown[1].panel->MarkerView()->Visible());
+    EXPECT_TRUE(marker(0)->Visible);
+    EXPECT_EQ(marker(0)->Left, 12 - marker(0)->Width / 2);
+}
+
+TEST_F(Readout, RightDragPansEveryImageWithTheMouse) {
+    Display({"a.grd", "b.grd"});
+    const std::vector<TRect> before = AllBounds();
+    Down(0, mbRight, 10, 10);
+    Move(0, 30, 25);
+    for (size_t g = 0; g < shown.size(); ++g) {
+        EXPECT_EQ(Bounds(g).Left, before[g].Left + 20);
+        EXPECT_EQ(Bounds(g).Top, before[g].Top + 15);
+        EXPECT_EQ(Bounds(g).Width(), before[g].Width());
+    }
+    Up(0, mbRight, 10, 10);
+    const std::vector<TRect> panned = AllBounds();
+    Move(0, 90, 90);
+    EXPECT_EQ(AllBounds(), panned);
+}
+
+TEST_F(Readout, LeftDragZoomsToTheBoxOrBackToTheExtents) {
+    Display({"a.grd", "b.grd"});
+    for (const auto& d : shown)
+        d.panel->SetBounds(d.panel->Left(), d.panel->Top(), 500, 400);
+    form->ZoomExtents1Click(nullptr);
+    const std::vector<TRect> fitted = AllBounds();
+
+    // A click changes nothing.
+    Down(0, mbLeft, 50, 30);
+    Up(0, mbLeft, 50, 30);
+    EXPECT_EQ(AllBounds(), fitted);
+
+    // 100 x 40 on a 500-pixel panel: five times larger, the box's corner on the panel's.
+    Up(0, mbLeft, 150, 70);
+    for (size_t g = 0; g < shown.size(); ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(Bounds(g).Width(), fitted[g].Width() * 5);
+        EXPECT_EQ(Bounds(g).Height(), fitted[g].Height() * 5);
+        EXPECT_EQ(Bounds(g).Left, -250);
+        EXPECT_EQ(Bounds(g).Top, -150);
+    }
+
+    // Up and to the left: back to the fitted pictures at the panels' corners.
+    Down(0, mbLeft, 150, 70);
+    Up(0, mbLeft, 20, 10);
+    EXPECT_EQ(AllBounds(), fitted);
+}
+
+TEST_F(Readout, ZoomStepsStopAtTheLimitsWithoutTouchingThePicture) {
+    Display({"a.grd"});
+    TImage& image = *shown[0].image;
+    const GridPanel& panel = *shown[0].panel;
+    const QImage& picture = image.Picture.Bitmap.Image();
+    const uchar* pixels = picture.constBits();
+    const QSize pictureSize = picture.size();
+
+    const int width = image.Width;
+    form->ZoomIn1Click(nullptr);
+    EXPECT_EQ(image.Width, static_cast<int>(width / 0.8f));
+    form->ZoomOut1Click(nullptr);
+    EXPECT_NEAR(image.Width, width, 2);
+
+    for (int i = 0; i < 100; ++i)
+        form->ZoomIn1Click(nullptr);
+    EXPECT_LE(image.Width, 32 * panel.Width());
+    EXPECT_LE(image.Height, 32 * panel.Height());
+    EXPECT_GT(image.Width, 30 * panel.Width());
+    for (int i = 0; i < 200; ++i)
+        form->ZoomOut1Click(nullptr);
+    EXPECT_GE(image.Width, 2);
+    EXPECT_GE(image.Height, 2);
+
+    const QImage& after = image.Picture.Bitmap.Image();
+    EXPECT_EQ(after.constBits(), pixels);
+    EXPECT_EQ(after.size(), pictureSize);
+}
+
+TEST_F(Readout, WheelStepsFilesZoomsOrSizesTheDetailsFont) {
+    Display({"a.grd"});
+    TImage& image = *shown[0].image;
+    bool handled = false;
+    const int width = image.Width;
+    form->FormMouseWheel(form, ssCtrl, 120, TPoint{}, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(image.Width, static_cast<int>(width / 0.8f));
+    form->FormMouseWheel(form, ssCtrl, -120, TPoint{}, handled);
+    EXPECT_NEAR(image.Width, width, 2);
+
+    form->ViewDetails1Click(nullptr);
+    ASSERT_TRUE(form->DetailsMemo->Visible());
+    const int zoomed = image.Width;
+    for (int i = 0; i < 40; ++i)
+        form->FormMouseWheel(form, ssCtrl, 120, TPoint{}, handled);
+    EXPECT_EQ(form->DetailsMemo->Font().Size(), 35);
+    for (int i = 0; i < 40; ++i)
+        form->FormMouseWheel(form, ssCtrl, -120, TPoint{}, handled);
+    EXPECT_EQ(form->DetailsMemo->Font().Size(), 8);
+    EXPECT_EQ(image.Width, zoomed);  // the memo took the wheel
+}
+
+TEST_F(Readout, MiddleClickReportsEveryGridAtThatPixel) {
+    Display({"a.grd", "b.grd"});
+    const TPoint null = CellPixel(0, kNullColumn, kNullRow);
+    TestUi().Expect(UiKind::Message);
+    Down(1, mbMiddle, null.x, null.y);
+    const std::vector<std::string> texts = TestUi().Texts(UiKind::Message);
+    ASSERT_EQ(texts.size(), 1u);
+    TStringList lines;
+    lines.SetText(texts[0]);
+    ASSERT_EQ(lines.Count(), 2);
+    for (int g = 0; g < 2; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(lines[g].rfind(paths[g] + "\t", 0), 0u);
+        EXPECT_NE(lines[g].find("\t  1020.00\t  2010.00\tNULL"), std::string::npos) << lines[g];
+    }
+}
+
+TEST_F(Readout, DetailsMemoShowsTheSelectedGridsAndTogglesOff) {
+    form->ViewDetails1Click(nullptr);
+    EXPECT_TRUE(form->DetailsMemo->Visible());
+    EXPECT_EQ(form->DetailsMemo->Align(), alClient);
+    EXPECT_EQ(form->ViewDetails1->Caption(), "Hide Details");
+    ASSERT_EQ(form->DetailsMemo->Lines()->Count(), 1);
+    EXPECT_EQ(form->DetailsMemo->Lines()->Strings(0), "GRID DETAILS - DOUBLE CLICK TO HIDE");
+    form->ViewDetails1Click(nullptr);
+    EXPECT_FALSE(form->DetailsMemo->Visible());
+    EXPECT_EQ(form->ViewDetails1->Caption(), "&View Details");
+
+    // With an overlay of one square over the grid's south-west corner, each grid's details
+    // end with the statistics inside it.
+    form->OverlayFileName =
+        WriteSquaresTable(TestFolder() + "block.tab", {{995, 1995, 40, "North", 1}});
+    Display({"a.grd"});
+    form->ViewDetails1Click(nullptr);
+    TStringList lines;
+    lines.SetText(form->DetailsMemo->Lines()->Text());
+    EXPECT_NE(lines.Text().find(paths[0]), std::string::npos);
+    const int title = lines.IndexOf("INSIDE POLYGTON STATISTICS");
+    ASSERT_GT(title, 1);
+    EXPECT_EQ(lines[title - 1], "---------------");
+    EXPECT_EQ(lines[title + 1], form->OverlayFileName);
+    ASSERT_EQ(lines.Count(), title + 21);  // the 18 statistics, then the closing rule
+    EXPECT_EQ(lines[title + 20], "---------------");
+    form->DetailsMemoDblClick(form->DetailsMemo);
+    EXPECT_FALSE(form->DetailsMemo->Visible());
+}
+
+TEST_F(Readout, ProgressBarTakesItsStatusPanelLessTheMargin) {
+    form->StatusBar1DrawPanel(form->StatusBar1, form->StatusBar1->Panels()->Items(3),
+                              TRect{300, 2, 600, 20});
+    EXPECT_EQ(form->ProgressBar1->BoundsRect(), (TRect{300, 2, 585, 20}));
+    form->StatusBar1DrawPanel(form->StatusBar1, form->StatusBar1->Panels()->Items(2),
+                              TRect{200, 2, 290, 20});
+    EXPECT_EQ(form->ProgressBar1->BoundsRect(), (TRect{300, 2, 585, 20}));
+}
+
+// Real mouse input on the image view: the press captures the mouse, so a release outside
+// the picture still ends the drag there.
+TEST_F(Readout, ADragReleasedOutsideTheImageStillEndsThere) {
+    Display({"a.grd"});
+    form->ZoomExtents1Click(nullptr);
+    const TRect fitted = Bounds(0);
+    form->ZoomIn1Click(nullptr);
+    ASSERT_NE(Bounds(0), fitted);
+
+    QWidget* view = shown[0].panel->ImageView()->Widget();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(60, 40));
+    QTest::mouseMove(view, QPoint(-20, -30));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -30));
+    EXPECT_EQ(Bounds(0), fitted);  // dragged up and left: the extents
+}
+
+}  // namespace
