@@ -8,8 +8,10 @@
 #include <regex>
 #include <string>
 
+#include "MainWindowFixture.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
+#include "grid/GridDataDB.h"
 #include "mainwindow/MinMaxForm.h"
 #include "mainwindow/TarvexForm.h"
 #include "platform/chart/TChart.h"
@@ -325,6 +327,68 @@ TEST_F(Charts, PseudoColourDumpListsEveryEntryWithItsHueSaturationAndLuminance) 
     DumpFolder missing(TestFolder() + "gone");
     form->DumpPseudoColourTable();
     EXPECT_FALSE(FileExists(TestFolder() + "gone/testing_pseudo.csv"));
+}
+
+// The charts over displayed grids.
+class ChartsOverGrids : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Make();
+        form->SetBounds(0, 0, 1200, 800);
+        form->Show();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        TestUi().VerifyAndReset();
+    }
+    TChartAxis& Axis() { return form->Chart1->Chart()->BottomAxis; }
+    // A left drag across the histogram from one value to another.
+    void Drag(double from, double to) {
+        TObject* chart = form->Chart1->Chart();
+        form->Chart1MouseDown(chart, mbLeft, 0, Axis().CalcPosValue(from), 50);
+        form->Chart1MouseUp(chart, mbLeft, 0, Axis().CalcPosValue(to), 50);
+    }
+};
+
+TEST_F(ChartsOverGrids, ViewItemsFillFromTheFirstSelectedGrid) {
+    form->OpenGridFile(Data() + "b.grd");
+    form->OpenGridFile(Data() + "a.grd");
+    ASSERT_EQ(SelectedNames(), (std::vector<std::string>{"a.grd", "b.grd"}));
+    form->Series1->Clear();
+    form->ViewHistogram1->Click();
+    EXPECT_EQ(form->Chart1->Chart()->Title.Caption, "a");
+    EXPECT_EQ(form->Series1->Count(), 4095);
+    form->ViewColourBar1->Click();
+    EXPECT_EQ(form->Chart2->Chart()->Title.Caption, "a");
+    EXPECT_EQ(form->Series2->Count(), 4095);
+}
+
+TEST_F(ChartsOverGrids, ADraggedRangeLastsOnlyUnderSetLimits) {
+    form->OpenGridFile(Data() + "a.grd");
+    GridDataDB* grid = form->DisplayedGrids().at(0).grid;
+    const double histMin = form->HistMin;
+    const double histMax = form->HistMax;
+    ASSERT_LT(histMin, histMax);
+    EXPECT_DOUBLE_EQ(Axis().Minimum(), histMin);
+    const double from = histMin + (histMax - histMin) * 0.25;
+    const double to = histMin + (histMax - histMin) * 0.75;
+
+    // Without Set Limits the redisplay puts the grid's own range back.
+    Drag(from, to);
+    EXPECT_DOUBLE_EQ(Axis().Minimum(), histMin);
+    EXPECT_DOUBLE_EQ(Axis().Maximum(), histMax);
+    EXPECT_FALSE(grid->SetLimits);
+
+    // Under Set Limits the grid is drawn over the dragged range, which the axis keeps.
+    form->CheckBoxUseSetLimits->SetChecked(true);
+    Drag(from, to);
+    EXPECT_NEAR(Axis().Minimum(), from, (histMax - histMin) / 100);
+    EXPECT_NEAR(Axis().Maximum(), to, (histMax - histMin) / 100);
+    EXPECT_TRUE(grid->SetLimits);
+    EXPECT_FLOAT_EQ(grid->DispMinVal, static_cast<float>(Axis().Minimum()));
+    EXPECT_FLOAT_EQ(grid->DispMaxVal, static_cast<float>(Axis().Maximum()));
+    EXPECT_FLOAT_EQ(form->HistMin, static_cast<float>(histMin));  // not updated meanwhile
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -181,9 +183,12 @@ TEST_F(Readout, ZoomStepsStopAtTheLimitsWithoutTouchingThePicture) {
 
     for (int i = 0; i < 100; ++i)
         form->ZoomIn1Click(nullptr);
-    EXPECT_LE(image.Width, 32 * panel.Width());
-    EXPECT_LE(image.Height, 32 * panel.Height());
-    EXPECT_GT(image.Width, 30 * panel.Width());
+    // 32 panels a side, and never past 30,000 pixels; one of the sides reached its limit.
+    const int widest = std::min(32 * panel.Width(), 30000);
+    const int highest = std::min(32 * panel.Height(), 30000);
+    EXPECT_LE(image.Width, widest);
+    EXPECT_LE(image.Height, highest);
+    EXPECT_TRUE(image.Width > widest - 3 || image.Height > highest - 3);
     for (int i = 0; i < 200; ++i)
         form->ZoomOut1Click(nullptr);
     EXPECT_GE(image.Width, 2);
@@ -227,10 +232,15 @@ TEST_F(Readout, MiddleClickReportsEveryGridAtThatPixel) {
     TStringList lines;
     lines.SetText(texts[0]);
     ASSERT_EQ(lines.Count(), 2);
+    const std::regex field(R"(([^\t]+)\t( {2}\d{4}\.\d{2})\t( {2}\d{4}\.\d{2})\tNULL)");
     for (int g = 0; g < 2; ++g) {
         SCOPED_TRACE(g);
-        EXPECT_EQ(lines[g].rfind(paths[g] + "\t", 0), 0u);
-        EXPECT_NE(lines[g].find("\t  1020.00\t  2010.00\tNULL"), std::string::npos) << lines[g];
+        // The null cell's centre is (1020, 2010); the pixel lies inside that cell.
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[g], m, field)) << lines[g];
+        EXPECT_EQ(m[1], paths[g]);
+        EXPECT_NEAR(std::stod(m[2]), 1020.0, 5.0);
+        EXPECT_NEAR(std::stod(m[3]), 2010.0, 5.0);
     }
 }
 
