@@ -1,12 +1,14 @@
 #include "platform/core/FileSystem.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <memory>
 
 #include "BuildConfig.h"
@@ -231,6 +233,36 @@ bool ResolveStoredPath(std::string_view stored, std::string& resolved,
     }
     resolved = built;
     return found && PathExists(built);
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return "/tmp";
+}
+
+namespace {
+
+std::string XdgFolder(const char* variable, const char* homeRelative) {
+    std::string base;
+    // The XDG rules ignore a relative value.
+    if (const char* xdg = std::getenv(variable); xdg && xdg[0] == kPathSeparator)
+        base = xdg;
+    else
+        base = HomeFolder() + homeRelative;
+    return WithTrailingSeparator(base) + std::string(kVendorFolder) + kPathSeparator;
+}
+
+}  // namespace
+
+std::string UserConfigFolder() {
+    return XdgFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+std::string UserDataFolder() {
+    return XdgFolder("XDG_DATA_HOME", "/.local/share");
 }
 
 std::string ExecutableFolder() {

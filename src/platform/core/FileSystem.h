@@ -56,6 +56,15 @@ std::string FindSibling(const std::string& path);
 bool ResolveStoredPath(std::string_view stored, std::string& resolved,
                        const std::string& baseFolder = "");
 
+// The user's home folder ($HOME, else the account's entry), without a trailing '/'.
+std::string HomeFolder();
+// The user's settings and data folders by the XDG base-directory rules ($XDG_CONFIG_HOME,
+// $XDG_DATA_HOME when absolute, else ~/.config and ~/.local/share), each followed by the
+// program family's own folder, kVendorFolder, and ending with '/'.
+inline constexpr std::string_view kVendorFolder = "Zandrel";
+std::string UserConfigFolder();
+std::string UserDataFolder();
+
 // The folder of the running executable, ending with '/'.
 std::string ExecutableFolder();
 // A file or folder shipped with the program ("lut", ...): beside the executable, else in the

@@ -1,6 +1,5 @@
 #include "platform/core/SettingsStore.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kVendorFolder = "Zandrel";
 constexpr std::string_view kFileName = "registry.ini";
 constexpr std::string_view kStringTag = "sz";
 constexpr std::string_view kMultiStringTag = "multi_sz";
@@ -318,25 +316,10 @@ Entry* FindEntry(Section& section, std::string_view name) {
     return nullptr;
 }
 
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return "/tmp";
-}
-
 }  // namespace
 
 std::string SettingsStore::DefaultFilePath() {
-    std::string config;
-    // The XDG rules ignore a relative XDG_CONFIG_HOME.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
-        config = xdg;
-    else
-        config = HomeFolder() + "/.config";
-    return WithTrailingSeparator(config) + std::string(kVendorFolder) + "/" +
-           std::string(kFileName);
+    return UserConfigFolder() + std::string(kFileName);
 }
 
 std::string SettingsStore::FilePath() const {
