@@ -8,8 +8,8 @@
 #include <regex>
 #include <string>
 
-#include "MainWindowFixture.h"
 #include "ScriptedUi.h"
+#include "ShownWindowTest.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
 #include "mainwindow/MinMaxForm.h"
@@ -330,18 +330,8 @@ TEST_F(Charts, PseudoColourDumpListsEveryEntryWithItsHueSaturationAndLuminance) 
 }
 
 // The charts over displayed grids.
-class ChartsOverGrids : public MainWindowTest {
+class ChartsOverGrids : public ShownWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        Make();
-        form->SetBounds(0, 0, 1200, 800);
-        form->Show();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        TestUi().VerifyAndReset();
-    }
     TChartAxis& Axis() { return form->Chart1->Chart()->BottomAxis; }
     // A left drag across the histogram from one value to another.
     void Drag(double from, double to) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "MainWindowFixture.h"
 #include "ScriptedUi.h"
+#include "ShownWindowTest.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
 #include "mainwindow/GridPanel.h"
@@ -26,18 +26,8 @@ namespace {
 constexpr int kColumns = 10;
 constexpr int kRows = 8;
 
-class Readout : public MainWindowTest {
+class Readout : public ShownWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        Make();
-        form->SetBounds(0, 0, 1200, 800);
-        form->Show();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        TestUi().VerifyAndReset();
-    }
     // Opens the fixture's grids, each joining the displayed set (one folder).
     void Display(const std::vector<std::string>& names) {
         for (const std::string& name : names)
