@@ -6,6 +6,7 @@
 
 #include "foundation/AFile.h"
 #include "foundation/FieldType.h"
+#include "foundation/MyFile.h"
 #include "foundation/StatsCalculator.h"
 #include "foundation/TableLines.h"
 #include "foundation/TableRows.h"
@@ -83,6 +84,9 @@ class FileGrid {
     bool IsRow(int row) const { return row >= 0 && row < rowCount; }
     bool IsColumn(int column) const { return column >= 0 && column < columnCount; }
     std::string GetLine(int index) const;
+    // The rule the data lines split by (tab, strict comma, custom or the comma rule), for
+    // readers that take the same file line by line.
+    SplitRule DataSplitRule() const;
 
     // Statistics on demand.
     bool CalculateStats(int column);

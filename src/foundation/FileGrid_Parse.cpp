@@ -210,6 +210,13 @@ void FileGrid::LineRule(int index, char& delimiter, bool& strict) const {
     }
 }
 
+SplitRule FileGrid::DataSplitRule() const {
+    SplitRule rule;
+    // Line 1: a name row of our own making is comma text whatever the data lines use.
+    LineRule(1, rule.delimiter, rule.strict);
+    return rule;
+}
+
 void FileGrid::SplitRawLines() {
     char delimiter = ',';
     bool strict = false;

@@ -160,7 +160,15 @@ bool MyFile::ReadLine(bool split) {
         // character and adds no empty field, while a last line without a break that ends
         // in a comma does.
         std::vector<std::string> cells;
-        SplitDelimited(*CurrentLine, ',', '"', false, cells);
+        if (Split.strict) {
+            // A strict rule would keep the line feed in the last field.
+            std::string_view text = *CurrentLine;
+            if (!text.empty() && text.back() == '\n')
+                text.remove_suffix(1);
+            SplitDelimited(text, Split.delimiter, '"', true, cells);
+        } else {
+            SplitDelimited(*CurrentLine, Split.delimiter, '"', false, cells);
+        }
         // Only a quoted field left open can have run into the line feed.
         if (!cells.empty() && !cells.back().empty() && cells.back().back() == '\n')
             cells.back().pop_back();

@@ -10,6 +10,14 @@
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TStringGrid.h"
 
+// How a line splits into fields: the delimited-text rule (SplitDelimited) with `delimiter`
+// and double quotes. The default comma rule also splits at blanks; a strict rule (tab,
+// strict comma, a custom delimiter) splits at the delimiter only.
+struct SplitRule {
+    char delimiter = ',';
+    bool strict = false;
+};
+
 // A text file read or written one line at a time. While reading it can split each line into
 // fields (the comma-text rule of TStringList) and keeps the fields of the line before, so
 // that callers can compare consecutive records.
@@ -34,6 +42,8 @@ class MyFile {
     // Fields of the current and of the previous line; made by opening, freed by Close.
     std::unique_ptr<TStringList> Fields;
     std::unique_ptr<TStringList> PrevFields;
+    // The rule ReadLine splits by.
+    SplitRule Split;
     // The last line read, ending in "\n" unless it was the file's last line without a line
     // break. Empty before the first read; no value after the end of the file and after
     // Close.

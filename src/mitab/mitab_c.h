@@ -40,6 +40,11 @@ constexpr int kMitabRegion = 7;
 constexpr int kMitabMultiPoint = 10;
 constexpr int kMitabCollection = 11;
 
+// The files of a native table: the .tab and the files the driver keeps beside it, all with
+// the same folder and base name (extensions in any case). MapInfo also adds an index file
+// when fields are indexed.
+inline constexpr const char* kMitabTableExtensions[] = {".tab", ".map", ".dat", ".id", ".ind"};
+
 // Field types, in the order of MapInfo's field type names.
 constexpr int kMitabChar = 1;
 constexpr int kMitabInteger = 2;
@@ -104,7 +109,9 @@ const char* mitab_c_get_extended_mif_coordsys(MitabTable* table);
 // Creates a native table ("tab") at a .tab path with the given CoordSys clause (with or
 // without the "CoordSys " prefix) and bounds. Null when the clause is not understood, the
 // bounds are empty or not finite, or the files cannot be made; a table already at that path
-// is then left alone. Otherwise the old table's whole file set is deleted first.
+// is then left alone. Otherwise the old table's whole file set is deleted first. A .map,
+// .dat, .id or .ind of that name without its .tab belongs to no table (a survey's .dat, say):
+// the path is then refused and the file kept.
 MitabTable* mitab_c_create(const char* path, const char* tableType, const char* coordSys,
                            double north, double south, double east, double west);
 // Adds a field before any feature is made; returns its index, or -1. Widths are brought

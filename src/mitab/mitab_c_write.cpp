@@ -27,9 +27,6 @@ constexpr int kMaxDecimalWidth = 20;
 constexpr int kDecimalOverhead = 2;
 constexpr int kMinDecimalWidth = 2;
 
-// The files of a native table; MapInfo also adds an index file when fields are indexed.
-constexpr const char* kTableExtensions[] = {".tab", ".map", ".dat", ".id", ".ind"};
-
 struct SrsDeleter {
     void operator()(void* srs) const {
         OSRDestroySpatialReference(static_cast<OGRSpatialReferenceH>(srs));
@@ -37,9 +34,9 @@ struct SrsDeleter {
 };
 using SrsPtr = std::unique_ptr<void, SrsDeleter>;
 
-// The driver creates over an old table without complaint and leaves a file set nothing
-// can open (the old .map and .id no longer match), so the old set goes first.
-void DeleteTableFiles(const fs::path& tabPath) {
+// The existing files of the table set at `tabPath`.
+std::vector<fs::path> TableFiles(const fs::path& tabPath) {
+    std::vector<fs::path> files;
     std::error_code error;
     const fs::path folder = tabPath.has_parent_path() ? tabPath.parent_path() : fs::path(".");
     const std::string stem = tabPath.stem().string();
@@ -48,10 +45,29 @@ void DeleteTableFiles(const fs::path& tabPath) {
         if (!entry.is_regular_file(error) || name.stem().string() != stem)
             continue;
         const std::string extension = name.extension().string();
-        for (const char* tableExtension : kTableExtensions)
+        for (const char* tableExtension : kMitabTableExtensions)
             if (SameAscii(extension, tableExtension))
-                fs::remove(name, error);
+                files.push_back(name);
     }
+    return files;
+}
+
+// The driver creates over an old table without complaint and leaves a file set nothing
+// can open (the old .map and .id no longer match), so the old set goes first.
+void DeleteTableFiles(const fs::path& tabPath) {
+    std::error_code error;
+    for (const fs::path& file : TableFiles(tabPath))
+        fs::remove(file, error);
+}
+
+// A file of the set without the set's .tab is no part of a table; the driver would write
+// over it all the same.
+std::string FileOfNoTable(const fs::path& tabPath) {
+    const std::vector<fs::path> files = TableFiles(tabPath);
+    for (const fs::path& file : files)
+        if (SameAscii(file.extension().string(), ".tab"))
+            return "";
+    return files.empty() ? "" : files.front().string();
 }
 
 std::string NumberText(double value) {
@@ -184,6 +200,9 @@ MitabTable* mitab_c_create(const char* path, const char* tableType, const char* 
     GDALDriverH driver = GDALGetDriverByName("MapInfo File");
     if (!driver)
         return Fail("GDAL has no MapInfo driver");
+    if (const std::string lone = FileOfNoTable(tabPath); !lone.empty())
+        return Fail("Creating " + std::string(path) + " would overwrite " + lone +
+                    ", which belongs to no table");
     DeleteTableFiles(tabPath);
     GDALDatasetH dataset = GDALCreate(driver, path, 0, 0, 0, GDT_Unknown, nullptr);
     if (!dataset)
