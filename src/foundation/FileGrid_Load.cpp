@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 #include <thread>
 
 #include "foundation/AFile.h"
@@ -254,19 +255,14 @@ void FileGrid::LoadFromGrid(TStringGrid& grid) {
 }
 
 void FileGrid::ToStringGrid(TStringGrid& grid) {
-    grid.SetColCount(columnCount);
-    grid.SetRowCount(rowCount);
-    int r = 0;
-    int c = 0;
-    try {
-        for (r = 0; r < rowCount; ++r) {
-            for (c = 0; c < columnCount; ++c)
-                grid.SetCell(c, r, rows.Cell(r, c));
-        }
-    } catch (const std::exception&) {
-        Ui().ShowMessage("Error Loading Rows / Columns: " + std::to_string(r) + "," +
-                         std::to_string(c));
-    }
+    // The grid shows the rows as they are now, sharing their cells; a later change of the
+    // table reaches it only through another call.
+    std::vector<int> sourceRows(static_cast<std::size_t>(std::max(rowCount, 0)));
+    for (int r = 0; r < rowCount; ++r)
+        sourceRows[r] = r < rows.Count() ? r : -1;
+    std::vector<int> columns(static_cast<std::size_t>(std::max(columnCount, 0)));
+    std::iota(columns.begin(), columns.end(), 0);
+    grid.ShareRows(rows.Snapshot(), sourceRows, columns);
 }
 
 std::string FileGrid::GetCell(int column, int row) const {

@@ -4,7 +4,9 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <exception>
+#include <span>
 #include <utility>
 
 #include "foundation/Conversions.h"
@@ -275,18 +277,88 @@ bool MyFile::WriteLog(std::string_view message) {
     return Write(TimeStampLine(message));
 }
 
+namespace {
+
+// Lines of comma text going into the rows of a grid, cells as views of the line (a cell
+// with doubled quotes is the only one that needs a text of its own).
+class GridLineFill {
+  public:
+    explicit GridLineFill(TStringGrid& grid) : m_grid(grid) {}
+
+    // `line` still ends in its break character when it had one: split with it in place, a
+    // comma right before the break adds no empty field, as ReadLine splits.
+    void Add(std::string_view line, bool broken) {
+        constexpr char kQuote = '"';
+        m_cells.clear();
+        m_undoubled.clear();
+        ScanDelimited(line, ',', kQuote, false,
+                      [&](std::size_t begin, std::size_t end, bool doubled) {
+                          const std::string_view cell = line.substr(begin, end - begin);
+                          if (doubled) {
+                              m_undoubled.push_back(UndoubleQuotes(cell, kQuote));
+                              m_cells.emplace_back(m_undoubled.back());
+                          } else {
+                              m_cells.push_back(cell);
+                          }
+                      });
+        // Only a quoted field left open can have run into the break.
+        if (broken && !m_cells.empty() && !m_cells.back().empty() &&
+            m_cells.back().back() == line.back())
+            m_cells.back().remove_suffix(1);
+        ++m_rows;
+        m_widest = std::max(m_widest, static_cast<int>(m_cells.size()));
+        m_grid.SetColCount(std::max(m_widest, 1));
+        m_grid.SetRowCount(std::max(m_rows, 1));
+        m_grid.SetRowCells(m_rows - 1, std::span<const std::string_view>(m_cells));
+    }
+
+    int Rows() const { return m_rows; }
+
+  private:
+    TStringGrid& m_grid;
+    int m_rows = 0;
+    int m_widest = 0;
+    std::vector<std::string_view> m_cells;
+    std::deque<std::string> m_undoubled;
+};
+
+}  // namespace
+
 void MyFile::LoadIntoGrid(TStringGrid& grid) {
     if (!IsOpen())
         return;
+    grid.BeginUpdate();
     grid.SetColCount(1);
     grid.SetRowCount(1);
-    int widest = 0;
-    while (ReadLine(true)) {
-        widest = std::max(widest, Fields->Count());
-        grid.SetColCount(std::max(widest, 1));
-        grid.SetRowCount(LineNumber);
-        grid.Rows[LineNumber - 1].Assign(*Fields);
+    // Cells of an earlier content must not survive a file with fewer lines.
+    grid.ClearCells();
+    GridLineFill fill(grid);
+    FileBuffer whole;
+    std::string error;
+    if (m_reading && m_atStart && !m_atEnd && ReadWholeFile(Path, whole, error)) {
+        // Nothing read yet: the rest is the whole file, read at once.
+        const std::string_view data = StripUtf8Bom(std::string_view(whole.data.get(), whole.size));
+        const char* const dataEnd = data.data() + data.size();
+        ForEachLine(data, [&](std::string_view line) {
+            const bool broken = line.data() + line.size() < dataEnd;
+            fill.Add(std::string_view(line.data(), line.size() + (broken ? 1 : 0)), broken);
+        });
+        m_atStart = false;
+        m_atEnd = true;
+        m_pos = m_end = 0;
+    } else {
+        std::string line;
+        while (ReadRawLine(line))
+            fill.Add(line, line.back() == '\n');
     }
+    // As reading line by line leaves it: every line counted plus the read that met the end.
+    LineNumber += fill.Rows() + 1;
+    CurrentLine.reset();
+    if (Fields)
+        Fields->Clear();
+    if (PrevFields)
+        PrevFields->Clear();
+    grid.EndUpdate();
 }
 
 float MyFile::StepDistance(int xIndex, int yIndex) const {

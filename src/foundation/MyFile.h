@@ -87,7 +87,8 @@ class MyFile {
     bool WriteLog(std::string_view message);
 
     // Reads the remaining lines into the grid, line i + 1 of the file in row i, as wide as
-    // the line with the most fields (at least one column). The file stays open.
+    // the line with the most fields (at least one column); the grid's earlier cells are
+    // cleared. The file stays open, at its end, with no current line or fields.
     void LoadIntoGrid(TStringGrid& grid);
 
     // The distance between the (x, y) fields of the previous and the current line, in

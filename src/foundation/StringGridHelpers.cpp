@@ -9,6 +9,7 @@
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
+#include "foundation/StringGridHelpers_Parallel.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
 
@@ -58,6 +59,36 @@ double NumericSortKey(std::string_view cell) {
     return std::round(TextToDouble(cell, NullValue) * kSortKeyScale);
 }
 
+// Fewer rows than this per thread are sorted faster on one.
+constexpr std::size_t kSortRowsPerWorker = 100000;
+
+// Sorts `workers` blocks of the entries each on its own thread, then merges neighbouring
+// blocks pairwise, the merges of one round side by side, until one block is left.
+template <typename Entry, typename Less>
+void SortInBlocks(std::vector<Entry>& entries, std::size_t workers, Less less) {
+    const auto begin = entries.begin();
+    std::vector<std::size_t> bounds(workers + 1);
+    for (std::size_t w = 0; w <= workers; ++w)
+        bounds[w] = entries.size() * w / workers;
+    grid_parallel::ForEachBlock(workers, workers, [&](std::size_t from, std::size_t to) {
+        for (std::size_t w = from; w < to; ++w)
+            std::sort(begin + bounds[w], begin + bounds[w + 1], less);
+    });
+    for (std::size_t width = 1; width < workers; width *= 2) {
+        const std::size_t merges = (workers + 2 * width - 1) / (2 * width);
+        grid_parallel::ForEachBlock(merges, merges, [&](std::size_t from, std::size_t to) {
+            for (std::size_t m = from; m < to; ++m) {
+                const std::size_t left = m * 2 * width;
+                const std::size_t middle = std::min(left + width, workers);
+                const std::size_t right = std::min(left + 2 * width, workers);
+                if (middle < right)
+                    std::inplace_merge(begin + bounds[left], begin + bounds[middle],
+                                       begin + bounds[right], less);
+            }
+        });
+    }
+}
+
 }  // namespace
 
 bool SaveGridCsv(TStringGrid* grid, const std::string& path) {
@@ -79,17 +110,7 @@ bool SaveGridCsv(TStringGrid* grid, const std::string& path) {
 bool CopyGrid(TStringGrid* source, TStringGrid* target) {
     if (!source || !target)
         return false;
-    if (source == target)
-        return true;
-    GridUpdate update(*target);
-    target->SetColCount(source->ColCount());
-    target->SetRowCount(source->RowCount());
-    std::vector<std::string> cells(static_cast<std::size_t>(source->ColCount()));
-    for (int r = 0; r < source->RowCount(); ++r) {
-        for (int c = 0; c < source->ColCount(); ++c)
-            cells[c].assign(source->CellView(c, r));
-        target->SetRowCells(r, cells);
-    }
+    target->CopyCells(*source);
     return true;
 }
 
@@ -127,13 +148,21 @@ bool SortGrid(TStringGrid* grid, int column, bool descending, bool numeric) {
         return a < b;
     };
     // Sorting (key, row) entries keeps every cell intact, whatever separators its text
-    // holds, and keeps the keys together in memory.
+    // holds, and keeps the keys together in memory. The order is total (the row index ends
+    // every tie), so sorting the blocks on their own threads and merging them gives exactly
+    // the order of one sort.
+    const std::size_t workers =
+        grid_parallel::WorkerCount(static_cast<std::size_t>(count), kSortRowsPerWorker);
     std::vector<int> order(static_cast<std::size_t>(count));
     if (numeric) {
         std::vector<std::pair<double, int>> entries(static_cast<std::size_t>(count));
-        for (int k = 0; k < count; ++k)
-            entries[k] = {NumericSortKey(grid->CellView(column, first + k)), k};
-        std::sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+        grid_parallel::ForEachBlock(entries.size(), workers, [&](std::size_t from, std::size_t to) {
+            for (std::size_t k = from; k < to; ++k) {
+                const int row = static_cast<int>(k);
+                entries[k] = {NumericSortKey(grid->CellView(column, first + row)), row};
+            }
+        });
+        SortInBlocks(entries, workers, [&](const auto& a, const auto& b) {
             if (a.first != b.first)
                 return a.first < b.first;
             return compareRows(a.second, b.second);
@@ -144,7 +173,7 @@ bool SortGrid(TStringGrid* grid, int column, bool descending, bool numeric) {
         std::vector<std::pair<std::string_view, int>> entries(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k)
             entries[k] = {grid->CellView(column, first + k), k};
-        std::sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
+        SortInBlocks(entries, workers, [&](const auto& a, const auto& b) {
             const int byKey = CompareTextIgnoreCase(a.first, b.first);
             if (byKey != 0)
                 return byKey < 0;
@@ -173,16 +202,7 @@ void DeleteGridColumn(TStringGrid* grid, int column) {
     if (!grid || column < 0 || column >= grid->ColCount())
         return;
     GridUpdate update(*grid);
-    const int columns = grid->ColCount();
-    std::vector<std::string> cells;
-    // The last column needs no shift: the smaller count drops it.
-    for (int r = 0; r < grid->RowCount() && column < columns - 1; ++r) {
-        cells.resize(static_cast<std::size_t>(columns - 1));
-        for (int c = 0; c < columns - 1; ++c)
-            cells[c].assign(grid->CellView(c < column ? c : c + 1, r));
-        grid->SetRowCells(r, cells);
-    }
-    grid->SetColCount(columns - 1);
+    grid->DeleteColumn(column);
 }
 
 void DeleteGridRow(TStringGrid* grid, int row) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "foundation/StringGridHelpers.h"
+#include "foundation/StringGridHelpers_Parallel.h"
 #include "platform/core/QtText.h"
 
 namespace {
@@ -44,6 +45,14 @@ constexpr std::int32_t kJoined = kUnmeasured + 1;
 constexpr std::size_t kLongestSummed = 1u << 16;
 // Cells per column checked against plain measuring besides the widest one.
 constexpr int kCheckedSamples = 64;
+// Rows measured on the calling thread before the others share out the rest; enough for a
+// table's numbers to have shown every character pair they use.
+constexpr int kLearningRows = 2000;
+// Fewer cells than this per thread are summed faster on one.
+constexpr std::size_t kCellsPerWorker = 500000;
+// Cells a thread leaves for measuring before it gives up and lets one thread do all
+// (a table full of texts the model cannot sum gains nothing from threads).
+constexpr std::size_t kMaxDeferredCells = 100000;
 
 class CellTextWidths {
   public:
@@ -73,6 +82,18 @@ class CellTextWidths {
     }
 
     int Plain(std::string_view text) { return m_plain.TextWidth(std::string(text)); }
+
+    // Width without measuring anything new, so several threads may ask at once; false when
+    // the text needs a measurement first (then only Width gives it).
+    bool KnownWidth(std::string_view text, int& width) const {
+        if (text.size() > kLongestSummed)
+            return false;
+        const std::int64_t sum = Sum(text);
+        if (sum < 0)  // also kNotPrintable
+            return false;
+        width = static_cast<int>((sum + kFixedHalf) >> kFixedShift);
+        return true;
+    }
 
   private:
     static constexpr std::int64_t kNotPrintable = std::numeric_limits<std::int64_t>::min();
@@ -146,6 +167,36 @@ struct ColumnWidest {
     int row = -1;
 };
 
+struct DeferredCell {
+    int row;
+    int column;  // index into the columns being fitted
+};
+
+// One block of rows: the widest known text of each column and the cells that need a
+// measurement first. False when there are too many of those to keep.
+bool ScanBlock(const TStringGrid& grid, const CellTextWidths& widths, int firstCol,
+               std::size_t fromRow, std::size_t toRow, std::vector<ColumnWidest>& widest,
+               std::vector<DeferredCell>& deferred) {
+    const int columns = static_cast<int>(widest.size());
+    for (std::size_t row = fromRow; row < toRow; ++row) {
+        const int r = static_cast<int>(row);
+        for (int k = 0; k < columns; ++k) {
+            const std::string_view cell = grid.CellView(firstCol + k, r);
+            if (cell.empty())
+                continue;
+            int width = 0;
+            if (!widths.KnownWidth(cell, width)) {
+                if (deferred.size() >= kMaxDeferredCells)
+                    return false;
+                deferred.push_back(DeferredCell{r, k});
+            } else if (width > widest[k].width) {
+                widest[k] = ColumnWidest{width, r};
+            }
+        }
+    }
+    return true;
+}
+
 // The widest text of each column of [firstCol, lastCol], exactly as plain measuring gives it.
 std::vector<int> WidestTexts(TStringGrid& grid, int firstCol, int lastCol) {
     TCanvas& canvas = *grid.Canvas();
@@ -154,14 +205,45 @@ std::vector<int> WidestTexts(TStringGrid& grid, int firstCol, int lastCol) {
     const int columns = lastCol - firstCol + 1;
     const int rows = grid.RowCount();
     std::vector<ColumnWidest> widest(static_cast<std::size_t>(columns));
-    for (int r = 0; r < rows; ++r) {
-        for (int k = 0; k < columns; ++k) {
-            const std::string_view cell = grid.CellView(firstCol + k, r);
-            if (cell.empty())
-                continue;
-            const int width = widths.Width(cell);
-            if (width > widest[k].width)
-                widest[k] = ColumnWidest{width, r};
+    auto measure = [&](int r, int k) {
+        const std::string_view cell = grid.CellView(firstCol + k, r);
+        if (cell.empty())
+            return;
+        const int width = widths.Width(cell);
+        if (width > widest[k].width)
+            widest[k] = ColumnWidest{width, r};
+    };
+    // The first rows teach the model the characters and pairs the table uses (measuring
+    // needs the font, so only this thread does it); the rest are summed by several threads
+    // from what it learnt, leaving the few cells with something new to this thread.
+    const int learnt = std::min(rows, kLearningRows);
+    for (int r = 0; r < learnt; ++r)
+        for (int k = 0; k < columns; ++k)
+            measure(r, k);
+    const auto rest = static_cast<std::size_t>(rows - learnt);
+    const std::size_t workers =
+        grid_parallel::WorkerCount(rest * static_cast<std::size_t>(columns), kCellsPerWorker);
+    std::vector<std::vector<ColumnWidest>> blockWidest(workers, widest);
+    std::vector<std::vector<DeferredCell>> blockDeferred(workers);
+    std::vector<char> complete(workers, 1);
+    grid_parallel::ForEachBlock(workers, workers, [&](std::size_t from, std::size_t to) {
+        for (std::size_t w = from; w < to; ++w)
+            complete[w] =
+                ScanBlock(grid, widths, firstCol, learnt + rest * w / workers,
+                          learnt + rest * (w + 1) / workers, blockWidest[w], blockDeferred[w]);
+    });
+    if (std::find(complete.begin(), complete.end(), 0) != complete.end()) {
+        for (int r = learnt; r < rows; ++r)
+            for (int k = 0; k < columns; ++k)
+                measure(r, k);
+    } else {
+        for (std::size_t w = 0; w < workers; ++w) {
+            for (int k = 0; k < columns; ++k) {
+                if (blockWidest[w][k].width > widest[k].width)
+                    widest[k] = blockWidest[w][k];
+            }
+            for (const DeferredCell& cell : blockDeferred[w])
+                measure(cell.row, cell.column);
         }
     }
     std::vector<int> result(static_cast<std::size_t>(columns));

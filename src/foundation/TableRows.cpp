@@ -50,27 +50,53 @@ TStringList TableRow::ToList() const {
     return list;
 }
 
+// What a grid holds: the rows as they were when it was taken.
+class TableRows::Frozen final : public GridRowSource {
+  public:
+    explicit Frozen(std::shared_ptr<const Store> store) : m_store(std::move(store)) {}
+
+    int RowCount() const override { return static_cast<int>(m_store->rows.size()); }
+    int ColumnCount() const override { return static_cast<int>(m_store->widest); }
+    std::string_view Cell(int row, int column) const override { return m_store->Cell(row, column); }
+    int CellCount(int row) const override {
+        if (row < 0 || row >= RowCount())
+            return 0;
+        return static_cast<int>(m_store->rows[row].count);
+    }
+
+  private:
+    std::shared_ptr<const Store> m_store;
+};
+
+std::shared_ptr<const GridRowSource> TableRows::Snapshot() const {
+    return std::make_shared<Frozen>(m_store);
+}
+
+TableRows::Store& TableRows::Own() {
+    if (m_store.use_count() > 1)
+        m_store = std::make_shared<Store>(*m_store);
+    return *m_store;
+}
+
 void TableRows::Clear() {
-    m_rows.clear();
-    m_cells.clear();
-    m_owned.clear();
-    m_pools.clear();
-    m_rowTexts = std::make_shared<TextPool>();
+    m_store = std::make_shared<Store>();
 }
 
 void TableRows::Reserve(std::size_t rows, std::size_t cells) {
-    m_rows.reserve(rows);
-    m_cells.reserve(cells);
+    Store& store = Own();
+    store.rows.reserve(rows);
+    store.cells.reserve(cells);
 }
 
 void TableRows::KeepAlive(const std::shared_ptr<TextPool>& pool) {
-    if (std::find(m_pools.begin(), m_pools.end(), pool) == m_pools.end())
-        m_pools.push_back(pool);
+    Store& store = Own();
+    if (std::find(store.pools.begin(), store.pools.end(), pool) == store.pools.end())
+        store.pools.push_back(pool);
 }
 
-TableRows::CellSpan TableRows::Own(std::string text) {
-    m_owned.push_back(std::move(text));
-    return CellSpan{static_cast<std::uint32_t>(m_owned.size() - 1), kOwned};
+TableRows::CellSpan TableRows::Store::Own(std::string text) {
+    owned.push_back(std::move(text));
+    return CellSpan{static_cast<std::uint32_t>(owned.size() - 1), kOwned};
 }
 
 int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
@@ -81,30 +107,35 @@ int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
         AddCells(cells, strict);
         return static_cast<int>(cells.size());
     }
-    const std::size_t first = m_cells.size();
-    ScanDelimited(
-        line, delimiter, kQuote, strict, [&](std::size_t begin, std::size_t end, bool doubled) {
-            if (doubled)
-                m_cells.push_back(Own(UndoubleQuotes(line.substr(begin, end - begin), kQuote)));
-            else
-                m_cells.push_back(CellSpan{static_cast<std::uint32_t>(begin),
-                                           static_cast<std::uint32_t>(end - begin)});
-        });
-    const auto count = static_cast<std::uint32_t>(m_cells.size() - first);
-    m_rows.push_back(RowRecord{line.data(), first, count, strict});
+    Store& store = Own();
+    const std::size_t first = store.cells.size();
+    ScanDelimited(line, delimiter, kQuote, strict,
+                  [&](std::size_t begin, std::size_t end, bool doubled) {
+                      if (doubled)
+                          store.cells.push_back(
+                              store.Own(UndoubleQuotes(line.substr(begin, end - begin), kQuote)));
+                      else
+                          store.cells.push_back(CellSpan{static_cast<std::uint32_t>(begin),
+                                                         static_cast<std::uint32_t>(end - begin)});
+                  });
+    const auto count = static_cast<std::uint32_t>(store.cells.size() - first);
+    store.rows.push_back(RowRecord{line.data(), first, count, strict});
+    store.widest = std::max(store.widest, count);
     return static_cast<int>(count);
 }
 
 void TableRows::AddCells(const std::vector<std::string>& cells, bool strict) {
+    Store& store = Own();
+    const auto count = static_cast<std::uint32_t>(cells.size());
+    store.widest = std::max(store.widest, count);
     std::size_t total = 0;
     for (const std::string& cell : cells)
         total += cell.size();
     if (total > kMaxSpanLine) {
-        const std::size_t first = m_cells.size();
+        const std::size_t first = store.cells.size();
         for (const std::string& cell : cells)
-            m_cells.push_back(Own(cell));
-        m_rows.push_back(
-            RowRecord{nullptr, first, static_cast<std::uint32_t>(cells.size()), strict});
+            store.cells.push_back(store.Own(cell));
+        store.rows.push_back(RowRecord{nullptr, first, count, strict});
         return;
     }
     // One text per row, the cells end to end, as for a row split from a line.
@@ -112,63 +143,67 @@ void TableRows::AddCells(const std::vector<std::string>& cells, bool strict) {
     joined.reserve(total);
     for (const std::string& cell : cells)
         joined.append(cell);
-    const std::string_view kept = m_rowTexts->Keep(std::move(joined));
-    const std::size_t first = m_cells.size();
+    const std::string_view kept = store.rowTexts->Keep(std::move(joined));
+    const std::size_t first = store.cells.size();
     std::size_t offset = 0;
     for (const std::string& cell : cells) {
-        m_cells.push_back(
+        store.cells.push_back(
             CellSpan{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(cell.size())});
         offset += cell.size();
     }
-    m_rows.push_back(
-        RowRecord{kept.data(), first, static_cast<std::uint32_t>(cells.size()), strict});
+    store.rows.push_back(RowRecord{kept.data(), first, count, strict});
 }
 
 void TableRows::SetCell(int row, int column, std::string_view text) {
     if (row < 0 || row >= Count())
         return;
-    RowRecord& r = m_rows[row];
-    if (column < 0 || static_cast<std::uint32_t>(column) >= r.count)
+    if (column < 0 || static_cast<std::uint32_t>(column) >= m_store->rows[row].count)
         return;
-    CellSpan& span = m_cells[r.first + static_cast<std::size_t>(column)];
+    Store& store = Own();
+    const RowRecord& r = store.rows[row];
+    CellSpan& span = store.cells[r.first + static_cast<std::size_t>(column)];
     if (span.length & kOwned) {
-        m_owned[span.offset] = std::string(text);
+        store.owned[span.offset] = std::string(text);
     } else {
-        span = Own(std::string(text));
+        span = store.Own(std::string(text));
     }
 }
 
-void TableRows::MoveRowToEnd(RowRecord& row) {
-    const std::size_t first = m_cells.size();
-    m_cells.reserve(first + row.count + 1);
+void TableRows::MoveRowToEnd(Store& store, RowRecord& row) {
+    const std::size_t first = store.cells.size();
+    store.cells.reserve(first + row.count + 1);
     for (std::uint32_t k = 0; k < row.count; ++k)
-        m_cells.push_back(m_cells[row.first + k]);
+        store.cells.push_back(store.cells[row.first + k]);
     row.first = first;
 }
 
 void TableRows::AppendCell(int row, std::string_view text) {
     if (row < 0 || row >= Count())
         return;
-    RowRecord& r = m_rows[row];
-    if (r.first + r.count != m_cells.size())
-        MoveRowToEnd(r);
-    m_cells.push_back(Own(std::string(text)));
+    Store& store = Own();
+    RowRecord& r = store.rows[row];
+    if (r.first + r.count != store.cells.size())
+        MoveRowToEnd(store, r);
+    store.cells.push_back(store.Own(std::string(text)));
     ++r.count;
+    store.widest = std::max(store.widest, r.count);
 }
 
 void TableRows::Delete(int row) {
     if (row < 0 || row >= Count())
         return;
-    // The row's cells stay unused in m_cells; a parse rebuilds the store.
-    m_rows.erase(m_rows.begin() + row);
+    // The row's cells stay unused in `cells`; a parse rebuilds the store.
+    Store& store = Own();
+    store.rows.erase(store.rows.begin() + row);
 }
 
 void TableRows::DeleteMarked(const std::vector<char>& drop) {
+    Store& store = Own();
     std::size_t kept = 0;
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
+    for (std::size_t r = 0; r < store.rows.size(); ++r) {
         if (r < drop.size() && drop[r])
             continue;
-        m_rows[kept++] = m_rows[r];
+        store.rows[kept++] = store.rows[r];
     }
-    m_rows.resize(kept);
+    store.rows.resize(kept);
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/TableLines.h"
 #include "platform/core/TStringList.h"
+#include "platform/graphics/GridRowSource.h"
 
 class TableRows;
 
@@ -41,12 +42,22 @@ class TableRow {
 // text pool), so a row costs a small record and each cell eight bytes. A cell whose text is
 // not a piece of its line (a quoted cell with doubled quotes, an edited cell) is kept on
 // its own.
+//
+// All of it is one shared block: a snapshot (for string grids to show the rows without
+// copying them) and copies of the TableRows share it, and a change first gives the changed
+// TableRows a copy of its own while anyone else holds the block. So a snapshot never sees
+// a change made after it was taken.
 class TableRows {
   public:
-    int Count() const { return static_cast<int>(m_rows.size()); }
+    TableRows() : m_store(std::make_shared<Store>()) {}
+
+    int Count() const { return static_cast<int>(m_store->rows.size()); }
     int size() const { return Count(); }
-    bool empty() const { return m_rows.empty(); }
+    bool empty() const { return m_store->rows.empty(); }
     TableRow operator[](int row) const { return TableRow(this, row); }
+
+    // The rows as they are now, read-only, for as long as the snapshot lives.
+    std::shared_ptr<const GridRowSource> Snapshot() const;
 
     void Clear();
     void Reserve(std::size_t rows, std::size_t cells);
@@ -67,23 +78,13 @@ class TableRows {
     // Removes every row whose entry in `drop` is non-zero, in one pass.
     void DeleteMarked(const std::vector<char>& drop);
 
-    int CellCount(int row) const { return static_cast<int>(m_rows[row].count); }
-    std::string_view Cell(int row, int column) const {
-        if (row < 0 || row >= Count())
-            return {};
-        const RowRecord& r = m_rows[row];
-        if (column < 0 || static_cast<std::uint32_t>(column) >= r.count)
-            return {};
-        const CellSpan span = m_cells[r.first + static_cast<std::size_t>(column)];
-        if (span.length & kOwned)
-            return m_owned[span.offset];
-        return std::string_view(r.base + span.offset, span.length);
-    }
-    bool Strict(int row) const { return m_rows[row].strict; }
+    int CellCount(int row) const { return static_cast<int>(m_store->rows[row].count); }
+    std::string_view Cell(int row, int column) const { return m_store->Cell(row, column); }
+    bool Strict(int row) const { return m_store->rows[row].strict; }
 
   private:
     // A cell: `offset`/`length` into its row's base text, or, with kOwned set in `length`,
-    // `offset` is the index of its own text in m_owned.
+    // `offset` is the index of its own text in `owned`.
     struct CellSpan {
         std::uint32_t offset;
         std::uint32_t length;
@@ -94,19 +95,41 @@ class TableRows {
 
     struct RowRecord {
         const char* base;
-        std::size_t first;  // index of the row's first cell in m_cells
+        std::size_t first;  // index of the row's first cell in `cells`
         std::uint32_t count;
         bool strict;
     };
 
-    CellSpan Own(std::string text);
-    // Moves the row's cells to the end of m_cells, so that one can be appended.
-    void MoveRowToEnd(RowRecord& row);
+    struct Store {
+        std::string_view Cell(int row, int column) const {
+            if (row < 0 || row >= static_cast<int>(rows.size()))
+                return {};
+            const RowRecord& r = rows[row];
+            if (column < 0 || static_cast<std::uint32_t>(column) >= r.count)
+                return {};
+            const CellSpan span = cells[r.first + static_cast<std::size_t>(column)];
+            if (span.length & kOwned)
+                return owned[span.offset];
+            return std::string_view(r.base + span.offset, span.length);
+        }
+        CellSpan Own(std::string text);
 
-    std::vector<RowRecord> m_rows;
-    std::vector<CellSpan> m_cells;
-    std::deque<std::string> m_owned;
-    std::vector<std::shared_ptr<TextPool>> m_pools;
-    // Rows given as cells keep them joined here, one text per row.
-    std::shared_ptr<TextPool> m_rowTexts = std::make_shared<TextPool>();
+        std::vector<RowRecord> rows;
+        std::vector<CellSpan> cells;
+        std::deque<std::string> owned;
+        std::vector<std::shared_ptr<TextPool>> pools;
+        // Rows given as cells keep them joined here, one text per row; the pool only
+        // grows, so the stores that share it never see their texts move.
+        std::shared_ptr<TextPool> rowTexts = std::make_shared<TextPool>();
+        // No row has held more cells than this.
+        std::uint32_t widest = 0;
+    };
+    class Frozen;
+
+    // The store, first copied when anyone else holds it.
+    Store& Own();
+    // Moves the row's cells to the end of `cells`, so that one can be appended.
+    static void MoveRowToEnd(Store& store, RowRecord& row);
+
+    std::shared_ptr<Store> m_store;
 };

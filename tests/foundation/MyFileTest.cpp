@@ -186,6 +186,47 @@ TEST(MyFile, LoadIntoGrid) {
     EXPECT_EQ(grid.Cell(0, 0), "");
 }
 
+// Loading into a grid gives each line exactly the fields ReadLine splits it into, whether the
+// whole file is loaded at once or the rest after a line already read.
+TEST(MyFile, LoadIntoGridSplitsLikeReadLine) {
+    const std::string text =
+        "\xEF\xBB\xBF"
+        "a,b,\r\n\"open quote\r\nx y,\"q\"\"z\"\r\n\n,,\rlast,";
+    const std::string path = WriteTestFile("mixed.csv", text);
+    std::vector<std::vector<std::string>> plain;
+    {
+        MyFile file(path);
+        ASSERT_TRUE(file.OpenRead());
+        while (file.ReadLine(true)) {
+            std::vector<std::string> fields;
+            for (int i = 0; i < file.Fields->Count(); ++i)
+                fields.push_back((*file.Fields)[i]);
+            plain.push_back(fields);
+        }
+    }
+    ASSERT_EQ(plain.size(), 6u);
+    for (int skipped : {0, 1}) {
+        SCOPED_TRACE(skipped);
+        MyFile file(path);
+        ASSERT_TRUE(file.OpenRead());
+        for (int i = 0; i < skipped; ++i)
+            ASSERT_TRUE(file.ReadLine(true));
+        TStringGrid grid;
+        grid.Cells[4][4] = "stale";
+        file.LoadIntoGrid(grid);
+        ASSERT_EQ(grid.RowCount(), static_cast<int>(plain.size()) - skipped);
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            std::vector<std::string> fields = plain[r + skipped];
+            fields.resize(static_cast<std::size_t>(grid.ColCount()));
+            EXPECT_EQ(grid.Rows[r].ToList().Count(), grid.ColCount());
+            for (int c = 0; c < grid.ColCount(); ++c)
+                EXPECT_EQ(grid.Cell(c, r), fields[c]) << "row " << r << " column " << c;
+        }
+        EXPECT_EQ(file.LineNumber, 7);
+        EXPECT_FALSE(file.ReadLine(true));  // the file is read to its end
+    }
+}
+
 TEST(MyFile, StepDistance) {
     MyFile file(WriteTestFile("xy.csv", "1,1\r\n4,5\r\n0,5\r\n3,9\r\nx,7\r\n2,2\r\n"));
     ASSERT_TRUE(file.OpenRead());

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <numeric>
+
+#include "foundation/FileGrid.h"
 #include "foundation/TableLines.h"
 #include "foundation/TableRows.h"
+#include "platform/graphics/TStringGrid.h"
 
 namespace {
 
@@ -90,6 +95,83 @@ TEST(TableRows, RowsOutliveTheLinesTheyCameFrom) {
         lines.Add("other");
     }
     EXPECT_EQ(rows[0][1], "y");
+}
+
+// A grid sharing a snapshot of "a,b" / "c,d" / "e" sees none of the table's later changes,
+// and the grid's own edits never reach the table.
+struct SnapshotCase {
+    const char* what;
+    void (*change)(TableRows& rows);
+    std::vector<std::string> tableRow0;
+};
+
+const SnapshotCase kSnapshotCases[] = {
+    {"a cell set", [](TableRows& t) { t.SetCell(0, 0, "A"); }, {"A", "b"}},
+    {"a cell appended", [](TableRows& t) { t.AppendCell(0, "x"); }, {"a", "b", "x"}},
+    {"a row deleted", [](TableRows& t) { t.Delete(0); }, {"c", "d"}},
+    {"rows deleted by mark",
+     [](TableRows& t) {
+         t.DeleteMarked({1, 1});
+     },
+     {"e"}},
+    {"a row added",
+     [](TableRows& t) {
+         t.AddCells({"f", "g"}, false);
+     },
+     {"a", "b"}},
+    {"cleared", [](TableRows& t) { t.Clear(); }, {}},
+};
+
+TEST(TableRows, ASnapshotKeepsWhatTheGridWasGiven) {
+    for (const SnapshotCase& test : kSnapshotCases) {
+        SCOPED_TRACE(test.what);
+        TableLines lines;
+        lines.SetText("a,b\r\nc,d\r\ne");
+        TableRows rows;
+        rows.KeepAlive(lines.Pool());
+        for (int i = 0; i < lines.Count(); ++i)
+            rows.AddSplit(lines[i], ',', false);
+        TableRows copy = rows;  // copies share until one changes
+        TStringGrid grid;
+        grid.ShareRows(rows.Snapshot(), {0, 1, 2}, {0, 1});
+        test.change(rows);
+        EXPECT_EQ(grid.Rows[0].CommaText(), "a,b");
+        EXPECT_EQ(grid.Rows[2].CommaText(), "e,");
+        EXPECT_EQ(copy[0].Cells(), (std::vector<std::string>{"a", "b"}));
+        std::vector<std::string> row0;
+        if (rows.Count() > 0)
+            row0 = rows[0].Cells();
+        EXPECT_EQ(row0, test.tableRow0);
+        // Editing the grid leaves the table alone.
+        grid.SetCell(1, 1, "D");
+        EXPECT_EQ(copy[1][1], "d");
+        EXPECT_EQ(grid.SourceRow(1), -1);
+        EXPECT_EQ(grid.SourceRow(2), 2);
+    }
+}
+
+TEST(TableRows, ATableShownInAGridSharesItsRows) {
+    FileGrid table;
+    TStringGrid source;
+    source.SetColCount(2);
+    source.SetRowCount(3);
+    source.Rows[0].SetCommaText("X,Y");
+    source.Rows[1].SetCommaText("1,2");
+    source.Rows[2].SetCommaText("3,4");
+    table.LoadFromGrid(source);
+    TStringGrid grid;
+    table.ToStringGrid(grid);
+    EXPECT_EQ(grid.SourceRow(2), 2);
+    table.rows.SetCell(2, 0, "30");
+    EXPECT_EQ(grid.Cell(0, 2), "3");  // shown as given until shown again
+    table.ToStringGrid(grid);
+    EXPECT_EQ(grid.Cell(0, 2), "30");
+    // A table with fewer parsed rows than rowCount shows empty rows for the rest.
+    table.rowCount = 4;
+    table.ToStringGrid(grid);
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.SourceRow(3), -1);
+    EXPECT_EQ(grid.Rows[3].CommaText(), ",");
 }
 
 TEST(TableLines, ListOperationsAndText) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "platform/core/TObject.h"
 #include "platform/core/TRect.h"
 #include "platform/core/TStringList.h"
+#include "platform/graphics/GridRowSource.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/graphics/TFont.h"
+#include "platform/graphics/TStringGridArena.h"
 
 class TStringGrid;
 
@@ -97,10 +100,15 @@ enum TGridChange : unsigned {
 // the grid's events; no window (TStringGridView in the forms layer shows it and turns Qt
 // input into its events).
 //
-// It must hold a whole table of millions of cells, so each row keeps its cells packed in
-// one text with the end offset of every cell; a row that holds fewer cells than the grid
-// has columns reads the rest as empty. Writing a cell is cheap at the end of a row, which is
-// how rows are filled; a write in the middle moves the rest of that row only.
+// It must hold a whole table of millions of cells, so a row is a small entry: either a
+// reference to a row of a GridRowSource (a table's rows, shared, never copied) or the
+// grid's own row, its cells packed end to end in large blocks with the end offset of each.
+// Grid columns reach the stored cells through a column map, so moving a column moves no
+// cells, and sorting, moving or deleting rows moves entries only. Writing a cell of a
+// shared row first copies that row into the grid's own (the source never changes). A row
+// that holds fewer cells than the grid has columns reads the rest as empty. Writing at the
+// end of the row written last is cheap, which is how rows are filled; other writes move one
+// row, and the space rows leave behind is reclaimed once it outweighs the rows themselves.
 //
 // Geometry is in client pixels: fixed columns from the left edge, then the columns from
 // LeftCol; fixed rows from the top, then the rows from TopRow. Every column is followed by a
@@ -228,8 +236,22 @@ class TStringGrid : public TObject {
 
     // Replaces row `row`'s cells at once (cells past the column count are ignored).
     void SetRowCells(int row, const std::vector<std::string>& cells);
+    void SetRowCells(int row, std::span<const std::string_view> cells);
     // Empties every cell; the sizes stay.
     void ClearCells();
+
+    // Every row becomes a reference into `source`: grid row r shows source row
+    // sourceRows[r] (-1: an empty row of the grid's own) and grid column c its source column
+    // columnMap[c] (-1: an empty column). The counts become the two lists' sizes as
+    // SetRowCount and SetColCount set them. Throws std::invalid_argument for a row outside
+    // the source or a source column given twice.
+    void ShareRows(std::shared_ptr<const GridRowSource> source, const std::vector<int>& sourceRows,
+                   const std::vector<int>& columnMap);
+    // The source row grid row `row` refers to; -1 for the grid's own rows and outside.
+    int SourceRow(int row) const;
+    // Takes the other grid's counts and cells: rows it shares stay shared, its own rows are
+    // copied. Nothing else (sizes, selection, row objects) changes beyond what the counts do.
+    void CopyCells(const TStringGrid& other);
 
     // A value per row that travels with its row when rows are sorted, moved or deleted
     // (e.g. the row's index in the file it came from); 0 until set.
@@ -239,6 +261,10 @@ class TStringGrid : public TObject {
     // Column `from` is taken out and put in at `to`, the columns between shifting by one;
     // its cells and width go with it, and the current cell follows its column.
     void MoveColumn(int from, int to);
+    // Removes a column: the cells of every later column move one place to the front, the
+    // count drops by one; widths and the current cell stay at their positions (clamped as by
+    // SetColCount).
+    void DeleteColumn(int col);
     // The same for a row, its cells and its row object.
     void MoveRow(int from, int to);
     // Puts the rows from `firstRow` on in a new order: row firstRow + k receives the row
@@ -354,15 +380,33 @@ class TStringGrid : public TObject {
     ContextPopupEvent OnContextPopup;
 
   private:
-    struct RowData {
-        std::string text;
-        std::vector<std::uint32_t> ends;  // end offset of each held cell in `text`
+    // A row: the grid's own (`source` kOwnRow) with `count` cells held, their texts end to
+    // end from `text` and the end offset of each in `ends`; or a reference to row `count`
+    // of m_sources[source].
+    struct RowEntry {
+        char* text = nullptr;
+        std::uint32_t* ends = nullptr;
+        std::uint32_t count = 0;
+        std::int32_t source = kOwnRow;
     };
+    static constexpr std::int32_t kOwnRow = -1;
     struct CellPoint {
         int x = 0;
         int y = 0;
     };
-    static void Truncate(RowData& row, int cells);
+
+    std::string_view StoredCell(const RowEntry& row, int stored) const;
+    // The row's stored cells (by stored column) into m_scratch.
+    void GatherRow(const RowEntry& row);
+    // Makes `row` an own row holding the stored cells in m_scratch, written at the end of
+    // the blocks; the views may point into the row's old place.
+    void WriteOwnRow(RowEntry& row);
+    void DropRow(const RowEntry& row);
+    // The stored column of grid column `col`, given one when it has none.
+    int StoredColumn(int col);
+    // Rewrites the own rows into fresh blocks once more space is unused than used.
+    void ReclaimSpace();
+    void ResetCells();
 
     void Changed(unsigned changes);
     void CellChanged(int col, int row);
@@ -376,7 +420,18 @@ class TStringGrid : public TObject {
     int FixedHeight() const;
 
     int m_colCount = 0;
-    std::vector<RowData> m_rows;
+    std::vector<RowEntry> m_rows;
+    // Grid column -> stored column (a source's column for shared rows), -1 = empty.
+    std::vector<int> m_colMap;
+    // Stored columns are below this; a column given a place later takes the next one, so
+    // it never shows cells left behind by a dropped column.
+    int m_storedWidth = 0;
+    std::vector<std::shared_ptr<const GridRowSource>> m_sources;
+    TStringGridArena<char> m_texts;
+    TStringGridArena<std::uint32_t> m_ends;
+    // Bytes of the blocks no row uses any more.
+    std::size_t m_unusedBytes = 0;
+    std::vector<std::string_view> m_scratch;
     std::vector<int> m_colWidths;
     std::vector<std::intptr_t> m_rowObjects;  // empty until one is set
     int m_fixedRows = 1;

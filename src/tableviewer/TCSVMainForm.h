@@ -1,0 +1,503 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/ControlDragHelper.h"
+#include "foundation/MinMax.h"
+#include "mapinfo/VEC.h"
+#include "platform/core/TRect.h"
+#include "platform/core/TStringList.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TMenu.h"
+#include "platform/graphics/TColor.h"
+#include "platform/graphics/TStringGrid.h"
+
+class FileGrid;
+class POLYGON;
+class TButton;
+class TCSpinEdit;
+class TChart;
+class TChartSeries;
+class TChartView;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TGroupBox;
+class TImage;
+class TImageView;
+class TLabeledEdit;
+class TListBox;
+class TMemo;
+class TOpenDialog;
+class TPageControl;
+class TPanel;
+class TRadioGroup;
+class TSaveDialog;
+class TStatusBar;
+class TStatusPanel;
+class TStringGridView;
+class TTabSheet;
+class TTimer;
+class TabGrid;
+
+// The table viewer: one delimited, LAS, GDF, TEM or MapInfo file shown as a table, with the
+// columns playing the roles of X, Y, line, link, colour and command, the map of a MapInfo
+// table, the file's text, selection statistics and distinct values. Several viewers may be
+// open at once, each with its own table; options and recent files live in the settings
+// section "Colvane", which all viewers share.
+//
+// The form is built in code (TCSVMainForm_Layout.cpp); its components are public members so
+// that the pages of later tools and the tests reach them by their names.
+class TCSVMainForm : public TForm {
+  public:
+    // The settings section of the viewer's options, recent files and formula text.
+    static constexpr const char* kSection = "Colvane";
+    // A file above this many bytes is only loaded after the user agrees.
+    static constexpr std::int64_t kLargeFileBytes = 50000000;
+    // Above this many bytes only the first lines go into the table, the rest straight into
+    // the grid.
+    static constexpr std::int64_t kDirectLoadBytes = 120000000;
+    // The table value that counts as no value wherever a cell is read as a number.
+    static constexpr float kNoValue = -99999.0f;
+    // A caption shorter than this is the design caption and gets the version appended.
+    static constexpr int kShortCaption = 12;
+
+    // The command line (or `argument` in its place when not empty) is handled.
+    TCSVMainForm(TComponent* owner, const std::string& argument);
+    // `useCommandLine` false opens an empty viewer whatever the process was given.
+    TCSVMainForm(TComponent* owner, bool useCommandLine);
+    // The process's own command line.
+    explicit TCSVMainForm(TComponent* owner);
+    ~TCSVMainForm() override;
+
+    // --- Members -------------------------------------------------------------------------------
+    TPoint GridMousePoint;
+    // Screen coordinates: the context request also comes through the page control.
+    TPoint PopupPoint;
+    TPoint WorkspaceMousePoint;
+    std::string CurrentFile;
+    bool RedrawMapOnResize = false;
+    std::string CopySeparator = "\t";
+    int RecordRow = -1;
+    std::vector<int> PlottedRows;
+    int EditedItemRow = 0;
+    bool RecordShownByClick = false;
+    TImage* MapImage = nullptr;   // owned by MapImageView
+    TImage* MapMarker = nullptr;  // owned by MapMarkerView
+    std::unique_ptr<TabGrid> Table;
+    ControlDragHelper MapDragger;
+    ControlDragHelper SketchDrag;
+    ControlDragHelper MeshDraggerXY;
+    ControlDragHelper MeshDraggerXZ;
+    ControlDragHelper MeshDraggerYZ;
+    VEC SketchLine;
+    VEC SketchBox;
+    std::vector<std::unique_ptr<POLYGON>> SketchPolygons;
+    TForm* XYPlotWindow = nullptr;
+    int XYWindowChartTag = -1;
+    int MultiXYItemRow = 0;
+    std::string XYWindowIniFile;
+    int CommandColumn = -1;
+    TMenuItem* FirstRecentItem = nullptr;
+    TChart* ActiveChart = nullptr;
+    std::unique_ptr<TStringList> DistinctValues;
+    int DistinctColumn = -1;
+    MinMax TEMRange;
+
+    // Role colours, worked out once from their base colours (ColourWithLuminance).
+    TColor ColourX = 0;
+    TColor ColourY = 0;
+    TColor ColourLine = 0;
+    TColor ColourLink = 0;
+    TColor ColourColourBy = 0;
+    TColor ColourCommand = 0;
+    TColor ColourLabelRow = 0;
+
+    // --- Components ----------------------------------------------------------------------------
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* FileMenu = nullptr;
+    TMenuItem* Open1 = nullptr;
+    TMenuItem* SaveToFile1 = nullptr;
+    TMenuItem* Saveoverwritecurrentfile1 = nullptr;
+    TMenuItem* MenuReload = nullptr;
+    TMenuItem* LoadClipboardMenu = nullptr;
+    TMenuItem* MenuLoadfiledirecttogrid = nullptr;
+    TMenuItem* CWDtoClipboard1 = nullptr;
+    TMenuItem* FileNametoClipboard1 = nullptr;
+    TMenuItem* NextFileinDirectorysameext1 = nullptr;
+    TMenuItem* PreviousFileinDirectorysameext1 = nullptr;
+    TMenuItem* Exit1 = nullptr;
+    TMenuItem* RecentFileMenu = nullptr;
+    TMenuItem* OptionsMenu = nullptr;
+    TMenuItem* MITabListAllNodes = nullptr;
+    TMenuItem* MenuLoadHeaderOnly = nullptr;
+    TMenuItem* MenuLoadusingWhiteSpace = nullptr;
+    TMenuItem* MenuLoadusingTabDelimitedValues = nullptr;
+    TMenuItem* MenuLoadusingStrictComma = nullptr;
+    TMenuItem* MenuAutoPlotOnLoad = nullptr;
+    TMenuItem* MenuAutoUpdateXYPlot = nullptr;
+    TMenuItem* TabSeparatoronCopy1 = nullptr;
+    TMenuItem* CommaSeparatoronCopy1 = nullptr;
+    TMenuItem* ExcludeHeadersonCopy1 = nullptr;
+    TMenuItem* LabelMap1 = nullptr;
+    TMenuItem* MenuAllowEditing = nullptr;
+    TMenuItem* MenuLoggingFileAutoReload = nullptr;
+    TMenuItem* ToolsMenu = nullptr;
+    TMenuItem* NumericalSort1 = nullptr;
+    TMenuItem* ExplorerWindow1 = nullptr;
+    TMenuItem* OpenFilewithAssociatedApplication1 = nullptr;
+    TMenuItem* CommandPrompt1 = nullptr;
+    TMenuItem* TextEditor1 = nullptr;
+    TMenuItem* MenuCalculateStats = nullptr;
+    TMenuItem* DFNtools1 = nullptr;
+    TMenuItem* MapInfoMenu = nullptr;
+    TMenuItem* redrawMap1 = nullptr;
+    TMenuItem* MenuAbout = nullptr;
+
+    TPopupMenu* PopupMenuGrid = nullptr;
+    TMenuItem* CopySelection1 = nullptr;
+    TMenuItem* CopyColumns1 = nullptr;
+    TMenuItem* CopyRows1 = nullptr;
+    TMenuItem* CopyAll1 = nullptr;
+    TMenuItem* SetasNullValue1 = nullptr;
+    TMenuItem* SetXcolumn1 = nullptr;
+    TMenuItem* SetYcolumn1 = nullptr;
+    TMenuItem* SetLinecolumn1 = nullptr;
+    TMenuItem* SetLinkcolumn1 = nullptr;
+    TMenuItem* SetColourColumn1 = nullptr;
+    TMenuItem* SetColourColumnDistinct1 = nullptr;
+    TMenuItem* SetCommandColumn1 = nullptr;
+    TMenuItem* ResizeAllColumns1 = nullptr;
+    TMenuItem* Resizeallcolumnssameasthisone1 = nullptr;
+    TMenuItem* SortAscending1 = nullptr;
+    TMenuItem* SortDescending1 = nullptr;
+    TMenuItem* SortAZ1 = nullptr;
+    TMenuItem* SortZA1 = nullptr;
+    TMenuItem* ListDistictValues1 = nullptr;
+    TMenuItem* RemoveSequentialDuplicates1 = nullptr;
+    TMenuItem* StriptoNumerictrim1 = nullptr;
+    TMenuItem* StriptoNumeric1 = nullptr;
+    TMenuItem* FilterbySelection1 = nullptr;
+    TMenuItem* FilterbySelectionInverted1 = nullptr;
+    TMenuItem* SplitFiletoDrivePathNameExt1 = nullptr;
+    TMenuItem* SavetoFilePopup1 = nullptr;
+    TMenuItem* PivotTable1 = nullptr;
+    TMenuItem* ExecProgram11 = nullptr;
+    TMenuItem* DeleteColumns1 = nullptr;
+    TMenuItem* DeleteRows1 = nullptr;
+    TMenuItem* ClearSelection1 = nullptr;
+    TPopupMenu* PopupMenuWorkspace = nullptr;
+
+    TPanel* PanelTop = nullptr;
+    TButton* ButtonReload = nullptr;
+    TButton* ButtonMapLabels = nullptr;
+    TCSpinEdit* CSpinEditLabels = nullptr;
+    TCSpinEdit* CSpinEditFirstData = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TPageControl* PageControl1 = nullptr;
+
+    TTabSheet* TabSheetCSVData = nullptr;
+    TStringGridView* StringGrid = nullptr;
+
+    TTabSheet* TabSheetXYPlot = nullptr;
+    TComboBox* ComboBoxX = nullptr;
+    TComboBox* ComboBoxY = nullptr;
+    TComboBox* ComboBoxLine = nullptr;
+    TComboBox* ComboBoxLinkCol = nullptr;
+    TComboBox* ComboBoxColourBy = nullptr;
+    TCheckBox* CheckBoxColByDistinct = nullptr;
+    TComboBox* ComboBoxFilter = nullptr;
+    TComboBox* ComboBoxSymbolStyle = nullptr;
+    TCheckBox* CheckBoxInvertY = nullptr;
+    TButton* ButtonGo = nullptr;
+    TChartView* Chart1 = nullptr;
+    TChartSeries* Series1 = nullptr;
+    TStringGridView* StringGridItem = nullptr;
+
+    TTabSheet* TabSheetLinePlot = nullptr;
+    TComboBox* ComboBoxX2 = nullptr;
+    TListBox* ListBoxY = nullptr;
+    TListBox* ListBoxYSecondAxis = nullptr;
+    TComboBox* ComboBoxFilterLinePlot = nullptr;
+    TRadioGroup* RadioGroupMultiLine = nullptr;
+
+    TTabSheet* TabSheetMap = nullptr;
+    TPanel* PanelMap = nullptr;
+    TImageView* MapImageView = nullptr;
+    TImageView* MapMarkerView = nullptr;
+
+    TTabSheet* TabSheetText = nullptr;
+    TMemo* Memo = nullptr;
+    TButton* ButtonMemoLoadComma = nullptr;
+    TButton* ButtonMemoLoadTab = nullptr;
+    TButton* ButtonMemoLoadWhite = nullptr;
+    TButton* ButtonMemoLoadCustom = nullptr;
+    TEdit* EditMemoLoadChar = nullptr;
+
+    TTabSheet* TabSheetWorkspace = nullptr;
+    TPageControl* PageControl2 = nullptr;
+    TStringGridView* StringGridWOR = nullptr;
+    TStringGridView* StringGridFromTo = nullptr;
+    TStringGridView* StringGridFrToRelativePaths = nullptr;
+    TButton* ButtonWOR = nullptr;
+
+    TTabSheet* TabSheetComposoting = nullptr;
+    TComboBox* ComboBoxDepth = nullptr;
+    TComboBox* ComboBoxCompositing = nullptr;
+    TComboBox* ComboBoxHoleID = nullptr;
+    TStringGridView* StringGridDepthFromTo = nullptr;
+
+    TTabSheet* TabSheetBlockShredding = nullptr;
+    TStringGridView* StringGridBlockMap = nullptr;
+
+    TTabSheet* TabSheetStats = nullptr;
+    TStringGridView* StringGridStats = nullptr;
+
+    TTabSheet* TabSheetDistinctValues = nullptr;
+    TStringGridView* StringGridDistinct = nullptr;
+    TMemo* MemoDistinct = nullptr;
+    TButton* ButtonDistinctAllCols = nullptr;
+
+    TTabSheet* TabSheetTEM = nullptr;
+    TComboBox* ComboBoxComp = nullptr;
+    TListBox* ListBoxTEM = nullptr;
+
+    TTabSheet* TabSheetLASPlots = nullptr;
+    TListBox* ListBoxLASLogs = nullptr;
+    TComboBox* ComboBoxLASY = nullptr;
+
+    TTabSheet* TabSheeteU3O8 = nullptr;
+    TComboBox* ComboBoxGammaCPS = nullptr;
+
+    TTabSheet* TabSheetOutputTools = nullptr;
+    TComboBox* ComboBoxPX1 = nullptr;
+    TComboBox* ComboBoxPX2 = nullptr;
+    TComboBox* ComboBoxPY1 = nullptr;
+    TComboBox* ComboBoxPY2 = nullptr;
+
+    TTabSheet* TabSheetTESTING = nullptr;
+    TPageControl* PageControl4 = nullptr;
+    TTabSheet* TabSheet13 = nullptr;
+    TMemo* Memo1 = nullptr;
+
+    TTabSheet* TabSheetUdate = nullptr;
+    TComboBox* ComboBoxUPDField = nullptr;
+    TComboBox* ComboBoxUPDWhere1 = nullptr;
+    TComboBox* ComboBoxUPDWhere2 = nullptr;
+    TComboBox* ComboBoxUPDOperator1 = nullptr;
+    TComboBox* ComboBoxUPDOperator2 = nullptr;
+
+    TTabSheet* TabSheetMultiXY = nullptr;
+    TListBox* ListBoxMultiXY = nullptr;
+    TComboBox* ComboBoxFilterMultiXY = nullptr;
+
+    TTabSheet* TabSheetOptions = nullptr;
+    TPanel* PanelOptions = nullptr;
+    TCheckBox* CheckBoxAutoXYPlot = nullptr;
+    TLabeledEdit* LabeledEditGridSampleNoDecPlaces = nullptr;
+    TCheckBox* CheckBoxAutoResizeCol = nullptr;
+    TCheckBox* CheckBoxOptSecondaryAxisDashLine = nullptr;
+    TLabeledEdit* LabeledEditFixedWidth = nullptr;
+    TCheckBox* CheckBoxCLUTRainBow = nullptr;
+    TCheckBox* CheckBoxLinkOpenFile = nullptr;
+    TLabeledEdit* LabeledEditStatsStringWidth = nullptr;
+    TCheckBox* CheckBoxAutoCorrect_MI_Tab = nullptr;
+    TLabeledEdit* LabeledEditExecProgram1 = nullptr;
+    TCheckBox* CheckBoxNoPromptsMIPoints = nullptr;
+    TCheckBox* CheckBoxSplitByLines_append = nullptr;
+    TGroupBox* GroupBoxSessionSettings = nullptr;
+    TCheckBox* CheckBoxSplitByLine_Max100Records = nullptr;
+    TButton* ButtonSaveSettings = nullptr;
+
+    TTabSheet* TabSheetRanges = nullptr;
+    TComboBox* ComboBoxRangeField = nullptr;
+
+    TTabSheet* TabSheet3D = nullptr;
+    TLabeledEdit* LabeledEditMesh = nullptr;
+
+    TTabSheet* TabSheetHistogram = nullptr;
+    TListBox* ListBoxHistogram = nullptr;
+    TChartView* Chart4 = nullptr;
+    TChartSeries* Series5 = nullptr;
+    TChartSeries* Series6 = nullptr;
+
+    TTabSheet* TabSheet1 = nullptr;
+
+    TTimer* Timer1 = nullptr;
+    TOpenDialog* OpenDialog1 = nullptr;
+    TSaveDialog* SaveDialog1 = nullptr;
+
+    // --- Start and window ------------------------------------------------------------------------
+    void InitForm(bool useCommandLine, const std::string& argument);
+    void ProcessCommandLine(const std::string& text);
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void Exit1Click(TObject* Sender);
+    void MenuAboutClick(TObject* Sender);
+    void WMDropFiles(const std::vector<std::string>& files);
+
+    // --- Loading -----------------------------------------------------------------------------
+    void LoadFile(const std::string& path, bool relabelOnly);
+    void LabelFieldsAndAutoPlot(bool relabelOnly);
+    void ApplyFileTypeView();
+    void CSpinEditLabelsChange(TObject* Sender);
+    void Open1Click(TObject* Sender);
+    void ButtonReloadClick(TObject* Sender);
+    void MITabListAllNodesClick(TObject* Sender);
+    void MenuLoadusingTabDelimitedValuesClick(TObject* Sender);
+    void MenuLoadfiledirecttogridClick(TObject* Sender);
+    void CWDtoClipboard1Click(TObject* Sender);
+    void LoadClipboardMenuClick(TObject* Sender);
+    std::string FileSizeText(const std::string& path) const;
+
+    // --- Clipboard and text
+    // ------------------------------------------------------------------------
+    void LoadFromClipboard();
+    void MemoDblClick(TObject* Sender);
+    void ButtonMemoLoadClick(TObject* Sender);
+    void LoadTextPage(bool toEnd);
+    void PageControl1Change(TObject* Sender);
+    void AutoSizeColumns(TStringGridView* grid);
+
+    // --- Map, zoom and status bar
+    // -------------------------------------------------------------------
+    void CreateMapImage();
+    void FormResize(TObject* Sender);
+    void redrawMap1Click(TObject* Sender);
+    void ImageMapDblClick(TObject* Sender);
+    void FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos,
+                        bool& Handled);
+    bool StepFontSize(TStringGridView* grid, bool up);
+    void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void StatusBarDblClick(TObject* Sender);
+    void StatusBarClick(TObject* Sender);
+
+    // --- Options and recent files
+    // ------------------------------------------------------------------
+    void LoadOptionSettings();
+    void SaveOptionSettings();
+    std::string UpdateRecentFiles();
+    void BuildRecentFileMenu();
+    void ClearRecentFileMenu();
+    void RecentFileMenuClick(TObject* Sender);
+    void LabeledEditStatsStringWidthKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+
+    // --- Statistics and distinct values
+    // -------------------------------------------------------------
+    void ShowSelectionStats();
+    // ShowSelectionStats once the current event is over (one per event-loop turn).
+    void ScheduleSelectionStats();
+    void StatusBarDrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect);
+    void MenuCalculateStatsClick(TObject* Sender);
+    void ListDistictValues1Click(TObject* Sender);
+    void ButtonDistinctAllColsClick(TObject* Sender);
+    void StringGridStatsDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect,
+                                 TGridDrawState State);
+    void StringGridDistinctDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect,
+                                    TGridDrawState State);
+
+    // --- Re-load and navigation
+    // --------------------------------------------------------------------
+    void MenuLoggingFileAutoReloadClick(TObject* Sender);
+    void MenuAllowEditingClick(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
+    void Saveoverwritecurrentfile1Click(TObject* Sender);
+    void NextFileinDirectorysameext1Click(TObject* Sender);
+
+    // --- The table grid
+    // -----------------------------------------------------------------------------
+    TStringGridView* GetActiveGrid() const;
+    TStringGridView* GetPopupCell(int& column, int& row) const;
+    void StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
+    void StringGridMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void StringGridContextPopup(TObject* Sender, TPoint MousePos, bool& Handled);
+    void StringGridDblClick(TObject* Sender);
+    void SetRoleColumnClick(TObject* Sender);
+    void CopySelection1Click(TObject* Sender);
+    void CopySeparatorClick(TObject* Sender);
+    void SortClick(TObject* Sender);
+    void SortTextClick(TObject* Sender);
+    void SortPopupColumn(TObject* Sender, bool numeric);
+    void FilterbySelection1Click(TObject* Sender);
+    void StriptoNumeric1Click(TObject* Sender);
+    void RemoveSequentialDuplicates1Click(TObject* Sender);
+    void SetasNullValue1Click(TObject* Sender);
+    void DeleteColumns1Click(TObject* Sender);
+    void Resizeallcolumnssameasthisone1Click(TObject* Sender);
+    void SaveToFile1Click(TObject* Sender);
+    void ToolsClick(TObject* Sender);
+    void ButtonMapLabelsClick(TObject* Sender);
+
+    // --- Handlers the chart, workspace and table-tool pages fill in ------------------------------
+    virtual void ButtonGoClick(TObject* Sender);
+    virtual void ButtonGoLineClick(TObject* Sender);
+    virtual void ButtonGO_LASPlotsClick(TObject* Sender);
+    virtual void ButtonGOTEMClick(TObject* Sender);
+    virtual void RadioGroupMultiLineClick(TObject* Sender);
+    virtual void SelectMultiXYItems(const std::string& name);
+    virtual void UpdateGammaFormula();
+    virtual void ButtonWORClick(TObject* Sender);
+    virtual void Memo1DblClick(TObject* Sender);
+    virtual void SplitFiletoDrivePathNameExt1Click(TObject* Sender);
+    virtual void PivotTable1Click(TObject* Sender);
+    virtual void ExecProgram11Click(TObject* Sender);
+    virtual void SetGammaCalibration(const std::string& text);
+    virtual std::string GetGammaCalibration() const;
+
+    // The grid model of a view (null for a null view).
+    static TStringGrid* GridOf(const TStringGridView* view);
+
+  private:
+    void BuildForm();
+    void BuildMenus();
+    void BuildPopupMenus();
+    void BuildPages();
+    void BuildDataPages();
+    void BuildToolPages();
+    void BuildOptionsPage();
+    void WireEvents();
+    TTabSheet* AddPage(const std::string& name, const std::string& caption);
+    // Forgets the file, makes a table when there is none; the memo's text ("" stops).
+    std::string StartMemoTable();
+    // The memo's lines parsed into the table (made before) and shown in the grid.
+    void ParseMemoIntoTable();
+    void FillLabelLists(const std::vector<std::string>& names, bool generated);
+    void ShowPage(TTabSheet* page);
+    bool MenuStillOpen() const;
+    // The table's file path; "" without a table.
+    std::string TableFilePath() const;
+    void FillRoleColours();
+    TColor RoleColourOfColumn(int column, TColor base) const;
+    void ShowLinkCell(TCanvas* canvas, const TRect& rect, const std::string& text);
+    void RunCommandCell(const std::string& text);
+    void RememberFileState();
+    bool CopyToBackup(const std::string& path);
+    bool SaveGridReported(TStringGridView* grid, const std::string& path);
+
+    // A load (prompt included) or a timer re-load is under way.
+    bool m_busy = false;
+    bool m_statsPending = false;
+    // The memo's own detection switched the tab flag on (not the load menu).
+    bool m_memoSetTab = false;
+    // The second pass of the spin-edit handlers runs inside the first.
+    int m_labelsDepth = 0;
+    std::string m_gammaCalibration;
+    // The file's size and modification time at the last load, for the re-load.
+    std::int64_t m_loadedSize = -1;
+    std::int64_t m_loadedTimeNs = 0;
+};
+
+// Makes one viewer through the standard constructor (the process's command line), as the
+// application's main form when it is the first form, and shows it.
+TCSVMainForm* StartTableViewer();
+// A viewer for the main window's "Load in Colvane": `argument` stands in for the command
+// line; shown, not modal.
+TCSVMainForm* CreateTableViewer(TComponent* owner, const std::string& argument);
+// The text the viewer handles when it is given no argument: exactly one process argument
+// as it is, else the arguments from the first on joined by single blanks.
+std::string CommandLineText();

@@ -1,0 +1,26 @@
+// Handlers whose pages (charts, workspace, table tools) are built elsewhere. The viewer calls
+// them after a load; until those pages exist they do nothing. The gamma formula text is kept
+// so that a viewer never wipes the stored one.
+
+#include "tableviewer/TCSVMainForm.h"
+
+void TCSVMainForm::ButtonGoClick(TObject* Sender) {}
+void TCSVMainForm::ButtonGoLineClick(TObject* Sender) {}
+void TCSVMainForm::ButtonGO_LASPlotsClick(TObject* Sender) {}
+void TCSVMainForm::ButtonGOTEMClick(TObject* Sender) {}
+void TCSVMainForm::RadioGroupMultiLineClick(TObject* Sender) {}
+void TCSVMainForm::SelectMultiXYItems(const std::string& name) {}
+void TCSVMainForm::UpdateGammaFormula() {}
+void TCSVMainForm::ButtonWORClick(TObject* Sender) {}
+void TCSVMainForm::Memo1DblClick(TObject* Sender) {}
+void TCSVMainForm::SplitFiletoDrivePathNameExt1Click(TObject* Sender) {}
+void TCSVMainForm::PivotTable1Click(TObject* Sender) {}
+void TCSVMainForm::ExecProgram11Click(TObject* Sender) {}
+
+void TCSVMainForm::SetGammaCalibration(const std::string& text) {
+    m_gammaCalibration = text;
+}
+
+std::string TCSVMainForm::GetGammaCalibration() const {
+    return m_gammaCalibration;
+}

@@ -1,0 +1,760 @@
+// The viewer's window built in code: menus, the bar above the pages, the 22 pages in the
+// order the user reads them, and the wiring of every handler.
+
+#include <tuple>
+
+#include "foundation/ColourHelpers.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/TButton.h"
+#include "platform/forms/TCSpinEdit.h"
+#include "platform/forms/TChartView.h"
+#include "platform/forms/TCheckBox.h"
+#include "platform/forms/TComboBox.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TGroupBox.h"
+#include "platform/forms/TImageView.h"
+#include "platform/forms/TLabel.h"
+#include "platform/forms/TLabeledEdit.h"
+#include "platform/forms/TListBox.h"
+#include "platform/forms/TMemo.h"
+#include "platform/forms/TOpenDialog.h"
+#include "platform/forms/TPageControl.h"
+#include "platform/forms/TPanel.h"
+#include "platform/forms/TRadioGroup.h"
+#include "platform/forms/TStatusBar.h"
+#include "platform/forms/TStringGridView.h"
+#include "platform/forms/TTimer.h"
+#include "tableviewer/TCSVMainForm.h"
+
+namespace {
+
+// Sizes of the design: the bar above the pages, the status panel, the grid's font and
+// column width, the re-load interval.
+constexpr int kTopBarHeight = 34;
+constexpr int kStatusPanelWidth = 1000;
+constexpr int kGridFontPixels = 13;
+constexpr int kGridColumnWidth = 100;
+constexpr int kReloadIntervalMs = 1000;
+constexpr int kLabelSpinMax = 256;
+// The window's size before it is maximised (and where no window manager maximises it).
+constexpr int kDesignWidth = 1280;
+constexpr int kDesignHeight = 860;
+
+template <class T>
+T* Place(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top,
+         int width, int height) {
+    auto* control = new T(owner);
+    control->SetName(name);
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
+TMenuItem* Item(TComponent* owner, TMenuItem* parent, const std::string& name,
+                const std::string& caption, TShortCut shortCut = scNone, int tag = 0) {
+    auto* item = new TMenuItem(owner);
+    item->SetName(name);
+    item->SetCaption(caption);
+    item->SetShortCut(shortCut);
+    item->SetTag(tag);
+    parent->Add(item);
+    return item;
+}
+
+void Separator(TComponent* owner, TMenuItem* parent) {
+    Item(owner, parent, "", "-");
+}
+
+TFont GridFont() {
+    TFont font;
+    font.Name = "Courier New";
+    font.Height = -kGridFontPixels;
+    return font;
+}
+
+}  // namespace
+
+void TCSVMainForm::BuildForm() {
+    SetName("CSVForm");
+    SetCaption("Colvane");
+    SetHint("CSVForm");
+    SetBounds(0, 0, kDesignWidth, kDesignHeight);
+    SetWindowState(wsMaximized);
+    SetKeyPreview(true);
+    FillRoleColours();
+    DisableAlign();
+    BuildMenus();
+    BuildPopupMenus();
+    BuildPages();
+    EnableAlign();
+    WireEvents();
+}
+
+void TCSVMainForm::BuildMenus() {
+    MainMenu1 = new TMainMenu(this);
+    MainMenu1->SetName("MainMenu1");
+    TMenuItem* bar = MainMenu1->Items();
+
+    FileMenu = Item(this, bar, "FileMenu", "&File");
+    Open1 = Item(this, FileMenu, "Open1", "&Open", ShortCut('O', ssCtrl));
+    // "Save to File..." stands first so that Ctrl+S always asks for a name.
+    SaveToFile1 = Item(this, FileMenu, "SaveToFile1", "Save to File...", ShortCut('S', ssCtrl));
+    Saveoverwritecurrentfile1 = Item(this, FileMenu, "Saveoverwritecurrentfile1",
+                                     "Save (overwrite current file)", ShortCut('S', ssCtrl));
+    Saveoverwritecurrentfile1->SetEnabled(false);
+    // Before the bar's "Redraw Map", so F5 reloads.
+    MenuReload = Item(this, FileMenu, "MenuReload", "Reload", ShortCut(VK_F1 + 4, 0));
+    LoadClipboardMenu =
+        Item(this, FileMenu, "LoadClipboardMenu", "Load Clipboard", ShortCut('V', ssCtrl));
+    MenuLoadfiledirecttogrid =
+        Item(this, FileMenu, "MenuLoadfiledirecttogrid", "Load file direct to spreadsheet");
+    Separator(this, FileMenu);
+    CWDtoClipboard1 = Item(this, FileMenu, "CWDtoClipboard1", "CWD to Clipboard", scNone, 0);
+    FileNametoClipboard1 =
+        Item(this, FileMenu, "FileNametoClipboard1", "File Name to Clipboard", scNone, 1);
+    Separator(this, FileMenu);
+    NextFileinDirectorysameext1 =
+        Item(this, FileMenu, "NextFileinDirectorysameext1", "Next File in Directory (same ext)",
+             ShortCut('N', ssCtrl), 0);
+    PreviousFileinDirectorysameext1 =
+        Item(this, FileMenu, "PreviousFileinDirectorysameext1",
+             "Previous File in Directory (same ext)", ShortCut('P', ssCtrl), -1);
+    Separator(this, FileMenu);
+    Exit1 = Item(this, FileMenu, "Exit1", "E&xit", ShortCut(VK_ESCAPE, 0));
+    RecentFileMenu =
+        Item(this, FileMenu, "RecentFileMenu", "RecentFileList - build during runtime");
+    RecentFileMenu->SetVisible(false);
+
+    OptionsMenu = Item(this, bar, "OptionsMenu", "O&ptions");
+    MITabListAllNodes = Item(this, OptionsMenu, "MITabListAllNodes", "MI Tab - List All Nodes",
+                             ShortCut(VK_F1 + 4, ssCtrl));
+    MenuLoadHeaderOnly = Item(this, OptionsMenu, "MenuLoadHeaderOnly", "Load Header Only");
+    MenuLoadusingWhiteSpace = Item(this, OptionsMenu, "MenuLoadusingWhiteSpace",
+                                   "Load using white space and comma delimited");
+    MenuLoadusingTabDelimitedValues = Item(this, OptionsMenu, "MenuLoadusingTabDelimitedValues",
+                                           "Load using Tab Delimited Values");
+    MenuLoadusingStrictComma =
+        Item(this, OptionsMenu, "MenuLoadusingStrictComma", "Load using Strict Comma Delimited");
+    MenuAutoPlotOnLoad = Item(this, OptionsMenu, "MenuAutoPlotOnLoad", "Auto plot on load");
+    MenuAutoUpdateXYPlot = Item(this, OptionsMenu, "MenuAutoUpdateXYPlot", "Auto Update XY Plot");
+    Separator(this, OptionsMenu);
+    TabSeparatoronCopy1 =
+        Item(this, OptionsMenu, "TabSeparatoronCopy1", "&Tab Separator on Copy", scNone, 0);
+    CommaSeparatoronCopy1 =
+        Item(this, OptionsMenu, "CommaSeparatoronCopy1", "&Comma Separator on Copy", scNone, 1);
+    ExcludeHeadersonCopy1 =
+        Item(this, OptionsMenu, "ExcludeHeadersonCopy1", "Exclude Headers on Copy");
+    LabelMap1 = Item(this, OptionsMenu, "LabelMap1", "Label Map");
+    Separator(this, OptionsMenu);
+    MenuAllowEditing = Item(this, OptionsMenu, "MenuAllowEditing", "Allow Editing");
+    MenuLoggingFileAutoReload =
+        Item(this, OptionsMenu, "MenuLoggingFileAutoReload", "Logging File - auto re-load");
+    for (TMenuItem* item :
+         {MITabListAllNodes, MenuLoadHeaderOnly, MenuLoadusingWhiteSpace,
+          MenuLoadusingTabDelimitedValues, MenuLoadusingStrictComma, MenuAutoPlotOnLoad,
+          MenuAutoUpdateXYPlot, TabSeparatoronCopy1, CommaSeparatoronCopy1, ExcludeHeadersonCopy1,
+          LabelMap1, MenuAllowEditing, MenuLoggingFileAutoReload})
+        item->SetAutoCheck(true);
+    constexpr int kDelimitingGroup = 1;
+    constexpr int kSeparatorGroup = 2;
+    for (TMenuItem* item :
+         {MenuLoadusingWhiteSpace, MenuLoadusingTabDelimitedValues, MenuLoadusingStrictComma}) {
+        item->SetRadioItem(true);
+        item->SetGroupIndex(kDelimitingGroup);
+    }
+    for (TMenuItem* item : {TabSeparatoronCopy1, CommaSeparatoronCopy1}) {
+        item->SetRadioItem(true);
+        item->SetGroupIndex(kSeparatorGroup);
+    }
+    MenuLoadusingWhiteSpace->SetChecked(true);
+    MenuAutoPlotOnLoad->SetChecked(true);
+    MenuAutoUpdateXYPlot->SetChecked(true);
+    TabSeparatoronCopy1->SetChecked(true);
+    LabelMap1->SetChecked(true);
+
+    ToolsMenu = Item(this, bar, "ToolsMenu", "Tools");
+    NumericalSort1 = Item(this, ToolsMenu, "NumericalSort1", "Numerical Sort");
+    NumericalSort1->SetVisible(false);
+    NumericalSort1->SetChecked(true);
+    ExplorerWindow1 = Item(this, ToolsMenu, "ExplorerWindow1", "Explorer Window", scNone, 0);
+    OpenFilewithAssociatedApplication1 = Item(this, ToolsMenu, "OpenFilewithAssociatedApplication1",
+                                              "Open File with Associated Application", scNone, 1);
+    CommandPrompt1 = Item(this, ToolsMenu, "CommandPrompt1", "Command Prompt", scNone, 2);
+    TextEditor1 = Item(this, ToolsMenu, "TextEditor1", "Text Editor", scNone, 3);
+    Separator(this, ToolsMenu);
+    MenuCalculateStats = Item(this, ToolsMenu, "MenuCalculateStats", "Calculate Stats");
+    DFNtools1 = Item(this, ToolsMenu, "DFNtools1", "DFN tools");
+    DFNtools1->SetEnabled(false);
+
+    MapInfoMenu = Item(this, bar, "MapInfoMenu", "MapInfo");
+    redrawMap1 = Item(this, bar, "redrawMap1", "Redraw Map", ShortCut(VK_F1 + 4, 0));
+    MenuAbout = Item(this, bar, "MenuAbout", "About");
+    SetMenu(MainMenu1);
+}
+
+void TCSVMainForm::BuildPopupMenus() {
+    PopupMenuGrid = new TPopupMenu(this);
+    PopupMenuGrid->SetName("PopupMenuGrid");
+    TMenuItem* p = PopupMenuGrid->Items();
+    CopySelection1 = Item(this, p, "CopySelection1", "Copy Selection", ShortCut('C', ssCtrl), 0);
+    CopyColumns1 =
+        Item(this, p, "CopyColumns1", "Copy Column(s)", ShortCut('C', ssCtrl | ssShift), 1);
+    CopyRows1 = Item(this, p, "CopyRows1", "Copy Row(s)", ShortCut('R', ssCtrl | ssShift), 2);
+    CopyAll1 = Item(this, p, "CopyAll1", "Copy All", ShortCut('A', ssCtrl), 3);
+    SetasNullValue1 = Item(this, p, "SetasNullValue1", "Set as Null Value");
+    Separator(this, p);
+    SetXcolumn1 = Item(this, p, "SetXcolumn1", "Set X column", scNone, 1);
+    SetYcolumn1 = Item(this, p, "SetYcolumn1", "Set Y column", scNone, 2);
+    SetLinecolumn1 = Item(this, p, "SetLinecolumn1", "Set Line column", scNone, 3);
+    SetLinkcolumn1 = Item(this, p, "SetLinkcolumn1", "Set Link column", scNone, 4);
+    SetColourColumn1 = Item(this, p, "SetColourColumn1", "Set Colour Column", scNone, 5);
+    SetColourColumnDistinct1 =
+        Item(this, p, "SetColourColumnDistinct1", "Set Colour Column - Distinct", scNone, 0);
+    SetColourColumnDistinct1->SetVisible(false);
+    SetCommandColumn1 = Item(this, p, "SetCommandColumn1", "Set Command Column", scNone, 5);
+    Separator(this, p);
+    ResizeAllColumns1 = Item(this, p, "ResizeAllColumns1", "Resize All Columns");
+    Resizeallcolumnssameasthisone1 =
+        Item(this, p, "Resizeallcolumnssameasthisone1", "Resize all columns same as this one");
+    Separator(this, p);
+    SortAscending1 = Item(this, p, "SortAscending1", "Sort Ascending", scNone, 0);
+    SortDescending1 = Item(this, p, "SortDescending1", "Sort Descending", scNone, 1);
+    SortAZ1 = Item(this, p, "SortAZ1", "Sort A -> Z", scNone, 0);
+    SortZA1 = Item(this, p, "SortZA1", "Sort Z -> A", scNone, 1);
+    ListDistictValues1 = Item(this, p, "ListDistictValues1", "ListDistictValues");
+    RemoveSequentialDuplicates1 =
+        Item(this, p, "RemoveSequentialDuplicates1", "Remove Sequential Duplicates");
+    RemoveSequentialDuplicates1->SetHint(
+        "remove sequential duplicates from colum right-clicked on, can also specify Line "
+        "column as a Key column");
+    StriptoNumerictrim1 =
+        Item(this, p, "StriptoNumerictrim1", "Strip to Numeric (trim)", scNone, 1);
+    StriptoNumeric1 = Item(this, p, "StriptoNumeric1", "Strip to Numeric", scNone, 0);
+    FilterbySelection1 = Item(this, p, "FilterbySelection1", "Filter by Selection", scNone, 0);
+    FilterbySelectionInverted1 =
+        Item(this, p, "FilterbySelectionInverted1", "Filter by Selection - Inverted", scNone, 1);
+    Separator(this, p);
+    SplitFiletoDrivePathNameExt1 =
+        Item(this, p, "SplitFiletoDrivePathNameExt1", "Split File to Drive Path Name Ext");
+    Separator(this, p);
+    SavetoFilePopup1 = Item(this, p, "SavetoFilePopup1", "Save to File...");
+    PivotTable1 = Item(this, p, "PivotTable1", "Pivot Table");
+    Separator(this, p);
+    ExecProgram11 = Item(this, p, "ExecProgram11", "Exec Program 1");
+    Separator(this, p);
+    DeleteColumns1 = Item(this, p, "DeleteColumns1", "Delete Column(s)", scNone, 1);
+    DeleteRows1 = Item(this, p, "DeleteRows1", "Delete Row(s)", scNone, 2);
+    ClearSelection1 = Item(this, p, "ClearSelection1", "Clear Selection", scNone, 3);
+
+    PopupMenuWorkspace = new TPopupMenu(this);
+    PopupMenuWorkspace->SetName("PopupMenuWorkspace");
+    TMenuItem* w = PopupMenuWorkspace->Items();
+    for (auto [name, caption, tag] : {std::tuple{"WorkspaceCopySelection1", "Copy Selection", 0},
+                                      std::tuple{"WorkspaceCopyColumns1", "Copy Column(s)", 1},
+                                      std::tuple{"WorkspaceCopyRows1", "Copy Row(s)", 2}}) {
+        Item(this, w, name, caption, scNone, tag)->OnClick = [this](TObject* s) {
+            CopySelection1Click(s);
+        };
+    }
+    Item(this, w, "WorkspaceResizeAllColumns1", "Resize All Columns")->OnClick =
+        [this](TObject* s) { StringGridDblClick(s); };
+}
+
+TTabSheet* TCSVMainForm::AddPage(const std::string& name, const std::string& caption) {
+    auto* sheet = new TTabSheet(this);
+    sheet->SetName(name);
+    sheet->SetCaption(caption);
+    sheet->SetPageControl(PageControl1);
+    return sheet;
+}
+
+void TCSVMainForm::BuildPages() {
+    PanelTop = Place<TPanel>(this, this, "PanelTop", 0, 0, 800, kTopBarHeight);
+    PanelTop->SetAlign(alTop);
+    PanelTop->SetBevelOuter(bvNone);
+    ButtonReload = Place<TButton>(this, PanelTop, "ButtonReload", 4, 4, 75, 25);
+    ButtonReload->SetCaption("Reload");
+    ButtonMapLabels = Place<TButton>(this, PanelTop, "ButtonMapLabels", 84, 4, 85, 25);
+    ButtonMapLabels->SetCaption("Map Labels");
+    Place<TLabel>(this, PanelTop, "LabelDataLabels", 180, 8, 70, 16)->SetCaption("Data Labels:");
+    CSpinEditLabels = Place<TCSpinEdit>(this, PanelTop, "CSpinEditLabels", 252, 4, 60, 24);
+    CSpinEditLabels->SetMinValue(0);
+    CSpinEditLabels->SetMaxValue(kLabelSpinMax);
+    CSpinEditLabels->SetValue(1);
+    Place<TLabel>(this, PanelTop, "LabelFirstData", 322, 8, 65, 16)->SetCaption("First Data:");
+    CSpinEditFirstData = Place<TCSpinEdit>(this, PanelTop, "CSpinEditFirstData", 390, 4, 60, 24);
+    CSpinEditFirstData->SetMinValue(1);
+    CSpinEditFirstData->SetMaxValue(kLabelSpinMax);
+    CSpinEditFirstData->SetValue(2);
+
+    StatusBar1 = Place<TStatusBar>(this, this, "StatusBar1", 0, 0, 800, 22);
+    StatusBar1->SetAlign(alBottom);
+    TStatusPanel* panel = StatusBar1->Panels()->Add();
+    panel->SetWidth(kStatusPanelWidth);
+    panel->SetStyle(psOwnerDraw);
+
+    PageControl1 = Place<TPageControl>(this, this, "PageControl1", 0, kTopBarHeight, 800, 500);
+    PageControl1->SetAlign(alClient);
+    BuildDataPages();
+    BuildToolPages();
+    BuildOptionsPage();
+
+    Timer1 = new TTimer(this);
+    Timer1->SetName("Timer1");
+    Timer1->SetInterval(kReloadIntervalMs);
+    Timer1->SetEnabled(false);
+    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1->SetName("OpenDialog1");
+    OpenDialog1->Title = "Open File";
+    OpenDialog1->Filter = "All Files (*.*)|*.*";
+    OpenDialog1->ChangeCurrentFolder = true;
+    SaveDialog1 = new TSaveDialog(this);
+    SaveDialog1->SetName("SaveDialog1");
+    SaveDialog1->ChangeCurrentFolder = true;
+}
+
+void TCSVMainForm::BuildDataPages() {
+    TabSheetCSVData = AddPage("TabSheetCSVData", "CSV DATA");
+    StringGrid = Place<TStringGridView>(this, TabSheetCSVData, "StringGrid", 0, 0, 400, 300);
+    StringGrid->SetAlign(alClient);
+    TStringGrid* grid = StringGrid->Grid();
+    grid->SetFont(GridFont());
+    grid->SetDefaultColWidth(kGridColumnWidth);
+    grid->SetFixedCols(0);
+    grid->SetOptions(TStringGrid::kDefaultOptions | goColSizing | goColMoving);
+    grid->SetShowHint(true);
+    grid->DefaultDrawing = false;
+    StringGrid->SetPopupMenu(PopupMenuGrid);
+
+    TabSheetXYPlot = AddPage("TabSheetXYPlot", "XY PLOT");
+    auto combo = [this](TWinControl* parent, const std::string& name, int left, int top) {
+        auto* c = Place<TComboBox>(this, parent, name, left, top, 140, 22);
+        c->SetStyle(csDropDownList);
+        return c;
+    };
+    Place<TLabel>(this, TabSheetXYPlot, "LabelX", 4, 8, 20, 16)->SetCaption("X:");
+    ComboBoxX = combo(TabSheetXYPlot, "ComboBoxX", 24, 4);
+    Place<TLabel>(this, TabSheetXYPlot, "LabelY", 172, 8, 20, 16)->SetCaption("Y:");
+    ComboBoxY = combo(TabSheetXYPlot, "ComboBoxY", 192, 4);
+    Place<TLabel>(this, TabSheetXYPlot, "LabelLine", 340, 8, 30, 16)->SetCaption("Line:");
+    ComboBoxLine = combo(TabSheetXYPlot, "ComboBoxLine", 372, 4);
+    Place<TLabel>(this, TabSheetXYPlot, "LabelLinkCol", 520, 8, 50, 16)->SetCaption("Link Col:");
+    ComboBoxLinkCol = combo(TabSheetXYPlot, "ComboBoxLinkCol", 572, 4);
+    Place<TLabel>(this, TabSheetXYPlot, "LabelColourBy", 4, 36, 60, 16)->SetCaption("Colour By:");
+    ComboBoxColourBy = combo(TabSheetXYPlot, "ComboBoxColourBy", 66, 32);
+    CheckBoxColByDistinct =
+        Place<TCheckBox>(this, TabSheetXYPlot, "CheckBoxColByDistinct", 212, 34, 90, 20);
+    CheckBoxColByDistinct->SetCaption("Use Distinct");
+    CheckBoxColByDistinct->SetVisible(false);
+    ComboBoxFilter = combo(TabSheetXYPlot, "ComboBoxFilter", 310, 32);
+    ComboBoxSymbolStyle = combo(TabSheetXYPlot, "ComboBoxSymbolStyle", 458, 32);
+    ComboBoxSymbolStyle->Items()->SetCommaText(
+        "Square,Cyrcle,Triangle,\"Down Triangle\",Cross,\"Diagonal Ooss\",Star,Diamond,"
+        "\"Small Dot\",Nothing,\"Left Triangle\",\"Right Triangle\",Hexagon");
+    ComboBoxSymbolStyle->SetItemIndex(0);
+    CheckBoxInvertY = Place<TCheckBox>(this, TabSheetXYPlot, "CheckBoxInvertY", 606, 34, 70, 20);
+    CheckBoxInvertY->SetCaption("Invert Y");
+    ButtonGo = Place<TButton>(this, TabSheetXYPlot, "ButtonGo", 720, 4, 60, 25);
+    ButtonGo->SetCaption("&Go!");
+    StringGridItem =
+        Place<TStringGridView>(this, TabSheetXYPlot, "StringGridItem", 0, 60, 250, 300);
+    StringGridItem->SetAlign(alLeft);
+    Chart1 = Place<TChartView>(this, TabSheetXYPlot, "Chart1", 250, 60, 500, 300);
+    Chart1->SetAlign(alClient);
+    Chart1->Chart()->Title.Caption = "X Y Plot";
+    Series1 = Chart1->Chart()->AddNewSeries<TPointSeries>();
+
+    TabSheetLinePlot = AddPage("TabSheetLinePlot", "LINE PLOT");
+    ComboBoxX2 = combo(TabSheetLinePlot, "ComboBoxX2", 4, 4);
+    ListBoxY = Place<TListBox>(this, TabSheetLinePlot, "ListBoxY", 4, 32, 140, 200);
+    ListBoxY->SetMultiSelect(true);
+    ListBoxYSecondAxis =
+        Place<TListBox>(this, TabSheetLinePlot, "ListBoxYSecondAxis", 4, 240, 140, 120);
+    ListBoxYSecondAxis->SetMultiSelect(true);
+    ComboBoxFilterLinePlot = combo(TabSheetLinePlot, "ComboBoxFilterLinePlot", 152, 4);
+    RadioGroupMultiLine =
+        Place<TRadioGroup>(this, TabSheetLinePlot, "RadioGroupMultiLine", 300, 0, 240, 40);
+    RadioGroupMultiLine->SetCaption("Grouping");
+    RadioGroupMultiLine->Items()->SetCommaText("None,Filter,Individual");
+    RadioGroupMultiLine->SetColumns(3);
+    RadioGroupMultiLine->SetItemIndex(0);
+
+    TabSheetMap = AddPage("TabSheetMap", "MAP");
+    PanelMap = Place<TPanel>(this, TabSheetMap, "PanelMap", 0, 0, 400, 300);
+    PanelMap->SetAlign(alClient);
+    PanelMap->SetColor(clWhite);
+    PanelMap->SetBevelOuter(bvNone);
+
+    TabSheetText = AddPage("TabSheetText", "Text");
+    auto* memoBar = Place<TPanel>(this, TabSheetText, "PanelMemoButtons", 0, 0, 800, 32);
+    memoBar->SetAlign(alTop);
+    memoBar->SetBevelOuter(bvNone);
+    const char* memoButtons[] = {"Load Comma Separated", "Load Tab Separated",
+                                 "Load Whitespace Separated", "Load Custom Separated ->"};
+    TButton** memoTargets[] = {&ButtonMemoLoadComma, &ButtonMemoLoadTab, &ButtonMemoLoadWhite,
+                               &ButtonMemoLoadCustom};
+    const char* memoNames[] = {"ButtonMemoLoadComma", "ButtonMemoLoadTab", "ButtonMemoLoadWhite",
+                               "ButtonMemoLoadCustom"};
+    for (int i = 0; i < 4; ++i) {
+        TButton* button = Place<TButton>(this, memoBar, memoNames[i], 4 + 160 * i, 4, 155, 25);
+        button->SetCaption(memoButtons[i]);
+        button->SetTag(i);
+        *memoTargets[i] = button;
+    }
+    EditMemoLoadChar = Place<TEdit>(this, memoBar, "EditMemoLoadChar", 648, 4, 30, 24);
+    EditMemoLoadChar->SetText("-");
+    EditMemoLoadChar->SetHint("Enter custom separator character");
+    EditMemoLoadChar->SetShowHint(true);
+    Memo = Place<TMemo>(this, TabSheetText, "Memo", 0, 32, 800, 400);
+    Memo->SetAlign(alClient);
+    TFont memoFont;
+    memoFont.Name = "Courier New";
+    Memo->SetFont(memoFont);
+    Memo->SetScrollBars(ssBoth);
+    Memo->SetWordWrap(false);
+
+    TabSheetWorkspace = AddPage("TabSheetWorkspace", "Workspace");
+    ButtonWOR = Place<TButton>(this, TabSheetWorkspace, "ButtonWOR", 4, 4, 120, 25);
+    ButtonWOR->SetCaption("Check file paths");
+    PageControl2 = Place<TPageControl>(this, TabSheetWorkspace, "PageControl2", 0, 34, 800, 400);
+    const char* inner[] = {"Files", "Fixed workspace", "Find Replace Strings",
+                           "Find Replace Relative Paths"};
+    TTabSheet* innerSheets[4];
+    for (int i = 0; i < 4; ++i) {
+        innerSheets[i] = new TTabSheet(this);
+        innerSheets[i]->SetName("TabSheetWorkspace" + std::to_string(i + 1));
+        innerSheets[i]->SetCaption(inner[i]);
+        innerSheets[i]->SetPageControl(PageControl2);
+    }
+    StringGridWOR = Place<TStringGridView>(this, innerSheets[0], "StringGridWOR", 0, 0, 400, 300);
+    StringGridWOR->SetAlign(alClient);
+    StringGridFromTo =
+        Place<TStringGridView>(this, innerSheets[2], "StringGridFromTo", 0, 0, 400, 300);
+    StringGridFromTo->SetAlign(alClient);
+    StringGridFrToRelativePaths =
+        Place<TStringGridView>(this, innerSheets[3], "StringGridFrToRelativePaths", 0, 0, 400, 300);
+    StringGridFrToRelativePaths->SetAlign(alClient);
+    for (TStringGridView* view : {StringGridWOR, StringGridFromTo, StringGridFrToRelativePaths})
+        view->SetPopupMenu(PopupMenuWorkspace);
+
+    TabSheetComposoting = AddPage("TabSheetComposoting", "Compositing");
+    ComboBoxDepth = combo(TabSheetComposoting, "ComboBoxDepth", 4, 4);
+    ComboBoxCompositing = combo(TabSheetComposoting, "ComboBoxCompositing", 152, 4);
+    ComboBoxHoleID = combo(TabSheetComposoting, "ComboBoxHoleID", 300, 4);
+    StringGridDepthFromTo =
+        Place<TStringGridView>(this, TabSheetComposoting, "StringGridDepthFromTo", 0, 32, 600, 300);
+
+    TabSheetBlockShredding = AddPage("TabSheetBlockShredding", "Block Shredding");
+    StringGridBlockMap =
+        Place<TStringGridView>(this, TabSheetBlockShredding, "StringGridBlockMap", 0, 0, 600, 300);
+    StringGridBlockMap->Grid()->SetDefaultColWidth(kGridColumnWidth);
+
+    TabSheetStats = AddPage("TabSheetStats", "Stats");
+    StringGridStats =
+        Place<TStringGridView>(this, TabSheetStats, "StringGridStats", 0, 0, 400, 300);
+    StringGridStats->SetAlign(alClient);
+    StringGridStats->Grid()->Tag = -1;
+    StringGridStats->Grid()->SetFont(GridFont());
+    StringGridStats->Grid()->DefaultDrawing = false;
+    StringGridStats->SetPopupMenu(PopupMenuGrid);
+
+    TabSheetDistinctValues = AddPage("TabSheetDistinctValues", "Distinct Values");
+    auto* distinctBar =
+        Place<TPanel>(this, TabSheetDistinctValues, "PanelDistinct", 0, 0, 200, 400);
+    distinctBar->SetAlign(alLeft);
+    distinctBar->SetBevelOuter(bvNone);
+    ButtonDistinctAllCols =
+        Place<TButton>(this, distinctBar, "ButtonDistinctAllCols", 4, 4, 100, 25);
+    ButtonDistinctAllCols->SetCaption("All Columns ->");
+    MemoDistinct = Place<TMemo>(this, distinctBar, "MemoDistinct", 0, 34, 200, 360);
+    MemoDistinct->SetScrollBars(ssBoth);
+    MemoDistinct->SetWordWrap(false);
+    StringGridDistinct = Place<TStringGridView>(this, TabSheetDistinctValues, "StringGridDistinct",
+                                                200, 0, 400, 300);
+    StringGridDistinct->SetAlign(alClient);
+    StringGridDistinct->Grid()->DefaultDrawing = false;
+    StringGridDistinct->SetPopupMenu(PopupMenuGrid);
+}
+
+void TCSVMainForm::BuildToolPages() {
+    auto combo = [this](TWinControl* parent, const std::string& name, int left, int top) {
+        auto* c = Place<TComboBox>(this, parent, name, left, top, 140, 22);
+        c->SetStyle(csDropDownList);
+        return c;
+    };
+    auto list = [this](TWinControl* parent, const std::string& name, int left, int top) {
+        auto* l = Place<TListBox>(this, parent, name, left, top, 160, 300);
+        l->SetMultiSelect(true);
+        return l;
+    };
+    TabSheetTEM = AddPage("TabSheetTEM", "TEM Profile");
+    ComboBoxComp = combo(TabSheetTEM, "ComboBoxComp", 4, 4);
+    ListBoxTEM = list(TabSheetTEM, "ListBoxTEM", 4, 32);
+
+    TabSheetLASPlots = AddPage("TabSheetLASPlots", "LAS Plots");
+    ComboBoxLASY = combo(TabSheetLASPlots, "ComboBoxLASY", 4, 4);
+    ListBoxLASLogs = list(TabSheetLASPlots, "ListBoxLASLogs", 4, 32);
+
+    TabSheeteU3O8 = AddPage("TabSheeteU3O8", "Formula Settings");
+    ComboBoxGammaCPS = combo(TabSheeteU3O8, "ComboBoxGammaCPS", 4, 4);
+
+    TabSheetOutputTools = AddPage("TabSheetOutputTools", "Output Tools");
+    ComboBoxPX1 = combo(TabSheetOutputTools, "ComboBoxPX1", 4, 4);
+    ComboBoxPX2 = combo(TabSheetOutputTools, "ComboBoxPX2", 152, 4);
+    ComboBoxPY1 = combo(TabSheetOutputTools, "ComboBoxPY1", 4, 32);
+    ComboBoxPY2 = combo(TabSheetOutputTools, "ComboBoxPY2", 152, 32);
+
+    TabSheetTESTING = AddPage("TabSheetTESTING", "TESTING");
+    PageControl4 = Place<TPageControl>(this, TabSheetTESTING, "PageControl4", 0, 0, 600, 400);
+    PageControl4->SetAlign(alClient);
+    TabSheet13 = new TTabSheet(this);
+    TabSheet13->SetName("TabSheet13");
+    TabSheet13->SetCaption("Memo");
+    TabSheet13->SetPageControl(PageControl4);
+    Memo1 = Place<TMemo>(this, TabSheet13, "Memo1", 0, 0, 600, 400);
+    Memo1->SetAlign(alClient);
+
+    TabSheetUdate = AddPage("TabSheetUdate", "Update");
+    ComboBoxUPDField = combo(TabSheetUdate, "ComboBoxUPDField", 4, 4);
+    ComboBoxUPDWhere1 = combo(TabSheetUdate, "ComboBoxUPDWhere1", 4, 32);
+    ComboBoxUPDOperator1 = combo(TabSheetUdate, "ComboBoxUPDOperator1", 152, 32);
+    ComboBoxUPDWhere2 = combo(TabSheetUdate, "ComboBoxUPDWhere2", 4, 60);
+    ComboBoxUPDOperator2 = combo(TabSheetUdate, "ComboBoxUPDOperator2", 152, 60);
+
+    TabSheetMultiXY = AddPage("TabSheetMultiXY", "Multi XY Plot");
+    ListBoxMultiXY = list(TabSheetMultiXY, "ListBoxMultiXY", 4, 32);
+    ComboBoxFilterMultiXY = combo(TabSheetMultiXY, "ComboBoxFilterMultiXY", 4, 4);
+
+    TabSheetOptions = AddPage("TabSheetOptions", "Options");
+
+    TabSheetRanges = AddPage("TabSheetRanges", "Ranges");
+    ComboBoxRangeField = combo(TabSheetRanges, "ComboBoxRangeField", 4, 4);
+
+    TabSheet3D = AddPage("TabSheet3D", "3D");
+    LabeledEditMesh = Place<TLabeledEdit>(this, TabSheet3D, "LabeledEditMesh", 4, 24, 400, 22);
+    LabeledEditMesh->EditLabel()->SetCaption("Mesh file");
+
+    TabSheetHistogram = AddPage("TabSheetHistogram", "Histogram");
+    ListBoxHistogram = list(TabSheetHistogram, "ListBoxHistogram", 4, 4);
+    ListBoxHistogram->SetAlign(alLeft);
+    Chart4 = Place<TChartView>(this, TabSheetHistogram, "Chart4", 170, 0, 500, 300);
+    Chart4->SetAlign(alClient);
+    Chart4->Chart()->LeftAxis.Title = "Count";
+    Chart4->Chart()->RightAxis.Title = "Cumulative Count";
+    Series5 = Chart4->Chart()->AddNewSeries<TBarSeries>();
+    Series6 = Chart4->Chart()->AddNewSeries<TLineSeries>();
+    Series6->VertAxis = aRightAxis;
+    Series6->SeriesColor = clBlack;
+    constexpr int kCumulativeLineWidth = 3;
+    Series6->LinePen.Width = kCumulativeLineWidth;
+
+    TabSheet1 = AddPage("TabSheet1", "Dates");
+}
+
+void TCSVMainForm::BuildOptionsPage() {
+    PanelOptions = Place<TPanel>(this, TabSheetOptions, "PanelOptions", 0, 0, 800, 600);
+    PanelOptions->SetAlign(alClient);
+    PanelOptions->SetBevelOuter(bvNone);
+    int top = 8;
+    constexpr int kCheckStep = 24;
+    constexpr int kEditStep = 44;
+    constexpr int kOptionWidth = 640;
+    auto check = [&](TCheckBox*& target, const std::string& name, const std::string& caption,
+                     const std::string& valueName, bool checked) {
+        target = Place<TCheckBox>(this, PanelOptions, name, 8, top, kOptionWidth, 20);
+        target->SetCaption(caption);
+        target->SetHint(valueName);
+        target->SetTag(1);
+        target->SetChecked(checked);
+        top += kCheckStep;
+    };
+    auto edit = [&](TLabeledEdit*& target, const std::string& name, const std::string& caption,
+                    const std::string& valueName, const std::string& text) {
+        target = Place<TLabeledEdit>(this, PanelOptions, name, 8, top + 18, 200, 22);
+        target->EditLabel()->SetCaption(caption);
+        target->SetHint(valueName);
+        target->SetTag(3);
+        target->SetText(text);
+        top += kEditStep;
+    };
+    check(CheckBoxAutoXYPlot, "CheckBoxAutoXYPlot", "Auto lable fields and XY plot on startup",
+          "Startup.Autoplot", true);
+    edit(LabeledEditGridSampleNoDecPlaces, "LabeledEditGridSampleNoDecPlaces",
+         "Grid sample No of decimal places:", "GridSample.NoDecimalPlaces", "2");
+    check(CheckBoxAutoResizeCol, "CheckBoxAutoResizeCol", "Auto resize columns on file load",
+          "Startup.AutoColumResize", true);
+    check(CheckBoxOptSecondaryAxisDashLine, "CheckBoxOptSecondaryAxisDashLine",
+          "Line Chart Secondary Axis - Dash Line", "LineChart.SecondaryAxisDashLine", true);
+    edit(LabeledEditFixedWidth, "LabeledEditFixedWidth", "Save Fixed Width Format - Field Width",
+         "FixedWidth.Width", "11");
+    check(CheckBoxCLUTRainBow, "CheckBoxCLUTRainBow", "Colour Lookup Table Rainbow",
+          "ColourLookUp.Rainbow", false);
+    check(CheckBoxLinkOpenFile, "CheckBoxLinkOpenFile",
+          "Link opens file instead of locating in Explorer", "Link.OpenFile", false);
+    edit(LabeledEditStatsStringWidth, "LabeledEditStatsStringWidth",
+         "No of chars for string to number ", "Stats.StringWidth", "5");
+    check(CheckBoxAutoCorrect_MI_Tab, "CheckBoxAutoCorrect_MI_Tab",
+          "Automatically correct MapInfo TAB image reference on opening (corrects .tab when "
+          "files have been renamed)",
+          "Auto.Correct_MI_Tab", false);
+    edit(LabeledEditExecProgram1, "LabeledEditExecProgram1", "Execute Program1", "ExecProgram.1",
+         "");
+    LabeledEditExecProgram1->SetTextHint(
+        "Select program to execute from the data grid right click menu");
+    check(CheckBoxNoPromptsMIPoints, "CheckBoxNoPromptsMIPoints",
+          "No Prompts on Save MI Points (all Columns)", "NoPrompts.SaveMIPointsAllCols", false);
+    check(CheckBoxSplitByLines_append, "CheckBoxSplitByLines_append",
+          "Split by Line - Append Files -for when the file is not sorted by the line field",
+          "SplitByLine.AppendFiles", false);
+
+    GroupBoxSessionSettings =
+        Place<TGroupBox>(this, PanelOptions, "GroupBoxSessionSettings", 8, top + 8, 400, 56);
+    GroupBoxSessionSettings->SetCaption("This session  only settings");
+    CheckBoxSplitByLine_Max100Records = Place<TCheckBox>(
+        this, GroupBoxSessionSettings, "CheckBoxSplitByLine_Max100Records", 8, 24, 380, 20);
+    CheckBoxSplitByLine_Max100Records->SetCaption(
+        "Split by line only save max 100 records each line");
+    ButtonSaveSettings =
+        Place<TButton>(this, PanelOptions, "ButtonSaveSettings", 8, top + 72, 100, 25);
+    ButtonSaveSettings->SetCaption("Save Settings");
+}
+
+void TCSVMainForm::WireEvents() {
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnResize = [this](TObject* s) { FormResize(s); };
+    OnKeyDown = [this](TObject* s, std::uint16_t& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    OnMouseWheel = [this](TObject* s, TShiftState sh, int d, TPoint p, bool& h) {
+        FormMouseWheel(s, sh, d, p, h);
+    };
+    OnDropFiles = [this](TObject*, const std::vector<std::string>& files) { WMDropFiles(files); };
+
+    auto on = [this](TMenuItem* item, void (TCSVMainForm::*handler)(TObject*)) {
+        item->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
+    };
+    on(Open1, &TCSVMainForm::Open1Click);
+    on(SaveToFile1, &TCSVMainForm::SaveToFile1Click);
+    on(Saveoverwritecurrentfile1, &TCSVMainForm::Saveoverwritecurrentfile1Click);
+    on(MenuReload, &TCSVMainForm::ButtonReloadClick);
+    on(LoadClipboardMenu, &TCSVMainForm::LoadClipboardMenuClick);
+    on(MenuLoadfiledirecttogrid, &TCSVMainForm::MenuLoadfiledirecttogridClick);
+    on(CWDtoClipboard1, &TCSVMainForm::CWDtoClipboard1Click);
+    on(FileNametoClipboard1, &TCSVMainForm::CWDtoClipboard1Click);
+    on(NextFileinDirectorysameext1, &TCSVMainForm::NextFileinDirectorysameext1Click);
+    on(PreviousFileinDirectorysameext1, &TCSVMainForm::NextFileinDirectorysameext1Click);
+    on(Exit1, &TCSVMainForm::Exit1Click);
+    on(MITabListAllNodes, &TCSVMainForm::MITabListAllNodesClick);
+    for (TMenuItem* item :
+         {MenuLoadusingWhiteSpace, MenuLoadusingTabDelimitedValues, MenuLoadusingStrictComma})
+        on(item, &TCSVMainForm::MenuLoadusingTabDelimitedValuesClick);
+    on(TabSeparatoronCopy1, &TCSVMainForm::CopySeparatorClick);
+    on(CommaSeparatoronCopy1, &TCSVMainForm::CopySeparatorClick);
+    on(MenuAllowEditing, &TCSVMainForm::MenuAllowEditingClick);
+    on(MenuLoggingFileAutoReload, &TCSVMainForm::MenuLoggingFileAutoReloadClick);
+    for (TMenuItem* item :
+         {ExplorerWindow1, OpenFilewithAssociatedApplication1, CommandPrompt1, TextEditor1})
+        on(item, &TCSVMainForm::ToolsClick);
+    on(MenuCalculateStats, &TCSVMainForm::MenuCalculateStatsClick);
+    on(redrawMap1, &TCSVMainForm::redrawMap1Click);
+    on(MenuAbout, &TCSVMainForm::MenuAboutClick);
+
+    for (TMenuItem* item : {CopySelection1, CopyColumns1, CopyRows1, CopyAll1})
+        on(item, &TCSVMainForm::CopySelection1Click);
+    on(SetasNullValue1, &TCSVMainForm::SetasNullValue1Click);
+    for (TMenuItem* item : {SetXcolumn1, SetYcolumn1, SetLinecolumn1, SetLinkcolumn1,
+                            SetColourColumn1, SetColourColumnDistinct1, SetCommandColumn1})
+        on(item, &TCSVMainForm::SetRoleColumnClick);
+    on(ResizeAllColumns1, &TCSVMainForm::StringGridDblClick);
+    on(Resizeallcolumnssameasthisone1, &TCSVMainForm::Resizeallcolumnssameasthisone1Click);
+    on(SortAscending1, &TCSVMainForm::SortClick);
+    on(SortDescending1, &TCSVMainForm::SortClick);
+    on(SortAZ1, &TCSVMainForm::SortTextClick);
+    on(SortZA1, &TCSVMainForm::SortTextClick);
+    on(ListDistictValues1, &TCSVMainForm::ListDistictValues1Click);
+    on(RemoveSequentialDuplicates1, &TCSVMainForm::RemoveSequentialDuplicates1Click);
+    on(StriptoNumerictrim1, &TCSVMainForm::StriptoNumeric1Click);
+    on(StriptoNumeric1, &TCSVMainForm::StriptoNumeric1Click);
+    on(FilterbySelection1, &TCSVMainForm::FilterbySelection1Click);
+    on(FilterbySelectionInverted1, &TCSVMainForm::FilterbySelection1Click);
+    on(SplitFiletoDrivePathNameExt1, &TCSVMainForm::SplitFiletoDrivePathNameExt1Click);
+    on(SavetoFilePopup1, &TCSVMainForm::SaveToFile1Click);
+    on(PivotTable1, &TCSVMainForm::PivotTable1Click);
+    on(ExecProgram11, &TCSVMainForm::ExecProgram11Click);
+    for (TMenuItem* item : {DeleteColumns1, DeleteRows1, ClearSelection1})
+        on(item, &TCSVMainForm::DeleteColumns1Click);
+
+    auto click = [this](TControl* control, void (TCSVMainForm::*handler)(TObject*)) {
+        control->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
+    };
+    click(ButtonReload, &TCSVMainForm::ButtonReloadClick);
+    click(ButtonMapLabels, &TCSVMainForm::ButtonMapLabelsClick);
+    click(ButtonGo, &TCSVMainForm::ButtonGoClick);
+    click(ButtonWOR, &TCSVMainForm::ButtonWORClick);
+    click(RadioGroupMultiLine, &TCSVMainForm::RadioGroupMultiLineClick);
+    for (TButton* button :
+         {ButtonMemoLoadComma, ButtonMemoLoadTab, ButtonMemoLoadWhite, ButtonMemoLoadCustom})
+        click(button, &TCSVMainForm::ButtonMemoLoadClick);
+    click(ButtonDistinctAllCols, &TCSVMainForm::ButtonDistinctAllColsClick);
+    ButtonSaveSettings->OnClick = [this](TObject*) { SaveOptionSettings(); };
+    click(StatusBar1, &TCSVMainForm::StatusBarClick);
+    StatusBar1->OnDblClick = [this](TObject* s) { StatusBarDblClick(s); };
+    StatusBar1->OnDrawPanel = [this](TStatusBar* b, TStatusPanel* p, const TRect& r) {
+        StatusBarDrawPanel(b, p, r);
+    };
+    Memo->OnDblClick = [this](TObject* s) { MemoDblClick(s); };
+    Memo1->OnDblClick = [this](TObject* s) { Memo1DblClick(s); };
+    CSpinEditLabels->OnChange = [this](TObject* s) { CSpinEditLabelsChange(s); };
+    CSpinEditFirstData->OnChange = [this](TObject* s) { CSpinEditLabelsChange(s); };
+    PageControl1->OnChange = [this](TObject* s) { PageControl1Change(s); };
+    PageControl1->OnContextPopup = [this](TObject* s, TPoint p, bool& h) {
+        StringGridContextPopup(s, p, h);
+    };
+    LabeledEditStatsStringWidth->OnKeyDown = [this](TObject* s, std::uint16_t& k, TShiftState sh) {
+        LabeledEditStatsStringWidthKeyDown(s, k, sh);
+    };
+    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+
+    // The grids that draw, hint, zoom and pop up as the table grid does.
+    for (TStringGridView* view : {StringGrid, StringGridItem, StringGridStats, StringGridDistinct,
+                                  StringGridDepthFromTo, StringGridWOR, StringGridBlockMap}) {
+        TStringGrid* grid = view->Grid();
+        grid->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+            StringGridMouseMove(s, sh, x, y);
+        };
+        grid->OnContextPopup = [this](TObject* s, TPoint p, bool& h) {
+            StringGridContextPopup(s, p, h);
+        };
+        grid->OnDblClick = [this](TObject* s) { StringGridDblClick(s); };
+        grid->OnMouseWheelDown = [this, view](TObject*, TShiftState sh, TPoint, bool& h) {
+            if (sh.Contains(ssCtrl))
+                h = StepFontSize(view, false);
+        };
+        grid->OnMouseWheelUp = [this, view](TObject*, TShiftState sh, TPoint, bool& h) {
+            if (sh.Contains(ssCtrl))
+                h = StepFontSize(view, true);
+        };
+    }
+    for (TStringGridView* view : {StringGrid, StringGridDepthFromTo}) {
+        view->Grid()->OnDrawCell = [this](TObject* s, int c, int r, TRect rect, TGridDrawState st) {
+            StringGridDrawCell(s, c, r, rect, st);
+        };
+    }
+    StringGridStats->Grid()->OnDrawCell = [this](TObject* s, int c, int r, TRect rect,
+                                                 TGridDrawState st) {
+        StringGridStatsDrawCell(s, c, r, rect, st);
+    };
+    StringGridDistinct->Grid()->OnDrawCell = [this](TObject* s, int c, int r, TRect rect,
+                                                    TGridDrawState st) {
+        StringGridDistinctDrawCell(s, c, r, rect, st);
+    };
+    for (TStringGridView* view : {StringGrid, StringGridStats}) {
+        // The move has not happened yet when a cell is selected: the statistics wait for it.
+        view->Grid()->OnSelectCell = [this](TObject*, int, int, bool&) {
+            ScheduleSelectionStats();
+        };
+    }
+    StringGrid->Grid()->OnClick = [this](TObject*) { ShowSelectionStats(); };
+}

@@ -1,0 +1,423 @@
+// Loading a file into the table and the grid, the large-file prompt, labelling the columns,
+// finding the X, Y, line, link and command columns, and the views of particular file types.
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/AFile.h"
+#include "foundation/Conversions.h"
+#include "foundation/MyFile.h"
+#include "foundation/Shell.h"
+#include "foundation/TEMHeader.h"
+#include "grid/GridHistogram.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/UiServices.h"
+#include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TButton.h"
+#include "platform/forms/TCSpinEdit.h"
+#include "platform/forms/TCheckBox.h"
+#include "platform/forms/TComboBox.h"
+#include "platform/forms/TImageView.h"
+#include "platform/forms/TListBox.h"
+#include "platform/forms/TMemo.h"
+#include "platform/forms/TOpenDialog.h"
+#include "platform/forms/TPageControl.h"
+#include "platform/forms/TRadioGroup.h"
+#include "platform/forms/TStringGridView.h"
+#include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/TableViewerLinks.h"
+
+namespace {
+
+// Preset of ".out" files: the symbol style and the fixed columns used when the names are
+// missing.
+constexpr int kOutSymbolStyle = 12;
+constexpr int kOutColumnX = 4;
+constexpr int kOutColumnY = 5;
+constexpr int kOutColumnColour = 14;
+constexpr int kOutColumnLine = 11;
+// The header of a file listing, one line per file.
+constexpr const char* kListHeader = "Link,Drive,Path,File,FileNoExt,Ext,Date,Size";
+
+// Sets a flag for the duration of a scope.
+class BusyFlag {
+  public:
+    explicit BusyFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~BusyFlag() { m_flag = false; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+  private:
+    bool& m_flag;
+};
+
+}  // namespace
+
+std::string TCSVMainForm::FileSizeText(const std::string& path) const {
+    return FormatFileSize(path);
+}
+
+void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
+    // The text may belong to a recent-file item, which the load rebuilds.
+    const std::string path = requested;
+    // A tick of the re-load timer or a second drop while a load (or its prompt) is under
+    // way would replace the table under the first load.
+    if (m_busy)
+        return;
+    BusyFlag busy(m_busy);
+    bool direct = false;
+    const std::int64_t size = GetFileSize64(path);
+    if (size > kLargeFileBytes) {
+        std::string text = "File size is: " + FileSizeText(path) +
+                           "\nDo you want to load Large File?\n\n\t'Yes' - Load file\n"
+                           "\t'No'  - Load first 10 lines only\n\t'Cancel' - Do not load";
+        if (size > kDirectLoadBytes)
+            text += "\n\n\t(on 'Yes' loading will be direct! Some functions may not work)";
+        const MsgResult answer =
+            Ui().MessageBox(text, "Large File Warning!", MsgButtons::YesNoCancel, MsgIcon::Warning);
+        if (answer == MsgResult::Yes) {
+            direct = size > kDirectLoadBytes;
+            MenuLoadHeaderOnly->SetChecked(direct);
+        } else if (answer == MsgResult::No) {
+            MenuLoadHeaderOnly->SetChecked(true);
+        } else {
+            // The table, the file name and the Text page stay with what the grid shows.
+            return;
+        }
+    }
+    CurrentFile = path;
+    Memo->SetTag(0);
+    Memo->Clear();
+    TBusyCursor cursor;
+    Table.reset();
+    DistinctValues.reset();
+    DistinctColumn = -1;
+    Table =
+        std::make_unique<TabGrid>(path, MITabListAllNodes->Checked(), MenuLoadHeaderOnly->Checked(),
+                                  MenuLoadusingTabDelimitedValues->Checked(), false,
+                                  CheckBoxAutoCorrect_MI_Tab->Checked(), true);
+    Table->strictComma = MenuLoadusingStrictComma->Checked();
+    Table->Load(path, false);
+    Table->ToStringGrid(*StringGrid->Grid());
+    if (Table->loaded && MapMarker)
+        Table->lastImage = nullptr;
+    RememberFileState();
+    if (CheckBoxAutoXYPlot->Checked())
+        LabelFieldsAndAutoPlot(relabelOnly);
+    BuildRecentFileMenu();
+    if (CheckBoxAutoResizeCol->Checked())
+        AutoSizeColumns(StringGrid);
+    ApplyFileTypeView();
+    if (direct)
+        MenuLoadfiledirecttogridClick(this);
+    OpenDialog1->FileName = path;
+}
+
+void TCSVMainForm::FillLabelLists(const std::vector<std::string>& names, bool generated) {
+    std::vector<TStrings*> lists = {ComboBoxX->Items(),          ComboBoxY->Items(),
+                                    ComboBoxX2->Items(),         ComboBoxHoleID->Items(),
+                                    ComboBoxDepth->Items(),      ComboBoxCompositing->Items(),
+                                    ComboBoxColourBy->Items(),   ListBoxY->Items(),
+                                    ListBoxYSecondAxis->Items(), ListBoxLASLogs->Items(),
+                                    ComboBoxLASY->Items(),       ListBoxTEM->Items(),
+                                    ComboBoxGammaCPS->Items(),   ComboBoxFilterLinePlot->Items(),
+                                    ComboBoxUPDField->Items(),   ComboBoxUPDWhere1->Items(),
+                                    ComboBoxUPDWhere2->Items(),  ListBoxMultiXY->Items(),
+                                    ComboBoxRangeField->Items(), ListBoxHistogram->Items()};
+    if (!generated) {
+        for (TComboBox* combo :
+             {ComboBoxLine, ComboBoxLinkCol, ComboBoxPX1, ComboBoxPX2, ComboBoxPY1, ComboBoxPY2})
+            lists.push_back(combo->Items());
+    }
+    for (TStrings* list : lists) {
+        list->BeginUpdate();
+        list->Clear();
+        for (const std::string& name : names)
+            list->Add(name);
+        list->EndUpdate();
+    }
+}
+
+void TCSVMainForm::ShowPage(TTabSheet* page) {
+    PageControl1->SetActivePage(page);
+}
+
+void TCSVMainForm::LabelFieldsAndAutoPlot(bool relabelOnly) {
+    SetCaption("Colvane: " + GetVersionText("v", 4) + " - " + CurrentFile);
+    ComboBoxFilter->Clear();
+    ComboBoxFilterMultiXY->Clear();
+    TStringGrid* grid = StringGrid->Grid();
+    const int labelRow = CSpinEditLabels->Value() - 1;
+    if (labelRow < 0 || labelRow >= grid->RowCount()) {
+        const int count = grid->ColCount();
+        const int digits = static_cast<int>(std::trunc(std::log10(std::max(count, 1)) + 2));
+        std::vector<std::string> names;
+        for (int k = 1; k <= count; ++k) {
+            std::string number = std::to_string(k);
+            if (static_cast<int>(number.size()) < digits)
+                number.insert(0, static_cast<std::size_t>(digits) - number.size(), '0');
+            names.push_back("Column: " + number);
+        }
+        FillLabelLists(names, true);
+        return;
+    }
+    std::vector<std::string> names;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        names.emplace_back(grid->CellView(c, labelRow));
+    FillLabelLists(names, false);
+    if (labelRow > 0 && labelRow + 1 < grid->RowCount())
+        grid->SetFixedRows(labelRow + 1);
+    if (relabelOnly || !MenuAutoPlotOnLoad->Checked() || !Table)
+        return;
+
+    OpenDialog1->InitialDir = Table->folder;
+    OpenDialog1->FileName = CurrentFile;
+    Table->headerRow = static_cast<short>(std::max(labelRow, 0));
+    if (Table->firstDataRow != 1)
+        CSpinEditFirstData->SetValue(std::max(Table->firstDataRow + 1, 0));
+
+    if (Table->loaded) {
+        ComboBoxX->SetItemIndex(Table->xColumn);
+        ComboBoxX2->SetItemIndex(Table->xColumn);
+        ComboBoxY->SetItemIndex(Table->yColumn);
+        if (!Table->imageIsGrid) {
+            MapImageView->SetVisible(true);
+            ShowPage(TabSheetMap);
+            PageControl1Change(this);
+            RedrawMapOnResize = true;
+            return;
+        }
+        if (ViewerLinks().openGridWindow)
+            ViewerLinks().openGridWindow(Owner(), Table->image.Path);
+    }
+    if (Table->isLas) {
+        ComboBoxLASY->SetItemIndex(0);
+        CSpinEditFirstData->SetValue(Table->firstDataRow + 1);
+        if (!Table->stats.empty()) {
+            ShowPage(TabSheetLASPlots);
+            ListBoxLASLogs->ClearSelection();
+            for (int i = 1; i < ListBoxLASLogs->Count(); ++i)
+                ListBoxLASLogs->SetSelected(i, true);
+            ButtonGO_LASPlotsClick(this);
+            return;
+        }
+    }
+    if (Table->isTem && Table->tem) {
+        ComboBoxComp->Clear();
+        for (int i = 0; i < Table->tem->NumComponents(); ++i)
+            ComboBoxComp->Items()->Add((*Table->tem->components)[i]);
+        ComboBoxComp->SetItemIndex(0);
+        ShowPage(TabSheetTEM);
+        ListBoxTEM->ClearSelection();
+        for (int i = Table->tem->firstChannelColumn; i <= Table->tem->lastChannelColumn; ++i)
+            ListBoxTEM->SetSelected(i, true);
+        ButtonGOTEMClick(this);
+        return;
+    }
+    if (Table->loaded && Table->yColumn >= 1) {
+        ComboBoxX->SetItemIndex(Table->xColumn);
+        ComboBoxX2->SetItemIndex(Table->xColumn);
+        ComboBoxY->SetItemIndex(Table->yColumn);
+        ShowPage(TabSheetXYPlot);
+        ButtonGoClick(this);
+        return;
+    }
+
+    struct Step {
+        const char* x;
+        const char* y;
+        bool labelRow;
+        bool startsWith;
+    };
+    static constexpr Step kSteps[] = {{"east", "north", true, true},
+                                      {"east", "north", true, false},
+                                      {"x", "y", true, true},
+                                      {"x", "y", false, false},
+                                      {"lon", "lat", false, false}};
+    int x = -1;
+    int y = -1;
+    const int searchLabel = std::max(labelRow, 0);
+    for (const Step& step : kSteps) {
+        if (x >= 0 || y >= 0)
+            break;
+        const int row = step.labelRow ? searchLabel : 0;
+        int found = -1;
+        if (Table->FindColumn(step.x, found, row, step.startsWith))
+            x = found;
+        if (Table->FindColumn(step.y, found, row, step.startsWith))
+            y = found;
+    }
+    int line = -1;
+    if (Table->FindColumn("line", line, 0, false)) {
+        ComboBoxLine->SetItemIndex(line);
+        ComboBoxFilterLinePlot->SetItemIndex(line);
+    }
+    if (x >= 0 && y >= 0) {
+        ComboBoxX->SetItemIndex(x);
+        ComboBoxX2->SetItemIndex(x);
+        ComboBoxY->SetItemIndex(y);
+        ComboBoxLASY->SetItemIndex(y);
+        ShowPage(TabSheetXYPlot);
+        ButtonGoClick(this);
+    } else {
+        ShowPage(TabSheetCSVData);
+    }
+    int found = -1;
+    if (Table->FindColumn("link", found, 0, false))
+        ComboBoxLinkCol->SetItemIndex(found);
+    if (Table->FindColumn("cmd", found, 0, false))
+        CommandColumn = found;
+    // A data file with its definition sibling carries the names as its first row.
+    DFNtools1->SetEnabled(Table->hasDefinition ||
+                          (Table->columnNames && Table->columnNames->Count() > 0));
+}
+
+void TCSVMainForm::ApplyFileTypeView() {
+    if (!Table)
+        return;
+    AFile file;
+    file.SetPath(Table->filePath, "");
+    const std::string name = Table->filePath;
+    if (file.HasExt(".wor")) {
+        LabelFieldsAndAutoPlot(false);
+        ComboBoxLinkCol->SetItemIndex(2);
+        ShowPage(TabSheetWorkspace);
+        ButtonWORClick(ButtonWOR);
+    } else if (file.HasExt(".bi^")) {
+        ShowPage(TabSheetTESTING);
+        PageControl4->SetActivePage(TabSheet13);
+        Memo1DblClick(Memo1);
+    } else if (name.find(".fullwave_SHRED.csv") != std::string::npos) {
+        ShowPage(TabSheetLinePlot);
+        RadioGroupMultiLine->SetItemIndex(1);
+        ComboBoxFilterLinePlot->SetItemIndex(0);
+        RadioGroupMultiLineClick(RadioGroupMultiLine);
+    } else if (file.HasExt(".out")) {
+        Table->cellNull = kNoValue;
+        ShowPage(TabSheetMultiXY);
+        ComboBoxSymbolStyle->SetItemIndex(kOutSymbolStyle);
+        CheckBoxInvertY->SetChecked(true);
+        auto column = [this](const char* start, int fallback) {
+            int found = -1;
+            return Table->FindColumn(start, found, 0, true) ? found : fallback;
+        };
+        const int x = column("pltpt", kOutColumnX);
+        const int y = column("depth", kOutColumnY);
+        const int colour = column("phz", kOutColumnColour);
+        const int line = column("pltpte", kOutColumnLine);
+        ComboBoxX->SetItemIndex(x);
+        ComboBoxX2->SetItemIndex(x);
+        ComboBoxY->SetItemIndex(y);
+        ComboBoxColourBy->SetItemIndex(colour);
+        ComboBoxLine->SetItemIndex(line);
+        SelectMultiXYItems("phz");
+    } else if (LowerCase(file.FileName).find("log") != std::string::npos) {
+        MenuLoggingFileAutoReload->SetChecked(true);
+        MenuLoggingFileAutoReloadClick(MenuLoggingFileAutoReload);
+    } else if (file.HasExt(".des")) {
+        ShowPage(TabSheetText);
+        PageControl1Change(this);
+    } else if (file.HasExt(".hst")) {
+        GridHistogram histogram;
+        if (histogram.LoadHstFile(Table->filePath, Table->filePath))
+            histogram.DrawToSeries(static_cast<TLineSeries*>(Series6));
+        ShowPage(TabSheetHistogram);
+    } else if (file.HasExt(".lst")) {
+        TStringGrid* grid = StringGrid->Grid();
+        Memo->Clear();
+        Memo->Lines()->Add(kListHeader);
+        for (int r = 0; r < grid->RowCount(); ++r) {
+            std::string path;
+            ResolveStoredPath(Trim(grid->CellView(0, r)), path, Table->folder);
+            AFile listed;
+            listed.SetPath(path, "");
+            Memo->Lines()->Add(AFile::ListLine(listed, false));
+        }
+        MemoDblClick(Memo);
+        CSpinEditLabels->SetValue(1);
+        if (grid->RowCount() > 1)
+            grid->SetFixedRows(1);
+        AutoSizeColumns(StringGrid);
+        LabelFieldsAndAutoPlot(false);
+        ShowPage(TabSheetCSVData);
+    }
+}
+
+void TCSVMainForm::CSpinEditLabelsChange(TObject* Sender) {
+    TStringGrid* grid = StringGrid->Grid();
+    if (!Table || grid->RowCount() <= 1)
+        return;
+    // A label row at or beyond the last row cannot be fixed (the grid refuses it).
+    if (CSpinEditLabels->Value() >= grid->RowCount())
+        return;
+    ++m_labelsDepth;
+    grid->SetFixedRows(CSpinEditLabels->Value());
+    if (m_labelsDepth == 1) {
+        const int labels = CSpinEditLabels->Value();
+        if (Table->headerRow >= labels && CSpinEditFirstData->Value() >= labels)
+            CSpinEditFirstData->SetValue(labels + 1);
+        if (labels >= CSpinEditFirstData->Value())
+            CSpinEditFirstData->SetValue(labels + 1);
+    }
+    LabelFieldsAndAutoPlot(true);
+    grid->Invalidate();
+    Table->headerRow = static_cast<short>(std::max(CSpinEditLabels->Value() - 1, 0));
+    Table->firstDataRow = static_cast<short>(std::max(CSpinEditFirstData->Value() - 1, 0));
+    --m_labelsDepth;
+}
+
+void TCSVMainForm::Open1Click(TObject* Sender) {
+    if (!OpenDialog1->Execute())
+        return;
+    TBusyCursor cursor;
+    RedrawMapOnResize = MenuAutoPlotOnLoad->Checked();
+    LoadFile(OpenDialog1->FileName, false);
+}
+
+void TCSVMainForm::ButtonReloadClick(TObject* Sender) {
+    if (FileExists(CurrentFile))
+        LoadFile(CurrentFile, true);
+}
+
+void TCSVMainForm::MITabListAllNodesClick(TObject* Sender) {
+    ButtonReloadClick(Sender);
+    ShowPage(TabSheetCSVData);
+}
+
+void TCSVMainForm::MenuLoadusingTabDelimitedValuesClick(TObject* Sender) {
+    ButtonReloadClick(Sender);
+    LabelFieldsAndAutoPlot(false);
+}
+
+void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
+    if (!Table)
+        return;
+    TBusyCursor cursor;
+    MyFile file(Table->filePath);
+    if (!file.OpenRead())
+        return;
+    file.LoadIntoGrid(*StringGrid->Grid());
+    file.Close();
+}
+
+void TCSVMainForm::CWDtoClipboard1Click(TObject* Sender) {
+    if (!Table)
+        return;
+    auto* item = dynamic_cast<TMenuItem*>(Sender);
+    const bool fileName = item && item->Tag() == 1;
+    Ui().SetClipboardText(fileName ? Table->filePath : Table->folder);
+}
+
+void TCSVMainForm::LoadClipboardMenuClick(TObject* Sender) {
+    LoadFromClipboard();
+    BuildRecentFileMenu();
+    RedrawMapOnResize = MenuAutoPlotOnLoad->Checked();
+    AutoSizeColumns(StringGrid);
+}
+
+void TCSVMainForm::ButtonMapLabelsClick(TObject* Sender) {
+    LabelFieldsAndAutoPlot(false);
+}

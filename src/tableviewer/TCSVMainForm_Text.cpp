@@ -1,0 +1,177 @@
+// The clipboard, the Text page and parsing the memo into the table; page changes and column
+// fitting.
+
+#include <algorithm>
+
+#include "foundation/AFile.h"
+#include "foundation/Shell.h"
+#include "foundation/StringGridHelpers.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/UiServices.h"
+#include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TButton.h"
+#include "platform/forms/TCSpinEdit.h"
+#include "platform/forms/TComboBox.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TLabeledEdit.h"
+#include "platform/forms/TMemo.h"
+#include "platform/forms/TMenu.h"
+#include "platform/forms/TPageControl.h"
+#include "platform/forms/TStringGridView.h"
+#include "tableviewer/TCSVMainForm.h"
+
+namespace {
+
+// The memo is tab-delimited when no comma shows this early in its text.
+constexpr std::size_t kCommaLookAhead = 100;
+// Columns never fit narrower than this.
+constexpr int kMinColumnWidth = 10;
+constexpr const char* kListHeader = "Link,Drive,Path,File,FileNoExt,Ext,Date,Size";
+
+}  // namespace
+
+void TCSVMainForm::LoadFromClipboard() {
+    const std::string version = "Colvane: " + GetVersionText("v", 4);
+    SetCaption(version + " - LOADING CLIPBOARD - PLEASE WAIT!");
+    Repaint();
+    // File managers offer copied files as text too: the file list is asked for first.
+    const std::vector<std::string> files = Ui().ClipboardFiles();
+    if (!files.empty()) {
+        Memo->Clear();
+        Memo->Lines()->Add(kListHeader);
+        for (const std::string& path : files) {
+            AFile file;
+            file.SetPath(path, "");
+            Memo->Lines()->Add(AFile::ListLine(file, false));
+        }
+    } else {
+        const std::string text = Ui().ClipboardText();
+        if (!text.empty()) {
+            Memo->SetText(text);
+            Ui().ClearClipboard();
+        }
+    }
+    MemoDblClick(Memo);
+    if (!files.empty()) {
+        CSpinEditLabels->SetValue(1);
+        TStringGrid* grid = StringGrid->Grid();
+        if (grid->RowCount() > 1)
+            grid->SetFixedRows(1);
+        AutoSizeColumns(StringGrid);
+        LabelFieldsAndAutoPlot(false);
+        ComboBoxLinkCol->SetItemIndex(0);
+        ShowPage(TabSheetCSVData);
+    }
+    SetCaption(version + " - CLIPBOARD");
+}
+
+std::string TCSVMainForm::StartMemoTable() {
+    // The table no longer shows a file: Reload and the Text page wait for the next load.
+    CurrentFile.clear();
+    Memo->SetTag(0);
+    std::string text = Memo->Text();
+    if (text.empty())
+        return text;
+    if (!Table)
+        Table = std::make_unique<TabGrid>();
+    Table->ClearFeatures();
+    return text;
+}
+
+void TCSVMainForm::MemoDblClick(TObject* Sender) {
+    const std::string text = StartMemoTable();
+    if (text.empty())
+        return;
+    const bool commaEarly = text.substr(0, kCommaLookAhead).find(',') != std::string::npos;
+    if (!commaEarly) {
+        if (!Table->tabDelimited)
+            m_memoSetTab = true;
+        Table->tabDelimited = true;
+    } else if (m_memoSetTab) {
+        // The flag was this detection's own: comma text must not stay split at tabs.
+        Table->tabDelimited = false;
+        m_memoSetTab = false;
+    }
+    ParseMemoIntoTable();
+}
+
+void TCSVMainForm::ParseMemoIntoTable() {
+    if (!Table->rawLines)
+        Table->rawLines = std::make_unique<TableLines>();
+    Table->rawLines->Clear();
+    const TStrings* lines = Memo->Lines();
+    Table->rawLines->Reserve(lines->Count());
+    for (int i = 0; i < lines->Count(); ++i)
+        Table->rawLines->Add((*lines)[i]);
+    DistinctValues.reset();
+    DistinctColumn = -1;
+    Table->Parse();
+    Table->ToStringGrid(*StringGrid->Grid());
+    LabelFieldsAndAutoPlot(true);
+}
+
+void TCSVMainForm::ButtonMemoLoadClick(TObject* Sender) {
+    auto* button = dynamic_cast<TButton*>(Sender);
+    if (!button)
+        return;
+    if (StartMemoTable().empty())
+        return;
+    const int tag = static_cast<int>(button->Tag());
+    constexpr int kStrictComma = 0;
+    constexpr int kTab = 1;
+    constexpr int kCustom = 3;
+    Table->strictComma = tag == kStrictComma;
+    Table->tabDelimited = tag == kTab;
+    Table->customDelimited = tag == kCustom;
+    Table->customDelimiter = tag == kCustom ? EditMemoLoadChar->Text() : std::string();
+    m_memoSetTab = false;
+    ParseMemoIntoTable();
+    AutoSizeColumns(StringGrid);
+    ShowPage(TabSheetCSVData);
+}
+
+void TCSVMainForm::LoadTextPage(bool toEnd) {
+    if (Memo->Tag() == 1 || !FileExists(CurrentFile))
+        return;
+    Memo->Lines()->LoadFromFile(CurrentFile);
+    Memo->SetTag(1);
+    if (toEnd) {
+        Memo->SetSelStart(static_cast<int>(Memo->Text().size()));
+        Memo->SetSelLength(0);
+        Memo->ScrollToCaret();
+    }
+}
+
+void TCSVMainForm::PageControl1Change(TObject* Sender) {
+    TTabSheet* page = PageControl1->ActivePage();
+    if (page == TabSheetXYPlot) {
+        if (MenuAutoUpdateXYPlot->Checked())
+            ButtonGoClick(Sender);
+    } else if (page == TabSheetMap) {
+        FormResize(Sender);
+    } else if (page == TabSheetText) {
+        LoadTextPage(false);
+    } else if (page == TabSheetWorkspace) {
+        ButtonWORClick(ButtonWOR);
+    } else if (page == TabSheetStats) {
+        TBusyCursor cursor;
+        MenuCalculateStatsClick(Sender);
+        if (Table) {
+            Table->StatsToGrid(*StringGridStats->Grid());
+            FitGridColumns(StringGridStats->Grid(), 0, 0);
+        }
+    } else if (page == TabSheeteU3O8) {
+        UpdateGammaFormula();
+    } else if (page == TabSheetDistinctValues) {
+        if (MemoDistinct->Text().empty())
+            ButtonDistinctAllColsClick(Sender);
+    } else if (page == TabSheet3D) {
+        if (Table)
+            LabeledEditMesh->SetText(Table->filePath);
+    }
+}
+
+void TCSVMainForm::AutoSizeColumns(TStringGridView* grid) {
+    FitGridColumns(GridOf(grid), kMinColumnWidth, 0);
+}

@@ -1,0 +1,6 @@
+#include "tableviewer/TableViewerLinks.h"
+
+TableViewerLinks& ViewerLinks() {
+    static TableViewerLinks links;
+    return links;
+}

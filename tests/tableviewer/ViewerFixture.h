@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+#include "foundation/CommonDefs.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/forms/TButton.h"
+#include "platform/forms/TCSpinEdit.h"
+#include "platform/forms/TCheckBox.h"
+#include "platform/forms/TComboBox.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TMemo.h"
+#include "platform/forms/TMenu.h"
+#include "platform/forms/TPageControl.h"
+#include "platform/forms/TStringGridView.h"
+#include "tableviewer/TCSVMainForm.h"
+
+// A viewer that records the calls it makes into the pages other tools fill in. Calls made
+// inside the constructor do not reach these overrides: construct, then load.
+class RecordingViewer : public TCSVMainForm {
+  public:
+    using TCSVMainForm::TCSVMainForm;
+    std::vector<std::string> calls;
+
+    void ButtonGoClick(TObject*) override { calls.push_back("ButtonGoClick"); }
+    void ButtonGoLineClick(TObject*) override { calls.push_back("ButtonGoLineClick"); }
+    void ButtonGO_LASPlotsClick(TObject*) override { calls.push_back("ButtonGO_LASPlotsClick"); }
+    void ButtonGOTEMClick(TObject*) override { calls.push_back("ButtonGOTEMClick"); }
+    void RadioGroupMultiLineClick(TObject*) override {
+        calls.push_back("RadioGroupMultiLineClick");
+    }
+    void SelectMultiXYItems(const std::string& name) override {
+        calls.push_back("SelectMultiXYItems " + name);
+    }
+    void ButtonWORClick(TObject*) override { calls.push_back("ButtonWORClick"); }
+    void Memo1DblClick(TObject*) override { calls.push_back("Memo1DblClick"); }
+
+    bool Called(const std::string& name) const {
+        for (const std::string& call : calls) {
+            if (call == name)
+                return true;
+        }
+        return false;
+    }
+};
+
+// An empty viewer (no command line), deleted at the end of the test.
+template <class T = RecordingViewer>
+std::unique_ptr<T> MakeViewer() {
+    return std::unique_ptr<T>(MakeForm<T>(nullptr, false));
+}
+
+inline TStringGrid& GridOf(TCSVMainForm& viewer) {
+    return *viewer.StringGrid->Grid();
+}
+
+// The grid's cells of one row, joined by "|".
+inline std::string RowText(const TStringGrid& grid, int row) {
+    std::string text;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        if (c > 0)
+            text += "|";
+        text += grid.Cell(c, row);
+    }
+    return text;
+}
+
+// The picture one cell makes through a draw handler of the viewer, drawn at (0, 0) on a
+// surface of the cell's size.
+using DrawHandler = void (TCSVMainForm::*)(TObject*, int, int, TRect, TGridDrawState);
+inline QImage DrawnCell(TCSVMainForm& viewer, DrawHandler handler, TStringGrid& grid, int col,
+                        int row, int width, int height, TGridDrawState state = 0) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        TCanvas canvas(&image);
+        grid.SetPaintCanvas(&canvas);
+        (viewer.*handler)(&grid, col, row, TRect{0, 0, width, height}, state);
+        grid.SetPaintCanvas(nullptr);
+        canvas.Flush();
+    }
+    return image;
+}
+
+// A pixel of a picture as the framework's colour (0x00BBGGRR).
+inline TColor PixelAt(const QImage& image, int x, int y) {
+    const QRgb rgb = image.pixel(x, y);
+    return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+}

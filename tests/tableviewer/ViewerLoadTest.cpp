@@ -1,0 +1,299 @@
+// Loading files: the large-file prompt, column labels and role detection, the views of
+// particular file types, real files and the label spin edits.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "ViewerFixture.h"
+#include "platform/forms/TImageView.h"
+#include "platform/forms/TListBox.h"
+#include "platform/forms/TRadioGroup.h"
+#include "platform/forms/TTimer.h"
+
+namespace {
+
+// A file of exactly `size` bytes that takes no room on disk past `start`.
+std::string SparseFile(const std::string& name, off_t size, const std::string& start = "") {
+    const std::string path = TestFolder() + name;
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+    EXPECT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+    return path;
+}
+
+std::string Items(const TStrings* items) {
+    return items->CommaText();
+}
+
+}  // namespace
+
+TEST(ViewerLoad, LargeFilePromptCancelKeepsEverything) {
+    const std::string small = WriteTestFile("small.csv", "a,b\r\n1,2\r\n");
+    const std::string large = SparseFile("large.csv", TCSVMainForm::kLargeFileBytes + 1);
+    auto viewer = MakeViewer();
+    viewer->LoadFile(small, false);
+    viewer->Memo->SetText("the text of small.csv");
+    viewer->Memo->SetTag(1);
+    TestUi().Expect(UiKind::MessageBox, "Do you want to load Large File?",
+                    UiAnswer::Button(MsgResult::Cancel));
+    viewer->LoadFile(large, false);
+    EXPECT_EQ(viewer->CurrentFile, small);
+    EXPECT_EQ(viewer->Table->filePath, small);
+    EXPECT_EQ(viewer->Memo->Tag(), 1);
+    EXPECT_EQ(viewer->Memo->Lines()->Strings(0), "the text of small.csv");
+    EXPECT_EQ(RowText(GridOf(*viewer), 1), "1|2");
+    const auto& log = TestUi().Log();
+    const UiInteraction& box = log.back();
+    EXPECT_EQ(box.caption, "Large File Warning!");
+    EXPECT_EQ(box.text.find("File size is: "), 0u);
+    EXPECT_NE(box.text.find("\t'No'  - Load first 10 lines only\n\t'Cancel' - Do not load"),
+              std::string::npos);
+    EXPECT_EQ(box.text.find("direct"), std::string::npos);
+}
+
+TEST(ViewerLoad, LargeFilePromptStartsAboveTheLimitAndNoPersists) {
+    std::string start;
+    for (int i = 0; i < 12; ++i)
+        start += "a,b\r\n";
+    const std::string atLimit = SparseFile("limit.csv", TCSVMainForm::kLargeFileBytes, start);
+    const std::string over = SparseFile("over.csv", TCSVMainForm::kLargeFileBytes + 1, start);
+    auto viewer = MakeViewer();
+    // Header-only keeps the load of the limit file short; no box may show for it.
+    viewer->MenuLoadHeaderOnly->SetChecked(true);
+    viewer->LoadFile(atLimit, false);
+    EXPECT_EQ(viewer->CurrentFile, atLimit);
+    viewer->MenuLoadHeaderOnly->SetChecked(false);
+
+    TestUi().Expect(UiKind::MessageBox, "Large File", UiAnswer::Button(MsgResult::No));
+    viewer->LoadFile(over, false);
+    EXPECT_EQ(viewer->CurrentFile, over);
+    EXPECT_TRUE(viewer->MenuLoadHeaderOnly->Checked());
+    EXPECT_TRUE(viewer->Table->headerOnly);
+    // Header-only stays for the next load.
+    const std::string small = WriteTestFile("small.csv", "a,b\r\n1,2\r\n");
+    viewer->LoadFile(small, false);
+    EXPECT_TRUE(viewer->Table->headerOnly);
+}
+
+TEST(ViewerLoad, DirectLoadWarnsAboveTheSecondLimit) {
+    const std::string huge = SparseFile("huge.csv", TCSVMainForm::kDirectLoadBytes + 1);
+    auto viewer = MakeViewer();
+    TestUi().Expect(UiKind::MessageBox,
+                    "(on 'Yes' loading will be direct! Some functions may not work)",
+                    UiAnswer::Button(MsgResult::Cancel));
+    viewer->LoadFile(huge, false);
+    EXPECT_EQ(viewer->Table, nullptr);
+    EXPECT_EQ(viewer->CurrentFile, "");
+}
+
+TEST(ViewerLoad, DirectLoadPutsEveryLineInTheGridAndLeavesTheTable) {
+    std::string text = "h1,h2\r\n";
+    for (int i = 0; i < 25; ++i)
+        text += std::to_string(i) + "," + std::to_string(i * 2) + "\r\n";
+    const std::string path = WriteTestFile("rows.csv", text);
+    auto viewer = MakeViewer();
+    viewer->MenuLoadHeaderOnly->SetChecked(true);
+    viewer->LoadFile(path, false);
+    EXPECT_EQ(viewer->Table->rowCount, 10);
+    viewer->MenuLoadfiledirecttogridClick(viewer->MenuLoadfiledirecttogrid);
+    EXPECT_EQ(GridOf(*viewer).RowCount(), 26);
+    EXPECT_EQ(RowText(GridOf(*viewer), 25), "24|48");
+    EXPECT_EQ(viewer->Table->rowCount, 10);
+}
+
+TEST(ViewerLoad, RolesAreFoundByTheirNames) {
+    struct Case {
+        const char* header;
+        int x;
+        int y;
+        int line;
+        int link;
+        int command;
+        bool plotted;
+    };
+    const Case cases[] = {
+        {"Easting,Northing,Value", 0, 1, -1, -1, -1, true},
+        {"UTM_east,UTM_north,Value", 0, 1, -1, -1, -1, true},
+        {"X,Y,Z", 0, 1, -1, -1, -1, true},
+        {"Northing,X,Y", -1, -1, -1, -1, -1, false},
+        {"Line_No,Easting,Northing", 1, 2, 0, -1, -1, true},
+        {"hyperlink,value", -1, -1, -1, 0, -1, false},
+        {"cmd_line,value", -1, -1, 0, -1, 0, false},
+        {"Station,Longitude,Latitude", 1, 2, -1, -1, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        const std::string path =
+            WriteTestFile("roles.csv", std::string(c.header) + "\r\n1,2,3\r\n");
+        auto viewer = MakeViewer();
+        viewer->LoadFile(path, false);
+        EXPECT_EQ(viewer->ComboBoxX->ItemIndex(), c.x);
+        EXPECT_EQ(viewer->ComboBoxY->ItemIndex(), c.y);
+        EXPECT_EQ(viewer->ComboBoxLine->ItemIndex(), c.line);
+        EXPECT_EQ(viewer->ComboBoxLinkCol->ItemIndex(), c.link);
+        EXPECT_EQ(viewer->CommandColumn, c.command);
+        EXPECT_EQ(viewer->Called("ButtonGoClick"), c.plotted);
+        EXPECT_EQ(viewer->PageControl1->ActivePage(),
+                  c.plotted ? viewer->TabSheetXYPlot : viewer->TabSheetCSVData);
+    }
+}
+
+TEST(ViewerLoad, NoLabelRowGivesNumberedNames) {
+    struct Case {
+        int columns;
+        const char* first;
+        const char* last;
+    };
+    for (const Case& c :
+         {Case{9, "Column: 01", "Column: 09"}, Case{10, "Column: 001", "Column: 010"},
+          Case{12, "Column: 001", "Column: 012"}}) {
+        SCOPED_TRACE(c.columns);
+        std::string line;
+        for (int i = 0; i < c.columns; ++i)
+            line += (i ? "," : "") + std::to_string(i);
+        const std::string path = WriteTestFile("plain.csv", line + "\r\n" + line + "\r\n");
+        auto viewer = MakeViewer();
+        viewer->CSpinEditLabels->SetValue(0);
+        viewer->LoadFile(path, false);
+        const TStrings* names = viewer->ComboBoxX->Items();
+        ASSERT_EQ(names->Count(), c.columns);
+        EXPECT_EQ((*names)[0], c.first);
+        EXPECT_EQ((*names)[c.columns - 1], c.last);
+        EXPECT_EQ(Items(viewer->ListBoxHistogram->Items()), Items(names));
+        // The lists that only take real names stay as they were.
+        EXPECT_EQ(viewer->ComboBoxLinkCol->Items()->Count(), 0);
+    }
+}
+
+TEST(ViewerLoad, FileTypesOpenTheirViews) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* page;
+        const char* hook;
+    };
+    const Case cases[] = {
+        {"layers.wor", "a,b,c\r\n1,2,3\r\n", "Workspace", "ButtonWORClick"},
+        {"probe.bi^", "a,b\r\n1,2\r\n", "TESTING", "Memo1DblClick"},
+        {"run.fullwave_SHRED.csv", "a,b\r\n1,2\r\n", "LINE PLOT", "RadioGroupMultiLineClick"},
+        {"model.out", "pltpt,depth,phz\r\n1,2,3\r\n", "Multi XY Plot", "SelectMultiXYItems phz"},
+        {"notes.des", "a,b\r\n1,2\r\n", "Text", ""},
+        {"survey_catalog.csv", "a,b\r\n1,2\r\n", "CSV DATA", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTestFile(c.name, c.text);
+        auto viewer = MakeViewer();
+        viewer->LoadFile(path, false);
+        EXPECT_EQ(viewer->PageControl1->ActivePage()->Caption(), c.page);
+        if (*c.hook) {
+            EXPECT_TRUE(viewer->Called(c.hook));
+        }
+    }
+}
+
+TEST(ViewerLoad, FileTypeDetailsOfWorkspacesOutputsTextAndLogs) {
+    auto viewer = MakeViewer();
+    viewer->LoadFile(WriteTestFile("layers.WOR", "a,b,c\r\n1,2,3\r\n"), false);
+    EXPECT_EQ(viewer->ComboBoxLinkCol->ItemIndex(), 2);
+    EXPECT_TRUE(viewer->Called("ButtonWORClick"));
+
+    // An output file without a depth column takes its Y from column 5.
+    viewer->LoadFile(WriteTestFile("model.out", "pltpt,a,b,c,d,e,f\r\n1,2,3,4,5,6,7\r\n"), false);
+    EXPECT_EQ(viewer->ComboBoxX->ItemIndex(), 0);
+    EXPECT_EQ(viewer->ComboBoxY->ItemIndex(), 5);
+    EXPECT_EQ(viewer->ComboBoxSymbolStyle->ItemIndex(), 12);
+    EXPECT_TRUE(viewer->CheckBoxInvertY->Checked());
+    EXPECT_FLOAT_EQ(viewer->Table->cellNull, -99999.0f);
+
+    viewer->LoadFile(WriteTestFile("notes.des", "first line\r\nsecond line\r\n"), false);
+    EXPECT_EQ(viewer->Memo->Tag(), 1);
+    EXPECT_EQ(viewer->Memo->Lines()->Strings(1), "second line");
+
+    // Any "log" in the name turns the re-load on.
+    viewer->LoadFile(WriteTestFile("blog_export.csv", "a,b\r\n1,2\r\n"), false);
+    EXPECT_TRUE(viewer->MenuLoggingFileAutoReload->Checked());
+    EXPECT_TRUE(viewer->Timer1->Enabled());
+}
+
+TEST(ViewerLoad, FileListShowsOneRowPerListedFile) {
+    const std::string a = WriteTestFile("data/a.csv", "x\r\n");
+    const std::string b = WriteTestFile("data/b.txt", "y\r\n");
+    const std::string list = WriteTestFile("files.lst", a + "\r\n  " + b + "  \r\n");
+    auto viewer = MakeViewer();
+    viewer->LoadFile(list, false);
+    TStringGrid& grid = GridOf(*viewer);
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(RowText(grid, 0), "Link|Drive|Path|File|FileNoExt|Ext|Date|Size");
+    EXPECT_EQ(grid.Cell(0, 1), a);
+    EXPECT_EQ(grid.Cell(1, 1), "");
+    EXPECT_EQ(grid.Cell(3, 2), "b.txt");
+    EXPECT_EQ(viewer->PageControl1->ActivePage(), viewer->TabSheetCSVData);
+}
+
+TEST(ViewerLoad, RealFilesOpenTheirPages) {
+    {
+        SCOPED_TRACE("LAS");
+        auto viewer = MakeViewer();
+        viewer->LoadFile(RealDataPath("las/sample_2.0.las"), false);
+        EXPECT_EQ(viewer->PageControl1->ActivePage(), viewer->TabSheetLASPlots);
+        EXPECT_TRUE(viewer->Called("ButtonGO_LASPlotsClick"));
+        ASSERT_EQ(viewer->ListBoxLASLogs->Count(), 8);
+        EXPECT_FALSE(viewer->ListBoxLASLogs->Selected(0));
+        for (int i = 1; i < 8; ++i)
+            EXPECT_TRUE(viewer->ListBoxLASLogs->Selected(i));
+    }
+    {
+        SCOPED_TRACE("GDF with its definitions");
+        auto viewer = MakeViewer();
+        viewer->LoadFile(RealDataPath("gdf/Example_Gravity_Springfield_1989.dat"), false);
+        EXPECT_EQ(GridOf(*viewer).ColCount(), 13);
+        EXPECT_TRUE(viewer->DFNtools1->Enabled());
+    }
+    {
+        SCOPED_TRACE("tab-separated coordinates");
+        auto viewer = MakeViewer();
+        viewer->MenuLoadusingTabDelimitedValues->SetChecked(true);
+        viewer->LoadFile(RealDataPath("csv/MET_TEM_coordinates.txt"), false);
+        // One record carries a sixth field.
+        EXPECT_EQ(GridOf(*viewer).ColCount(), 6);
+        EXPECT_EQ(GridOf(*viewer).RowCount(), 26);
+        EXPECT_EQ(GridOf(*viewer).Cell(4, 0), "Water depth (m)");
+        EXPECT_EQ(viewer->ComboBoxX->ItemIndex(), 2);
+        EXPECT_EQ(viewer->ComboBoxY->ItemIndex(), 1);
+        EXPECT_FALSE(viewer->DFNtools1->Enabled());
+    }
+    {
+        SCOPED_TRACE("MapInfo");
+        auto viewer = MakeViewer();
+        viewer->Show();
+        viewer->LoadFile(RealDataPath("mitab/small.mif"), false);
+        EXPECT_EQ(viewer->PageControl1->ActivePage(), viewer->TabSheetMap);
+        const TStringGrid& grid = GridOf(*viewer);
+        EXPECT_EQ(grid.Cell(viewer->ComboBoxX->ItemIndex(), 0), "MI_X");
+        EXPECT_EQ(grid.Cell(viewer->ComboBoxY->ItemIndex(), 0), "MI_Y");
+        ASSERT_NE(viewer->MapImage, nullptr);
+        EXPECT_TRUE(viewer->MapImage->Visible);
+        EXPECT_GT(viewer->MapImage->Picture.Width(), 0);
+    }
+}
+
+TEST(ViewerLoad, LabelSpinEditsKeepTheirOrder) {
+    const std::string path = WriteTestFile("rows.csv", "title\r\nE,N\r\n1,2\r\n3,4\r\n5,6\r\n");
+    auto viewer = MakeViewer();
+    viewer->LoadFile(path, false);
+    viewer->CSpinEditLabels->SetValue(2);
+    EXPECT_EQ(GridOf(*viewer).FixedRows(), 2);
+    EXPECT_EQ(viewer->CSpinEditFirstData->Value(), 3);
+    EXPECT_EQ(viewer->Table->headerRow, 1);
+    EXPECT_EQ(viewer->Table->firstDataRow, 2);
+    EXPECT_EQ(viewer->ComboBoxX->Items()->Strings(0), "E");
+    // At or above the row count nothing changes and no error shows.
+    viewer->CSpinEditLabels->SetValue(5);
+    EXPECT_EQ(GridOf(*viewer).FixedRows(), 2);
+    viewer->CSpinEditLabels->SetValue(9);
+    EXPECT_EQ(GridOf(*viewer).FixedRows(), 2);
+    EXPECT_EQ(viewer->Table->headerRow, 1);
+}

@@ -1,0 +1,132 @@
+// Re-loading a growing file, saving over the loaded file, and the next and previous file.
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "ViewerFixture.h"
+#include "platform/forms/TTimer.h"
+
+namespace {
+
+void SetModificationTime(const std::string& path, long seconds, long micros) {
+    timeval times[2] = {{seconds, micros}, {seconds, micros}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0);
+}
+
+void Append(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << text;
+}
+
+// A viewer that ticks the re-load timer from inside its own load.
+class TickingViewer : public RecordingViewer {
+  public:
+    using RecordingViewer::RecordingViewer;
+    bool tick = false;
+    void ButtonGoClick(TObject* sender) override {
+        RecordingViewer::ButtonGoClick(sender);
+        if (tick)
+            Timer1Timer(Timer1);
+    }
+};
+
+}  // namespace
+
+TEST(ViewerLogging, TimeChangeAndAppendWithinTheSameSecondBothReload) {
+    const std::string path = WriteTestFile("run.csv", "a,b\r\n1,2\r\n");
+    SetModificationTime(path, 1700000000, 100);
+    auto viewer = MakeViewer();
+    viewer->LoadFile(path, false);
+    viewer->Timer1Timer(viewer->Timer1);
+    EXPECT_EQ(GridOf(*viewer).RowCount(), 2);
+
+    SetModificationTime(path, 1700000000, 900);  // the same second, a later moment
+    Append(path, "3,4\r\n");
+    SetModificationTime(path, 1700000000, 900);
+    viewer->Timer1Timer(viewer->Timer1);
+    EXPECT_EQ(GridOf(*viewer).RowCount(), 3);
+
+    // A rewrite of the same size is seen once its time moves (utime), and not before.
+    WriteTestFile("run.csv", "a,b\r\n5,6\r\n7,8\r\n");
+    SetModificationTime(path, 1700000000, 900);
+    viewer->Timer1Timer(viewer->Timer1);
+    EXPECT_EQ(RowText(GridOf(*viewer), 1), "1|2");
+    SetModificationTime(path, 1700000005, 0);
+    viewer->Timer1Timer(viewer->Timer1);
+    EXPECT_EQ(RowText(GridOf(*viewer), 1), "5|6");
+}
+
+TEST(ViewerLogging, TickDuringALoadDoesNothing) {
+    const std::string path = WriteTestFile("survey.csv", "Easting,Northing\r\n1,2\r\n");
+    auto viewer = MakeViewer<TickingViewer>();
+    viewer->LoadFile(path, false);
+    Append(path, "3,4\r\n");
+    viewer->tick = true;
+    viewer->calls.clear();
+    viewer->LoadFile(path, false);
+    // One plot from the load; the tick inside it started no second load.
+    EXPECT_EQ(std::count(viewer->calls.begin(), viewer->calls.end(), "ButtonGoClick"), 1);
+}
+
+TEST(ViewerLogging, OverwriteSaveNeedsBothOptionsAndKeepsABackup) {
+    const std::string path = WriteTestFile("edit.csv", "a,b\r\n1,2\r\n");
+    auto viewer = MakeViewer();
+    viewer->LoadFile(path, false);
+    GridOf(*viewer).SetCell(1, 1, "x y");
+    viewer->MenuAllowEditing->Click();
+    EXPECT_TRUE(viewer->Saveoverwritecurrentfile1->Enabled());
+    viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
+    EXPECT_EQ(ReadTestFile(path), "a,b\r\n1,2\r\n");
+
+    viewer->MenuLoggingFileAutoReload->Click();
+    EXPECT_TRUE(viewer->Timer1->Enabled());
+    viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
+    EXPECT_EQ(ReadTestFile(path + ".bak"), "a,b\r\n1,2\r\n");
+    EXPECT_EQ(ReadTestFile(path), "a,b\r\n1,\"x y\"\r\n");
+}
+
+TEST(ViewerLogging, OverwriteSaveStopsWhenTheBackupFails) {
+    const std::string path = WriteTestFile("edit.csv", "a,b\r\n1,2\r\n");
+    std::filesystem::create_directory(path + ".bak");
+    WriteTestFile("edit.csv.bak/keep", "x");
+    auto viewer = MakeViewer();
+    viewer->LoadFile(path, false);
+    viewer->MenuAllowEditing->Click();
+    viewer->MenuLoggingFileAutoReload->Click();
+    GridOf(*viewer).SetCell(0, 1, "changed");
+    TestUi().Expect(UiKind::Message, "Unable to save backup file: " + path + ".bak");
+    viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
+    EXPECT_EQ(ReadTestFile(path), "a,b\r\n1,2\r\n");
+}
+
+TEST(ViewerLogging, NextAndPreviousWrapWithABeepAndSkipFolders) {
+    const std::string a = WriteTestFile("a.csv", "x\r\n1\r\n");
+    const std::string b = WriteTestFile("b.csv", "x\r\n2\r\n");
+    const std::string c = WriteTestFile("c.csv", "x\r\n3\r\n");
+    WriteTestFile("other.txt", "x\r\n");
+    std::filesystem::create_directory(TestFolder() + "bb.csv");
+    auto viewer = MakeViewer();
+    TMenuItem* next = viewer->NextFileinDirectorysameext1;
+    TMenuItem* previous = viewer->PreviousFileinDirectorysameext1;
+    struct Step {
+        const std::string& from;
+        TMenuItem* item;
+        const std::string& to;
+        bool beep;
+    };
+    for (const Step& step : {Step{b, next, c, false}, Step{c, next, a, true},
+                             Step{a, previous, c, true}, Step{c, previous, b, false}}) {
+        SCOPED_TRACE(step.from + " -> " + step.to);
+        viewer->LoadFile(step.from, false);
+        const std::size_t beeps = TestUi().Texts(UiKind::Beep).size();
+        if (step.beep)
+            TestUi().Expect(UiKind::Beep);
+        step.item->Click();
+        EXPECT_EQ(viewer->CurrentFile, step.to);
+        EXPECT_EQ(TestUi().Texts(UiKind::Beep).size(), beeps + (step.beep ? 1 : 0));
+    }
+}

@@ -1,0 +1,94 @@
+// Statistics of the selection and the distinct values of columns.
+
+#include <QApplication>
+
+#include "ViewerFixture.h"
+#include "platform/forms/TStatusBar.h"
+
+namespace {
+
+std::unique_ptr<RecordingViewer> ViewerOf(const std::string& text) {
+    auto viewer = MakeViewer();
+    viewer->LoadFile(WriteTestFile("stats.csv", text), false);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetCSVData);
+    return viewer;
+}
+
+}  // namespace
+
+TEST(ViewerStats, SelectionStatisticsText) {
+    auto viewer = ViewerOf("v,w\r\n1,a\r\n2,b\r\nabc,c\r\n");
+    GridOf(*viewer).SetSelection({0, 1, 0, 3});
+    viewer->ShowSelectionStats();
+    EXPECT_EQ(viewer->StatusBar1->SimpleText(),
+              "Mean: 1.500,    Median:  1,     Count: 2,    Nulls: 1,    Min:  1,    Max:  2,    "
+              "Sum:  3,    Col: 1,    Rows: 2, to: 4,   Selected Cells: 3");
+}
+
+TEST(ViewerStats, NullMarksAreCountedAsNulls) {
+    auto viewer = ViewerOf("v\r\n-1E+32\r\n-99999\r\n7\r\n-5\r\n");
+    viewer->Table->cellNull = -5.0f;
+    GridOf(*viewer).SetSelection({0, 1, 0, 4});
+    viewer->ShowSelectionStats();
+    const std::string text = viewer->StatusBar1->SimpleText();
+    EXPECT_NE(text.find("Count: 1,"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nulls: 3,"), std::string::npos) << text;
+}
+
+TEST(ViewerStats, KeyboardMoveShowsTheNewCell) {
+    auto viewer = ViewerOf("a,b\r\n1,10\r\n2,20\r\n");
+    TStringGrid& grid = GridOf(*viewer);
+    grid.FocusCell(0, 1, true);
+    // The user's move to the right: the statistics describe the cell moved to.
+    grid.FocusCell(1, 1, true);
+    EXPECT_NE(viewer->StatusBar1->SimpleText().find("Col: 2,"), std::string::npos);
+    EXPECT_NE(viewer->StatusBar1->SimpleText().find("Mean: 10"), std::string::npos);
+    QApplication::processEvents();
+    EXPECT_NE(viewer->StatusBar1->SimpleText().find("Col: 2,"), std::string::npos);
+}
+
+TEST(ViewerStats, DistinctValuesOfAllColumns) {
+    std::string text = "few,many\r\n";
+    for (int i = 0; i < 200; ++i)
+        text += std::to_string(i % 5) + "," + std::to_string(1000 + i) + "\r\n";
+    auto viewer = ViewerOf(text);
+    viewer->ButtonDistinctAllColsClick(viewer->ButtonDistinctAllCols);
+    const TStringGrid& grid = *viewer->StringGridDistinct->Grid();
+    EXPECT_EQ(grid.RowCount(), 201);
+    EXPECT_EQ(grid.Cell(0, 0), "few (5)");
+    EXPECT_EQ(grid.Cell(1, 0), "many (200)");
+    EXPECT_EQ(grid.Cell(0, 5), "4");
+    EXPECT_EQ(grid.Cell(0, 6), "");
+    const TStrings* memo = viewer->MemoDistinct->Lines();
+    ASSERT_EQ(memo->Count(), 4);
+    EXPECT_EQ((*memo)[0], "few (5)");
+    EXPECT_EQ((*memo)[2], "");
+    EXPECT_EQ((*memo)[3], "ORIGINAL 200");
+}
+
+TEST(ViewerStats, StatsPageColoursHeadersByRoleAndTintsKeywordRows) {
+    auto viewer = ViewerOf("Easting,Northing\r\n1,2\r\n3,4\r\n");
+    viewer->PageControl1->SetActivePage(viewer->TabSheetStats);
+    viewer->PageControl1Change(viewer->PageControl1);
+    TStringGrid& stats = *viewer->StringGridStats->Grid();
+    ASSERT_EQ(stats.ColCount(), 3);
+    const DrawHandler draw = &TCSVMainForm::StringGridStatsDrawCell;
+    // Column 1 shows table column 0, the X column.
+    EXPECT_EQ(PixelAt(DrawnCell(*viewer, draw, stats, 1, 0, 40, 20), 38, 18), viewer->ColourX);
+    EXPECT_EQ(PixelAt(DrawnCell(*viewer, draw, stats, 2, 0, 40, 20), 38, 18), viewer->ColourY);
+    struct Tint {
+        const char* keyword;
+        TColor colour;
+    };
+    for (const Tint& tint :
+         {Tint{"min", 0xFBF399}, Tint{"max", 0x9F9FFF}, Tint{"mean", 0xAEFF93}}) {
+        SCOPED_TRACE(tint.keyword);
+        int row = -1;
+        for (int r = 0; r < stats.RowCount(); ++r) {
+            if (stats.Cell(0, r) == tint.keyword)
+                row = r;
+        }
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(PixelAt(DrawnCell(*viewer, draw, stats, 2, row, 40, 20), 1, 18), tint.colour);
+    }
+}

@@ -1,0 +1,99 @@
+// The clipboard, the memo and the Text page.
+
+#include "ViewerFixture.h"
+
+TEST(ViewerText, ClipboardTextLoadsAndEmptiesTheClipboard) {
+    auto viewer = MakeViewer();
+    TestUi().SetClipboardText("name\tvalue\r\nA\t1\r\nB\t2\r\n");
+    viewer->LoadClipboardMenuClick(viewer->LoadClipboardMenu);
+    EXPECT_EQ(RowText(GridOf(*viewer), 2), "B|2");
+    EXPECT_EQ(TestUi().ClipboardText(), "");
+    EXPECT_EQ(viewer->CurrentFile, "");
+    EXPECT_EQ(viewer->Caption(), "Colvane: v2.0.0.0 - CLIPBOARD");
+}
+
+TEST(ViewerText, CopiedFilesBecomeAFileTableEvenWithTheirTextForm) {
+    std::vector<std::string> files = {WriteTestFile("a.csv", "1"), WriteTestFile("b b.txt", "22"),
+                                      WriteTestFile("c.tab", "333")};
+    for (bool withText : {false, true}) {
+        SCOPED_TRACE(withText ? "files and text" : "files only");
+        auto viewer = MakeViewer();
+        TestUi().ClearClipboard();
+        if (withText)
+            TestUi().SetClipboardText(files[0] + "\n" + files[1] + "\n" + files[2]);
+        TestUi().PutClipboardFiles(files);
+        viewer->LoadFromClipboard();
+        TStringGrid& grid = GridOf(*viewer);
+        ASSERT_EQ(grid.RowCount(), 4);
+        EXPECT_EQ(RowText(grid, 0), "Link|Drive|Path|File|FileNoExt|Ext|Date|Size");
+        EXPECT_EQ(grid.Cell(0, 2), files[1]);
+        EXPECT_EQ(grid.Cell(3, 3), "c.tab");
+        EXPECT_EQ(viewer->ComboBoxLinkCol->ItemIndex(), 0);
+        EXPECT_EQ(viewer->PageControl1->ActivePage(), viewer->TabSheetCSVData);
+        const std::string caption = viewer->Caption();
+        EXPECT_EQ(caption.substr(caption.size() - 12), " - CLIPBOARD");
+    }
+}
+
+TEST(ViewerText, MemoTabDetectionDoesNotStick) {
+    auto viewer = MakeViewer();
+    // No comma in the first 100 characters: tab-separated.
+    viewer->Memo->SetText(std::string(110, 'x') + "\tb\r\n1\t2,5\r\n");
+    viewer->MemoDblClick(viewer->Memo);
+    EXPECT_TRUE(viewer->Table->tabDelimited);
+    EXPECT_EQ(GridOf(*viewer).Cell(1, 1), "2,5");
+    // Comma text afterwards is split at its commas again.
+    viewer->Memo->SetText("a,b,c\r\n1,2,3\r\n");
+    viewer->MemoDblClick(viewer->Memo);
+    EXPECT_FALSE(viewer->Table->tabDelimited);
+    EXPECT_EQ(RowText(GridOf(*viewer), 1), "1|2|3");
+}
+
+TEST(ViewerText, TabFlagFromTheLoadMenuIsLeftAlone) {
+    const std::string path = WriteTestFile("t.txt", "a\tb\r\n1\t2\r\n");
+    auto viewer = MakeViewer();
+    viewer->MenuLoadusingTabDelimitedValues->SetChecked(true);
+    viewer->LoadFile(path, false);
+    viewer->Memo->SetText("a,b\r\n1,2\r\n");
+    viewer->MemoDblClick(viewer->Memo);
+    EXPECT_TRUE(viewer->Table->tabDelimited);
+}
+
+TEST(ViewerText, CustomSeparatorSplitsAtIt) {
+    auto viewer = MakeViewer();
+    viewer->Memo->SetText("a;b;c\r\n1;2;3\r\n");
+    viewer->EditMemoLoadChar->SetText(";");
+    viewer->ButtonMemoLoadClick(viewer->ButtonMemoLoadCustom);
+    EXPECT_EQ(RowText(GridOf(*viewer), 1), "1|2|3");
+    EXPECT_EQ(viewer->PageControl1->ActivePage(), viewer->TabSheetCSVData);
+}
+
+TEST(ViewerText, TextPageReadsTheFileOncePerLoad) {
+    const std::string path = WriteTestFile("a.csv", "a,b\r\n1,2\r\n");
+    auto viewer = MakeViewer();
+    viewer->LoadFile(path, false);
+    EXPECT_EQ(viewer->Memo->Tag(), 0);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetText);
+    viewer->PageControl1Change(viewer->PageControl1);
+    EXPECT_EQ(viewer->Memo->Lines()->Strings(1), "1,2");
+    WriteTestFile("a.csv", "changed\r\n");
+    viewer->PageControl1Change(viewer->PageControl1);
+    EXPECT_EQ(viewer->Memo->Lines()->Strings(0), "a,b");
+    viewer->LoadFile(path, false);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetText);
+    viewer->PageControl1Change(viewer->PageControl1);
+    EXPECT_EQ(viewer->Memo->Lines()->Strings(0), "changed");
+}
+
+TEST(ViewerText, Windows1252BytesSurviveFromMemoToTable) {
+    auto viewer = MakeViewer();
+    const std::string latin =
+        "Caf\xE9,Stra\xDF"
+        "e\r\n1,2\r\n";
+    viewer->Memo->SetText(latin);
+    viewer->MemoDblClick(viewer->Memo);
+    EXPECT_EQ(GridOf(*viewer).Cell(0, 0), "Caf\xE9");
+    EXPECT_EQ(GridOf(*viewer).Cell(1, 0),
+              "Stra\xDF"
+              "e");
+}
