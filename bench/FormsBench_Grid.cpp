@@ -9,13 +9,18 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "foundation/FileGrid.h"
+#include "foundation/MyFile.h"
 #include "foundation/StringGridHelpers.h"
+#include "foundation/TableRows.h"
 #include "platform/forms/TStringGridView.h"
 
 namespace {
@@ -28,6 +33,25 @@ constexpr int kFontPixels = 13;
 constexpr int kRowHeight = 24;
 constexpr int kColumnWidth = 100;
 constexpr int kSortColumn = 3;
+
+// Row r > 0 of the table: numbers like "6712345.678" from one seeded sequence.
+class SurveyRows {
+  public:
+    const std::vector<std::string>& Next() {
+        char text[32];
+        for (int c = 0; c < kColumns; ++c) {
+            const int value = m_thousandths(m_random);
+            std::snprintf(text, sizeof text, "%d.%03d", 6700000 + value / 1000, value % 1000);
+            m_cells[c] = text;
+        }
+        return m_cells;
+    }
+
+  private:
+    std::mt19937 m_random{42};
+    std::uniform_int_distribution<int> m_thousandths{0, 9999999};
+    std::vector<std::string> m_cells = std::vector<std::string>(kColumns);
+};
 
 // The shared table, filled on first use (outside any timing).
 TStringGrid& Table() {
@@ -42,21 +66,13 @@ TStringGrid& Table() {
         font.Name = "Courier New";
         font.Height = -kFontPixels;
         g->SetFont(font);
-        std::mt19937 random(42);
-        std::uniform_int_distribution<int> thousandths(0, 9999999);
-        std::vector<std::string> cells(kColumns);
+        std::vector<std::string> header(kColumns);
         for (int c = 0; c < kColumns; ++c)
-            cells[c] = "Column " + std::to_string(c + 1);
-        g->SetRowCells(0, cells);
-        char text[32];
-        for (int r = 1; r < kRows; ++r) {
-            for (int c = 0; c < kColumns; ++c) {
-                const int value = thousandths(random);
-                std::snprintf(text, sizeof text, "%d.%03d", 6700000 + value / 1000, value % 1000);
-                cells[c] = text;
-            }
-            g->SetRowCells(r, cells);
-        }
+            header[c] = "Column " + std::to_string(c + 1);
+        g->SetRowCells(0, header);
+        SurveyRows rows;
+        for (int r = 1; r < kRows; ++r)
+            g->SetRowCells(r, rows.Next());
         return g;
     }();
     return *grid;
@@ -159,5 +175,92 @@ void MoveAColumn(benchmark::State& state) {
     }
 }
 BENCHMARK(MoveAColumn)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The same table as rows of a table (TableRows), shown by a grid that shares them: what the
+// table viewer shows after a full table load.
+TStringGrid& SharedTable() {
+    static TableRows rows;
+    static std::unique_ptr<TStringGrid> grid = [] {
+        TStringGrid& own = Table();
+        std::vector<std::string> cells(kColumns);
+        for (int r = 0; r < own.RowCount(); ++r) {
+            for (int c = 0; c < kColumns; ++c)
+                cells[c].assign(own.CellView(c, r));
+            rows.AddCells(cells, false);
+        }
+        auto g = std::make_unique<TStringGrid>();
+        std::vector<int> sourceRows(static_cast<std::size_t>(kRows));
+        std::iota(sourceRows.begin(), sourceRows.end(), 0);
+        std::vector<int> columns(kColumns);
+        std::iota(columns.begin(), columns.end(), 0);
+        g->ShareRows(rows.Snapshot(), sourceRows, columns);
+        g->SetFont(own.Font());
+        return g;
+    }();
+    return *grid;
+}
+
+void SortASharedNumericColumn(benchmark::State& state) {
+    TStringGrid& grid = SharedTable();
+    std::vector<int> shuffled(static_cast<std::size_t>(kRows - 1));
+    std::iota(shuffled.begin(), shuffled.end(), 1);
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.ReorderRows(1, shuffled);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(SortGrid(&grid, kSortColumn, false, true));
+    }
+}
+BENCHMARK(SortASharedNumericColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void FitColumnsOfASharedTable(benchmark::State& state) {
+    TStringGrid& grid = SharedTable();
+    for (auto _ : state)
+        FitGridColumns(&grid, 10, 0);
+}
+BENCHMARK(FitColumnsOfASharedTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A survey file of a tenth of the table's rows, written once: the grid's direct load of it
+// against the table's own load of the same file.
+const std::string& SurveyFile() {
+    static const std::string path = [] {
+        const auto file = std::filesystem::temp_directory_path() / "tarvex_forms_bench_grid.csv";
+        std::ofstream out(file, std::ios::binary);
+        SurveyRows rows;
+        for (int r = 0; r < kRows / 10; ++r) {
+            const std::vector<std::string>& cells = rows.Next();
+            for (int c = 0; c < kColumns; ++c) {
+                if (c > 0)
+                    out << ',';
+                out << cells[c];
+            }
+            out << "\r\n";
+        }
+        return file.string();
+    }();
+    return path;
+}
+
+void DirectLoadIntoAGrid(benchmark::State& state) {
+    const std::string& path = SurveyFile();
+    for (auto _ : state) {
+        TStringGrid grid;
+        MyFile file(path);
+        file.OpenRead();
+        file.LoadIntoGrid(grid);
+        benchmark::DoNotOptimize(grid.RowCount());
+    }
+}
+BENCHMARK(DirectLoadIntoAGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void TableLoadOfTheSameFile(benchmark::State& state) {
+    const std::string& path = SurveyFile();
+    for (auto _ : state) {
+        FileGrid table(path);
+        benchmark::DoNotOptimize(table.rowCount);
+    }
+}
+BENCHMARK(TableLoadOfTheSameFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -308,9 +308,14 @@ class GridLineFill {
         ++m_rows;
         m_widest = std::max(m_widest, static_cast<int>(m_cells.size()));
         m_grid.SetColCount(std::max(m_widest, 1));
-        m_grid.SetRowCount(std::max(m_rows, 1));
+        // Rows are added in growing steps (Finish cuts the spare ones), so a file of
+        // millions of lines does not resize the grid line by line.
+        if (m_rows > m_grid.RowCount())
+            m_grid.SetRowCount(std::max(m_rows, m_grid.RowCount() * 2));
         m_grid.SetRowCells(m_rows - 1, std::span<const std::string_view>(m_cells));
     }
+
+    void Finish() { m_grid.SetRowCount(std::max(m_rows, 1)); }
 
     int Rows() const { return m_rows; }
 
@@ -351,6 +356,7 @@ void MyFile::LoadIntoGrid(TStringGrid& grid) {
         while (ReadRawLine(line))
             fill.Add(line, line.back() == '\n');
     }
+    fill.Finish();
     // As reading line by line leaves it: every line counted plus the read that met the end.
     LineNumber += fill.Rows() + 1;
     CurrentLine.reset();

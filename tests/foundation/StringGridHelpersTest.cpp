@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "TestEnvironment.h"
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
 #include "foundation/StringGridHelpers.h"
+#include "foundation/TableRows.h"
+#include "platform/core/TextCase.h"
 
 namespace {
 
@@ -243,6 +250,124 @@ TEST(FitGridColumns, NumbersOfATableAndColumnsOutside) {
     FitGridColumn(&grid, -1, 0, 0);
     FitGridColumn(nullptr, 0, 0, 0);
     EXPECT_EQ(grid.ColWidths(1), before);
+}
+
+// A row's cells joined by a separator no cell holds.
+std::string RowText(const TStringGrid& grid, int row) {
+    std::string text;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        text.append(grid.CellView(c, row));
+        text.push_back('\x1F');
+    }
+    return text;
+}
+
+// Grids large enough to be shared out over threads, as own rows and as rows shared with a
+// table: sorting gives the order of one plain sort, and fitting gives what the same texts
+// give in a grid small enough for one thread, including texts first met late in the grid.
+TEST(SortAndFit, LargeGridsGiveWhatOneThreadGives) {
+    constexpr int kRows = 250000;
+    constexpr int kColumns = 4;
+    std::mt19937 random(77);
+    // A few thousand texts per column: numbers with ties at six decimals, words in both
+    // cases, and late ones the first rows never show.
+    std::vector<std::vector<std::string>> pool(kColumns);
+    for (int c = 0; c < kColumns; ++c) {
+        for (int k = 0; k < 2000; ++k)
+            pool[c].push_back(std::to_string(static_cast<int>(random() % 2000) - 1000) + "." +
+                              std::to_string(random() % 1000) + (k % 7 == 0 ? "0000001" : ""));
+        for (const char* word : {"abc", "ABC", "Abd", "caf\xC3\xA9", "-99999"})
+            pool[c].emplace_back(word);
+    }
+    // The last two rows, long after the rows the width model learns from.
+    const std::vector<std::string> late = {"WWWWWWWWWWWWWWWWWWWWWW", "\xE2\x82\xAC\xE2\x82\xAC"};
+    TStringGrid own;
+    TFont font;
+    font.Name = "Tahoma";
+    font.Height = -13;
+    own.SetFont(font);
+    own.SetColCount(kColumns);
+    own.SetRowCount(kRows);
+    TableRows table;
+    std::vector<std::string> cells(kColumns);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c)
+            cells[c] = r >= kRows - 2 ? late[kRows - 1 - r] : pool[c][random() % pool[c].size()];
+        own.SetRowCells(r, cells);
+        table.AddCells(cells, false);
+    }
+    TStringGrid shared;
+    shared.SetFont(font);
+    std::vector<int> columns(kColumns);
+    std::iota(columns.begin(), columns.end(), 0);
+    std::vector<int> sourceRows(kRows);
+    std::iota(sourceRows.begin(), sourceRows.end(), 0);
+    shared.ShareRows(table.Snapshot(), sourceRows, columns);
+
+    // What one plain sort of the rows gives (stable, so equal rows keep their order).
+    auto plainOrder = [&](int column, bool numeric) {
+        std::vector<int> order(kRows - 1);
+        std::iota(order.begin(), order.end(), 1);
+        std::vector<double> keys(kRows);
+        for (int r = 1; r < kRows; ++r)
+            keys[r] = std::round(TextToDouble(own.CellView(column, r), NullValue) * 1e6);
+        auto key = [&](int r) { return keys[r]; };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            if (numeric) {
+                if (key(a) != key(b))
+                    return key(a) < key(b);
+            } else if (int o = CompareTextIgnoreCase(own.CellView(column, a),
+                                                     own.CellView(column, b))) {
+                return o < 0;
+            }
+            for (int c = 0; c < kColumns; ++c)
+                if (int o = CompareTextIgnoreCase(own.CellView(c, a), own.CellView(c, b)))
+                    return o < 0;
+            for (int c = 0; c < kColumns; ++c)
+                if (int o = CompareBytes(own.CellView(c, a), own.CellView(c, b)))
+                    return o < 0;
+            return false;
+        });
+        std::vector<std::string> rows;
+        for (int r : order)
+            rows.push_back(RowText(own, r));
+        return rows;
+    };
+    auto sortedRows = [](TStringGrid& grid) {
+        std::vector<std::string> rows;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            rows.push_back(RowText(grid, r));
+        return rows;
+    };
+    for (const bool numeric : {true, false}) {
+        SCOPED_TRACE(numeric ? "numeric" : "text");
+        const std::vector<std::string> expected = plainOrder(1, numeric);
+        ASSERT_TRUE(SortGrid(&shared, 1, false, numeric));
+        EXPECT_EQ(sortedRows(shared), expected);
+        ASSERT_TRUE(SortGrid(&own, 1, false, numeric));
+        EXPECT_EQ(sortedRows(own), expected);
+    }
+    for (int r = 0; r < kRows; r += 997)
+        ASSERT_GE(shared.SourceRow(r), 0) << "sorting keeps rows shared";
+
+    // The same texts in a grid of one thread's size.
+    TStringGrid small;
+    small.SetFont(font);
+    small.SetColCount(kColumns);
+    small.SetRowCount(static_cast<int>(pool[0].size() + late.size()));
+    for (int c = 0; c < kColumns; ++c) {
+        for (std::size_t k = 0; k < pool[c].size(); ++k)
+            small.SetCell(c, static_cast<int>(k), pool[c][k]);
+        for (std::size_t k = 0; k < late.size(); ++k)
+            small.SetCell(c, static_cast<int>(pool[c].size() + k), late[k]);
+    }
+    FitGridColumns(&small, 0, 0);
+    FitGridColumns(&own, 0, 0);
+    FitGridColumns(&shared, 0, 0);
+    for (int c = 0; c < kColumns; ++c) {
+        EXPECT_EQ(own.ColWidths(c), small.ColWidths(c)) << "column " << c;
+        EXPECT_EQ(shared.ColWidths(c), small.ColWidths(c)) << "column " << c;
+    }
 }
 
 TEST(SetGridRowHeight, IsTheTextHeightPlusTwelve) {

@@ -1,0 +1,49 @@
+#include "mainwindow/GridPanel.h"
+
+#include "grid/GridDataDB.h"
+#include "platform/forms/TImageView.h"
+
+GridPanel::GridPanel(TComponent* owner) : TPanel(owner) {
+    SetBevelOuter(bvNone);
+}
+
+GridPanel::~GridPanel() {
+    BeginDestroy();
+    FreeGrid();
+}
+
+void GridPanel::SetGrid(std::unique_ptr<GridDataDB> grid) {
+    FreeGrid();
+    m_grid = std::move(grid);
+    if (!m_grid)
+        return;
+    m_imageView = new TImageView(this, m_grid->Image.get());
+    m_imageView->SetParent(this);
+    m_markerView = new TImageView(this, m_grid->CursorMarker.get());
+    m_markerView->SetParent(this);
+}
+
+void GridPanel::FreeViews() {
+    delete m_markerView;
+    m_markerView = nullptr;
+    delete m_imageView;
+    m_imageView = nullptr;
+}
+
+void GridPanel::FreeGrid() {
+    FreeViews();
+    m_grid.reset();
+}
+
+TImage* GridPanel::Image() const {
+    return m_grid ? m_grid->Image.get() : nullptr;
+}
+
+void GridPanel::ShowGridImages() {
+    if (!m_grid)
+        return;
+    if (m_imageView && m_imageView->Image() != m_grid->Image.get())
+        m_imageView->SetImage(m_grid->Image.get());
+    if (m_markerView && m_markerView->Image() != m_grid->CursorMarker.get())
+        m_markerView->SetImage(m_grid->CursorMarker.get());
+}

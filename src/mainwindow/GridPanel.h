@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/forms/TPanel.h"
+
+class GridDataDB;
+class TImage;
+class TImageView;
+
+// The panel of one displayed file: it owns the file's grid and shows the grid's picture
+// and cursor marker. The views are deleted before the grid, so no view outlives the model
+// it shows.
+class GridPanel : public TPanel {
+  public:
+    explicit GridPanel(TComponent* owner);
+    ~GridPanel() override;
+
+    GridDataDB* Grid() const { return m_grid.get(); }
+    // Takes `grid` and shows its picture and marker (replacing a grid held before).
+    void SetGrid(std::unique_ptr<GridDataDB> grid);
+    // Deletes the grid (its views first).
+    void FreeGrid();
+
+    // The views of the grid's picture and marker; null without a grid.
+    TImageView* ImageView() const { return m_imageView; }
+    TImageView* MarkerView() const { return m_markerView; }
+    // The grid's picture model, null without a grid.
+    TImage* Image() const;
+
+    // Shows the grid's current picture and marker (the grid replaces its pictures when it
+    // draws).
+    void ShowGridImages();
+
+  private:
+    void FreeViews();
+
+    std::unique_ptr<GridDataDB> m_grid;
+    TImageView* m_imageView = nullptr;
+    TImageView* m_markerView = nullptr;
+};

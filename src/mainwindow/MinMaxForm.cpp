@@ -1,0 +1,89 @@
+#include "mainwindow/MinMaxForm.h"
+
+#include "foundation/Conversions.h"
+#include "platform/forms/TButton.h"
+#include "platform/forms/TLabeledEdit.h"
+
+namespace {
+
+const char* const kCaption = "Set Ranges";
+
+// The dialog's layout: two edits side by side with their captions above, the buttons
+// centred below them, all inside the 280 x 90 client area.
+constexpr int kEditTop = 24;
+constexpr int kEditWidth = 121;
+constexpr int kEditHeight = 21;
+constexpr int kMinLeft = 12;
+constexpr int kMaxLeft = TMinMaxForm::kClientWidth - kMinLeft - kEditWidth;
+constexpr int kButtonTop = 56;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+constexpr int kButtonGap = 10;
+constexpr int kOkLeft = (TMinMaxForm::kClientWidth - 2 * kButtonWidth - kButtonGap) / 2;
+constexpr int kCancelLeft = kOkLeft + kButtonWidth + kButtonGap;
+
+// The width and decimals of the range texts: " 1.500", "12.250".
+constexpr int kNumberWidth = 6;
+constexpr int kNumberDecimals = 3;
+
+constexpr char16_t kEnter = 13;
+
+TLabeledEdit* MakeEdit(TMinMaxForm* form, const char* caption, int left) {
+    auto* edit = new TLabeledEdit(form);
+    edit->SetParent(form);
+    edit->EditLabel()->SetCaption(caption);
+    edit->SetBounds(left, kEditTop, kEditWidth, kEditHeight);
+    return edit;
+}
+
+TButton* MakeButton(TMinMaxForm* form, const char* caption, int left, int result) {
+    auto* button = new TButton(form);
+    button->SetParent(form);
+    button->SetCaption(caption);
+    button->SetBounds(left, kButtonTop, kButtonWidth, kButtonHeight);
+    button->SetModalResult(result);
+    return button;
+}
+
+}  // namespace
+
+TMinMaxForm::TMinMaxForm(TComponent* owner) : TForm(owner) {
+    SetCaption(kCaption);
+    SetBorderStyle(bsToolWindow);
+    SetFormStyle(fsStayOnTop);
+    SetPosition(poOwnerFormCenter);
+    SetClientWidth(kClientWidth);
+    SetClientHeight(kClientHeight);
+
+    LabeledEditMin = MakeEdit(this, "Minimum:", kMinLeft);
+    LabeledEditMax = MakeEdit(this, "Maximum:", kMaxLeft);
+    ButtonOk = MakeButton(this, "OK", kOkLeft, mrOk);
+    ButtonOk->SetDefault(true);
+    ButtonCancel = MakeButton(this, "Cancel", kCancelLeft, mrCancel);
+    ButtonCancel->SetCancel(true);
+
+    auto keyPress = [this](TObject* sender, char16_t& key) { LabeledEditMinKeyPress(sender, key); };
+    LabeledEditMin->OnKeyPress = keyPress;
+    LabeledEditMax->OnKeyPress = keyPress;
+    SetActiveControl(LabeledEditMin);
+}
+
+void TMinMaxForm::LabeledEditMinKeyPress(TObject* /*Sender*/, char16_t& Key) {
+    if (Key != kEnter)
+        return;
+    Key = 0;  // used up: nothing is typed
+    ButtonOk->Click();
+}
+
+void SetMinMax(TMinMaxForm* form, float minimum, float maximum) {
+    form->LabeledEditMin->SetText(FloatToTextFmt(minimum, kNumberWidth, kNumberDecimals));
+    form->LabeledEditMax->SetText(FloatToTextFmt(maximum, kNumberWidth, kNumberDecimals));
+}
+
+float GetMin(const TMinMaxForm* form) {
+    return TextToFloat(form->LabeledEditMin->Text());
+}
+
+float GetMax(const TMinMaxForm* form) {
+    return TextToFloat(form->LabeledEditMax->Text());
+}

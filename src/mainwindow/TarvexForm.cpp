@@ -1,0 +1,515 @@
+// The main window's form, built in code, and its life: start-up, opening a file, closing.
+
+#include "mainwindow/TarvexForm.h"
+
+#include "foundation/AFile.h"
+#include "foundation/Registry.h"
+#include "foundation/RegistryControls.h"
+#include "foundation/Shell.h"
+#include "grid/GridDataDB.h"
+#include "grid/VECTOR.h"
+#include "mainwindow/GridPanel.h"
+#include "mapinfo/POLYGON.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/core/FileSystem.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TButton.h"
+#include "platform/forms/TChartView.h"
+#include "platform/forms/TCheckBox.h"
+#include "platform/forms/TComboBox.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TFileListBox.h"
+#include "platform/forms/TGroupBox.h"
+#include "platform/forms/TLabel.h"
+#include "platform/forms/TMemo.h"
+#include "platform/forms/TMenu.h"
+#include "platform/forms/TPageControl.h"
+#include "platform/forms/TPanel.h"
+#include "platform/forms/TProgressBar.h"
+#include "platform/forms/TSplitter.h"
+#include "platform/forms/TStatusBar.h"
+#include "platform/forms/TTimer.h"
+
+TTarvexForm* TarvexForm = nullptr;
+
+namespace {
+
+// The form's design size: a window that is neither maximised nor restored keeps it.
+constexpr int kDesignWidth = 1200;
+constexpr int kDesignHeight = 800;
+// Rows of the right-hand controls.
+constexpr int kMargin = 4;
+constexpr int kRowHeight = 22;
+constexpr int kRowStep = kRowHeight + 2;
+constexpr int kButtonWidth = 24;
+// Side margins of the options page's controls, which sit centred in it.
+constexpr int kOptionsSideMargin = 50;
+constexpr int kOptionsWidth = 180;
+
+struct PanelSpec {
+    const char* text;
+    int width;
+};
+// The status bar's panels: their starting texts and widths.
+constexpr std::array<PanelSpec, TTarvexForm::kStatusPanelCount> kStatusPanels = {{
+    {"East:", 100},
+    {"North:", 100},
+    {"Value:", 90},
+    {"File:", 300},
+    {"Cell X:", 75},
+    {"Cell Y:", 75},
+    {"Img X:", 75},
+    {"Img Y:", 75},
+    {"Img Width:", 100},
+    {"Img Height:", 100},
+    {"X:", 100},
+    {"Y:", 300},
+    {"TAB:", 50},
+}};
+
+TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const std::string& caption,
+                   TShortCut shortCut = scNone) {
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(caption);
+    item->SetShortCut(shortCut);
+    parent->Add(item);
+    return item;
+}
+
+TMenuItem* AddCheckItem(TComponent* owner, TMenuItem* parent, const std::string& caption,
+                        bool checked) {
+    TMenuItem* item = AddItem(owner, parent, caption);
+    item->SetAutoCheck(true);
+    item->SetChecked(checked);
+    return item;
+}
+
+template <class Control>
+Control* Place(Control* control, TWinControl* parent, int left, int top, int width, int height) {
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
+TCheckBox* MakeCheckBox(TComponent* owner, TWinControl* parent, const std::string& caption,
+                        int left, int top, int width) {
+    auto* box = Place(new TCheckBox(owner), parent, left, top, width, kRowHeight);
+    box->SetCaption(caption);
+    return box;
+}
+
+TButton* MakeButton(TComponent* owner, TWinControl* parent, const std::string& caption, int left,
+                    int top, int width) {
+    auto* button = Place(new TButton(owner), parent, left, top, width, kRowHeight);
+    button->SetCaption(caption);
+    return button;
+}
+
+}  // namespace
+
+TTarvexForm::TTarvexForm(TComponent* Owner) : TTarvexForm(Owner, false) {}
+
+TTarvexForm::TTarvexForm(TComponent* Owner, bool skipCommandLine) : TForm(Owner) {
+    if (!TarvexForm)
+        TarvexForm = this;
+    BuildForm();
+    InitForm(skipCommandLine);
+    BindDraggers();
+}
+
+TTarvexForm::~TTarvexForm() {
+    BeginDestroy();
+    // The grids go before the controls that show them.
+    if (!Closing)
+        FreeGridPanels();
+    if (TarvexForm == this)
+        TarvexForm = nullptr;
+}
+
+void TTarvexForm::BuildForm() {
+    SetCaption("Tarvex");
+    SetHint(kFormHint);
+    SetBounds(0, 0, kDesignWidth, kDesignHeight);
+    BuildMenu();
+    BuildStatusBar();
+    BuildRightPanel();
+    BuildGridArea();
+    Timer1 = new TTimer(this);
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(kTimerInterval);
+    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+
+    OpenDialog1.title = "Open Grid Files";
+    OpenDialog1.filter =
+        "Geosoft (*.grd)|*.grd|ER Mapper (*.ers)|*.ers|All Supported Grids|*.grd;*.ers|"
+        "MapInfo TAB (*.tab)|*.tab|All Supported Files|*.grd;*.ers;*.tab";
+    // The dialog opens on its first filter.
+    OpenDialog1.filterIndex = 1;
+    OpenDialogHistogram.title = "Open Histogram..";
+    OpenDialogHistogram.defaultExt = "hst";
+    OpenDialogHistogram.filter = "Histogram (*.hst)|*.hst";
+
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnResize = [this](TObject* s) { FormResize(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnMouseWheel = [this](TObject* s, TShiftState sh, int d, TPoint p, bool& h) {
+        FormMouseWheel(s, sh, d, p, h);
+    };
+    OnDropFiles = [this](TObject* s, const std::vector<std::string>& f) { WMDropFiles(s, f); };
+}
+
+void TTarvexForm::BuildMenu() {
+    MainMenu1 = new TMainMenu(this);
+    TMenuItem* bar = MainMenu1->Items();
+
+    File1 = AddItem(this, bar, "File");
+    Open1 = AddItem(this, File1, "&Open", scCtrl | 'O');
+    Open1->OnClick = [this](TObject* s) { Open1Click(s); };
+    Exit1 = AddItem(this, File1, "E&xit", VK_ESCAPE);
+    Exit1->OnClick = [this](TObject* s) { Exit1Click(s); };
+    SaveHistogramsAsText1 = AddItem(this, File1, "Save Histogram(s) as text");
+    SaveHistogramImages1 = AddItem(this, File1, "Save Histogram Image(s)");
+    SaveImages1 = AddItem(this, File1, "&Save Image(s)");
+    SaveGrid1 = AddItem(this, File1, "Save Grid...");
+    SaveGrid1->SetEnabled(false);
+    SaveGridsAsXYZ1 = AddItem(this, File1, "Save Grids as XYZ");
+    MenuViewDirectory = AddItem(this, File1, "View Directory", scCtrl | 'E');
+    MenuViewDirectory->OnClick = [this](TObject* s) { MenuViewDirectoryClick(s); };
+
+    ViewDetails1 = AddItem(this, bar, "&View Details", scCtrl | 'V');
+    ViewDetails1->OnClick = [this](TObject* s) { ViewDetails1Click(s); };
+
+    Zoom1 = AddItem(this, bar, "&Zoom");
+    ZoomOut1 = AddItem(this, Zoom1, "Zoom &Out", scCtrl | VK_PRIOR);
+    ZoomOut1->OnClick = [this](TObject* s) { ZoomOut1Click(s); };
+    ZoomIn1 = AddItem(this, Zoom1, "Zoom &In", scCtrl | VK_NEXT);
+    ZoomIn1->OnClick = [this](TObject* s) { ZoomIn1Click(s); };
+    ZoomExtents1 = AddItem(this, Zoom1, "Zoom &Extents");
+    ZoomExtents1->OnClick = [this](TObject* s) { ZoomExtents1Click(s); };
+
+    ViewHistogram1 = AddCheckItem(this, bar, "V&iew Histogram", false);
+    ViewHistogram1->OnClick = [this](TObject* s) { ViewHistogram1Click(s); };
+    ViewColourBar1 = AddCheckItem(this, bar, "View Colour &Bar", false);
+    ViewColourBar1->OnClick = [this](TObject* s) { ViewColourBar1Click(s); };
+
+    MenuPrior = AddItem(this, bar, "&<", VK_INSERT);
+    MenuPrior->OnClick = [this](TObject* s) { MenuPriorClick(s); };
+    MenuNext = AddItem(this, bar, "&>", VK_DELETE);
+    MenuNext->OnClick = [this](TObject* s) { MenuNextClick(s); };
+
+    Difference1 = AddItem(this, bar, "Difference");
+    Difference1->SetEnabled(false);
+    Ternary1 = AddItem(this, bar, "Ternary");
+
+    Tenement1 = AddItem(this, bar, "Tenement");
+    ShowTenement1 = AddCheckItem(this, Tenement1, "ShowTenement", true);
+    // The four zones are one radio group; "Select File..." stands apart.
+    constexpr int kZoneGroup = 1;
+    Zone521 = AddCheckItem(this, Tenement1, "Zone 52", false);
+    Zone531 = AddCheckItem(this, Tenement1, "Zone 53", true);
+    Zone541 = AddCheckItem(this, Tenement1, "Zone 54", false);
+    AnyWhere1 = AddCheckItem(this, Tenement1, "Any Where", false);
+    for (TMenuItem* zone : {Zone521, Zone531, Zone541, AnyWhere1}) {
+        zone->SetRadioItem(true);
+        zone->SetGroupIndex(kZoneGroup);
+    }
+    SelectFile1 = AddItem(this, Tenement1, "Select File...");
+
+    IncludeERS1 = AddCheckItem(this, bar, "Include ERS Files", false);
+    IncludeERS1->OnClick = [this](TObject* s) { IncludeERS1Click(s); };
+
+    Tools1 = AddItem(this, bar, "Tools");
+    SeparateGridByGridValues1 = AddItem(this, Tools1, "Separate Grid By Grid Values...");
+    ShiftGridOrigin1 = AddItem(this, Tools1, "Shift Grid Origin");
+    TrimLeftRightCells1 = AddItem(this, Tools1, "Trim Left / Right Cells");
+    DisableDisplay1 = AddCheckItem(this, Tools1, "Disable Display", false);
+
+    GridProfile1 = AddItem(this, bar, "Grid Profile");
+    DrawProfile1 = AddCheckItem(this, GridProfile1, "Draw Profile", false);
+    SaveProfiles1 = AddItem(this, GridProfile1, "Save Profiles");
+
+    Overlay1 = AddItem(this, bar, "Overlay");
+    Load1 = AddItem(this, Overlay1, "Load");
+    LoadRecent1 = AddItem(this, Overlay1, "Load Recent", VK_F1 + 1);
+    LoadRecent1->SetTag(kRecentItemTag);
+    LoadRecent1->OnClick = [this](TObject* s) { LoadRecent1Click(s); };
+    LoadInColvane1 = AddItem(this, Overlay1, "Load in Colvane");
+    LoadInColvane1->SetEnabled(false);
+    Clear1 = AddItem(this, Overlay1, "Clear");
+    Clip1 = AddItem(this, Overlay1, "Clip", VK_F1 + 2);
+    Clip1->SetTag(0);
+    ClipInside1 = AddItem(this, Overlay1, "Clip Inside");
+    ClipInside1->SetTag(1);
+    GridByPolyattribute1 =
+        AddItem(this, Overlay1, "Make Grid from Poly  numeric attribute index...");
+    UseAutoClipNames1 = AddCheckItem(this, Overlay1, "Use Auto Clip Names", true);
+    UseAutoClipNames1->SetHint(
+        "will uses from th elast nmeric in folder name - e.g. zonge4_tvh will be 4_tvh");
+    MakeStationFiles1 = AddItem(this, Overlay1, "Make Station Files...");
+    SplitGridbyPolyAtrhibuteindex1 =
+        AddItem(this, Overlay1, "Split Grid by Poly Atrhibute index...");
+    OverlayConIfExists1 = AddCheckItem(this, Overlay1, "Overlay .con if exists", false);
+    OverlayIpdIfExists1 = AddCheckItem(this, Overlay1, "Overlay .ipd if exists", true);
+
+    DigitizePolygon1 = AddItem(this, bar, "Digitize Polygon");
+    MenuStartDigitize = AddItem(this, DigitizePolygon1, "Start", scCtrl | 'P');
+    MenuEndDigitize =
+        AddItem(this, DigitizePolygon1, "End save and load as overlay...", scCtrl | 'S');
+    MenuEndDigitize->SetEnabled(false);
+    MenuSaveDigitize = AddItem(this, DigitizePolygon1, "Save...");
+    MenuSaveDigitize->SetEnabled(false);
+    MenuSaveDigitize->SetVisible(false);
+    MenuClearDigitize = AddItem(this, DigitizePolygon1, "Clear");
+    MenuClearDigitize->SetEnabled(false);
+    MenuUndoLastPoint = AddItem(this, DigitizePolygon1, "Undo Last Point", scCtrl | 'Z');
+
+    MenuAbout = AddItem(this, bar, "About");
+    MenuAbout->OnClick = [this](TObject* s) { MenuAboutClick(s); };
+
+    SetMenu(MainMenu1);
+}
+
+void TTarvexForm::BuildStatusBar() {
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->SetParent(this);
+    StatusBar1->SetAlign(alBottom);
+    for (const PanelSpec& spec : kStatusPanels) {
+        TStatusPanel* panel = StatusBar1->Panels()->Add();
+        panel->SetText(spec.text);
+        panel->SetWidth(spec.width);
+    }
+    ProgressBar1 = new TProgressBar(this);
+}
+
+void TTarvexForm::BuildRightPanel() {
+    PanelRight = new TPanel(this);
+    PanelRight->SetParent(this);
+    PanelRight->SetBevelOuter(bvNone);
+    PanelRight->SetBounds(kDesignWidth - kPanelRightMinWidth, 0, kPanelRightMinWidth,
+                          kDesignHeight);
+    PanelRight->SetConstraints(TSizeConstraints{kPanelRightMinWidth, 0, 0, 0});
+    PanelRight->SetAlign(alRight);
+
+    // Left of the panel, so that it docks against the panel's left edge.
+    Splitter1 = new TSplitter(this);
+    Splitter1->SetParent(this);
+    Splitter1->SetBounds(PanelRight->Left() - kSplitterWidth, 0, kSplitterWidth, kDesignHeight);
+    Splitter1->SetMinSize(kPanelRightMinWidth);
+    Splitter1->SetAlign(alRight);
+    Splitter1->OnMoved = [this](TObject* s) { FormResize(s); };
+
+    const int inner = kPanelRightMinWidth - 2 * kMargin;
+    const int half = inner / 2;
+    PanelRightTop = new TPanel(this);
+    PanelRightTop->SetParent(PanelRight);
+    PanelRightTop->SetBevelOuter(bvNone);
+    int y = kMargin;
+    CheckBoxHistogram = MakeCheckBox(this, PanelRightTop, "Histogram Equalised", kMargin, y, inner);
+    CheckBoxHistogram->OnClick = [this](TObject* s) { CheckBoxHistogramClick(s); };
+    y += kRowStep;
+    CheckBoxInverseColour = MakeCheckBox(this, PanelRightTop, "Invert Colour", kMargin, y, half);
+    CheckBoxInverseColour->OnClick = [this](TObject* s) { CheckBoxInverseColourClick(s); };
+    CheckBoxGreyScale = MakeCheckBox(this, PanelRightTop, "Grey Scale", kMargin + half, y, half);
+    CheckBoxGreyScale->OnClick = [this](TObject* s) { CheckBoxGreyScaleClick(s); };
+    y += kRowStep;
+    CheckBoxUseSetLimits = MakeCheckBox(this, PanelRightTop, "Set Limits", kMargin, y, half);
+    CheckBoxUseSetLimits->OnClick = [this](TObject* s) { CheckBoxUseSetLimitsClick(s); };
+    const int quarter = half / 2;
+    CheckBoxOneColumn = MakeCheckBox(this, PanelRightTop, "1 C", kMargin + half, y, quarter);
+    CheckBoxOneColumn->SetTag(0);
+    CheckBoxOneColumn->OnClick = [this](TObject* s) { CheckBoxOneColumnClick(s); };
+    CheckBoxOneRow = MakeCheckBox(this, PanelRightTop, "1 R", kMargin + half + quarter, y, quarter);
+    CheckBoxOneRow->SetTag(1);
+    CheckBoxOneRow->OnClick = [this](TObject* s) { CheckBoxOneColumnClick(s); };
+    y += kRowStep;
+
+    GroupBox1 = new TGroupBox(this);
+    GroupBox1->SetParent(PanelRightTop);
+    GroupBox1->SetCaption("Filter");
+    GroupBox1->OnDblClick = [this](TObject* s) { GroupBox1DblClick(s); };
+    // Below the group's caption.
+    constexpr int kGroupTop = 18;
+    int gy = kGroupTop;
+    const int groupInner = inner - 2 * kMargin;
+    ComboBoxFilter = Place(new TComboBox(this), GroupBox1, kMargin, gy, groupInner, kRowHeight);
+    for (const char* mask :
+         {"*.grd", "*inv.grd;", "*inv.grd;*C.grd", "*inv.grd;*err.grd",
+          "*inv.grd;*err.grd;*_CLIP.grd;*C.grd", "*inv.grd;*_CLIP.grd;*C.grd", "*_CLIP.grd;*C.grd"})
+        ComboBoxFilter->Items()->Add(mask);
+    ComboBoxFilter->SetStyle(csDropDownList);
+    ComboBoxFilter->SetItemIndex(0);
+    ComboBoxFilter->OnChange = [this](TObject* s) { ComboBoxFilterChange(s); };
+    ComboBoxFilter->OnKeyDown = [this](TObject* s, std::uint16_t& k, TShiftState sh) {
+        ComboBoxFilterKeyDown(s, k, sh);
+    };
+    Button1 = MakeButton(this, GroupBox1, "Button1", kMargin, gy, kButtonWidth);
+    Button1->SetVisible(false);
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    gy += kRowStep;
+    ComboBoxLUT = Place(new TComboBox(this), GroupBox1, kMargin, gy, groupInner, kRowHeight);
+    ComboBoxLUT->SetText("Colour Look-up Table");
+    ComboBoxLUT->OnChange = [this](TObject* s) { ComboBoxLUTChange(s); };
+    gy += kRowStep;
+    EditHistogramName = Place(new TEdit(this), GroupBox1, kMargin, gy,
+                              groupInner - kButtonWidth - kMargin, kRowHeight);
+    EditHistogramName->SetText("Histogram file: Select ->");
+    EditHistogramName->OnDblClick = [this](TObject* s) { ButtonLoadHistogramFileClick(s); };
+    ButtonLoadHistogramFile =
+        MakeButton(this, GroupBox1, "...", kMargin + groupInner - kButtonWidth, gy, kButtonWidth);
+    ButtonLoadHistogramFile->OnClick = [this](TObject* s) { ButtonLoadHistogramFileClick(s); };
+    gy += kRowStep;
+    GroupBox1->SetBounds(kMargin, y, inner, gy + kMargin);
+    y += gy + 2 * kMargin;
+
+    ButtonCWD_toClipboard = MakeButton(this, PanelRightTop, "CWD to Clipboard", kMargin, y, inner);
+    ButtonCWD_toClipboard->OnClick = [this](TObject* s) { ButtonCWD_toClipboardClick(s); };
+    y += kRowStep;
+    ButtonToggleCon = MakeButton(this, PanelRightTop, "Toggle overlay '.con'", kMargin, y, half);
+    ButtonToggleIpd =
+        MakeButton(this, PanelRightTop, "Toggle overlay '.ipd'", kMargin + half, y, half);
+    y += kRowStep;
+    PanelRightTop->SetBounds(0, 0, kPanelRightMinWidth, y + kMargin);
+    PanelRightTop->SetAlign(alTop);
+
+    PageControl1 = new TPageControl(this);
+    PageControl1->SetParent(PanelRight);
+    PageControl1->SetAlign(alClient);
+    TabSheetFiles = new TTabSheet(this);
+    TabSheetFiles->SetCaption("Files");
+    TabSheetFiles->SetPageControl(PageControl1);
+    TabSheetOptions = new TTabSheet(this);
+    TabSheetOptions->SetCaption("Options");
+    TabSheetOptions->SetPageControl(PageControl1);
+
+    FileListBox1 = new TFileListBox(this);
+    FileListBox1->SetParent(TabSheetFiles);
+    FileListBox1->SetAlign(alClient);
+    FileListBox1->SetMultiSelect(true);
+    FileListBox1->SetShowHint(true);
+    FileListBox1->SetMask("*.grd");
+    const std::string current = CurrentFolder();
+    if (!current.empty())
+        FileListBox1->SetDirectory(current);
+    FileListBox1->OnChange = [this](TObject* s) { FileListBox1Change(s); };
+    FileListBox1->OnClick = [this](TObject* s) { FileListBox1Click(s); };
+    FileListBox1->OnDblClick = [this](TObject* s) { FileListBox1DblClick(s); };
+    FileListBox1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        FileListBox1MouseDown(s, b, sh, x, y);
+    };
+    FileListBox1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+        FileListBox1MouseMove(s, sh, x, y);
+    };
+    BuildOptionsPage();
+}
+
+void TTarvexForm::BuildOptionsPage() {
+    PanelOptions = new TPanel(this);
+    PanelOptions->SetParent(TabSheetOptions);
+    PanelOptions->SetBevelOuter(bvNone);
+    PanelOptions->SetAlign(alClient);
+    const int left = kOptionsSideMargin;
+    int y = kMargin;
+    ButtonSaveOptions = MakeButton(this, PanelOptions, "Save Options", left, y, kOptionsWidth);
+    ButtonSaveOptions->SetTag(0);
+    ButtonSaveOptions->OnClick = [this](TObject* s) { ButtonSaveOptionsClick(s); };
+    y += kRowStep;
+    ButtonSaveOptionsAndClose =
+        MakeButton(this, PanelOptions, "Save Options and Close", left, y, kOptionsWidth);
+    ButtonSaveOptionsAndClose->SetTag(-1);
+    ButtonSaveOptionsAndClose->OnClick = [this](TObject* s) { ButtonSaveOptionsClick(s); };
+    y += kRowStep;
+    // Tag 1: a check box the settings keep under its hint.
+    constexpr int kOptionCheckTag = 1;
+    constexpr int kOptionEditTag = 2;
+    auto option = [&](const std::string& caption, const std::string& value) {
+        TCheckBox* box = MakeCheckBox(this, PanelOptions, caption, left, y, kOptionsWidth);
+        box->SetTag(kOptionCheckTag);
+        box->SetHint(value);
+        y += kRowStep;
+        return box;
+    };
+    CheckBoxStartupOneColumn = option("Startup One Column", "StartUp.OneColumn");
+    CheckBoxStartupShowAllGrids = option("Startup Show All Grids", "StartUp.ShowAllGrids");
+    CheckBoxSaveReloadPosition = option("Save / Reload Position", "SaveReloadPosition");
+    CheckBoxIPAutoLoad = option("IP Auto Load", "AutoLoad.IP");
+    LabelTrimMargin = new TLabel(this);
+    LabelTrimMargin->SetParent(PanelOptions);
+    LabelTrimMargin->SetCaption("Left/Right # Cells for Trimming");
+    LabelTrimMargin->SetLeft(left);
+    LabelTrimMargin->SetTop(y);
+    y += kRowStep;
+    EditTrimMargin = Place(new TEdit(this), PanelOptions, left, y, kOptionsWidth, kRowHeight);
+    EditTrimMargin->SetTag(kOptionEditTag);
+    EditTrimMargin->SetHint("Trim.Margin");
+}
+
+void TTarvexForm::BuildGridArea() {
+    PanelGridArea = new TPanel(this);
+    PanelGridArea->SetParent(this);
+    PanelGridArea->SetBevelOuter(bvNone);
+    PanelGridArea->SetAlign(alClient);
+    Panel1 = new TPanel(this);
+    Panel1->SetParent(PanelGridArea);
+    Panel1->SetBevelOuter(bvNone);
+    Panel1->SetAlign(alClient);
+    Chart1 = new TChartView(this);
+    Chart1->SetParent(PanelGridArea);
+    Chart1->SetVisible(false);
+    Chart2 = new TChartView(this);
+    Chart2->SetParent(PanelGridArea);
+    Chart2->SetVisible(false);
+    BuildCharts();
+    DetailsMemo = new TMemo(this);
+    DetailsMemo->SetParent(PanelGridArea);
+    DetailsMemo->SetVisible(false);
+    DetailsMemo->SetScrollBars(ssBoth);
+    DetailsMemo->SetWordWrap(false);
+    TFont font;
+    font.Name = "Courier New";
+    constexpr int kDetailsPoints = 8;
+    font.SetSize(kDetailsPoints);
+    DetailsMemo->SetFont(font);
+    DetailsMemo->OnDblClick = [this](TObject* s) { DetailsMemoDblClick(s); };
+}
+
+void TTarvexForm::BindDraggers() {
+    HistogramDragger.Control = Chart1;
+    HistogramDragger.RequireCtrl = true;
+    HistogramDragger.KeepInside = true;
+    HistogramDragger.Dragging = false;
+    ColourBarDragger.Control = Chart2;
+    ColourBarDragger.RequireCtrl = false;
+    ColourBarDragger.KeepInside = true;
+    ColourBarDragger.Dragging = false;
+}
+
+void TTarvexForm::InitForm(bool skipCommandLine) {}
+
+void TTarvexForm::OpenGridFile(const std::string& path) {}
+
+void TTarvexForm::FormCreate(TObject* Sender) {}
+
+void TTarvexForm::FormShow(TObject* Sender) {
+    // The update check belongs to the About box, which is not built yet.
+}
+
+void TTarvexForm::FormResize(TObject* Sender) {}
+
+void TTarvexForm::FormClose(TObject* Sender, TCloseAction& Action) {}
+
+void TTarvexForm::FreeGridPanels() {
+    Closing = true;
+}
+
+void TTarvexForm::Exit1Click(TObject* Sender) {
+    Close();
+}
+
+void TTarvexForm::Timer1Timer(TObject* Sender) {
+    Close();
+}
+
+void TTarvexForm::MenuAboutClick(TObject* Sender) {}

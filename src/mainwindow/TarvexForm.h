@@ -1,0 +1,355 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/AFile.h"
+#include "foundation/ControlDragHelper.h"
+#include "platform/core/MouseInput.h"
+#include "platform/core/TRect.h"
+#include "platform/core/UiServices.h"
+#include "platform/forms/TForm.h"
+
+class GridDataDB;
+class GridPanel;
+class POLYGON;
+class TabGrid;
+class TBarSeries;
+class TButton;
+class TCanvas;
+class TChart;
+class TChartView;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TFileListBox;
+class TGroupBox;
+class THorizBarSeries;
+class TImage;
+class TLabel;
+class TMainMenu;
+class TMemo;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TProgressBar;
+class TSplitter;
+class TStatusBar;
+class TStatusPanel;
+class TTabSheet;
+class TTimer;
+class VECTOR;
+
+// The grid browser's main window: a folder of grids on the right, the selected grids side
+// by side over the grid area, their histogram and colour bar floating above them, and the
+// readout in the status bar. The table viewer opens further windows of this class (with the
+// command line skipped) to show grids it names.
+//
+// The whole form is built in code by the constructor in the order the user reads it. The
+// window's topics live in files of their own: TarvexForm.cpp (building and life),
+// _Display (layout and drawing), _Charts (histogram and colour bar), _Readout (mouse,
+// zoom, status bar, details), _Browser (file list, drops, recent files), _Options and
+// _Overlays.
+class TTarvexForm : public TForm {
+  public:
+    // The form's hint: it prefixes the saved window position.
+    static constexpr const char* kFormHint = "Tarvex_MainForm";
+    // The settings section of every value the window keeps.
+    static constexpr const char* kSection = "Tarvex";
+    // The right-hand panel never gets narrower than this, and grows to the widest file
+    // name plus kFileNameMargin.
+    static constexpr int kPanelRightMinWidth = 185;
+    static constexpr int kFileNameMargin = 15;
+    static constexpr int kSplitterWidth = 5;
+    static constexpr int kStatusPanelCount = 13;
+    // Status panels written by name.
+    static constexpr int kPanelEast = 0;
+    static constexpr int kPanelNorth = 1;
+    static constexpr int kPanelValue = 2;
+    static constexpr int kPanelProgress = 3;
+    static constexpr int kPanelAxisMin = 8;
+    static constexpr int kPanelAxisMax = 9;
+    static constexpr int kPanelPath = 11;
+    static constexpr int kPanelTab = 12;
+    // The progress bar leaves this much of its status panel free on the right.
+    static constexpr int kProgressMargin = 15;
+    static constexpr int kTimerInterval = 1000;
+    // At most this many recent files are kept, each on Alt+1..Alt+9.
+    static constexpr int kMaxRecentFiles = 9;
+    // The recent-file items of the File menu carry this Tag; "Load Recent" of the Overlay
+    // menu too (the Overlay menu's own recent item).
+    static constexpr int kRecentItemTag = 1;
+    // The file list's Tag while the program itself changes the selection.
+    static constexpr int kListBusyTag = 1;
+
+    // The main window: reads the command line.
+    explicit TTarvexForm(TComponent* Owner);
+    // A window of the table viewer: skipCommandLine set, the caller then opens its file.
+    TTarvexForm(TComponent* Owner, bool skipCommandLine);
+    ~TTarvexForm() override;
+
+    // Menu bar.
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* File1 = nullptr;
+    TMenuItem* Open1 = nullptr;
+    TMenuItem* Exit1 = nullptr;
+    TMenuItem* SaveHistogramsAsText1 = nullptr;
+    TMenuItem* SaveHistogramImages1 = nullptr;
+    TMenuItem* SaveImages1 = nullptr;
+    TMenuItem* SaveGrid1 = nullptr;
+    TMenuItem* SaveGridsAsXYZ1 = nullptr;
+    TMenuItem* MenuViewDirectory = nullptr;
+    TMenuItem* ViewDetails1 = nullptr;
+    TMenuItem* Zoom1 = nullptr;
+    TMenuItem* ZoomOut1 = nullptr;
+    TMenuItem* ZoomIn1 = nullptr;
+    TMenuItem* ZoomExtents1 = nullptr;
+    TMenuItem* ViewHistogram1 = nullptr;
+    TMenuItem* ViewColourBar1 = nullptr;
+    TMenuItem* MenuPrior = nullptr;
+    TMenuItem* MenuNext = nullptr;
+    TMenuItem* Difference1 = nullptr;
+    TMenuItem* Ternary1 = nullptr;
+    TMenuItem* Tenement1 = nullptr;
+    TMenuItem* ShowTenement1 = nullptr;
+    TMenuItem* Zone521 = nullptr;
+    TMenuItem* Zone531 = nullptr;
+    TMenuItem* Zone541 = nullptr;
+    TMenuItem* AnyWhere1 = nullptr;
+    TMenuItem* SelectFile1 = nullptr;
+    TMenuItem* IncludeERS1 = nullptr;
+    TMenuItem* Tools1 = nullptr;
+    TMenuItem* SeparateGridByGridValues1 = nullptr;
+    TMenuItem* ShiftGridOrigin1 = nullptr;
+    TMenuItem* TrimLeftRightCells1 = nullptr;
+    TMenuItem* DisableDisplay1 = nullptr;
+    TMenuItem* GridProfile1 = nullptr;
+    TMenuItem* DrawProfile1 = nullptr;
+    TMenuItem* SaveProfiles1 = nullptr;
+    TMenuItem* Overlay1 = nullptr;
+    TMenuItem* Load1 = nullptr;
+    TMenuItem* LoadRecent1 = nullptr;
+    TMenuItem* LoadInColvane1 = nullptr;
+    TMenuItem* Clear1 = nullptr;
+    TMenuItem* Clip1 = nullptr;
+    TMenuItem* ClipInside1 = nullptr;
+    TMenuItem* GridByPolyattribute1 = nullptr;
+    TMenuItem* UseAutoClipNames1 = nullptr;
+    TMenuItem* MakeStationFiles1 = nullptr;
+    TMenuItem* SplitGridbyPolyAtrhibuteindex1 = nullptr;
+    TMenuItem* OverlayConIfExists1 = nullptr;
+    TMenuItem* OverlayIpdIfExists1 = nullptr;
+    TMenuItem* DigitizePolygon1 = nullptr;
+    TMenuItem* MenuStartDigitize = nullptr;
+    TMenuItem* MenuEndDigitize = nullptr;
+    TMenuItem* MenuSaveDigitize = nullptr;
+    TMenuItem* MenuClearDigitize = nullptr;
+    TMenuItem* MenuUndoLastPoint = nullptr;
+    TMenuItem* MenuAbout = nullptr;
+
+    // Right-hand side: display options and filter above the pages.
+    TPanel* PanelRight = nullptr;
+    TSplitter* Splitter1 = nullptr;
+    TPanel* PanelRightTop = nullptr;
+    TCheckBox* CheckBoxHistogram = nullptr;
+    TCheckBox* CheckBoxInverseColour = nullptr;
+    TCheckBox* CheckBoxGreyScale = nullptr;
+    TCheckBox* CheckBoxUseSetLimits = nullptr;
+    TCheckBox* CheckBoxOneColumn = nullptr;
+    TCheckBox* CheckBoxOneRow = nullptr;
+    TComboBox* ComboBoxLUT = nullptr;
+    TEdit* EditHistogramName = nullptr;
+    TButton* ButtonLoadHistogramFile = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TComboBox* ComboBoxFilter = nullptr;
+    TButton* Button1 = nullptr;
+    TButton* ButtonCWD_toClipboard = nullptr;
+    TButton* ButtonToggleCon = nullptr;
+    TButton* ButtonToggleIpd = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabSheetFiles = nullptr;
+    TTabSheet* TabSheetOptions = nullptr;
+    TFileListBox* FileListBox1 = nullptr;
+    TPanel* PanelOptions = nullptr;
+    TButton* ButtonSaveOptions = nullptr;
+    TButton* ButtonSaveOptionsAndClose = nullptr;
+    TCheckBox* CheckBoxStartupOneColumn = nullptr;
+    TCheckBox* CheckBoxStartupShowAllGrids = nullptr;
+    TCheckBox* CheckBoxSaveReloadPosition = nullptr;
+    TCheckBox* CheckBoxIPAutoLoad = nullptr;
+    TLabel* LabelTrimMargin = nullptr;
+    TEdit* EditTrimMargin = nullptr;
+
+    // The grid area: the grid panels, with the charts and the details memo above them.
+    TPanel* PanelGridArea = nullptr;
+    TPanel* Panel1 = nullptr;
+    TChartView* Chart1 = nullptr;
+    TChartView* Chart2 = nullptr;
+    TBarSeries* Series1 = nullptr;
+    THorizBarSeries* Series2 = nullptr;
+    TMemo* DetailsMemo = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TProgressBar* ProgressBar1 = nullptr;
+    TTimer* Timer1 = nullptr;
+
+    // The dialogs' settings; each dialog runs through Ui().
+    FileDialogOptions OpenDialog1;
+    FileDialogOptions SaveDialogGrid;
+    FileDialogOptions SaveDialogTab;
+    FileDialogOptions OpenDialogHistogram;
+
+    // Shared state of the window's topics.
+    std::string OverlayFileName;
+    std::unique_ptr<TabGrid> OverlayTable;
+    std::array<std::string, 4> TenementFiles;
+    std::unique_ptr<POLYGON> DigitisedPolygon;
+    std::unique_ptr<VECTOR> ProfileLine;
+    TForm* ProfileWindow = nullptr;  // not owned
+    bool ApplyOptions = false;
+    bool Closing = false;
+    bool LinkedCursors = false;
+    bool ForceEqualise = false;
+    bool Panning = false;
+    TPoint PanStart;
+    TPoint ZoomBoxStart;
+    float HistMin = 0.0f;
+    float HistMax = 0.0f;
+    ControlDragHelper HistogramDragger;
+    ControlDragHelper ColourBarDragger;
+    double RangeStart = 0.0;
+    double RangeEnd = 0.0;
+    bool ChartScrolled = false;
+
+    // Life of the window.
+    void InitForm(bool skipCommandLine);
+    void OpenGridFile(const std::string& path);
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormResize(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FreeGridPanels();
+    void Exit1Click(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
+    void MenuAboutClick(TObject* Sender);
+
+    // Display.
+    void ShowSelectedGrids(bool reRender);
+    // Reads and draws `path` into the panel's grid (a new grid for a panel without one).
+    TImage* LoadGridImage(const std::string& path, GridPanel* panel);
+    void ReloadSelectedGrids();
+    GridPanel* GetItemPanel(int index) const;
+    TImage* GetPanelImage(const GridPanel* panel) const;
+    GridDataDB* GetImageGrid(const TImage* image) const;
+    std::string GetSelectedLut() const;
+    void CheckBoxOneColumnClick(TObject* Sender);
+    void CheckBoxHistogramClick(TObject* Sender);
+    void CheckBoxInverseColourClick(TObject* Sender);
+    void CheckBoxGreyScaleClick(TObject* Sender);
+    void ComboBoxLUTChange(TObject* Sender);
+    // A grid on screen: the list's items whose panel is visible and holds a grid, in list
+    // order (the order the mouse handlers visit them in).
+    struct DisplayedGrid {
+        int item = -1;
+        GridPanel* panel = nullptr;
+        TImage* image = nullptr;
+        GridDataDB* grid = nullptr;
+    };
+    std::vector<DisplayedGrid> DisplayedGrids() const;
+
+    // Charts.
+    void BuildCharts();
+    void ViewHistogram1Click(TObject* Sender);
+    void ViewColourBar1Click(TObject* Sender);
+    void CheckBoxUseSetLimitsClick(TObject* Sender);
+    void Chart1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Chart1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Chart1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Chart1Scroll(TObject* Sender);
+    void Chart1AfterDraw(TChart* Sender, TCanvas& Canvas);
+    void Chart1ClickTitle(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Chart2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Chart2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Chart2MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ButtonLoadHistogramFileClick(TObject* Sender);
+    void DumpPseudoColourTable();
+
+    // Readout, zoom and details.
+    void ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ImageMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ZoomImages(double factor, bool place, int left, int top);
+    void ZoomIn1Click(TObject* Sender);
+    void ZoomOut1Click(TObject* Sender);
+    void ZoomExtents1Click(TObject* Sender);
+    void FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos,
+                        bool& Handled);
+    void StatusBar1DrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect);
+    void ViewDetails1Click(TObject* Sender);
+    void DetailsMemoDblClick(TObject* Sender);
+    void ToggleDetailsMemo();
+
+    // Browser, drops and recent files.
+    void Button1Click(TObject* Sender);
+    void ComboBoxFilterChange(TObject* Sender);
+    void ComboBoxFilterKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void GroupBox1DblClick(TObject* Sender);
+    void IncludeERS1Click(TObject* Sender);
+    void FileListBox1Change(TObject* Sender);
+    void FileListBox1Click(TObject* Sender);
+    void FileListBox1DblClick(TObject* Sender);
+    void FileListBox1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                               int Y);
+    void FileListBox1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void MenuPriorClick(TObject* Sender);
+    void MenuNextClick(TObject* Sender);
+    void Open1Click(TObject* Sender);
+    void MenuViewDirectoryClick(TObject* Sender);
+    void ButtonCWD_toClipboardClick(TObject* Sender);
+    void WMDropFiles(TObject* Sender, const std::vector<std::string>& Files);
+    void DropFiles(const std::vector<std::string>& paths);
+    std::string UpdateRecentFiles();
+    void BuildRecentFilesMenu();
+    void ClearRecentFilesMenu();
+    void RecentFileClick(TObject* Sender);
+
+    // Options.
+    void ButtonSaveOptionsClick(TObject* Sender);
+    bool IsAutoLoadIP() const;
+    bool IsAutoRunIPClip() const;
+
+    // Overlays.
+    void SetOverlayFile(const std::string& path);
+    void LoadOverlayTable();
+    void LoadRecent1Click(TObject* Sender);
+
+  private:
+    void BuildForm();
+    void BuildMenu();
+    void BuildRightPanel();
+    void BuildOptionsPage();
+    void BuildGridArea();
+    void BuildStatusBar();
+    void BindDraggers();
+    // Draws the overlays of the display options on `grid` in their order.
+    void DrawOverlays(GridDataDB& grid);
+    // Fills the charts from `grid` (its histogram's colour settings first).
+    void FillCharts(GridDataDB& grid);
+    // The display options of the controls carried to `grid` before it is read.
+    void ApplyDisplayOptions(GridDataDB& grid, bool fresh);
+    // Deletes the panels no list item holds any more (after the list was read again).
+    void FreeOrphanPanels();
+    void SelectListItem(int index);
+    void ApplyFilterText(bool always);
+
+    // A colour file offered by ComboBoxLUT: the object of its item.
+    struct LutEntry : TObject {
+        AFile File;
+    };
+    std::vector<std::unique_ptr<LutEntry>> m_lutEntries;
+};
+
+// The program's main window, once made.
+extern TTarvexForm* TarvexForm;

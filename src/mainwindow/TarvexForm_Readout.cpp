@@ -1,0 +1,254 @@
+// The grid images' mouse: readout, linked cursors, pan and zoom; the status bar and the
+// details memo.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/PrintfC.h"
+#include "foundation/StatsCalculator.h"
+#include "grid/GridDataDB.h"
+#include "mainwindow/GridPanel.h"
+#include "mainwindow/ImageZoom.h"
+#include "mainwindow/TarvexForm.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TStringList.h"
+#include "platform/forms/TFileListBox.h"
+#include "platform/forms/TMemo.h"
+#include "platform/forms/TMenu.h"
+#include "platform/forms/TProgressBar.h"
+#include "platform/forms/TStatusBar.h"
+#include "platform/graphics/TImage.h"
+
+namespace {
+
+// Panels the readout empties: the cell and picture positions the window no longer shows.
+constexpr int kClearedPanels[] = {4, 5, 6, 7, 10};
+
+// Menu and Ctrl+wheel zoom steps: sizes are divided by the factor.
+constexpr double kZoomInFactor = 0.8;
+constexpr double kZoomOutFactor = 1.25;
+
+// The details memo's font sizes reachable with Ctrl and the wheel.
+constexpr int kMinMemoFont = 8;
+constexpr int kMaxMemoFont = 35;
+
+const char* const kDetailsTitle = "GRID DETAILS - DOUBLE CLICK TO HIDE";
+const char* const kDetailsRule = "---------------";
+const char* const kPolygonStatsTitle = "INSIDE POLYGTON STATISTICS";
+const char* const kHideDetails = "Hide Details";
+const char* const kViewDetails = "&View Details";
+
+std::string ValueText(const GridDataDB& grid, float value) {
+    return value == grid.NullVal ? std::string("NULL") : PrintfC("%9.3f", value);
+}
+
+// Digitising and profile drawing take the images' mouse before pan and zoom do (their
+// tools come with the overlay and profile commands).
+bool ToolHasTheMouse(const TTarvexForm& form) {
+    return form.MenuEndDigitize->Enabled() || form.DrawProfile1->Checked();
+}
+
+std::vector<ZoomedImage> ZoomSizes(const std::vector<TTarvexForm::DisplayedGrid>& shown) {
+    std::vector<ZoomedImage> sizes;
+    sizes.reserve(shown.size());
+    for (const TTarvexForm::DisplayedGrid& d : shown)
+        sizes.push_back({d.image->Width, d.image->Height, d.panel->Width(), d.panel->Height()});
+    return sizes;
+}
+
+}  // namespace
+
+void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+    auto* image = dynamic_cast<TImage*>(Sender);
+    GridDataDB* grid = GetImageGrid(image);
+    if (!grid)
+        return;
+    TStatusPanels* panels = StatusBar1->Panels();
+    panels->Items(kPanelValue)->SetText("Val: " + ValueText(*grid, grid->ValueAtPixel(X, Y)));
+    for (int index : kClearedPanels)
+        panels->Items(index)->SetText("");
+    panels->Items(kPanelEast)->SetText(PrintfC("%s%9.2f", "East: ", grid->PixelEast(X)));
+    panels->Items(kPanelNorth)->SetText(PrintfC("%s%9.2f", "North: ", grid->PixelNorth(Y)));
+    panels->Items(kPanelPath)->SetText(grid->FileRef.Path);
+
+    const std::vector<DisplayedGrid> shown = DisplayedGrids();
+    // Every other grid marks the same picture pixel; the grid under the mouse shows the
+    // mouse itself.
+    for (const DisplayedGrid& d : shown) {
+        if (TImage* marker = d.grid->CursorMarker.get())
+            marker->Visible = LinkedCursors && d.grid != grid;
+        d.grid->MoveCursorMarker(X, Y);
+    }
+    if (!Panning)
+        return;
+    // The images follow the mouse: the point pressed stays under it, so PanStart stays.
+    const int dx = X - PanStart.x;
+    const int dy = Y - PanStart.y;
+    for (const DisplayedGrid& d : shown)
+        d.image->SetBounds(d.image->Left + dx, d.image->Top + dy, d.image->Width, d.image->Height);
+}
+
+void TTarvexForm::ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                 int Y) {
+    if (ToolHasTheMouse(*this))
+        return;
+    switch (Button) {
+        case mbRight:
+            Panning = true;
+            PanStart = TPoint{X, Y};
+            break;
+        case mbLeft:
+            ZoomBoxStart = TPoint{X, Y};
+            break;
+        case mbMiddle: {
+            std::string report;
+            for (const DisplayedGrid& d : DisplayedGrids()) {
+                if (!report.empty())
+                    report += '\n';
+                const double east = d.grid->PixelEast(X);
+                const double north = d.grid->PixelNorth(Y);
+                report += PrintfC("%s\t%9.2f\t%9.2f\t%s", d.grid->FileRef.Path.c_str(), east, north,
+                                  ValueText(*d.grid, d.grid->ValueAtPixel(X, Y)).c_str());
+            }
+            Ui().ShowMessage(report);
+            break;
+        }
+    }
+}
+
+void TTarvexForm::ImageMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                               int Y) {
+    if (ToolHasTheMouse(*this))
+        return;
+    if (Button == mbRight) {
+        Panning = false;
+        return;
+    }
+    if (Button != mbLeft)
+        return;
+    const std::vector<DisplayedGrid> shown = DisplayedGrids();
+    const TControl* panel = nullptr;
+    for (const DisplayedGrid& d : shown)
+        if (d.image == Sender)
+            panel = d.panel;
+    const BoxZoom zoom = BoxZoomFor(ZoomBoxStart, TPoint{X, Y}, panel ? panel->Width() : 0,
+                                    panel ? panel->Height() : 0);
+    if (zoom.kind == BoxZoom::Extents) {
+        ZoomExtents1Click(Sender);
+        return;
+    }
+    if (zoom.kind != BoxZoom::Zoom)
+        return;
+    // Placed with the factor the images really take, so the box's corner still lands on the
+    // panel's corner when the zoom was held at its limit.
+    const double factor = LimitZoomFactor(zoom.factor, ZoomSizes(shown));
+    if (factor == 0.0)
+        return;
+    ZoomImages(factor, true, ZoomPlacement(ZoomBoxStart.x, factor),
+               ZoomPlacement(ZoomBoxStart.y, factor));
+}
+
+void TTarvexForm::ZoomImages(double factor, bool place, int left, int top) {
+    const std::vector<DisplayedGrid> shown = DisplayedGrids();
+    const double f = LimitZoomFactor(factor, ZoomSizes(shown));
+    if (f == 0.0)
+        return;
+    // Only the control sizes change: each view scales the part of its picture it shows.
+    for (const DisplayedGrid& d : shown) {
+        TImage* image = d.image;
+        image->SetBounds(place ? left : image->Left, place ? top : image->Top,
+                         ZoomedSize(image->Width, f), ZoomedSize(image->Height, f));
+    }
+}
+
+void TTarvexForm::ZoomIn1Click(TObject* Sender) {
+    ZoomImages(kZoomInFactor, false, 0, 0);
+}
+
+void TTarvexForm::ZoomOut1Click(TObject* Sender) {
+    ZoomImages(kZoomOutFactor, false, 0, 0);
+}
+
+void TTarvexForm::ZoomExtents1Click(TObject* Sender) {
+    if (Closing)
+        return;
+    for (const DisplayedGrid& d : DisplayedGrids()) {
+        d.image->Left = 0;
+        d.image->Top = 0;
+        d.grid->FitImage(d.panel->Width(), d.panel->Height());
+        d.image->Refresh();
+    }
+}
+
+void TTarvexForm::FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta,
+                                 TPoint MousePos, bool& Handled) {
+    if (WheelDelta == 0)
+        return;
+    Handled = true;
+    const bool up = WheelDelta > 0;
+    if (!Shift.Contains(ssCtrl)) {
+        if (up)
+            MenuPriorClick(Sender);
+        else
+            MenuNextClick(Sender);
+    } else if (DetailsMemo->Visible()) {
+        TFont font = DetailsMemo->Font();
+        if (up && font.Size() < kMaxMemoFont)
+            font.SetSize(font.Size() + 1);
+        else if (!up && font.Size() > kMinMemoFont)
+            font.SetSize(font.Size() - 1);
+        DetailsMemo->SetFont(font);
+    } else if (up) {
+        ZoomIn1Click(Sender);
+    } else {
+        ZoomOut1Click(Sender);
+    }
+}
+
+void TTarvexForm::StatusBar1DrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel,
+                                      const TRect& Rect) {
+    if (Panel->Index() != kPanelProgress)
+        return;
+    ProgressBar1->SetBounds(Rect.Left, Rect.Top, Rect.Width() - kProgressMargin, Rect.Height());
+}
+
+void TTarvexForm::ViewDetails1Click(TObject* Sender) {
+    if (!DetailsMemo->Visible()) {
+        TStringList lines;
+        lines.Add(kDetailsTitle);
+        const bool overlay = !OverlayFileName.empty() && FileExists(OverlayFileName);
+        for (int i = 0; i < FileListBox1->Count(); ++i) {
+            if (!FileListBox1->Selected(i))
+                continue;
+            GridDataDB* grid = GetImageGrid(GetPanelImage(GetItemPanel(i)));
+            if (!grid)
+                continue;
+            grid->DetailsText(&lines);
+            if (!overlay)
+                continue;
+            std::unique_ptr<StatsCalculator> stats = grid->PolygonStatistics(OverlayFileName, true);
+            if (!stats)
+                continue;
+            lines.Add(kDetailsRule);
+            lines.Add(kPolygonStatsTitle);
+            lines.Add(OverlayFileName);
+            lines.AddStrings(*stats->Report(true));
+            lines.Add(kDetailsRule);
+        }
+        DetailsMemo->Lines()->Assign(lines);
+    }
+    ToggleDetailsMemo();
+}
+
+void TTarvexForm::DetailsMemoDblClick(TObject* Sender) {
+    ToggleDetailsMemo();
+}
+
+void TTarvexForm::ToggleDetailsMemo() {
+    DetailsMemo->SetAlign(alClient);
+    DetailsMemo->SetVisible(!DetailsMemo->Visible());
+    if (DetailsMemo->Visible())
+        DetailsMemo->BringToFront();
+    ViewDetails1->SetCaption(DetailsMemo->Visible() ? kHideDetails : kViewDetails);
+}
