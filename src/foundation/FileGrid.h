@@ -10,6 +10,7 @@
 #include "foundation/StatsCalculator.h"
 #include "foundation/TableLines.h"
 #include "foundation/TableRows.h"
+#include "foundation/mesh.h"
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TStringGrid.h"
 
@@ -66,6 +67,7 @@ class FileGrid {
     bool strictComma = false;
     bool customDelimited = false;
     std::string customDelimiter;
+    mesh meshInfo;
 
     // Loading and parsing.
     void LoadFile(const std::string& path);
@@ -81,6 +83,8 @@ class FileGrid {
     // The cell as a decimal integer; `defaultValue` when it holds none.
     int CellAsInt(int column, int row, int defaultValue) const;
     bool IsNull(int column, int row) const;
+    // The cell in double precision; NullValue when it holds no number.
+    double GetCellDouble(int column, int row) const;
     bool IsRow(int row) const { return row >= 0 && row < rowCount; }
     bool IsColumn(int column) const { return column >= 0 && column < columnCount; }
     std::string GetLine(int index) const;
@@ -121,6 +125,27 @@ class FileGrid {
     // Distinct non-empty cells of `column` from `startRow`, in byte order, each with a MinMax
     // of the rows holding it (the list owns them).
     std::unique_ptr<TStringList> UniqueValues(int column, int startRow) const;
+
+    // The mesh of a mesh file held as this table, read once; false when the width counts
+    // do not match the cell counts.
+    bool LoadMesh();
+    // Every cell boundary plane of the mesh as a closed 3-D outline, one vertex per CSV line;
+    // false when the mesh does not load or the file cannot be written.
+    bool SaveMeshLines(const std::string& path);
+
+    // Column joins: new columns from the table's column count on, named in the header row,
+    // filled for the data rows below it. Defined in the mapinfo library, which holds the
+    // grid conversion they need; callers link it.
+    //
+    // "East", "North", "Elev" from a station file (station, easting, northing, elevation)
+    // by this table's station column: a station's own texts, or a point interpolated along
+    // the segment between the two stations that bracket it.
+    void AddCoordinates(int column, const std::string& path);
+    // Every column of a sample file (names in its row 0, key in its column 0) by this
+    // table's key column; the first sample row with the key wins.
+    void AddSample(int column, const std::string& path);
+    // "Long", "Lat" from MGA eastings and northings of `zone`; the table is parsed again.
+    void AddLatLong(int zone, int eastColumn, int northColumn);
 
   private:
     void AttachDefinition();

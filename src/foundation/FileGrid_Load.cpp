@@ -283,6 +283,12 @@ int FileGrid::CellAsInt(int column, int row, int defaultValue) const {
     return TextToIntDef(rows.Cell(row, column), defaultValue);
 }
 
+double FileGrid::GetCellDouble(int column, int row) const {
+    if (!IsRow(row) || row >= rows.Count())
+        return NullValue;
+    return TextToDouble(rows.Cell(row, column), NullValue);
+}
+
 bool FileGrid::IsNull(int column, int row) const {
     return CellAsFloat(column, row) == cellNull;
 }

@@ -26,4 +26,17 @@ class MITAB : public TabGrid {
     Status WriteTab(const std::string& path);
     // One font point at each POLYGON's first vertex, symbols PenWidth + 5 points high.
     Status WritePointTab(const std::string& path);
+
+    // Features from the mesh file loaded as this writer's table. Each first loads the mesh
+    // and, when it does not load, returns false leaving the features as they were; else it
+    // replaces the features and returns whether there are any.
+    //
+    // "Total" (the whole plan) then the core: the first run of equal neighbouring widths
+    // along X and along Y, valued "Core %.2f X, %.2f Y" with their widths. World unchanged.
+    bool MakeMeshBounds();
+    // One closed rectangle per cell of the XY plan, the XZ or the YZ section (depth falling
+    // from the top), valued with its two cell numbers from 1; world becomes the section's.
+    bool MakeMeshCellsXY();
+    bool MakeMeshCellsXZ();
+    bool MakeMeshCellsYZ();
 };

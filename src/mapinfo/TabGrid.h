@@ -67,6 +67,21 @@ class TabGrid : public FileGrid {
 
     // Nothing when not loaded or without an image.
     void Draw(TImage* image);
+    // A raster table's control points: the four cells before each "Label" cell, world x
+    // and y then pixel x and y. A world number that is missing reads NullValue, a pixel
+    // number -1.
+    struct ControlPoint {
+        double worldX;
+        double worldY;
+        double pixelX;
+        double pixelY;
+    };
+    std::vector<ControlPoint> ControlPoints() const;
+    // A KML ground overlay of the table's image, beside the table with the extension
+    // ".kml", its corners converted from MGA `zone`: for a raster table the range of its
+    // control points, for other tables `world`. Fails without writing when the table is not
+    // loaded (callers stay silent then) or when the file cannot be written.
+    Status SaveKml(int zone);
     // Redraws the last image with the labels now ticked.
     void LabelMenuClick(LabelMenuItem* item);
     // A copy of a loaded MapInfo vector table as a native table: its fields, values,

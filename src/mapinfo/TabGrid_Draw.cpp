@@ -265,6 +265,15 @@ void TabGrid::DrawRaster(TImage* target) {
 
     world[WorldX].Reset();
     world[WorldY].Reset();
+    for (const ControlPoint& point : ControlPoints()) {
+        canvas->SetPixel(TruncateToInt(point.pixelX), TruncateToInt(point.pixelY), clFuchsia);
+        world[WorldX].Add(static_cast<float>(point.worldX));
+        world[WorldY].Add(static_cast<float>(point.worldY));
+    }
+}
+
+std::vector<TabGrid::ControlPoint> TabGrid::ControlPoints() const {
+    std::vector<ControlPoint> points;
     for (int row = 0; row < rowCount; ++row) {
         std::string found;
         int column = -1;
@@ -275,12 +284,9 @@ void TabGrid::DrawRaster(TImage* target) {
             const int at = column - kControlPointCells + offset;
             return at >= 0 ? GetCell(at, row) : std::string();
         };
-        const double worldX = ControlPointNumber(cell(0), NullValue);
-        const double worldY = ControlPointNumber(cell(1), NullValue);
-        const int pixelX = TruncateToInt(ControlPointNumber(cell(2), kNoPixel));
-        const int pixelY = TruncateToInt(ControlPointNumber(cell(3), kNoPixel));
-        canvas->SetPixel(pixelX, pixelY, clFuchsia);
-        world[WorldX].Add(static_cast<float>(worldX));
-        world[WorldY].Add(static_cast<float>(worldY));
+        points.push_back(
+            {ControlPointNumber(cell(0), NullValue), ControlPointNumber(cell(1), NullValue),
+             ControlPointNumber(cell(2), kNoPixel), ControlPointNumber(cell(3), kNoPixel)});
     }
+    return points;
 }

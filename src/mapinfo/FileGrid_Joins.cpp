@@ -1,0 +1,157 @@
+// Column joins of the table type: coordinates from a station file, the columns of a sample
+// file by key, longitude and latitude from MGA coordinates. Declared with FileGrid; they
+// live here because they need the grid conversion of this library.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
+#include "mapinfo/Coords.h"
+#include "mapinfo/JoinIndex.h"
+#include "platform/core/FileSystem.h"
+
+namespace {
+
+// Station file columns.
+constexpr int kStationColumn = 0;
+constexpr int kEastColumn = 1;
+constexpr int kNorthColumn = 2;
+constexpr int kElevationColumn = 3;
+// The sample file's key column and the row of its names.
+constexpr int kSampleKeyColumn = 0;
+constexpr int kSampleNameRow = 0;
+constexpr int kPlanDecimals = 1;
+constexpr int kElevationDecimals = 2;
+constexpr int kDegreeDecimals = 12;
+
+std::string FixedText(double value, int decimals) {
+    std::string text;
+    AppendFixedText(text, value, 0, decimals);
+    return text;
+}
+
+// A join reads its key column and writes new columns after the widest row.
+bool CanJoin(const FileGrid& table, int column, const std::string& path) {
+    return table.IsColumn(column) && table.headerRow >= 0 && FileExists(path);
+}
+
+// The point `distance` along the stations' plan segment and the elevation the same distance
+// along the vertical one. Station values are distances in the coordinate unit.
+//
+// The direction is taken from the segment's own differences rather than through a bearing
+// angle, so that a point on a line along an axis keeps that axis's coordinate exactly
+// ("0.0", not "-0.0"). A segment of no length points east, as its bearing of 90 degrees.
+void Interpolate(const FileGrid& stations, int row, int nextRow, double distance, double& east,
+                 double& north, double& elevation) {
+    const double e0 = stations.GetCellDouble(kEastColumn, row);
+    const double n0 = stations.GetCellDouble(kNorthColumn, row);
+    const double z0 = stations.GetCellDouble(kElevationColumn, row);
+    const double e1 = stations.GetCellDouble(kEastColumn, nextRow);
+    const double n1 = stations.GetCellDouble(kNorthColumn, nextRow);
+    const double z1 = stations.GetCellDouble(kElevationColumn, nextRow);
+    const double length = std::hypot(e1 - e0, n1 - n0);
+    if (length == 0.0) {
+        east = e0 + distance;
+        north = n0;
+    } else {
+        east = e0 + distance * (e1 - e0) / length;
+        north = n0 + distance * (n1 - n0) / length;
+    }
+    if (z0 == z1) {
+        elevation = z0;
+        return;
+    }
+    const double horizontal = e0 != e1 ? e1 - e0 : n1 - n0;
+    const double rise = z1 - z0;
+    elevation = z0 + distance * rise / std::hypot(horizontal, rise);
+}
+
+}  // namespace
+
+void FileGrid::AddCoordinates(int column, const std::string& path) {
+    if (!CanJoin(*this, column, path))
+        return;
+    const int first = columnCount;
+    PutCell(first, headerRow, "East");
+    PutCell(first + 1, headerRow, "North");
+    PutCell(first + 2, headerRow, "Elev");
+
+    const FileGrid stations(path);
+    std::vector<double> values(static_cast<std::size_t>(std::max(stations.rowCount, 0)));
+    for (int r = 0; r < stations.rowCount; ++r)
+        values[static_cast<std::size_t>(r)] = stations.GetCellDouble(kStationColumn, r);
+    const StationIndex index(values, NullValue);
+
+    for (int row = headerRow + 1; row < rowCount; ++row) {
+        const double station = TextToDouble(rows.Cell(row, column), NullValue);
+        if (station == NullValue)
+            continue;
+        const StationMatch match = index.Find(station);
+        if (match.kind == StationMatch::Exact) {
+            PutCell(first, row, stations.GetCell(kEastColumn, match.row));
+            PutCell(first + 1, row, stations.GetCell(kNorthColumn, match.row));
+            PutCell(first + 2, row, stations.GetCell(kElevationColumn, match.row));
+        } else if (match.kind == StationMatch::Between) {
+            const double distance = station - values[static_cast<std::size_t>(match.row)];
+            double east = 0.0;
+            double north = 0.0;
+            double elevation = 0.0;
+            Interpolate(stations, match.row, match.nextRow, distance, east, north, elevation);
+            PutCell(first, row, FixedText(east, kPlanDecimals));
+            PutCell(first + 1, row, FixedText(north, kPlanDecimals));
+            PutCell(first + 2, row, FixedText(elevation, kElevationDecimals));
+        }
+    }
+}
+
+void FileGrid::AddSample(int column, const std::string& path) {
+    if (!CanJoin(*this, column, path))
+        return;
+    const std::string keyName = GetCell(column, headerRow);
+    const FileGrid sample(path);
+    std::string found;
+    int foundColumn = -1;
+    int foundRow = -1;
+    if (!sample.FindCell(keyName, found, foundColumn, foundRow, true, -1, kSampleNameRow, -1, 0, 0,
+                         false))
+        return;
+    const int first = columnCount;
+    const int width = sample.columnCount;
+    for (int c = 0; c < width; ++c)
+        PutCell(first + c, headerRow, sample.GetCell(c, kSampleNameRow));
+
+    std::vector<std::string> keys;
+    for (int r = kSampleNameRow + 1; r < sample.rowCount; ++r)
+        keys.push_back(sample.GetCell(kSampleKeyColumn, r));
+    const KeyIndex index(std::move(keys));
+
+    for (int row = headerRow + 1; row < rowCount; ++row) {
+        const int match = index.Find(rows.Cell(row, column));
+        if (match < 0)
+            continue;
+        const int sampleRow = kSampleNameRow + 1 + match;
+        for (int c = 0; c < width; ++c)
+            PutCell(first + c, row, sample.GetCell(c, sampleRow));
+    }
+}
+
+void FileGrid::AddLatLong(int zone, int eastColumn, int northColumn) {
+    if (!IsColumn(eastColumn) || !IsColumn(northColumn) || headerRow < 0)
+        return;
+    const TMParams params;
+    const int first = columnCount;
+    PutCell(first, headerRow, "Long");
+    PutCell(first + 1, headerRow, "Lat");
+    for (int row = headerRow + 1; row < rowCount; ++row) {
+        double longitude = 0.0;
+        double latitude = 0.0;
+        GridToLatLong(params, GetCellDouble(eastColumn, row), GetCellDouble(northColumn, row), zone,
+                      longitude, latitude);
+        PutCell(first, row, FixedText(longitude, kDegreeDecimals));
+        PutCell(first + 1, row, FixedText(latitude, kDegreeDecimals));
+    }
+    Parse();
+}

@@ -1,0 +1,127 @@
+// KML ground overlays of registered images, for viewing them in a globe browser.
+
+#include <QByteArray>
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+#include "mapinfo/Coords.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/core/TextLines.h"
+
+namespace {
+
+constexpr int kDegreeDecimals = 13;
+
+// KML is UTF-8: table texts are turned into it from the program's 8-bit reading, and
+// escaped so that a name such as "A&B.jpg" keeps the file well-formed.
+std::string XmlText(const std::string& text) {
+    const QByteArray utf8 = NewWideText(text).toUtf8();
+    std::string out;
+    out.reserve(static_cast<std::size_t>(utf8.size()));
+    for (const char c : utf8) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+struct Extent {
+    double minX = std::numeric_limits<double>::max();
+    double maxX = std::numeric_limits<double>::lowest();
+    double minY = std::numeric_limits<double>::max();
+    double maxY = std::numeric_limits<double>::lowest();
+    bool empty = true;
+};
+
+}  // namespace
+
+Status TabGrid::SaveKml(int zone) {
+    if (!loaded)
+        return Status::Fail("No table is loaded.");
+
+    // A raster table's corners come straight from its control points, so that a table
+    // that was never drawn gets them too, without the float rounding of `world`.
+    Extent extent;
+    if (!isVector) {
+        for (const ControlPoint& point : ControlPoints()) {
+            if (point.worldX == NullValue || point.worldY == NullValue)
+                continue;
+            extent.minX = std::min(extent.minX, point.worldX);
+            extent.maxX = std::max(extent.maxX, point.worldX);
+            extent.minY = std::min(extent.minY, point.worldY);
+            extent.maxY = std::max(extent.maxY, point.worldY);
+            extent.empty = false;
+        }
+    }
+    if (extent.empty) {
+        const MinMax& xs = RangeOf(world, WorldX);
+        const MinMax& ys = RangeOf(world, WorldY);
+        extent = {xs.Min, xs.Max, ys.Min, ys.Max, false};
+    }
+
+    // Lower left, lower right, upper right, upper left.
+    const std::array<std::array<double, 2>, 4> corners = {{{extent.minX, extent.minY},
+                                                           {extent.maxX, extent.minY},
+                                                           {extent.maxX, extent.maxY},
+                                                           {extent.minX, extent.maxY}}};
+    const TMParams params;
+    std::string coordinates = "\t\t\t";
+    for (const auto& [easting, northing] : corners) {
+        double longitude = 0.0;
+        double latitude = 0.0;
+        GridToLatLong(params, easting, northing, zone, longitude, latitude);
+        AppendFixedText(coordinates, longitude, 0, kDegreeDecimals);
+        coordinates += ',';
+        AppendFixedText(coordinates, latitude, 0, kDegreeDecimals);
+        coordinates += ' ';
+    }
+
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<kml xmlns=\"http://www.opengis.net/kml/2.2\" "
+        "xmlns:gx=\"http://www.google.com/kml/ext/2.2\" "
+        "xmlns:kml=\"http://www.opengis.net/kml/2.2\" "
+        "xmlns:atom=\"http://www.w3.org/2005/Atom\">\r\n"
+        "<GroundOverlay>\r\n"
+        "\t<name>" +
+        XmlText(image.BaseName) +
+        "</name>\r\n"
+        "\t<Icon>\r\n"
+        "\t\t<href>" +
+        XmlText(image.FileName) +
+        "</href>\r\n"
+        "\t\t<viewBoundScale>0.75</viewBoundScale>\r\n"
+        "\t</Icon>\r\n"
+        "\t<gx:LatLonQuad>\r\n"
+        "\t\t<coordinates>\r\n" +
+        coordinates +
+        "\r\n"
+        "\t\t</coordinates>\r\n"
+        "\t</gx:LatLonQuad>\r\n"
+        "</GroundOverlay>\r\n"
+        "</kml>\r\n";
+
+    const std::string path = AFile::SiblingPath(file, ".kml");
+    std::string error;
+    if (!WriteWholeFileAtomic(path, text, error))
+        return Status::Fail(error);
+    return Status::Ok();
+}

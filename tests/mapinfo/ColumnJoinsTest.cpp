@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+#include "mapinfo/JoinIndex.h"
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+// The new cells of a row, from `first` on.
+Cells CellsFrom(const FileGrid& table, int row, int first) {
+    Cells cells = table.rows[row].Cells();
+    if (static_cast<int>(cells.size()) <= first)
+        return {};
+    return Cells(cells.begin() + first, cells.end());
+}
+
+TEST(ColumnJoins, CoordinatesFromStations) {
+    struct Case {
+        const char* name;
+        const char* stations;
+        const char* station;  // of the one data row
+        Cells expected;
+    };
+    const Case cases[] = {
+        {"between two stations",
+         "0,1000,5000,10\r\n100,1100,5000,10\r\n",
+         "40",
+         {"1040.0", "5000.0", "10.00"}},
+        {"the difference is a distance, not a fraction",
+         "0,0,0,0\r\n20,100,0,100\r\n",
+         "10",
+         {"10.0", "0.0", "7.07"}},
+        {"bracketing stations at one place lie east",
+         "0,500,500,1\r\n10,500,500,1\r\n",
+         "4",
+         {"504.0", "500.0", "1.00"}},
+        {"elevation along a north-south segment",
+         "0,0,0,0\r\n10,0,10,10\r\n",
+         "5",
+         {"0.0", "5.0", "3.54"}},
+        {"an exact station copies its texts",
+         "0,1,2,3\r\n50,1000.123456,2000.5,12\r\n",
+         "50.0",
+         {"1000.123456", "2000.5", "12"}},
+        {"the first station", "0,1,2,3\r\n50,4,5,6\r\n", "0", {"1", "2", "3"}},
+        {"northings near 7,000,000 keep their decimetres",
+         "0,500000,7000000,0\r\n1000,500000,7001000,0\r\n",
+         "0.3",
+         {"500000.0", "7000000.3", "0.00"}},
+        {"descending stations match only exactly",
+         "100,1,1,1\r\n50,2,2,2\r\n0,3,3,3\r\n",
+         "75",
+         {}},
+        {"descending, exact", "100,1,1,1\r\n50,2,2,2\r\n0,3,3,3\r\n", "50", {"2", "2", "2"}},
+        {"one station matches nothing", "50,2,2,2\r\n", "50", {}},
+        {"beyond the last station", "0,1,1,1\r\n10,2,2,2\r\n", "11", {}},
+        {"an empty station meets no text header", "Stn,East,North,Elev\r\n0,1,1,1\r\n", "", {}},
+        {"a header row takes no part in pairs",
+         "Stn,East,North,Elev\r\n0,0,0,0\r\n10,10,0,0\r\n",
+         "5",
+         {"5.0", "0.0", "0.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stations = WriteTestFile("stations.csv", c.stations);
+        FileGrid table(
+            WriteTestFile("data.csv", std::string("Stn,Other\r\n\"") + c.station + "\",x\r\n"));
+        table.AddCoordinates(0, stations);
+        EXPECT_EQ(CellsFrom(table, 0, 2), (Cells{"East", "North", "Elev"}));
+        EXPECT_EQ(CellsFrom(table, 1, 2), c.expected);
+        EXPECT_EQ(table.columnCount, 2);
+    }
+}
+
+TEST(ColumnJoins, SampleColumnsByKey) {
+    const std::string sample = WriteTestFile(
+        "sample.csv",
+        "id,Au,Cu\r\n1,0.5,7\r\nabc,0.7,8\r\n1,0.9,9\r\n\"\",0.1,1\r\nzz9,1\r\n2,,11\r\n");
+    FileGrid table(WriteTestFile("data.csv",
+                                 "Hole,ID,Depth\r\n"
+                                 "h1,1.0,5\r\n"       // numbers: the first of two
+                                 "h2,\"ABC \",5\r\n"  // texts: trimmed, any case
+                                 "h3,,5\r\n"          // empty: nothing
+                                 "h4,zzz,5\r\n"       // no such text
+                                 "h5,2,5\r\n"
+                                 "h6,zz9,5\r\n"  // a short sample row
+                                 "h7,1\r\n"));   // a short data row
+    table.AddSample(1, sample);
+    EXPECT_EQ(CellsFrom(table, 0, 3), (Cells{"id", "Au", "Cu"}));
+    EXPECT_EQ(CellsFrom(table, 1, 3), (Cells{"1", "0.5", "7"}));
+    EXPECT_EQ(CellsFrom(table, 2, 3), (Cells{"abc", "0.7", "8"}));
+    EXPECT_EQ(CellsFrom(table, 3, 3), Cells{});
+    EXPECT_EQ(CellsFrom(table, 4, 3), Cells{});
+    EXPECT_EQ(CellsFrom(table, 5, 3), (Cells{"2", "", "11"}));
+    EXPECT_EQ(CellsFrom(table, 6, 3), (Cells{"zz9", "1", ""}));
+    EXPECT_EQ(table.rows[7].Count(), 2);
+}
+
+TEST(ColumnJoins, SampleWithoutTheKeyNameAddsNothing) {
+    const std::string sample = WriteTestFile("sample.csv", "Hole,Au\r\n1,0.5\r\n");
+    FileGrid table(WriteTestFile("data.csv", "ID,Depth\r\n1,5\r\n"));
+    table.AddSample(0, sample);
+    EXPECT_EQ((*table.rawLines)[0], "ID,Depth");
+    EXPECT_EQ((*table.rawLines)[1], "1,5");
+}
+
+TEST(ColumnJoins, RefusedArgumentsChangeNothing) {
+    const std::string stations = WriteTestFile("stations.csv", "0,1,1,1\r\n10,2,2,2\r\n");
+    const std::string sample = WriteTestFile("sample.csv", "Stn,Au\r\n0,1\r\n");
+    struct Case {
+        const char* name;
+        int column;
+        int headerRow;
+        bool missingFile;
+    };
+    const Case cases[] = {
+        {"negative column", -1, 0, false},
+        {"column at the column count", 2, 0, false},
+        {"no header row", 0, -1, false},
+        {"missing file", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int join = 0; join < 3; ++join) {
+            FileGrid table(WriteTestFile("data.csv", "Stn,x\r\n0,1\r\n"));
+            table.headerRow = static_cast<short>(c.headerRow);
+            const std::string missing = TestFolder() + "none.csv";
+            if (join == 0)
+                table.AddCoordinates(c.column, c.missingFile ? missing : stations);
+            else if (join == 1)
+                table.AddSample(c.column, c.missingFile ? missing : sample);
+            else if (!c.missingFile)
+                table.AddLatLong(53, c.column, 1);
+            EXPECT_EQ(table.rawLines->Text(), "Stn,x\r\n0,1\r\n") << "join " << join;
+        }
+    }
+}
+
+// Values go into each raw line with the line's own delimiter, so the re-parse of AddLatLong
+// gives them back as cells of their own.
+TEST(ColumnJoins, LatLongOnATabTable) {
+    FileGrid table;
+    table.tabDelimited = true;
+    table.LoadFile(WriteTestFile("mga.txt", "E\tN\r\n500000\t10000000\r\n500000\t7000000\r\n"));
+    table.AddLatLong(53, 0, 1);
+    EXPECT_EQ(table.columnCount, 4);
+    EXPECT_EQ(table.rows[0].Cells(), (Cells{"E", "N", "Long", "Lat"}));
+    EXPECT_EQ(table.rows[1].Cells(),
+              (Cells{"500000", "10000000", "135.000000000000", "0.000000000000"}));
+    // Double precision all through: twelve decimals that mean something.
+    EXPECT_EQ(table.GetCell(2, 2), "135.000000000000");
+    EXPECT_EQ(table.GetCell(3, 2).substr(0, 12), "-27.12246964");
+}
+
+// The indexes must answer as the plain walks do, ties, gaps and descending files included.
+TEST(ColumnJoins, IndexesAnswerAsThePlainWalks) {
+    std::mt19937 random(20261210);
+    const double missing = -99999.0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<double> stations;
+        const int count = static_cast<int>(random() % 12);
+        double value = static_cast<double>(random() % 5);
+        const bool descending = round % 4 == 3;
+        for (int i = 0; i < count; ++i) {
+            if (random() % 6 == 0) {
+                stations.push_back(missing);  // a text row
+                continue;
+            }
+            value += descending ? -static_cast<double>(random() % 3)
+                                : static_cast<double>(random() % 3);  // steps of 0 are ties
+            stations.push_back(value);
+        }
+        const StationIndex index(stations, missing);
+        for (double s = -3.0; s <= 30.0; s += 0.5) {
+            const StationMatch fast = index.Find(s);
+            const StationMatch walk = index.FindByWalk(s);
+            ASSERT_EQ(fast.kind, walk.kind) << "round " << round << " station " << s;
+            ASSERT_EQ(fast.row, walk.row) << "round " << round << " station " << s;
+            ASSERT_EQ(fast.nextRow, walk.nextRow) << "round " << round << " station " << s;
+        }
+    }
+
+    const std::vector<std::string> pieces = {"1",   "1.0", "01",  " 1",    "2", "-0",
+                                             "0",   "abc", "ABC", "abc ",  "",  " ",
+                                             "\t1", "1e0", "x",   "-99999"};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> keys;
+        const int count = static_cast<int>(random() % 10);
+        for (int i = 0; i < count; ++i)
+            keys.push_back(pieces[random() % pieces.size()]);
+        const KeyIndex index(keys);
+        for (const std::string& key : pieces)
+            ASSERT_EQ(index.Find(key), index.FindByWalk(key))
+                << "round " << round << " key [" << key << "]";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <ogr_srs_api.h>
+
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestEnvironment.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/core/FileSystem.h"
+#include "platform/graphics/TBitmap.h"
+
+namespace {
+
+// A raster registration table on MGA zone 53 whose image exists, so that it loads.
+std::string WriteRasterTable(const std::string& name, const std::string& image,
+                             const std::string& controlPoints) {
+    TBitmap picture(20, 10);
+    EXPECT_TRUE(picture.SaveToFile(TestFolder() + image));
+    return WriteTestFile(
+        name,
+        "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n \r\nDefinition Table\r\n"
+        "  File \"" +
+            image + "\"\r\n  Type \"RASTER\"\r\n" + controlPoints +
+            "  CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000\r\n"
+            "  Units \"m\"\r\n");
+}
+
+const char* const kControlPoints =
+    "  (400000.1,7000000) (0,0) Label \"Pt 1\",\r\n"
+    "  (600000,7100000) (19,9) Label \"Pt 2\",\r\n"
+    "  (400000.1,7100000) (0,9) Label \"Pt 3\"\r\n";
+
+struct Overlay {
+    bool wellFormed = false;
+    QString name;
+    QString href;
+    QString coordinatesNamespace;
+    QString quadNamespace;
+    QStringList declaredPrefixes;
+    QString coordinates;
+};
+
+Overlay ReadOverlay(const std::string& path) {
+    Overlay overlay;
+    const std::string bytes = ReadTestFile(path);
+    QXmlStreamReader reader(QByteArray::fromStdString(bytes));
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == u"kml") {
+            for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations())
+                overlay.declaredPrefixes << declaration.prefix().toString();
+        } else if (reader.name() == u"name") {
+            overlay.name = reader.readElementText();
+        } else if (reader.name() == u"href") {
+            overlay.href = reader.readElementText();
+        } else if (reader.name() == u"LatLonQuad") {
+            overlay.quadNamespace = reader.namespaceUri().toString();
+        } else if (reader.name() == u"coordinates") {
+            overlay.coordinatesNamespace = reader.namespaceUri().toString();
+            overlay.coordinates = reader.readElementText();
+        }
+    }
+    overlay.wellFormed = !reader.hasError();
+    if (reader.hasError())
+        ADD_FAILURE() << reader.errorString().toStdString() << " at line " << reader.lineNumber();
+    return overlay;
+}
+
+// Each corner's (longitude, latitude) from PROJ, the independent reference.
+std::vector<std::pair<double, double>> ProjCorners(
+    const std::vector<std::pair<double, double>>& grid) {
+    OGRSpatialReferenceH mga = OSRNewSpatialReference(nullptr);
+    OGRSpatialReferenceH geographic = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(mga, 28353);
+    OSRImportFromEPSG(geographic, 4283);
+    OSRSetAxisMappingStrategy(mga, OAMS_TRADITIONAL_GIS_ORDER);
+    OSRSetAxisMappingStrategy(geographic, OAMS_TRADITIONAL_GIS_ORDER);
+    OGRCoordinateTransformationH transform = OCTNewCoordinateTransformation(mga, geographic);
+    std::vector<std::pair<double, double>> corners;
+    for (auto [x, y] : grid) {
+        OCTTransform(transform, 1, &x, &y, nullptr);
+        corners.emplace_back(x, y);
+    }
+    OCTDestroyCoordinateTransformation(transform);
+    OSRDestroySpatialReference(mga);
+    OSRDestroySpatialReference(geographic);
+    return corners;
+}
+
+// The table is never drawn: its corners come from the control points, in double.
+TEST(TabGridKml, RasterOverlayIsWellFormedKmlWithTheControlPointCorners) {
+    const std::string path = WriteRasterTable("map.tab", "A&B \xE9.png", kControlPoints);
+    TabGrid table(path, false, false, false, false, false, false);
+    ASSERT_TRUE(table.loaded);
+    ASSERT_FALSE(table.isVector);
+    ASSERT_TRUE(table.SaveKml(53));
+
+    const Overlay overlay = ReadOverlay(TestFolder() + "map.kml");
+    ASSERT_TRUE(overlay.wellFormed);
+    EXPECT_EQ(overlay.declaredPrefixes, (QStringList{"", "gx", "kml", "atom"}));
+    EXPECT_EQ(overlay.quadNamespace, "http://www.google.com/kml/ext/2.2");
+    EXPECT_EQ(overlay.coordinatesNamespace, "http://www.opengis.net/kml/2.2");
+    EXPECT_EQ(overlay.name, QString::fromUtf8("A&B \xC3\xA9"));
+    EXPECT_EQ(overlay.href, QString::fromUtf8("A&B \xC3\xA9.png"));
+
+    const QStringList tuples = overlay.coordinates.simplified().split(' ');
+    ASSERT_EQ(tuples.size(), 4);
+    const auto expected = ProjCorners(
+        {{400000.1, 7000000}, {600000, 7000000}, {600000, 7100000}, {400000.1, 7100000}});
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QStringList pair = tuples[i].trimmed().split(',');
+        ASSERT_EQ(pair.size(), 2);
+        bool lonOk = false;
+        bool latOk = false;
+        EXPECT_NEAR(pair[0].toDouble(&lonOk), expected[i].first, 1e-9);
+        EXPECT_NEAR(pair[1].toDouble(&latOk), expected[i].second, 1e-9);
+        EXPECT_TRUE(lonOk && latOk);
+    }
+}
+
+TEST(TabGridKml, OverlayBytesAreExact) {
+    const std::string path = WriteRasterTable("survey.tab", "survey.png", kControlPoints);
+    TabGrid table(path, false, false, false, false, false, false);
+    ASSERT_TRUE(table.SaveKml(53));
+    EXPECT_EQ(ReadTestFile(TestFolder() + "survey.kml"),
+              ReadTestFile(FixturePath("kml/survey.kml")));
+}
+
+// "%17.13f" put a blank inside the tuple of a latitude between -10 and 0.
+TEST(TabGridKml, ShortLatitudesHaveNoBlankInTheirTuple) {
+    const std::string path = WriteRasterTable("north.tab", "north.png",
+                                              "  (500000,8950000) (0,0) Label \"a\",\r\n"
+                                              "  (510000,8960000) (19,9) Label \"b\"\r\n");
+    TabGrid table(path, false, false, false, false, false, false);
+    ASSERT_TRUE(table.SaveKml(53));
+    const Overlay overlay = ReadOverlay(TestFolder() + "north.kml");
+    ASSERT_TRUE(overlay.wellFormed);
+    const QStringList tuples = overlay.coordinates.simplified().split(' ');
+    ASSERT_EQ(tuples.size(), 4);
+    for (const QString& tuple : tuples) {
+        EXPECT_TRUE(tuple.startsWith("135.")) << tuple.toStdString();
+        EXPECT_TRUE(tuple.contains(",-9.")) << tuple.toStdString();
+    }
+}
+
+TEST(TabGridKml, FailuresWriteNothing) {
+    TabGrid missing(TestFolder() + "gone.tab", false, false, false, false, false, false);
+    ASSERT_FALSE(missing.loaded);
+    EXPECT_FALSE(missing.SaveKml(53));
+    EXPECT_FALSE(FileExists(TestFolder() + "gone.kml"));
+
+    // A folder where the overlay should go: the failure is reported, not announced as done.
+    const std::string path = WriteRasterTable("busy.tab", "busy.png", kControlPoints);
+    ASSERT_TRUE(std::filesystem::create_directory(TestFolder() + "busy.kml"));
+    TabGrid table(path, false, false, false, false, false, false);
+    const Status status = table.SaveKml(53);
+    EXPECT_FALSE(status);
+    EXPECT_FALSE(status.message().empty());
+}
+
+}  // namespace
