@@ -221,6 +221,36 @@ void FitColumnsOfASharedTable(benchmark::State& state) {
 }
 BENCHMARK(FitColumnsOfASharedTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Filling cell by cell in both orders, as code that builds a grid does; column by column
+// makes every row grow away from the end of the grid's storage.
+void FillCellByCell(benchmark::State& state, bool byColumns) {
+    constexpr int kFillRows = kRows / 20;
+    SurveyRows rows;
+    std::vector<std::vector<std::string>> cells;
+    for (int r = 0; r < kFillRows; ++r)
+        cells.push_back(rows.Next());
+    for (auto _ : state) {
+        TStringGrid grid;
+        grid.SetColCount(kColumns);
+        grid.SetRowCount(kFillRows);
+        for (int outer = 0; outer < (byColumns ? kColumns : kFillRows); ++outer)
+            for (int inner = 0; inner < (byColumns ? kFillRows : kColumns); ++inner) {
+                const int r = byColumns ? inner : outer;
+                const int c = byColumns ? outer : inner;
+                grid.SetCell(c, r, cells[r][c]);
+            }
+        benchmark::DoNotOptimize(grid.CellView(1, 1));
+    }
+}
+void FillByRows(benchmark::State& state) {
+    FillCellByCell(state, false);
+}
+void FillByColumns(benchmark::State& state) {
+    FillCellByCell(state, true);
+}
+BENCHMARK(FillByRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillByColumns)->Unit(benchmark::kMillisecond);
+
 // A survey file of a tenth of the table's rows, written once: the grid's direct load of it
 // against the table's own load of the same file.
 const std::string& SurveyFile() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/AFile.h"
@@ -100,6 +102,10 @@ class FileGrid {
     // Editing and saving.
     void SetCell(int column, int row, const std::string& text);
     void PutCell(int column, int row, const std::string& text);
+    // The texts at columns firstColumn, firstColumn + 1, ... of `row`, as PutCell one after
+    // the other would put them, rewriting the raw line once: joins widen a million rows.
+    void PutCells(int firstColumn, int row, const std::vector<std::string_view>& texts);
+    void PutCells(int firstColumn, int row, std::initializer_list<std::string_view> texts);
     void DeleteRow(int row);
     bool RemoveSequentialDuplicates(int keyColumn, int secondColumn);
     bool ReplaceText(const std::string& oldText, const std::string& newText);

@@ -32,33 +32,55 @@ void FileGrid::SetCell(int column, int row, const std::string& text) {
 }
 
 void FileGrid::PutCell(int column, int row, const std::string& text) {
+    PutCells(column, row, {text});
+}
+
+void FileGrid::PutCells(int firstColumn, int row, std::initializer_list<std::string_view> texts) {
+    PutCells(firstColumn, row, std::vector<std::string_view>(texts));
+}
+
+void FileGrid::PutCells(int firstColumn, int row, const std::vector<std::string_view>& texts) {
     if (!IsRow(row) || row >= rows.Count())
         return;
-    const int cells = rows.CellCount(row);
-    if (column >= 0 && column < cells) {
-        rows.SetCell(row, column, text);
-    } else if (column == cells) {
-        rows.AppendCell(row, text);
-        if (row < rawLines->Count()) {
-            // The raw line must split back into the row it holds, or the next parse (which
-            // the column joins run right after adding cells) shifts or merges columns: the
-            // line's own delimiter, and quotes where its rule needs them.
-            char delimiter = ',';
-            bool strict = false;
-            LineRule(row, delimiter, strict);
-            std::string line((*rawLines)[row]);
-            if (cells > 0) {
-                line.push_back(delimiter);
-                if (NeedsQuoting(text, delimiter, '"', strict))
-                    AppendQuoted(line, text, '"');
-                else
-                    line.append(text);
-            } else {
-                line.append(JoinDelimited({text}, delimiter, '"', strict));
+    const bool hasLine = row < rawLines->Count();
+    char delimiter = ',';
+    bool strict = false;
+    std::string line;
+    bool appended = false;
+    int column = firstColumn;
+    for (const std::string_view text : texts) {
+        const int cells = rows.CellCount(row);
+        if (column >= 0 && column < cells) {
+            rows.SetCell(row, column, text);
+        } else if (column == cells) {
+            rows.AppendCell(row, text);
+            if (hasLine) {
+                // The raw line must split back into the row it holds, or the next parse
+                // (which the column joins run right after adding cells) shifts or merges
+                // columns: the line's own delimiter, and quotes where its rule needs them.
+                if (!appended) {
+                    LineRule(row, delimiter, strict);
+                    line = (*rawLines)[row];
+                    appended = true;
+                }
+                if (cells > 0) {
+                    line.push_back(delimiter);
+                    if (NeedsQuoting(text, delimiter, '"', strict))
+                        AppendQuoted(line, text, '"');
+                    else
+                        line.append(text);
+                } else {
+                    line.append(JoinDelimited({std::string(text)}, delimiter, '"', strict));
+                }
             }
-            rawLines->SetString(row, line);
+        } else {
+            break;  // past the row's end: this cell and every later one are left out
         }
+        ++column;
     }
+    // One rewrite of the raw line for all the cells of the call.
+    if (appended)
+        rawLines->SetString(row, line);
 }
 
 void FileGrid::DeleteRow(int row) {

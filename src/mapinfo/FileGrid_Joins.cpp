@@ -2,6 +2,7 @@
 // file by key, longitude and latitude from MGA coordinates. Declared with FileGrid; they
 // live here because they need the grid conversion of this library.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -44,14 +45,20 @@ bool CanJoin(const FileGrid& table, int column, const std::string& path) {
 // The direction is taken from the segment's own differences rather than through a bearing
 // angle, so that a point on a line along an axis keeps that axis's coordinate exactly
 // ("0.0", not "-0.0"). A segment of no length points east, as its bearing of 90 degrees.
-void Interpolate(const FileGrid& stations, int row, int nextRow, double distance, double& east,
+struct StationPoint {
+    double east;
+    double north;
+    double elevation;
+};
+
+void Interpolate(const StationPoint& from, const StationPoint& to, double distance, double& east,
                  double& north, double& elevation) {
-    const double e0 = stations.GetCellDouble(kEastColumn, row);
-    const double n0 = stations.GetCellDouble(kNorthColumn, row);
-    const double z0 = stations.GetCellDouble(kElevationColumn, row);
-    const double e1 = stations.GetCellDouble(kEastColumn, nextRow);
-    const double n1 = stations.GetCellDouble(kNorthColumn, nextRow);
-    const double z1 = stations.GetCellDouble(kElevationColumn, nextRow);
+    const double e0 = from.east;
+    const double n0 = from.north;
+    const double z0 = from.elevation;
+    const double e1 = to.east;
+    const double n1 = to.north;
+    const double z1 = to.elevation;
     const double length = std::hypot(e1 - e0, n1 - n0);
     if (length == 0.0) {
         east = e0 + distance;
@@ -75,14 +82,18 @@ void FileGrid::AddCoordinates(int column, const std::string& path) {
     if (!CanJoin(*this, column, path))
         return;
     const int first = columnCount;
-    PutCell(first, headerRow, "East");
-    PutCell(first + 1, headerRow, "North");
-    PutCell(first + 2, headerRow, "Elev");
+    PutCells(first, headerRow, {"East", "North", "Elev"});
 
     const FileGrid stations(path);
+    // Read once: a million rows may fall between the same few stations.
     std::vector<double> values(static_cast<std::size_t>(std::max(stations.rowCount, 0)));
-    for (int r = 0; r < stations.rowCount; ++r)
+    std::vector<StationPoint> points(values.size());
+    for (int r = 0; r < stations.rowCount; ++r) {
         values[static_cast<std::size_t>(r)] = stations.GetCellDouble(kStationColumn, r);
+        points[static_cast<std::size_t>(r)] = {stations.GetCellDouble(kEastColumn, r),
+                                               stations.GetCellDouble(kNorthColumn, r),
+                                               stations.GetCellDouble(kElevationColumn, r)};
+    }
     const StationIndex index(values, NullValue);
 
     for (int row = headerRow + 1; row < rowCount; ++row) {
@@ -91,18 +102,21 @@ void FileGrid::AddCoordinates(int column, const std::string& path) {
             continue;
         const StationMatch match = index.Find(station);
         if (match.kind == StationMatch::Exact) {
-            PutCell(first, row, stations.GetCell(kEastColumn, match.row));
-            PutCell(first + 1, row, stations.GetCell(kNorthColumn, match.row));
-            PutCell(first + 2, row, stations.GetCell(kElevationColumn, match.row));
+            PutCells(first, row,
+                     {stations.rows.Cell(match.row, kEastColumn),
+                      stations.rows.Cell(match.row, kNorthColumn),
+                      stations.rows.Cell(match.row, kElevationColumn)});
         } else if (match.kind == StationMatch::Between) {
             const double distance = station - values[static_cast<std::size_t>(match.row)];
             double east = 0.0;
             double north = 0.0;
             double elevation = 0.0;
-            Interpolate(stations, match.row, match.nextRow, distance, east, north, elevation);
-            PutCell(first, row, FixedText(east, kPlanDecimals));
-            PutCell(first + 1, row, FixedText(north, kPlanDecimals));
-            PutCell(first + 2, row, FixedText(elevation, kElevationDecimals));
+            Interpolate(points[static_cast<std::size_t>(match.row)],
+                        points[static_cast<std::size_t>(match.nextRow)], distance, east, north,
+                        elevation);
+            PutCells(first, row,
+                     {FixedText(east, kPlanDecimals), FixedText(north, kPlanDecimals),
+                      FixedText(elevation, kElevationDecimals)});
         }
     }
 }
@@ -120,8 +134,13 @@ void FileGrid::AddSample(int column, const std::string& path) {
         return;
     const int first = columnCount;
     const int width = sample.columnCount;
-    for (int c = 0; c < width; ++c)
-        PutCell(first + c, headerRow, sample.GetCell(c, kSampleNameRow));
+    std::vector<std::string_view> cells(static_cast<std::size_t>(std::max(width, 0)));
+    auto putSampleRow = [&](int row, int sampleRow) {
+        for (int c = 0; c < width; ++c)
+            cells[static_cast<std::size_t>(c)] = sample.rows.Cell(sampleRow, c);
+        PutCells(first, row, cells);
+    };
+    putSampleRow(headerRow, kSampleNameRow);
 
     std::vector<std::string> keys;
     for (int r = kSampleNameRow + 1; r < sample.rowCount; ++r)
@@ -132,9 +151,7 @@ void FileGrid::AddSample(int column, const std::string& path) {
         const int match = index.Find(rows.Cell(row, column));
         if (match < 0)
             continue;
-        const int sampleRow = kSampleNameRow + 1 + match;
-        for (int c = 0; c < width; ++c)
-            PutCell(first + c, row, sample.GetCell(c, sampleRow));
+        putSampleRow(row, kSampleNameRow + 1 + match);
     }
 }
 
@@ -143,15 +160,14 @@ void FileGrid::AddLatLong(int zone, int eastColumn, int northColumn) {
         return;
     const TMParams params;
     const int first = columnCount;
-    PutCell(first, headerRow, "Long");
-    PutCell(first + 1, headerRow, "Lat");
+    PutCells(first, headerRow, {"Long", "Lat"});
     for (int row = headerRow + 1; row < rowCount; ++row) {
         double longitude = 0.0;
         double latitude = 0.0;
         GridToLatLong(params, GetCellDouble(eastColumn, row), GetCellDouble(northColumn, row), zone,
                       longitude, latitude);
-        PutCell(first, row, FixedText(longitude, kDegreeDecimals));
-        PutCell(first + 1, row, FixedText(latitude, kDegreeDecimals));
+        PutCells(first, row,
+                 {FixedText(longitude, kDegreeDecimals), FixedText(latitude, kDegreeDecimals)});
     }
     Parse();
 }

@@ -381,13 +381,15 @@ class TStringGrid : public TObject {
 
   private:
     // A row: the grid's own (`source` kOwnRow) with `count` cells held, their texts end to
-    // end from `text` and the end offset of each in `ends`; or a reference to row `count`
-    // of m_sources[source].
+    // end from `text` and the end offset of each in `ends`, with room for `textRoom` bytes
+    // and `endsRoom` cells in place; or a reference to row `count` of m_sources[source].
     struct RowEntry {
         char* text = nullptr;
         std::uint32_t* ends = nullptr;
         std::uint32_t count = 0;
         std::int32_t source = kOwnRow;
+        std::uint32_t textRoom = 0;
+        std::uint32_t endsRoom = 0;
     };
     static constexpr std::int32_t kOwnRow = -1;
     struct CellPoint {
@@ -399,8 +401,13 @@ class TStringGrid : public TObject {
     // The row's stored cells (by stored column) into m_scratch.
     void GatherRow(const RowEntry& row);
     // Makes `row` an own row holding the stored cells in m_scratch, written at the end of
-    // the blocks; the views may point into the row's old place.
-    void WriteOwnRow(RowEntry& row);
+    // the blocks; the views may point into the row's old place. A growing row gets room to
+    // grow further in place.
+    void WriteOwnRow(RowEntry& row, bool growing = false);
+    // Room for the row's text (cells) to reach `size` in place, taken from the blocks when
+    // the row is the latest written.
+    bool TextRoom(RowEntry& row, std::uint32_t size);
+    bool EndsRoom(RowEntry& row, std::uint32_t cells);
     void DropRow(const RowEntry& row);
     // The stored column of grid column `col`, given one when it has none.
     int StoredColumn(int col);

@@ -29,6 +29,9 @@ void RotateOne(Items& items, int from, int to) {
 
 // Unused space is reclaimed only past this much, so small edits never trigger a rewrite.
 constexpr std::size_t kReclaimAfterBytes = std::size_t{64} << 20;
+// The least room a growing row gets: a few cells of a typical table.
+constexpr std::size_t kFirstRoomBytes = 64;
+constexpr std::size_t kFirstRoomCells = 4;
 
 // Cell ends are 32-bit offsets into their row's text.
 constexpr const char* kRowTooLong = "A grid row cannot hold more than 4 GB of text";
@@ -76,12 +79,30 @@ void TStringGrid::GatherRow(const RowEntry& row) {
 }
 
 void TStringGrid::DropRow(const RowEntry& row) {
-    if (row.source != kOwnRow || row.count == 0)
+    if (row.source != kOwnRow)
         return;
-    m_unusedBytes += row.ends[row.count - 1] + row.count * sizeof(std::uint32_t);
+    m_unusedBytes += row.textRoom + row.endsRoom * sizeof(std::uint32_t);
 }
 
-void TStringGrid::WriteOwnRow(RowEntry& row) {
+bool TStringGrid::TextRoom(RowEntry& row, std::uint32_t size) {
+    if (size <= row.textRoom)
+        return true;
+    if (!m_texts.Resize(row.text, row.textRoom, size))
+        return false;
+    row.textRoom = size;
+    return true;
+}
+
+bool TStringGrid::EndsRoom(RowEntry& row, std::uint32_t cells) {
+    if (cells <= row.endsRoom)
+        return true;
+    if (!m_ends.Resize(row.ends, row.endsRoom, cells))
+        return false;
+    row.endsRoom = cells;
+    return true;
+}
+
+void TStringGrid::WriteOwnRow(RowEntry& row, bool growing) {
     while (!m_scratch.empty() && m_scratch.back().empty())
         m_scratch.pop_back();
     const std::size_t count = m_scratch.size();
@@ -90,9 +111,14 @@ void TStringGrid::WriteOwnRow(RowEntry& row) {
         total += cell.size();
     if (total > UINT32_MAX)
         throw std::length_error(kRowTooLong);
+    // A row filled cell by cell away from the end of the blocks (a grid filled column by
+    // column) moves only a few times as it doubles its room.
+    const std::size_t textRoom =
+        growing ? std::min<std::size_t>(UINT32_MAX, std::max(total * 2, kFirstRoomBytes)) : total;
+    const std::size_t endsRoom = growing ? std::max(count * 2, kFirstRoomCells) : count;
     // The old place stays readable until the new one is written: the blocks only grow.
-    char* text = m_texts.Allocate(total);
-    std::uint32_t* ends = m_ends.Allocate(count);
+    char* text = m_texts.Allocate(textRoom);
+    std::uint32_t* ends = m_ends.Allocate(endsRoom);
     std::uint32_t end = 0;
     for (std::size_t k = 0; k < count; ++k) {
         std::memcpy(text + end, m_scratch[k].data(), m_scratch[k].size());
@@ -100,7 +126,12 @@ void TStringGrid::WriteOwnRow(RowEntry& row) {
         ends[k] = end;
     }
     DropRow(row);
-    row = RowEntry{text, ends, static_cast<std::uint32_t>(count), kOwnRow};
+    row = RowEntry{text,
+                   ends,
+                   static_cast<std::uint32_t>(count),
+                   kOwnRow,
+                   static_cast<std::uint32_t>(textRoom),
+                   static_cast<std::uint32_t>(endsRoom)};
 }
 
 int TStringGrid::StoredColumn(int col) {
@@ -116,15 +147,17 @@ void TStringGrid::ReclaimSpace() {
     TStringGridArena<char> texts;
     TStringGridArena<std::uint32_t> ends;
     for (RowEntry& row : m_rows) {
-        if (row.source != kOwnRow || row.count == 0)
+        if (row.source != kOwnRow)
             continue;
-        const std::uint32_t length = row.ends[row.count - 1];
+        const std::uint32_t length = row.count == 0 ? 0 : row.ends[row.count - 1];
         char* text = texts.Allocate(length);
         std::uint32_t* rowEnds = ends.Allocate(row.count);
         std::memcpy(text, row.text, length);
         std::memcpy(rowEnds, row.ends, row.count * sizeof(std::uint32_t));
         row.text = text;
         row.ends = rowEnds;
+        row.textRoom = length;
+        row.endsRoom = row.count;
     }
     m_texts = std::move(texts);
     m_ends = std::move(ends);
@@ -159,7 +192,7 @@ void TStringGrid::SetCell(int col, int row, std::string_view text) {
         const int stored = StoredColumn(col);
         if (r.source != kOwnRow) {
             GatherRow(r);
-            WriteOwnRow(r);
+            WriteOwnRow(r, true);
         }
         const std::uint32_t held = r.count;
         const std::uint32_t length = held == 0 ? 0 : r.ends[held - 1];
@@ -169,10 +202,8 @@ void TStringGrid::SetCell(int col, int row, std::string_view text) {
         if (static_cast<std::uint32_t>(stored) < held) {
             const std::uint32_t begin = stored == 0 ? 0 : r.ends[stored - 1];
             const std::uint32_t oldSize = r.ends[stored] - begin;
-            if (size == oldSize) {
-                std::memcpy(r.text + begin, text.data(), size);
-            } else if (m_texts.Resize(r.text, length, length - oldSize + size)) {
-                // The row is the latest written: its later cells slide in place.
+            if (TextRoom(r, length - oldSize + size)) {
+                // The later cells slide within the row's room.
                 std::memmove(r.text + begin + size, r.text + begin + oldSize,
                              length - begin - oldSize);
                 std::memcpy(r.text + begin, text.data(), size);
@@ -181,13 +212,12 @@ void TStringGrid::SetCell(int col, int row, std::string_view text) {
             } else {
                 GatherRow(r);
                 m_scratch[stored] = text;
-                WriteOwnRow(r);
+                WriteOwnRow(r, true);
             }
         } else {
             const auto newCount = static_cast<std::uint32_t>(stored) + 1;
-            if (m_ends.Resize(r.ends, held, newCount) &&
-                (m_texts.Resize(r.text, length, length + size) ||
-                 (m_ends.Resize(r.ends, newCount, held), false))) {
+            const bool textFits = TextRoom(r, length + size);
+            if (textFits && EndsRoom(r, newCount)) {
                 std::memcpy(r.text + length, text.data(), size);
                 for (std::uint32_t k = held; k < newCount - 1; ++k)
                     r.ends[k] = length;
@@ -197,7 +227,7 @@ void TStringGrid::SetCell(int col, int row, std::string_view text) {
                 GatherRow(r);
                 m_scratch.resize(newCount);
                 m_scratch[stored] = text;
-                WriteOwnRow(r);
+                WriteOwnRow(r, true);
             }
         }
         ReclaimSpace();
