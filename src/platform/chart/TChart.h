@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,7 +85,7 @@ class TChart : public TObject {
     bool WallsVisible = true;
     bool AxisVisible = true;
     int BorderWidth = 0;
-    int Tag = 0;
+    std::intptr_t Tag = 0;
     // Free text kept with the chart (the chart helpers keep the plain title here).
     std::string HelpKeyword;
     bool AllowZoom = true;

@@ -286,18 +286,47 @@ class FormEvents : public QObject {
 
 }  // namespace
 
-// OnExit of the control the focus left, then OnEnter of the one it came to; inner widgets
-// of one control moving the focus among themselves change nothing.
-void FocusChanged(QWidget* old, QWidget* now) {
-    TWinControl* from = KeyControl(TControl::FromWidget(old));
-    TWinControl* to = KeyControl(TControl::FromWidget(now));
-    if (from == to)
+namespace {
+
+// The focused control and the containers around it, innermost first, up to the form (which
+// gets no OnEnter or OnExit of its own for the focus moving inside it).
+std::vector<TWinControl*> FocusChain(TWinControl* control) {
+    std::vector<TWinControl*> chain;
+    for (TWinControl* c = control; c && !dynamic_cast<TForm*>(c); c = c->Parent())
+        chain.push_back(c);
+    return chain;
+}
+
+void FireFocusEvent(TWinControl* control, const std::weak_ptr<const bool>& alive, bool enter) {
+    if (alive.expired() || control->Destroying())
         return;
-    const std::weak_ptr<const bool> toAlive = to ? to->Alive() : std::weak_ptr<const bool>();
-    if (from && !from->Destroying())
-        FireEvent(from->OnExit, from);
-    if (to && !toAlive.expired() && !to->Destroying())
-        FireEvent(to->OnEnter, to);
+    FireEvent(enter ? control->OnEnter : control->OnExit, control);
+}
+
+}  // namespace
+
+// The focus left one control for another: OnExit of the control it left and of each
+// container it left with it, innermost first; then OnEnter of each container it came into,
+// outermost first, and of the control itself. Containers holding both get neither; inner
+// widgets of one control moving the focus among themselves change nothing.
+void FocusChanged(QWidget* old, QWidget* now) {
+    std::vector<TWinControl*> left = FocusChain(KeyControl(TControl::FromWidget(old)));
+    std::vector<TWinControl*> entered = FocusChain(KeyControl(TControl::FromWidget(now)));
+    while (!left.empty() && !entered.empty() && left.back() == entered.back()) {
+        left.pop_back();
+        entered.pop_back();
+    }
+    // A handler may delete any control of either chain.
+    std::vector<std::weak_ptr<const bool>> leftAlive;
+    std::vector<std::weak_ptr<const bool>> enteredAlive;
+    for (TWinControl* c : left)
+        leftAlive.push_back(c->Alive());
+    for (TWinControl* c : entered)
+        enteredAlive.push_back(c->Alive());
+    for (std::size_t i = 0; i < left.size(); ++i)
+        FireFocusEvent(left[i], leftAlive[i], false);
+    for (std::size_t i = entered.size(); i-- > 0;)
+        FireFocusEvent(entered[i], enteredAlive[i], true);
 }
 
 void InstallFormEvents() {

@@ -109,6 +109,18 @@ void TChartView::CopyToClipboard() const {
         CopyChartToClipboard(*chart);
 }
 
+std::intptr_t TChartView::Tag() const {
+    const TChart* chart = Chart();
+    return chart ? chart->Tag : TWinControl::Tag();
+}
+
+void TChartView::SetTag(std::intptr_t tag) {
+    if (TChart* chart = Chart())
+        chart->Tag = tag;
+    else
+        TWinControl::SetTag(tag);
+}
+
 void TChartView::Click() {
     if (TChart* chart = Chart())
         FireEvent(chart->OnClick, chart);

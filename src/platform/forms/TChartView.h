@@ -11,8 +11,9 @@ class QPainter;
 class ChartViewWidget;
 
 // Shows a TChart model: a chart of its own, or one owned elsewhere. The model holds the
-// chart's size (kept equal to the view's), its Tag and its events; the view turns the
-// user's mouse into them and keeps nothing of the chart itself.
+// chart's size (kept equal to the view's), its Tag (the control's Tag reads and writes the
+// chart's) and its events; the view turns the user's mouse into them and keeps nothing of
+// the chart itself. Without a chart the control's own Tag serves.
 //
 // Which changes fire which event (all the chart's, with the chart as Sender, guarded):
 // - A press: OnMouseDown first, whatever follows. Moves: OnMouseMove. A release:
@@ -53,6 +54,8 @@ class TChartView : public TWinControl {
     // The rubber band on screen while a zoom drag is under way; empty otherwise.
     TRect RubberBand() const;
 
+    std::intptr_t Tag() const override;
+    void SetTag(std::intptr_t tag) override;
     void Click() override;
 
   protected:

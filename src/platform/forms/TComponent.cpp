@@ -36,7 +36,7 @@ void TComponent::BeginDestroy() {
     if (m_destroying)
         return;
     m_destroying = true;
-    m_alive.reset();
+    m_life.End();
     for (TComponent* observed : m_observed)
         Erase(observed->m_observers, this);
     m_observed.clear();

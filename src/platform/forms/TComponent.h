@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LifeToken.h"
 #include "platform/core/TObject.h"
 
 // The root of everything that lives on a form: a component has an owner, which deletes it
@@ -37,9 +38,10 @@ class TComponent : public TObject {
 
     const std::string& Name() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }
-    // Free for the program; wide enough to hold a pointer.
-    std::intptr_t Tag() const { return m_tag; }
-    void SetTag(std::intptr_t tag) { m_tag = tag; }
+    // Free for the program; wide enough to hold a pointer. A view whose model holds a Tag
+    // reads and writes the model's.
+    virtual std::intptr_t Tag() const { return m_tag; }
+    virtual void SetTag(std::intptr_t tag) { m_tag = tag; }
 
     // Asks for Notification(component) when `component` is deleted; used by links that
     // must not dangle. Each call is undone by one RemoveFreeNotification.
@@ -50,7 +52,7 @@ class TComponent : public TObject {
     bool Destroying() const { return m_destroying; }
     // Expires when this component is deleted: code that runs a handler which may delete
     // its sender checks it before touching the sender again.
-    std::weak_ptr<const bool> Alive() const { return m_alive; }
+    std::weak_ptr<const bool> Alive() const { return m_life.Watch(); }
 
   protected:
     // `component`, which this one watches, is being deleted.
@@ -67,5 +69,5 @@ class TComponent : public TObject {
     std::string m_name;
     std::intptr_t m_tag = 0;
     bool m_destroying = false;
-    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
+    LifeToken m_life;
 };

@@ -162,7 +162,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     ApplyBounds();
     // An aligned control's place is the parent's to decide; it keeps the new size on the
     // free side.
-    if (m_align != alNone && m_parent && !m_parent->Aligning())
+    if (Align() != alNone && m_parent && !m_parent->Aligning())
         m_parent->Realign();
     --m_boundsDepth;
     if (outermost && (m_width != m_entryWidth || m_height != m_entryHeight))
@@ -200,7 +200,7 @@ void TControl::SetVisible(bool visible) {
     // A widget without a parent would become a window of its own.
     if (m_widget->parentWidget())
         m_widget->setVisible(visible);
-    if (m_parent && m_align != alNone)
+    if (m_parent && Align() != alNone)
         m_parent->Realign();
 }
 
@@ -217,6 +217,10 @@ void TControl::SetAlign(TAlign align) {
     if (align == m_align)
         return;
     m_align = align;
+    RealignParent();
+}
+
+void TControl::RealignParent() {
     if (m_parent)
         m_parent->Realign();
 }
@@ -228,18 +232,22 @@ void TControl::SetConstraints(const TSizeConstraints& constraints) {
     m_widget->setMaximumSize(constraints.MaxWidth > 0 ? constraints.MaxWidth : QWIDGETSIZE_MAX,
                              constraints.MaxHeight > 0 ? constraints.MaxHeight : QWIDGETSIZE_MAX);
     SetBounds(m_left, m_top, m_width, m_height);
-    if (m_parent && m_align != alNone)
+    if (m_parent && Align() != alNone)
         m_parent->Realign();
 }
 
 void TControl::SetHint(const std::string& hint) {
     m_hint = hint;
-    m_widget->setToolTip(m_showHint ? ToQString(m_hint) : QString());
+    ApplyHint();
 }
 
 void TControl::SetShowHint(bool show) {
     m_showHint = show;
-    SetHint(m_hint);
+    ApplyHint();
+}
+
+void TControl::ApplyHint() {
+    m_widget->setToolTip(ShowHint() ? ToQString(Hint()) : QString());
 }
 
 TFont TControl::Font() const {

@@ -95,16 +95,18 @@ class TControl : public TComponent {
     bool Enabled() const { return m_enabled; }
     virtual void SetEnabled(bool enabled);
 
-    TAlign Align() const { return m_align; }
-    void SetAlign(TAlign align);
+    // Align, Hint and ShowHint are virtual so that a view whose model holds them reads and
+    // writes the model's, keeping no copy of its own.
+    virtual TAlign Align() const { return m_align; }
+    virtual void SetAlign(TAlign align);
     const TSizeConstraints& Constraints() const { return m_constraints; }
     void SetConstraints(const TSizeConstraints& constraints);
 
     // Hint is data of its own (value names, paths); it shows as a tool tip while ShowHint.
-    const std::string& Hint() const { return m_hint; }
-    void SetHint(const std::string& hint);
-    bool ShowHint() const { return m_showHint; }
-    void SetShowHint(bool show);
+    virtual const std::string& Hint() const { return m_hint; }
+    virtual void SetHint(const std::string& hint);
+    virtual bool ShowHint() const { return m_showHint; }
+    virtual void SetShowHint(bool show);
 
     // The parent's font until a font is set (ParentFont).
     TFont Font() const;
@@ -179,6 +181,8 @@ class TControl : public TComponent {
     // The palette role SetColor paints (Window; Base for text widgets).
     virtual QPalette::ColorRole ColorRole() const { return QPalette::Window; }
     void Notification(TComponent* component) override;
+    // The parent places its aligned controls again (after Align changed).
+    void RealignParent();
     // The Visible flag alone, for controls that show themselves (forms start hidden).
     void SetVisibleState(bool visible) { m_visible = visible; }
 
@@ -188,6 +192,8 @@ class TControl : public TComponent {
     bool HandleWidgetEvent(QWidget* receiver, class QEvent* event);
     TPoint ToClient(const QWidget* source, double x, double y) const;
     bool RouteWheel(TShiftState shift, int delta, const TPoint& screenPos);
+    // The widget's tool tip follows Hint() and ShowHint().
+    void ApplyHint();
 
     QWidget* m_widget = nullptr;
     ControlBridge* m_bridge = nullptr;

@@ -1,12 +1,15 @@
 #include "platform/forms/TImageView.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/QtText.h"
 #include "platform/forms/HandlerGuard.h"
 #include "platform/forms/TWinControl.h"
 #include "platform/graphics/TImage.h"
@@ -24,6 +27,18 @@ class ImageViewWidget : public QWidget {
     TImageView* view = nullptr;
 
   protected:
+    // The tip is read from the model when it is asked for, so a Hint set on the model
+    // shows without the view having copied it.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || !view)
+            return QWidget::event(event);
+        if (view->ShowHint() && !view->Hint().empty())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               ToQString(view->Hint()), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
     void paintEvent(QPaintEvent* event) override {
         if (!view)
             return;
@@ -82,10 +97,9 @@ void TImageView::FollowModel(bool bringToFront) {
     // Still there: a resize handler may have let it go.
     if ((image = Image())) {
         SetVisible(image->Visible);
-        SetAlign(image->Align);
-        SetShowHint(image->ShowHint);
-        SetHint(image->Hint);
-        if (bringToFront)
+        // The model's Align may have changed: the parent places its controls again.
+        RealignParent();
+        if (bringToFront && Image())
             BringToFront();
     }
     m_following = false;
@@ -107,6 +121,57 @@ void TImageView::SetVisible(bool visible) {
     TControl::SetVisible(visible);
     if (TImage* image = Image())
         image->Visible = visible;
+}
+
+TAlign TImageView::Align() const {
+    const TImage* image = Image();
+    return image ? image->Align : TControl::Align();
+}
+
+void TImageView::SetAlign(TAlign align) {
+    TImage* image = Image();
+    if (!image) {
+        TControl::SetAlign(align);
+    } else if (image->Align != align) {
+        image->Align = align;
+        RealignParent();
+    }
+}
+
+const std::string& TImageView::Hint() const {
+    const TImage* image = Image();
+    return image ? image->Hint : TControl::Hint();
+}
+
+void TImageView::SetHint(const std::string& hint) {
+    if (TImage* image = Image())
+        image->Hint = hint;
+    else
+        TControl::SetHint(hint);
+}
+
+bool TImageView::ShowHint() const {
+    const TImage* image = Image();
+    return image ? image->ShowHint : TControl::ShowHint();
+}
+
+void TImageView::SetShowHint(bool show) {
+    if (TImage* image = Image())
+        image->ShowHint = show;
+    else
+        TControl::SetShowHint(show);
+}
+
+std::intptr_t TImageView::Tag() const {
+    const TImage* image = Image();
+    return image ? image->Tag : TControl::Tag();
+}
+
+void TImageView::SetTag(std::intptr_t tag) {
+    if (TImage* image = Image())
+        image->Tag = tag;
+    else
+        TControl::SetTag(tag);
 }
 
 TRect TImageView::PictureRect() const {

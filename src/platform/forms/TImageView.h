@@ -13,11 +13,12 @@ class ImageViewWidget;
 
 // Shows a TImage model: an image of its own, or one owned elsewhere (the grid engine owns a
 // grid's pictures). The model holds what the control is: its geometry, Visible, Align,
-// Hint, ShowHint, Tag and mouse events live in the model, and the view follows it whenever
-// the model changes (TImage::Refresh and friends). Moving or sizing the view (SetBounds,
-// alignment by the parent, Visible) writes the new values into the model. Set Align, Hint,
-// ShowHint and Tag on the model; the control's own setters of those are overwritten by the
-// model's values at its next change.
+// Hint, ShowHint, Tag and mouse events live in the model. Align, Hint, ShowHint and Tag
+// read and write the model's (the tool tip reads it when it shows); geometry and Visible
+// follow the model whenever it changes (TImage::Refresh and friends), which also places
+// aligned controls again. Moving or sizing the view (SetBounds, alignment by the parent,
+// Visible) writes the new values into the model. Without a model the control's own
+// values serve.
 //
 // Painting: Stretch scales the picture to the control at paint time, and only the part
 // that needs painting is scaled (the picture is never copied at the zoomed size);
@@ -48,6 +49,14 @@ class TImageView : public TControl {
     TRect PictureRect() const;
 
     void SetVisible(bool visible) override;
+    TAlign Align() const override;
+    void SetAlign(TAlign align) override;
+    const std::string& Hint() const override;
+    void SetHint(const std::string& hint) override;
+    bool ShowHint() const override;
+    void SetShowHint(bool show) override;
+    std::intptr_t Tag() const override;
+    void SetTag(std::intptr_t tag) override;
     void Click() override;
 
   protected:

@@ -20,6 +20,9 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TGroupBox.h"
+#include "platform/forms/TPanel.h"
 
 namespace {
 
@@ -354,6 +357,65 @@ TEST(Form, OnEnterAndOnExitFollowTheFocusBetweenControls) {
     EXPECT_TRUE(second->Focused());
     firstEdit->setFocus();
     EXPECT_EQ(log, (EventLog{"exit first", "enter second", "exit second", "enter first"}));
+    delete form;
+}
+
+// form
+// +- outer (panel)
+// |  +- top (edit)
+// |  +- inner (group box)
+// |     +- deep (edit)
+// +- other (edit)
+TEST(Form, ContainersGetOnEnterOutermostFirstAndOnExitInnermostFirst) {
+    TForm* form = MakeForm<TForm>(nullptr);
+    auto* outer = new TPanel(form);
+    outer->SetParent(form);
+    auto* top = new TEdit(form);
+    top->SetParent(outer);
+    auto* inner = new TGroupBox(form);
+    inner->SetParent(outer);
+    auto* deep = new TEdit(form);
+    deep->SetParent(inner);
+    auto* other = new TEdit(form);
+    other->SetParent(form);
+    form->Show();
+    QApplication::setActiveWindow(form->Widget());
+    EventLog log;
+    const std::pair<TWinControl*, std::string> named[] = {
+        {outer, "outer"}, {top, "top"}, {inner, "inner"}, {deep, "deep"}, {other, "other"}};
+    for (const auto& [control, name] : named) {
+        control->OnEnter = [&log, name](TObject*) { log.push_back("enter " + name); };
+        control->OnExit = [&log, name](TObject*) { log.push_back("exit " + name); };
+    }
+    other->SetFocus();
+    log.clear();
+
+    struct Step {
+        TWinControl* to;
+        EventLog events;
+    };
+    const Step steps[] = {
+        {deep, {"exit other", "enter outer", "enter inner", "enter deep"}},
+        // Within the panel: the panel stays entered.
+        {top, {"exit deep", "exit inner", "enter top"}},
+        {deep, {"exit top", "enter inner", "enter deep"}},
+        {other, {"exit deep", "exit inner", "exit outer", "enter other"}},
+    };
+    for (const Step& step : steps) {
+        log.clear();
+        step.to->SetFocus();
+        EXPECT_EQ(log, step.events) << step.to->Name();
+    }
+
+    // A handler deleting a container the focus is leaving ends that container's events only.
+    deep->SetFocus();
+    log.clear();
+    deep->OnExit = [&](TObject*) {
+        log.push_back("exit deep");
+        delete inner;
+    };
+    other->SetFocus();
+    EXPECT_EQ(log, (EventLog{"exit deep", "exit outer", "enter other"}));
     delete form;
 }
 

@@ -168,8 +168,8 @@ TEST_F(FileListBoxTest, ApplyFilePathSetsMasksOrSelectsExistingFiles) {
     files->ApplyFilePath("c.GRD");  // relative to the folder shown
     EXPECT_EQ(files->FileName(), TestFolder() + "c.GRD");
 
-    for (const std::string bad : {std::string("missing.grd"), TestFolder() + "sub",
-                                  TestFolder() + "nowhere/x.grd", std::string("")}) {
+    for (const std::string& bad : {std::string("missing.grd"), TestFolder() + "sub",
+                                   TestFolder() + "nowhere/x.grd", std::string("")}) {
         SCOPED_TRACE(bad);
         try {
             files->ApplyFilePath(bad);

@@ -105,6 +105,19 @@ TEST_F(ChartViewTest, TheChartTakesTheViewsSize) {
     EXPECT_EQ(chart->Height, 123);
 }
 
+TEST_F(ChartViewTest, TheControlsTagIsTheCharts) {
+    view->SetTag(7);
+    EXPECT_EQ(chart->Tag, 7);
+    chart->Tag = -3;
+    EXPECT_EQ(view->Tag(), -3);
+
+    // Another chart shown: its Tag, not the one the view saw before.
+    TChart other;
+    other.Tag = 11;
+    view->SetChart(&other);
+    EXPECT_EQ(view->Tag(), 11);
+}
+
 TEST_F(ChartViewTest, PointIsClickedBeforeTheChart) {
     const int x = chart->BottomAxis.CalcXPosValue(15);
     const int y = chart->LeftAxis.CalcYPosValue(200);

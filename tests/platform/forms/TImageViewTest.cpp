@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
+#include <QToolTip>
 #include <QWidget>
 #include <memory>
 
@@ -163,6 +165,46 @@ TEST_F(ImageViewTest, TheModelHoldsGeometryVisibilityAlignAndHint) {
     EXPECT_FALSE(view->Visible());
     view->SetVisible(true);
     EXPECT_TRUE(image->Visible);
+}
+
+TEST_F(ImageViewTest, ControlPropertiesAreTheModelsWithoutARefresh) {
+    parent.SetBounds(0, 0, 200, 100);
+    auto* other = new TImageView(&parent);
+    other->SetParent(&parent);
+    other->SetBounds(0, 0, 10, 10);
+
+    // Written through the control, held by the model.
+    view->SetTag(42);
+    view->SetHint("depth");
+    view->SetShowHint(true);
+    view->SetAlign(alTop);
+    EXPECT_EQ(image->Tag, 42);
+    EXPECT_EQ(image->Hint, "depth");
+    EXPECT_TRUE(image->ShowHint);
+    EXPECT_EQ(image->Align, alTop);
+    EXPECT_EQ(image->BoundsRect(), (TRect{0, 0, 200, 20}));
+
+    // Changed on the model, read through the control at once.
+    image->Tag = -1;
+    image->Hint = "changed";
+    image->ShowHint = false;
+    EXPECT_EQ(view->Tag(), -1);
+    EXPECT_EQ(view->Hint(), "changed");
+    EXPECT_FALSE(view->ShowHint());
+
+    // The tool tip asks the model when it shows.
+    image->ShowHint = true;
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), view->Widget()->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(view->Widget(), &help);
+    EXPECT_EQ(QToolTip::text(), "changed");
+
+    // A model's Align taken back: the parent places its controls again at the refresh, so
+    // a client-aligned sibling grows into the freed room.
+    other->SetAlign(alClient);
+    EXPECT_EQ(other->BoundsRect(), (TRect{0, 20, 200, 100}));
+    image->Align = alNone;
+    image->Refresh();
+    EXPECT_EQ(other->BoundsRect(), (TRect{0, 0, 200, 100}));
 }
 
 TEST_F(ImageViewTest, MouseEventsComeFromTheModelAndCanBeRepointed) {
