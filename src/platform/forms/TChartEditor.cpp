@@ -18,7 +18,8 @@
 namespace {
 
 const char* const kCaption = "Edit Chart";
-constexpr int kClientWidth = 420;
+// Wide enough for all six tabs side by side.
+constexpr int kClientWidth = 470;
 constexpr int kClientHeight = 380;
 // The page layout: a column of labels, a column of controls, one row every kRowStep.
 constexpr int kMargin = 8;
