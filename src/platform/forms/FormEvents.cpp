@@ -76,6 +76,11 @@ bool IsMultiLineText(const QWidget* w) {
 // Text widgets keep Insert as well (overwrite mode in the framework's edits).
 bool g_probing = false;
 
+// The key press the dispatch last ran the focused control's handlers for. Every key press
+// passes the dispatch before its widget sees it, so this names the press being delivered
+// or none; an event reusing an old one's address is rewritten before anyone asks.
+const QKeyEvent* g_dispatched = nullptr;
+
 bool WidgetClaims(QWidget* widget, const QKeyEvent& key) {
     QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(),
                     key.isAutoRepeat());
@@ -197,12 +202,23 @@ class FormEvents : public QObject {
     bool Key(QWidget* receiver, QKeyEvent* event) {
         // An open popup (a combo's list, a menu) has the key first; boxes and dialogs over a
         // form are windows of their own.
-        if (receiver->window()->windowType() == Qt::Popup)
+        const bool press = event->type() == QEvent::KeyPress;
+        if (receiver->window()->windowType() == Qt::Popup) {
+            if (press)
+                g_dispatched = nullptr;
             return false;
+        }
         TControl* control = ControlInWindow(receiver);
         TForm* form = GetParentForm(control);
-        if (!form || SeenBefore(receiver, event))
+        if (!form) {
+            if (press)
+                g_dispatched = nullptr;
             return false;
+        }
+        if (SeenBefore(receiver, event))
+            return false;
+        if (press)
+            g_dispatched = nullptr;
         TWinControl* target = KeyControl(control);
         std::uint16_t key = KeyCodeFromQt(event->key(), event->modifiers());
         const TShiftState shift = ShiftFromQt(event->modifiers());
@@ -230,14 +246,15 @@ class FormEvents : public QObject {
                 return true;
             }
         }
+        g_dispatched = event;
         if (key != 0) {
             if (form->KeyPreview() && target != form) {
                 form->KeyDown(key, shift);
                 if (gone() || key == 0)
                     return true;
             }
-            target->KeyDown(key, shift);
-            if (gone() || key == 0)
+            // False: the control swallowed the key or acted on it (a grid moving its cell).
+            if (!target->KeyDown(key, shift) || gone() || key == 0)
                 return true;
         }
         if (!claimed && shift.Keys() == 0 && (key == VK_RETURN || key == VK_ESCAPE)) {
@@ -262,14 +279,15 @@ class FormEvents : public QObject {
             if (gone() || ch == 0)
                 return true;
         }
-        target->KeyPress(ch);
-        if (gone() || ch == 0)
+        if (!target->KeyPress(ch) || gone() || ch == 0)
             return true;
         if (ch == typed)
             return false;
-        // A handler typed another character in place of this one.
+        // A handler typed another character in place of this one: the widget types it, the
+        // handlers have had it.
         QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), QString(QChar(ch)),
                            event->isAutoRepeat());
+        g_dispatched = &replaced;
         m_resending = true;
         QCoreApplication::sendEvent(receiver, &replaced);
         m_resending = false;
@@ -327,6 +345,10 @@ void FocusChanged(QWidget* old, QWidget* now) {
         FireFocusEvent(left[i], leftAlive[i], false);
     for (std::size_t i = entered.size(); i-- > 0;)
         FireFocusEvent(entered[i], enteredAlive[i], true);
+}
+
+bool KeyDispatched(const QKeyEvent& event) {
+    return &event == g_dispatched;
 }
 
 void InstallFormEvents() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "platform/chart/ChartSettings.h"
@@ -9,34 +8,35 @@
 #include "platform/forms/TForm.h"
 #include "platform/forms/ViewModelLink.h"
 
-class QCheckBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+class TButton;
+class TCheckBox;
+class TEdit;
+class TListBox;
+class TMemo;
+class TPageControl;
+class TTabSheet;
+class TWinControl;
 
 // The chart editor: a modal form over one chart. Its pages show the chart's title and
 // whether it shows, whether the legend shows; for each axis (left, right, top, bottom)
 // visible, title, automatic, minimum, maximum, logarithmic, inverted and increment; for
-// each series its title and whether it is active. OK applies every value to the chart in
-// one step; Cancel (or closing the form) changes nothing. A number that does not read
-// keeps the value the chart had.
+// the series chosen in the series list its title and whether it is active. OK (or Enter
+// outside the title box) applies every value to the chart in one step; Cancel, Esc or
+// closing the form changes nothing. A number that does not read keeps the value the chart
+// had.
 //
 // Which changes fire which event: none of its own; the form's events as TForm has them.
 class TChartEditor : public TForm {
   public:
     struct AxisControls {
-        QCheckBox* Visible = nullptr;
-        QLineEdit* Title = nullptr;
-        QCheckBox* Automatic = nullptr;
-        QLineEdit* Minimum = nullptr;
-        QLineEdit* Maximum = nullptr;
-        QCheckBox* Logarithmic = nullptr;
-        QCheckBox* Inverted = nullptr;
-        QLineEdit* Increment = nullptr;
-    };
-    struct SeriesControls {
-        QLineEdit* Title = nullptr;
-        QCheckBox* Active = nullptr;
+        TCheckBox* Visible = nullptr;
+        TEdit* Title = nullptr;
+        TCheckBox* Automatic = nullptr;
+        TEdit* Minimum = nullptr;
+        TEdit* Maximum = nullptr;
+        TCheckBox* Logarithmic = nullptr;
+        TCheckBox* Inverted = nullptr;
+        TEdit* Increment = nullptr;
     };
 
     // `chart` is not owned; the editor reads it now and writes it on OK.
@@ -50,27 +50,41 @@ class TChartEditor : public TForm {
     void Apply();
 
     // The controls, in the order the pages show them.
-    QPlainTextEdit* TitleEdit() const { return m_title; }
-    QCheckBox* TitleVisibleBox() const { return m_titleVisible; }
-    QCheckBox* LegendVisibleBox() const { return m_legendVisible; }
+    TPageControl* Pages() const { return m_pages; }
+    TMemo* TitleMemo() const { return m_title; }
+    TCheckBox* TitleVisibleBox() const { return m_titleVisible; }
+    TCheckBox* LegendVisibleBox() const { return m_legendVisible; }
     const AxisControls& Axis(TAxisPosition position) const {
         return m_axes[static_cast<int>(position)];
     }
-    const std::vector<SeriesControls>& Series() const { return m_series; }
-    QPushButton* OkButton() const { return m_ok; }
-    QPushButton* CancelButton() const { return m_cancel; }
+    // The series by title; the edit and box below it show the chosen one.
+    TListBox* SeriesList() const { return m_seriesList; }
+    TEdit* SeriesTitleEdit() const { return m_seriesTitle; }
+    TCheckBox* SeriesActiveBox() const { return m_seriesActive; }
+    TButton* OkButton() const { return m_ok; }
+    TButton* CancelButton() const { return m_cancel; }
 
   private:
     void Build();
+    TTabSheet* AddPage(const char* caption);
+    void BuildAxisPage(TAxisPosition position, const char* caption);
+    void BuildSeriesPage();
+    void ShowSeries(int index);
 
     ViewModelLink<TChart> m_chart;
     // The chart's values when the editor was made: what an unreadable number keeps.
     ChartSettings m_original;
-    QPlainTextEdit* m_title = nullptr;
-    QCheckBox* m_titleVisible = nullptr;
-    QCheckBox* m_legendVisible = nullptr;
+    // The series' values as edited so far (the list shows one at a time).
+    std::vector<ChartSeriesSettings> m_seriesValues;
+    int m_shownSeries = -1;
+    TPageControl* m_pages = nullptr;
+    TMemo* m_title = nullptr;
+    TCheckBox* m_titleVisible = nullptr;
+    TCheckBox* m_legendVisible = nullptr;
     AxisControls m_axes[4];
-    std::vector<SeriesControls> m_series;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
+    TListBox* m_seriesList = nullptr;
+    TEdit* m_seriesTitle = nullptr;
+    TCheckBox* m_seriesActive = nullptr;
+    TButton* m_ok = nullptr;
+    TButton* m_cancel = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/QtText.h"
+#include "platform/forms/FormEvents.h"
 #include "platform/forms/HandlerGuard.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/graphics/QtColor.h"
@@ -580,27 +581,22 @@ bool TStringGridView::DoContextPopup(const TPoint& mousePos) {
 }
 
 bool TStringGridView::KeyFromWidget(const QKeyEvent& event) {
-    if (std::exchange(m_keyDispatched, false))
+    if (KeyDispatched(event))
         return true;  // the layer's key dispatch has run the grid's key handling already
     const std::weak_ptr<const bool> alive = Alive();
     std::uint16_t key = KeyCodeFromQt(event.key(), event.modifiers());
     const bool passOnDown = key == 0 || KeyDown(key, ShiftFromQt(event.modifiers()));
-    if (alive.expired())
-        return false;
-    m_keyDispatched = false;
-    if (!passOnDown)
+    if (alive.expired() || !passOnDown)
         return false;
     const QString text = event.text();
     if (text.isEmpty())
         return true;
     char16_t ch = text.at(0).unicode();
     const bool passOn = KeyPress(ch);
-    m_keyDispatched = false;
     return passOn && !alive.expired();
 }
 
 bool TStringGridView::KeyDown(std::uint16_t& key, TShiftState shift) {
-    m_keyDispatched = true;
     if (!m_grid)
         return TWinControl::KeyDown(key, shift);
     const std::weak_ptr<const bool> alive = Alive();
@@ -608,9 +604,10 @@ bool TStringGridView::KeyDown(std::uint16_t& key, TShiftState shift) {
     if (alive.expired() || !m_grid || key == 0)
         return false;
     if (Editor()) {
+        // Esc still reaches OnKeyPress, as Enter does after committing.
         if (key == VK_ESCAPE) {
             CancelEditor();
-            return false;
+            return true;
         }
         // Up and down leave the editor for the next cell; other keys edit the text.
         if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT)
@@ -627,7 +624,6 @@ bool TStringGridView::KeyDown(std::uint16_t& key, TShiftState shift) {
 }
 
 bool TStringGridView::KeyPress(char16_t& key) {
-    m_keyDispatched = true;
     if (!m_grid)
         return TWinControl::KeyPress(key);
     const std::weak_ptr<const bool> alive = Alive();

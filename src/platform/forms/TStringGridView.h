@@ -107,7 +107,6 @@ class TStringGridView : public TWinControl {
     bool m_syncingScrollBars = false;
     bool m_syncAgain = false;
     bool m_editorOpen = false;
-    bool m_keyDispatched = false;  // KeyDown or KeyPress ran for the key being delivered
     Drag m_drag = Drag::None;
     int m_dragCol = -1;
     int m_dragStartX = 0;

@@ -419,16 +419,41 @@ TEST(Form, ContainersGetOnEnterOutermostFirstAndOnExitInnermostFirst) {
     delete form;
 }
 
-TEST(Form, RepaintRunsNoOtherEvents) {
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST(Form, RepaintPaintsAtOnceAndRunsNoOtherEvents) {
     TForm* form = MakeForm<TForm>(nullptr);
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
     form->Show();
+    QCoreApplication::processEvents();
+    PaintCounter formPaints(form->ClientWidget());
+    PaintCounter panelPaints(panel->Widget());
     bool timerRan = false;
     QTimer::singleShot(0, [&] { timerRan = true; });
     form->SetCaption("table.csv - LOADING CLIPBOARD - PLEASE WAIT!");
     form->Repaint();
+    EXPECT_GE(formPaints.paints, 1);
+    EXPECT_EQ(panelPaints.paints, 1);
+    panel->Repaint();
+    EXPECT_EQ(panelPaints.paints, 2);
+    // Invalidate only asks for a paint.
+    panel->Invalidate();
+    EXPECT_EQ(panelPaints.paints, 2);
     EXPECT_FALSE(timerRan);
     QCoreApplication::processEvents();
     EXPECT_TRUE(timerRan);
+    EXPECT_EQ(panelPaints.paints, 3);
     delete form;
 }
 

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QTest>
+#include <functional>
 
+#include "FormsTestSupport.h"
 #include "ScriptedUi.h"
 #include "platform/chart/TChart.h"
+#include "platform/forms/TButton.h"
 #include "platform/forms/TChartEditor.h"
+#include "platform/forms/TCheckBox.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TListBox.h"
+#include "platform/forms/TMemo.h"
+#include "platform/forms/TPageControl.h"
 
 namespace {
 
@@ -25,34 +31,57 @@ struct EditedChart {
     }
 };
 
+// Chooses series `index` in the list as the user's click does.
+void ChooseSeries(TChartEditor& editor, int index) {
+    editor.SeriesList()->SetItemIndex(index);
+    editor.SeriesList()->Click();
+}
+
 // What a user types: a new title, the legend off, a manual left axis with one number that
-// does not read, a right-axis title, the first series switched off.
+// does not read, a right-axis title, the first series switched off, the second renamed.
 void Edit(TChartEditor& editor) {
-    editor.TitleEdit()->setPlainText("Edited");
-    editor.LegendVisibleBox()->setChecked(false);
+    editor.TitleMemo()->SetText("Edited");
+    editor.LegendVisibleBox()->SetChecked(false);
     const TChartEditor::AxisControls& left = editor.Axis(TAxisPosition::Left);
-    left.Minimum->setText(" -5 ");
-    left.Maximum->setText("12,5");  // no number: the old 300 stays
-    left.Increment->setText("2.5");
-    left.Inverted->setChecked(true);
-    editor.Axis(TAxisPosition::Right).Title->setText("Right");
-    editor.Series()[0].Active->setChecked(false);
-    editor.Series()[1].Title->setText("renamed");
+    left.Minimum->SetText(" -5 ");
+    left.Maximum->SetText("12,5");  // no number: the old 300 stays
+    left.Increment->SetText("2.5");
+    left.Inverted->SetChecked(true);
+    editor.Axis(TAxisPosition::Right).Title->SetText("Right");
+    ChooseSeries(editor, 0);
+    editor.SeriesActiveBox()->SetChecked(false);
+    ChooseSeries(editor, 1);
+    editor.SeriesTitleEdit()->SetText("renamed");
+}
+
+void ExpectUnchanged(const TChart& chart) {
+    EXPECT_EQ(chart.Title.Caption, "Caf\xE9");
+    EXPECT_TRUE(chart.Legend.Visible);
+    EXPECT_EQ(chart.LeftAxis.Minimum(), 0);
+    EXPECT_FALSE(chart.LeftAxis.Inverted);
+    EXPECT_TRUE(chart.Series(0)->Active);
+    EXPECT_EQ(chart.Series(1)->Title, "second");
 }
 
 }  // namespace
 
-TEST(TChartEditor, ShowsTheChartsValues) {
+TEST(TChartEditor, ShowsTheChartsValuesOnTheLayersControls) {
     EditedChart c;
     TChartEditor editor(nullptr, &c.chart);
-    EXPECT_EQ(editor.TitleEdit()->toPlainText(), QString::fromUtf8("Caf\xC3\xA9"));
-    EXPECT_TRUE(editor.TitleVisibleBox()->isChecked());
-    EXPECT_FALSE(editor.Axis(TAxisPosition::Left).Automatic->isChecked());
-    EXPECT_EQ(editor.Axis(TAxisPosition::Left).Maximum->text(), "300");
-    EXPECT_TRUE(editor.Axis(TAxisPosition::Bottom).Logarithmic->isChecked());
-    EXPECT_TRUE(editor.Axis(TAxisPosition::Bottom).Automatic->isChecked());
-    ASSERT_EQ(editor.Series().size(), 2u);
-    EXPECT_EQ(editor.Series()[1].Title->text(), "second");
+    EXPECT_EQ(editor.Pages()->PageCount(), 6);
+    EXPECT_EQ(editor.TitleMemo()->Lines()->Strings(0), "Caf\xE9");
+    EXPECT_TRUE(editor.TitleVisibleBox()->Checked());
+    EXPECT_FALSE(editor.Axis(TAxisPosition::Left).Automatic->Checked());
+    EXPECT_EQ(editor.Axis(TAxisPosition::Left).Maximum->Text(), "300");
+    EXPECT_TRUE(editor.Axis(TAxisPosition::Bottom).Logarithmic->Checked());
+    EXPECT_TRUE(editor.Axis(TAxisPosition::Bottom).Automatic->Checked());
+    ASSERT_EQ(editor.SeriesList()->Count(), 2);
+    EXPECT_EQ(editor.SeriesList()->Items()->Strings(1), "second");
+    // The first series shows at the start; choosing another shows that one.
+    EXPECT_EQ(editor.SeriesTitleEdit()->Text(), "first");
+    ChooseSeries(editor, 1);
+    EXPECT_EQ(editor.SeriesTitleEdit()->Text(), "second");
+    EXPECT_TRUE(editor.SeriesActiveBox()->Checked());
 }
 
 TEST(TChartEditor, OkAppliesEveryValue) {
@@ -61,7 +90,7 @@ TEST(TChartEditor, OkAppliesEveryValue) {
     TestUi().Expect(UiKind::Modal, "Edit Chart", UiAnswer::Form([](TForm& form) {
                         auto& editor = static_cast<TChartEditor&>(form);
                         Edit(editor);
-                        editor.OkButton()->click();
+                        editor.OkButton()->Click();
                     }));
     EXPECT_EQ(editor.Execute(), mrOk);
     EXPECT_EQ(c.chart.Title.Caption, "Edited");
@@ -72,35 +101,68 @@ TEST(TChartEditor, OkAppliesEveryValue) {
     EXPECT_TRUE(c.chart.LeftAxis.Inverted);
     EXPECT_EQ(c.chart.RightAxis.Title, "Right");
     EXPECT_TRUE(c.chart.BottomAxis.Logarithmic);
+    // Each series keeps what was typed for it while it showed.
     EXPECT_FALSE(c.chart.Series(0)->Active);
+    EXPECT_EQ(c.chart.Series(0)->Title, "first");
+    EXPECT_TRUE(c.chart.Series(1)->Active);
     EXPECT_EQ(c.chart.Series(1)->Title, "renamed");
 }
 
-TEST(TChartEditor, UnchangedTextsKeepTheirBytes) {
+TEST(TChartEditor, UnchangedTextsKeepTheirBytesAndTitlesKeepTheirLines) {
     EditedChart c;
-    TChartEditor editor(nullptr, &c.chart);
-    editor.Apply();
+    c.chart.LeftAxis.Title = "Tiefe \xB5m";
+    {
+        TChartEditor editor(nullptr, &c.chart);
+        editor.Apply();
+    }
     EXPECT_EQ(c.chart.Title.Caption, "Caf\xE9");
+    EXPECT_EQ(c.chart.LeftAxis.Title, "Tiefe \xB5m");
     EXPECT_FALSE(c.chart.LeftAxis.Automatic());
     EXPECT_EQ(c.chart.LeftAxis.Maximum(), 300);
+
+    c.chart.Title.Caption = "Line 1\nLine 2";
+    TChartEditor editor(nullptr, &c.chart);
+    editor.Apply();
+    EXPECT_EQ(c.chart.Title.Caption, "Line 1\nLine 2");
 }
 
-TEST(TChartEditor, CancelOrClosingChangesNothing) {
-    for (bool close : {false, true}) {
+TEST(TChartEditor, CancelEscOrClosingChangesNothing) {
+    const std::function<void(TChartEditor&)> endings[] = {
+        [](TChartEditor& editor) { editor.CancelButton()->Click(); },
+        [](TChartEditor& editor) {
+            SendKey(editor.Axis(TAxisPosition::Left).Title->Widget(), Qt::Key_Escape);
+        },
+        [](TChartEditor&) {},  // closed by the window's close box
+    };
+    for (const auto& end : endings) {
         EditedChart c;
         TChartEditor editor(nullptr, &c.chart);
-        TestUi().Expect(UiKind::Modal, "Edit Chart", UiAnswer::Form([close](TForm& form) {
+        TestUi().Expect(UiKind::Modal, "Edit Chart", UiAnswer::Form([&end](TForm& form) {
                             auto& editor = static_cast<TChartEditor&>(form);
                             Edit(editor);
-                            if (!close)
-                                editor.CancelButton()->click();
+                            end(editor);
                         }));
-        EXPECT_EQ(editor.Execute(), mrCancel) << close;
-        EXPECT_EQ(c.chart.Title.Caption, "Caf\xE9");
-        EXPECT_TRUE(c.chart.Legend.Visible);
-        EXPECT_EQ(c.chart.LeftAxis.Minimum(), 0);
-        EXPECT_FALSE(c.chart.LeftAxis.Inverted);
-        EXPECT_TRUE(c.chart.Series(0)->Active);
+        EXPECT_EQ(editor.Execute(), mrCancel);
+        ExpectUnchanged(c.chart);
         TestUi().VerifyAndReset();
     }
+}
+
+TEST(TChartEditor, EnterAnswersOkButStartsANewLineInTheTitle) {
+    EditedChart c;
+    TChartEditor editor(nullptr, &c.chart);
+    TestUi().Expect(UiKind::Modal, "Edit Chart", UiAnswer::Form([](TForm& form) {
+                        auto& editor = static_cast<TChartEditor&>(form);
+                        QPlainTextEdit* title = editor.TitleMemo()->Editor();
+                        title->moveCursor(QTextCursor::End);
+                        QTest::keyClick(title, Qt::Key_Return);
+                        QTest::keyClicks(title, "Bar");
+                        EXPECT_EQ(editor.ModalResult(), 0);
+                        TEdit* increment = editor.Axis(TAxisPosition::Top).Increment;
+                        increment->SetText("4");
+                        QTest::keyClick(increment->Widget(), Qt::Key_Return);
+                    }));
+    EXPECT_EQ(editor.Execute(), mrOk);
+    EXPECT_EQ(c.chart.Title.Caption, "Caf\xE9\nBar");
+    EXPECT_EQ(c.chart.TopAxis.Increment, 4);
 }

@@ -13,6 +13,8 @@
 
 #include "FormsTestSupport.h"
 #include "ScriptedUi.h"
+#include "platform/forms/KeyCodes.h"
+#include "platform/forms/TMenu.h"
 #include "platform/forms/TStringGridView.h"
 #include "platform/graphics/QtColor.h"
 
@@ -313,6 +315,88 @@ TEST_F(GridViewTest, AHintChangedUnderTheRestingMouseShowsAtOnce) {
     EXPECT_EQ(QToolTip::text(), "2,3 (Col: 3)");
     grid().SetHint("changed by code");
     EXPECT_EQ(QToolTip::text(), "changed by code");
+}
+
+// The grid reads keys from its own widgets and through the form's key dispatch; each key
+// must reach the grid's handlers and moves exactly once, after the menu shortcuts and the
+// form's KeyPreview handlers, which can take it first.
+TEST_F(GridViewTest, KeysPassTheFormsDispatchOnceInItsOrder) {
+    EventLog log;
+    auto* menu = new TMainMenu(form);
+    auto* popup = new TPopupMenu(form);
+    const std::pair<TMenuItem*, std::pair<const char*, TShortCut>> items[] = {
+        {menu->Items(), {"Reload", ShortCut(VK_F1 + 4, 0)}},
+        {menu->Items(), {"Exit", ShortCut(VK_ESCAPE, 0)}},
+        {popup->Items(), {"Copy", ShortCut('C', ssCtrl)}},
+    };
+    for (const auto& [parent, item] : items) {
+        auto* made = new TMenuItem(form);
+        made->SetCaption(item.first);
+        made->SetShortCut(item.second);
+        made->OnClick = [&log, name = std::string(item.first)](TObject*) { log.push_back(name); };
+        parent->Add(made);
+    }
+    form->SetMenu(menu);
+    view->SetPopupMenu(popup);
+    bool swallowByForm = false;
+    bool swallowByGrid = false;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState) {
+        log.push_back("form " + std::to_string(key));
+        if (swallowByForm)
+            key = 0;
+    };
+    grid().OnKeyDown = [&](TObject*, std::uint16_t& key, TShiftState) {
+        log.push_back("grid " + std::to_string(key));
+        if (swallowByGrid)
+            key = 0;
+    };
+    grid().OnKeyPress = [&](TObject*, char16_t& key) {
+        log.push_back("press " + std::to_string(static_cast<int>(key)));
+    };
+    Click(Centre(2, 3));
+    QWidget* area = view->Widget();
+    // Keys go where the window system sends them: the open editor, else the grid.
+    auto step = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        log.clear();
+        QTest::keyClick(view->Editor() ? view->Editor() : area, key, modifiers);
+        return log;
+    };
+
+    // Shortcuts first: neither the form nor the grid sees them.
+    EXPECT_EQ(step(Qt::Key_F5), (EventLog{"Reload"}));
+    // Ctrl itself is a key of its own (17), which the form and the grid see.
+    EXPECT_EQ(step(Qt::Key_C, Qt::ControlModifier), (EventLog{"form 17", "grid 17", "Copy"}));
+    EXPECT_EQ(step(Qt::Key_Escape), (EventLog{"Exit"}));
+
+    EXPECT_EQ(step(Qt::Key_Down), (EventLog{"form 40", "grid 40"}));
+    EXPECT_EQ(grid().Row(), 4);
+
+    // Key 0 from the form's preview or the grid's own handler stops the key; the next key
+    // is handled as usual, once.
+    swallowByForm = true;
+    EXPECT_EQ(step(Qt::Key_Down), (EventLog{"form 40"}));
+    swallowByForm = false;
+    swallowByGrid = true;
+    EXPECT_EQ(step(Qt::Key_Down), (EventLog{"form 40", "grid 40"}));
+    EXPECT_EQ(grid().Row(), 4);
+    swallowByGrid = false;
+    EXPECT_EQ(step(Qt::Key_Down), (EventLog{"form 40", "grid 40"}));
+    EXPECT_EQ(grid().Row(), 5);
+
+    // A typed character opens the editor holding it once; the open editor takes Esc from
+    // the menu, and Esc still reaches OnKeyPress.
+    grid().SetOptions(grid().Options() | goEditing);
+    EXPECT_EQ(step(Qt::Key_Q), (EventLog{"form 81", "grid 81", "press 113"}));
+    auto* editor = qobject_cast<QLineEdit*>(view->Editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "q");
+    EXPECT_EQ(step(Qt::Key_W), (EventLog{"form 87", "grid 87", "press 119"}));
+    EXPECT_EQ(editor->text(), "qw");
+    EXPECT_EQ(step(Qt::Key_Escape), (EventLog{"form 27", "grid 27", "press 27"}));
+    EXPECT_EQ(view->Editor(), nullptr);
+    EXPECT_EQ(grid().Cell(2, 5), "2,5");
+    EXPECT_EQ(step(Qt::Key_Escape), (EventLog{"Exit"}));
 }
 
 TEST(GridViewModel, AViewOfADeletedGridStaysSafe) {
