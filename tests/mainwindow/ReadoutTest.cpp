@@ -200,16 +200,25 @@ TEST_F(Readout, WheelStepsFilesZoomsOrSizesTheDetailsFont) {
     form->FormMouseWheel(form, ssCtrl, -120, TPoint{}, handled);
     EXPECT_NEAR(image.Width, width, 2);
 
+    // Without Ctrl the wheel steps through the folder, wrapping at its ends.
+    form->FormMouseWheel(form, 0, -120, TPoint{}, handled);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"b.grd"}));
+    form->FormMouseWheel(form, 0, 120, TPoint{}, handled);
+    form->FormMouseWheel(form, 0, 120, TPoint{}, handled);
+    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"c.grd"}));
+    shown = form->DisplayedGrids();
+    TImage& last = *shown.at(0).image;
+
     form->ViewDetails1Click(nullptr);
     ASSERT_TRUE(form->DetailsMemo->Visible());
-    const int zoomed = image.Width;
+    const int zoomed = last.Width;
     for (int i = 0; i < 40; ++i)
         form->FormMouseWheel(form, ssCtrl, 120, TPoint{}, handled);
     EXPECT_EQ(form->DetailsMemo->Font().Size(), 35);
     for (int i = 0; i < 40; ++i)
         form->FormMouseWheel(form, ssCtrl, -120, TPoint{}, handled);
     EXPECT_EQ(form->DetailsMemo->Font().Size(), 8);
-    EXPECT_EQ(image.Width, zoomed);  // the memo took the wheel
+    EXPECT_EQ(last.Width, zoomed);  // the memo took the wheel
 }
 
 TEST_F(Readout, MiddleClickReportsEveryGridAtThatPixel) {
