@@ -221,8 +221,10 @@ TImage* TTarvexForm::LoadGridImage(const std::string& path, GridPanel* panel) {
 void TTarvexForm::FillCharts(GridDataDB& grid) {
     grid.Histogram.LutName = grid.LutFile;
     grid.Histogram.Invert = grid.InvertColour;
-    if (TChart* chart = Chart1->Chart())
-        chart->Title.Caption = grid.FileRef.BaseName;
+    // Both charts name the grid they show: the colour bar is refilled here too.
+    for (TChartView* view : {Chart1, Chart2})
+        if (TChart* chart = view->Chart())
+            chart->Title.Caption = grid.FileRef.BaseName;
     FillHistogramSeries(grid.Histogram, Series1, grid.Colours);
     FillColourBarSeries(Series2, grid.Colours);
 }

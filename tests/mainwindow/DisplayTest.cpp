@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
 #include "mainwindow/GridPanel.h"
+#include "mapinfo/POLYGON.h"
 #include "platform/chart/TChart.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TCheckBox.h"
@@ -187,6 +188,35 @@ TEST_F(DisplayTest, OverlaysDrawInTheirOrderTheLastOnTop) {
     EXPECT_EQ(CountColour(image, tenementColour), 0);
     EXPECT_GT(CountColour(image, overlayColour), 0);
     EXPECT_TRUE(form->LoadInColvane1->Enabled());
+}
+
+TEST_F(DisplayTest, DigitisedPolygonDrawsOverTheOverlayTable) {
+    // The overlay table's outline, then the digitised polygon along the same edges: the
+    // polygon covers the table where they meet.
+    const Square outline{1015, 2015, 50, "North", 1};
+    constexpr int kOverlayPen = 0x01FEFD;
+    const TColor overlayColour = 0xFDFE01;
+    const TColor polygonColour = 0xFD01FE;
+    const std::string overlay =
+        WriteSquaresTable(TestFolder() + "blocks.tab", {outline}, kOverlayPen);
+    Make();
+    form->OpenGridFile(Data() + "a.grd");
+    form->SetOverlayFile(overlay);
+    // Each display draws a fresh picture: look it up after each one.
+    auto image = [&]() -> TImage& { return *GridOf("a.grd")->Image; };
+    const int overlayOnly = CountColour(image(), overlayColour);
+    ASSERT_GT(overlayOnly, 0);
+
+    form->DigitisedPolygon = std::make_unique<POLYGON>();
+    for (const auto& [x, y] :
+         {std::pair{1015.0f, 2015.0f}, {1065.0f, 2015.0f}, {1065.0f, 2065.0f}, {1015.0f, 2065.0f}})
+        form->DigitisedPolygon->AddPoint(x, y);
+    form->DigitisedPolygon->Close();
+    form->DigitisedPolygon->Colour = polygonColour;
+    form->ApplyOptions = true;
+    form->ShowSelectedGrids(false);
+    EXPECT_LT(CountColour(image(), overlayColour), overlayOnly);
+    EXPECT_GT(CountColour(image(), polygonColour), 0);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ constexpr int kLabelSpacing = 8;
 constexpr double kLoneBarPixels = 3.0;
 // Bounds on the tick count of one axis, whatever the range and increment.
 constexpr int kMaxTicks = 1000;
+// Rooms tried for a bottom axis's labels; each try widens it to the last labels' width.
+constexpr int kLabelFitTries = 4;
 constexpr int kMaxDecimals = 10;
 // Multiples of a wanted increment tried before labels fit: 1, 2, 5 times 10^0..10^19.
 constexpr int kMaxStepTries = 60;
@@ -432,7 +434,17 @@ TChartLayout TChart::Layout(int width, int height) const {
                                         TextWidth(axis.LabelsFont,
                                                   FormatAxisValue(out.Scale.Maximum, span / 5)));
             }
-            out.Labels = AxisLabels(*this, axis, out.Scale, widest + kLabelSpacing);
+            // The labels chosen for a room can be wider than the guess the room came from
+            // (a step of 0.2 needs a decimal place a step of 1 did not): widen the room until
+            // the chosen labels fit in it.
+            int room = widest + kLabelSpacing;
+            for (int tries = 0; tries < kLabelFitTries; ++tries) {
+                out.Labels = AxisLabels(*this, axis, out.Scale, room);
+                const int needed = WidestLabel(axis.LabelsFont, out.Labels) + kLabelSpacing;
+                if (needed <= room)
+                    break;
+                room = needed;
+            }
         }
         if (pass == 0 && !shown[1] && shown[3]) {
             const int halfLast = WidestLabel(BottomAxis.LabelsFont, layout.Axes[3].Labels) / 2;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImageReader>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/graphics/QtColor.h"
 #include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TFont.h"
 
 namespace {
 
@@ -421,4 +423,30 @@ TEST(TChartRender, AfterDrawSketchReachesTheSavedImage) {
     QImageReader reader(QString::fromStdString(TestFolder() + "big.bmp"));
     EXPECT_EQ(reader.format(), QByteArray("bmp"));
     EXPECT_EQ(reader.size(), QSize(1000, 600));
+}
+
+TEST(TChartAxis, BottomLabelsNeverOverlap) {
+    // Ranges whose labels need a decimal place are the ones that crowded: the room for a
+    // label was measured on the first guess at its text, which could be narrower.
+    const std::pair<double, double> ranges[] = {
+        {0.0, 4.284}, {-17.984, -2.066}, {0.0, 1.0}, {1000.0, 1000.75}, {-0.003, 0.0041}};
+    for (const auto& [low, high] : ranges) {
+        PointChart c;
+        c.chart.Width = 400;
+        c.chart.Height = 200;
+        c.chart.BottomAxis.SetAutomatic(false);
+        c.chart.BottomAxis.SetMinMax(low, high);
+        const TAxisLayout axis = c.chart.Layout().Axis(TAxisPosition::Bottom);
+        ASSERT_GE(axis.Labels.size(), 2u) << low;
+        const QFontMetrics metrics(ToQFont(c.chart.BottomAxis.LabelsFont));
+        for (std::size_t i = 1; i < axis.Labels.size(); ++i) {
+            const double gap = std::abs(axis.Scale.ValueToPixel(axis.Labels[i].Value) -
+                                        axis.Scale.ValueToPixel(axis.Labels[i - 1].Value));
+            const int halves =
+                (metrics.horizontalAdvance(QString::fromStdString(axis.Labels[i].Text)) +
+                 metrics.horizontalAdvance(QString::fromStdString(axis.Labels[i - 1].Text))) /
+                2;
+            EXPECT_GT(gap, halves) << low << ".." << high << " at " << axis.Labels[i].Text;
+        }
+    }
 }
