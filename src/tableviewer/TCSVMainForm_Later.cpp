@@ -4,7 +4,6 @@
 
 #include "tableviewer/TCSVMainForm.h"
 
-void TCSVMainForm::ButtonGoClick(TObject* Sender) {}
 void TCSVMainForm::ButtonGoLineClick(TObject* Sender) {}
 void TCSVMainForm::ButtonGO_LASPlotsClick(TObject* Sender) {}
 void TCSVMainForm::ButtonGOTEMClick(TObject* Sender) {}

@@ -148,7 +148,7 @@ void DrawBars(QPainter& painter, const TChart& chart, const TChartSeries& series
         const double to = upright ? series.YValue(i) : series.XValue(i);
         if (!position.Plottable(at) || !value.Plottable(to))
             continue;
-        const TBarBand band = BarBand(position.ValueToPixel(at), thickness);
+        const TBarBand band = BarBand(BarCentrePixel(series, position, at, thickness), thickness);
         const int end = PixelToInt(value.ValueToPixel(to));
         const int from = std::min(base, end);
         const int length = std::abs(end - base) + 1;
