@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 class FileGrid;
 class POLYGON;
 class TButton;
+class TCanvas;
 class TCSpinEdit;
 class TChart;
 class TChartAxis;
@@ -48,6 +50,7 @@ class TTabSheet;
 class TTimer;
 class TTrackBar;
 class TabGrid;
+struct LinePlotOptions;
 struct XYPlotOptions;
 
 // The table viewer: one delimited, LAS, GDF, TEM or MapInfo file shown as a table, with the
@@ -530,7 +533,52 @@ class TCSVMainForm : public TForm {
     TLabel* Label2 = nullptr;
     TStringGridView* StringGridHistogramStats = nullptr;
 
+    TLabel* LabelLineX = nullptr;
+    TLabel* LabelLineY = nullptr;
+    TListBox* ListBoxIndividual = nullptr;
+    TButton* ButtonGoLine = nullptr;
+    TButton* ButtonSaveChartImage = nullptr;
+    TButton* Button8 = nullptr;
+    TButton* Button13 = nullptr;
+    TButton* Button16 = nullptr;
+    TRadioGroup* RadioGroupSumLines = nullptr;
+    TCheckBox* CheckBoxInvertMultiXY_Y = nullptr;
+    TRadioGroup* RadioGroupLinePlotLegend = nullptr;
+    TRadioGroup* RadioGroupImageFormat = nullptr;
+    TPopupMenu* PopupMenu5 = nullptr;
+    TChartView* Chart2 = nullptr;
+    // The group list's values with their row ranges (the list's items point at them).
+    std::unique_ptr<TStringList> LinePlotGroups;
+
     void BuildXYPlotPage();
+    void BuildLinePlotPage();
+    void ListBoxYDblClick(TObject* Sender);
+    void ListBoxYSecondAxisKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void ComboBoxX2KeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void CheckBoxInvertMultiXY_YClick(TObject* Sender);
+    void LabelLineYMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void LabelLineXMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void N1Column1Click(TObject* Sender);
+    void RadioGroupLinePlotLegendClick(TObject* Sender);
+    void Button16Click(TObject* Sender);
+    // "Save Plot" of the line chart to its default file.
+    void SaveLinePlotPicture();
+    void Chart2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Chart2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Chart2MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Chart2AfterDraw(TObject* Sender, TCanvas& Canvas);
+    TLabel* LabelXYPlotLabel = nullptr;
+    TMenuItem* ChartsMenu = nullptr;
+    TMenuItem* SaveLineChartTodefaultfile1 = nullptr;
+    void LabelXYPlotLabelDblClick(TObject* Sender);
+    void ButtonSaveColourBarClick(TObject* Sender);
+    void ButtonSaveChartImageClick(TObject* Sender);
+    void Button13Click(TObject* Sender);
+    void Button8Click(TObject* Sender);
+    // The XY chart as a picture at `png` with its raster table beside it.
+    void SaveXYChartRegistered(const std::string& png);
+    // The line chart's picture path from its columns and options ("" when none is plotted).
+    std::string LinePlotPicturePath() const;
     void BuildHistogramPage();
     void BuildChartMenu();
     void ComboBoxXChange(TObject* Sender);
@@ -591,12 +639,18 @@ class TCSVMainForm : public TForm {
     // The shared chart menu on a chart view, whose presses set ActiveChart.
     void CarryChartMenu(TChartView* view);
     XYPlotOptions XYPlotOptionsFromPage() const;
+    LinePlotOptions LinePlotOptionsFromPage() const;
+    void LineAxisStep(TShiftState Shift, std::initializer_list<TChartAxis*> axes);
     // The record grid shows grid row `row` as point `index` of the plot.
     void ShowRecordOfRow(int row, int index);
     void ClearRecord();
     // The record can be written back: a table, a record shown and its row still in place.
     bool RecordEditable();
     void WriteEditingBackup();
+    void ReportSaveFailure(const std::string& path);
+    void WireSketches();
+    // The chart's picture written (the status bar shows its path) or the failure shown.
+    bool SaveChartReported(const TChart& chart, const std::string& path);
     void BuildForm();
     void BuildMenus();
     void BuildPopupMenus();

@@ -27,8 +27,11 @@ void TCSVMainForm::BuildChartMenu() {
     RemoveTrendLine1 =
         item("RemoveTrendLine1", "Remove Trend Line", &TCSVMainForm::RemoveTrendLine1Click);
     ToggleLegend1 = item("ToggleLegend1", "Toggle Legend", &TCSVMainForm::ToggleLegend1Click);
-    for (TChartView* view : {Chart1, ChartColourBar, Chart4})
+    for (TChartView* view : {Chart1, ChartColourBar, Chart2, Chart4})
         CarryChartMenu(view);
+    WireSketches();
+    Chart2->Chart()->OnClickTitle = [this](TObject* s, TMouseButton b, TShiftState sh, int x,
+                                           int y) { Chart1ClickTitle(s, b, sh, x, y); };
 }
 
 void TCSVMainForm::CarryChartMenu(TChartView* view) {

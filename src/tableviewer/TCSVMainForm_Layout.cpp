@@ -320,26 +320,13 @@ void TCSVMainForm::BuildDataPages() {
     StringGrid->SetPopupMenu(PopupMenuGrid);
 
     BuildXYPlotPage();
+    BuildLinePlotPage();
 
     auto combo = [this](TWinControl* parent, const std::string& name, int left, int top) {
         auto* c = Place<TComboBox>(this, parent, name, left, top, 140, 22);
         c->SetStyle(csDropDownList);
         return c;
     };
-    TabSheetLinePlot = AddPage("TabSheetLinePlot", "LINE PLOT");
-    ComboBoxX2 = combo(TabSheetLinePlot, "ComboBoxX2", 4, 4);
-    ListBoxY = Place<TListBox>(this, TabSheetLinePlot, "ListBoxY", 4, 32, 140, 200);
-    ListBoxY->SetMultiSelect(true);
-    ListBoxYSecondAxis =
-        Place<TListBox>(this, TabSheetLinePlot, "ListBoxYSecondAxis", 4, 240, 140, 120);
-    ListBoxYSecondAxis->SetMultiSelect(true);
-    ComboBoxFilterLinePlot = combo(TabSheetLinePlot, "ComboBoxFilterLinePlot", 152, 4);
-    RadioGroupMultiLine =
-        Place<TRadioGroup>(this, TabSheetLinePlot, "RadioGroupMultiLine", 300, 0, 240, 40);
-    RadioGroupMultiLine->SetCaption("Grouping");
-    RadioGroupMultiLine->Items()->SetCommaText("None,Filter,Individual");
-    RadioGroupMultiLine->SetColumns(3);
-    RadioGroupMultiLine->SetItemIndex(0);
 
     TabSheetMap = AddPage("TabSheetMap", "MAP");
     PanelMap = Place<TPanel>(this, TabSheetMap, "PanelMap", 0, 0, 400, 300);

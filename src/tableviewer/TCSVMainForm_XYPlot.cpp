@@ -15,6 +15,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/TextCase.h"
+#include "platform/forms/Cursors.h"
 #include "platform/forms/SystemColors.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
@@ -130,6 +131,12 @@ void TCSVMainForm::BuildXYPlotPage() {
     ButtonXYTrendLine->SetVisible(false);
     ButtonClearChart1 = Place<TButton>(this, bar, "ButtonClearChart1", 820, 30, 120, 25);
     ButtonClearChart1->SetCaption("Toggle Titles etc.");
+    LabelXYPlotLabel = NewLabel(this, bar, "LabelXYPlotLabel", "Label:", 950, 36);
+    ShowHintText(LabelXYPlotLabel, "Double click to save chart");
+    TFont link = LabelXYPlotLabel->Font();
+    link.Underline = true;
+    LabelXYPlotLabel->SetFont(link);
+    LabelXYPlotLabel->SetCursor(crHandPoint);
 
     // Third row: the look of the points and the axes.
     ComboBoxSymbolStyle = combo("ComboBoxSymbolStyle", 4, 62);
@@ -292,6 +299,8 @@ void TCSVMainForm::WireXYPlotPage() {
     };
     LabelXYColourLabel->OnDblClick = [this](TObject* s) { LabelXYColourLabelDblClick(s); };
     change(MemoUnits, &TCSVMainForm::MemoUnitsChange);
+    click(ButtonSaveColourBar, &TCSVMainForm::ButtonSaveColourBarClick);
+    LabelXYPlotLabel->OnDblClick = [this](TObject* s) { LabelXYPlotLabelDblClick(s); };
     StringGridXYPlotLegend->Grid()->OnDrawCell = [this](TObject* s, int c, int r, TRect rect,
                                                         TGridDrawState st) {
         StringGridXYPlotLegendDrawCell(s, c, r, rect, st);
