@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -185,6 +186,61 @@ void DrawMarks(QPainter& painter, const TChartSeries& series, const TAxisScale& 
     }
 }
 
+// Plain squares (no outline pen, no transparency) on a 32-bit picture drawn without
+// scaling: stamped straight into its scanlines, the same pixels DrawPointer paints (a square
+// of half-extents h, v covers columns cx - h .. cx + h and rows cy - v .. cy + v). False
+// when the series or the painter does not allow it.
+bool StampSquares(QPainter& painter, const TChartSeries& series, const TAxisScale& horizontal,
+                  const TAxisScale& vertical) {
+    const TSeriesPointer& pointer = series.Pointer;
+    if (pointer.Style != psRectangle || pointer.Transparency != 0 ||
+        (pointer.Pen.Visible && pointer.Pen.Style != psClear))
+        return false;
+    auto* image = dynamic_cast<QImage*>(painter.device());
+    if (!image || (image->format() != QImage::Format_RGB32 &&
+                   image->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::trunc(transform.dx()) ||
+        transform.dy() != std::trunc(transform.dy()))
+        return false;
+    const int dx = static_cast<int>(transform.dx());
+    const int dy = static_cast<int>(transform.dy());
+    QRect clip = image->rect();
+    if (painter.hasClipping())
+        clip &= painter.clipBoundingRect().toAlignedRect().translated(dx, dy);
+    if (clip.isEmpty())
+        return true;
+    const int h = std::max(pointer.HorizSize, 0);
+    const int v = std::max(pointer.VertSize, 0);
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const int count = series.Count();
+    const std::vector<double>& xs = series.XValues();
+    const std::vector<double>& ys = series.YValues();
+    for (int i = 0; i < count; ++i) {
+        const double x = xs[static_cast<std::size_t>(i)];
+        const double y = ys[static_cast<std::size_t>(i)];
+        if (!horizontal.Plottable(x) || !vertical.Plottable(y))
+            continue;
+        const int cx = PixelToInt(horizontal.ValueToPixel(x)) + dx;
+        const int cy = PixelToInt(vertical.ValueToPixel(y)) + dy;
+        const int left = std::max(cx - h, clip.left());
+        const int right = std::min(cx + h, clip.right());
+        const int top = std::max(cy - v, clip.top());
+        const int bottom = std::min(cy + v, clip.bottom());
+        if (left > right || top > bottom)
+            continue;
+        const QRgb rgb = ToQColor(series.ValueColor(i)).rgb();
+        for (int row = top; row <= bottom; ++row) {
+            auto* line = reinterpret_cast<QRgb*>(bits + stride * row);
+            std::fill(line + left, line + right + 1, rgb);
+        }
+    }
+    return true;
+}
+
 void DrawSeries(QPainter& painter, const TChart& chart, const TChartLayout& layout,
                 const TChartSeries& series) {
     const TAxisScale& horizontal = layout.Scale(TAxisPosition::Bottom);
@@ -194,7 +250,8 @@ void DrawSeries(QPainter& painter, const TChart& chart, const TChartLayout& layo
         DrawBars(painter, chart, series, horizontal, vertical);
     if (series.IsLine())
         DrawLines(painter, series, horizontal, vertical);
-    if (series.Pointer.Visible && !series.IsBar()) {
+    if (series.Pointer.Visible && !series.IsBar() &&
+        !StampSquares(painter, series, horizontal, vertical)) {
         for (int i = 0; i < series.Count(); ++i) {
             const double x = series.XValue(i);
             const double y = series.YValue(i);
