@@ -17,6 +17,7 @@
 #include "platform/forms/TMenu.h"
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TStringGrid.h"
+#include "tableviewer/XYChart.h"
 
 class FileGrid;
 class POLYGON;
@@ -50,6 +51,7 @@ class TTabSheet;
 class TTimer;
 class TTrackBar;
 class TabGrid;
+class TFormXYPlot;
 struct LinePlotOptions;
 struct XYPlotOptions;
 
@@ -567,6 +569,38 @@ class TCSVMainForm : public TForm {
     void Chart2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void Chart2MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void Chart2AfterDraw(TObject* Sender, TCanvas& Canvas);
+    TComboBox* ComboBox1 = nullptr;
+    TButton* ButtonGoMultiXY = nullptr;
+    TTrackBar* TrackBarMultiXYSize = nullptr;
+    TCheckBox* CheckBoxAbs = nullptr;
+    TCheckBox* CheckBoxFilterMultiXY = nullptr;
+    TButton* ButtonShowFirstChart = nullptr;
+    TCheckBox* CheckBoxMultiXYDefaultRanges = nullptr;
+    TPanel* PanelMultiXY = nullptr;
+    TPanel* PanelMultiXYPlotLeft = nullptr;
+    TStringGridView* StringGridMultiXYItem = nullptr;
+    TChartView* Chart3 = nullptr;
+    TChartSeries* HorizBarSeries1 = nullptr;
+    TChartSeries* Series4 = nullptr;
+    // One holder per Multi XY item (index = item = table column), kept for the form's life.
+    std::vector<std::unique_ptr<XYChart>> MultiXYCharts;
+    // ListBoxMultiXY's hold-off: set while code changes its selection.
+    bool MultiXYHeldOff = false;
+    std::unique_ptr<TStringList> MultiXYFilterValues;
+    void BuildMultiXYPage();
+    void ButtonGoMultiXYClick(TObject* Sender);
+    void ComboBox1Change(TObject* Sender);
+    void CheckBoxFilterMultiXYClick(TObject* Sender);
+    void TrackBarMultiXYSizeChange(TObject* Sender);
+    void HighlightMultiXYPoint(double x, double y);
+    // The record of Multi XY point `index`: the row that many rows after the plot's start.
+    void ShowMultiXYRecord(int index);
+    void MultiXYChartDblClick(TObject* Sender);
+    void ButtonShowFirstChartClick(TObject* Sender);
+    void StringGridMultiXYItemDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect,
+                                       TGridDrawState State);
+    void StringGridMultiXYItemDblClick(TObject* Sender);
+    void ShowChartInXYPlotWindow(TChart* chart);
     TLabel* LabelXYPlotLabel = nullptr;
     TMenuItem* ChartsMenu = nullptr;
     TMenuItem* SaveLineChartTodefaultfile1 = nullptr;
@@ -649,6 +683,14 @@ class TCSVMainForm : public TForm {
     void WriteEditingBackup();
     void ReportSaveFailure(const std::string& path);
     void WireSketches();
+    XYChart& NewMultiXYChart(int index);
+    // The colour bar of a Multi XY series' column on Chart3, marked at the point's value.
+    void ShowMultiXYColourBar(const TChartSeries& series, int index);
+    TFormXYPlot* FloatingXYPlot() const;
+    // The floating window follows the Multi XY page while it is visible.
+    void RefreshXYPlotWindow();
+    void ResizeXYPlotWindowPoints(int size);
+    void MarkXYPlotWindowPoint(double x, double y);
     // The chart's picture written (the status bar shows its path) or the failure shown.
     bool SaveChartReported(const TChart& chart, const std::string& path);
     void BuildForm();

@@ -6,7 +6,6 @@
 
 void TCSVMainForm::ButtonGO_LASPlotsClick(TObject* Sender) {}
 void TCSVMainForm::ButtonGOTEMClick(TObject* Sender) {}
-void TCSVMainForm::SelectMultiXYItems(const std::string& name) {}
 void TCSVMainForm::UpdateGammaFormula() {}
 void TCSVMainForm::ButtonWORClick(TObject* Sender) {}
 void TCSVMainForm::Memo1DblClick(TObject* Sender) {}

@@ -470,9 +470,7 @@ void TCSVMainForm::BuildToolPages() {
     ComboBoxUPDWhere2 = combo(TabSheetUdate, "ComboBoxUPDWhere2", 4, 60);
     ComboBoxUPDOperator2 = combo(TabSheetUdate, "ComboBoxUPDOperator2", 152, 60);
 
-    TabSheetMultiXY = AddPage("TabSheetMultiXY", "Multi XY Plot");
-    ListBoxMultiXY = list(TabSheetMultiXY, "ListBoxMultiXY", 4, 32);
-    ComboBoxFilterMultiXY = combo(TabSheetMultiXY, "ComboBoxFilterMultiXY", 4, 4);
+    BuildMultiXYPage();
 
     TabSheetOptions = AddPage("TabSheetOptions", "Options");
 

@@ -67,11 +67,19 @@ void TCSVMainForm::WireRecordEditor() {
 
 void TCSVMainForm::Series1ClickPointer(TChartSeries* Sender, int ValueIndex, TMouseButton Button,
                                        TShiftState Shift, int X, int Y) {
+    // The record follows the series clicked: the XY plot's rows, or a Multi XY chart's.
     if (Sender == Series1)
         ShowPointRecord(ValueIndex);
-    if (!Sender || Sender->Kind() != TSeriesKind::Point)
+    else
+        ShowMultiXYRecord(ValueIndex);
+    if (!Sender || Sender->Kind() != TSeriesKind::Point || ValueIndex < 0 ||
+        ValueIndex >= Sender->Count())
         return;
+    HighlightMultiXYPoint(Sender->XValue(ValueIndex), Sender->YValue(ValueIndex));
     MultiXYItemRow = Sender->Tag;
+    StringGridMultiXYItem->Grid()->Invalidate();
+    if (Sender != Series1)
+        ShowMultiXYColourBar(*Sender, ValueIndex);
 }
 
 void TCSVMainForm::ShowPointRecord(int index) {
