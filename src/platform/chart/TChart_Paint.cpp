@@ -100,16 +100,68 @@ void DrawPointer(QPainter& painter, const TSeriesPointer& pointer, int cx, int c
     }
 }
 
+// Consecutive points that fall in one pixel column, reduced to the first, the lowest, the
+// highest and the last of them (in their order): a line through these covers the same
+// pixels as a line through all, so a series of far more points than columns draws the same
+// picture in a fraction of the time.
+class ColumnReducer {
+  public:
+    explicit ColumnReducer(QPolygon& out) : m_out(out) {}
+    void Add(const QPoint& point, int index) {
+        if (m_count > 0 && point.x() != m_first.point.x())
+            Flush();
+        const Entry entry{point, index};
+        if (m_count == 0) {
+            m_first = m_low = m_high = entry;
+        } else {
+            if (point.y() < m_low.point.y())
+                m_low = entry;
+            if (point.y() > m_high.point.y())
+                m_high = entry;
+        }
+        m_last = entry;
+        ++m_count;
+    }
+    void Flush() {
+        if (m_count == 0)
+            return;
+        m_out << m_first.point;
+        const Entry& early = m_low.index <= m_high.index ? m_low : m_high;
+        const Entry& late = m_low.index <= m_high.index ? m_high : m_low;
+        for (const Entry* e : {&early, &late, &m_last}) {
+            if (e->index != m_first.index && (e == &m_last || e->index != m_last.index))
+                m_out << e->point;
+        }
+        m_count = 0;
+    }
+
+  private:
+    struct Entry {
+        QPoint point;
+        int index = 0;
+    };
+    QPolygon& m_out;
+    Entry m_first, m_low, m_high, m_last;
+    int m_count = 0;
+};
+
+// Below this many points per pixel column of the plot a line is drawn through every point.
+constexpr int kReduceAbovePointsPerColumn = 2;
+
 void DrawLines(QPainter& painter, const TChartSeries& series, const TAxisScale& horizontal,
                const TAxisScale& vertical) {
     if (!series.LinePen.Visible || series.LinePen.Style == psClear)
         return;
     painter.setBrush(Qt::NoBrush);
+    const double columns = std::abs(horizontal.EndPixel - horizontal.StartPixel) + 1.0;
+    const bool reduce = series.Count() > kReduceAbovePointsPerColumn * columns;
     // Each segment takes the colour of the point it ends at; runs of one colour go out as
     // one polyline.
     QPolygon run;
+    ColumnReducer reducer(run);
     TColor runColour = clNone;
     auto flush = [&]() {
+        reducer.Flush();
         if (run.size() >= 2) {
             painter.setPen(ToQPen(series.LinePen, runColour));
             painter.drawPolyline(run);
@@ -126,13 +178,19 @@ void DrawLines(QPainter& painter, const TChartSeries& series, const TAxisScale& 
         const QPoint point(PixelToInt(horizontal.ValueToPixel(x)),
                            PixelToInt(vertical.ValueToPixel(y)));
         const TColor colour = series.ValueColor(i);
-        if (!run.isEmpty() && colour != runColour) {
-            const QPoint last = run.last();
-            flush();
-            run << last;
+        if (colour != runColour && (!run.isEmpty() || reduce)) {
+            reducer.Flush();
+            if (!run.isEmpty()) {
+                const QPoint last = run.last();
+                flush();
+                run << last;
+            }
         }
         runColour = colour;
-        run << point;
+        if (reduce)
+            reducer.Add(point, i);
+        else
+            run << point;
     }
     flush();
 }

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/chart/TChart.h"
+#include "platform/chart/TChartLayout.h"
 #include "platform/chart/TChartSeries.h"
 
 namespace {
@@ -62,4 +63,48 @@ TEST(TChartFastPath, BarsStartingAtTheirValueCoverTheirBin) {
     EXPECT_EQ(image.pixel(right - 2, y), qRgb(255, 0, 0)) << "the last bin reaches the maximum";
     EXPECT_EQ(bars->Clicked(right - 2, y), 9);
     EXPECT_EQ(bars->Clicked(left + 2, y), 0);
+}
+
+TEST(TChartFastPath, LinesOfFarMorePointsThanColumnsLookTheSame) {
+    for (int width : {1, 3}) {
+        TChart chart;
+        chart.Width = 400;
+        chart.Height = 250;
+        chart.Legend.Visible = false;
+        TLineSeries* line = chart.AddNewSeries<TLineSeries>();
+        line->SeriesColor = clBlack;
+        line->LinePen.Width = width;
+        std::mt19937 random(3);
+        std::normal_distribution<double> step(0.0, 1.0);
+        double y = 0.0;
+        for (int i = 0; i < 20000; ++i) {
+            y += step(random);
+            line->AddXY(i, y);
+        }
+        const QImage reduced = chart.RenderImage();
+
+        // The same line through every point, drawn by hand over the chart without it.
+        const TChartLayout layout = chart.Layout();
+        line->Active = false;
+        QImage full = chart.RenderImage();
+        {
+            QPainter painter(&full);
+            const TRect& plot = layout.PlotRect;
+            painter.setClipRect(QRect(plot.Left, plot.Top, plot.Width() + 1, plot.Height() + 1));
+            QPen pen(Qt::black, width == 1 ? 0 : width);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            QPolygon points;
+            for (int i = 0; i < line->Count(); ++i)
+                points << QPoint(
+                    PixelToInt(layout.Scale(TAxisPosition::Bottom).ValueToPixel(i)),
+                    PixelToInt(layout.Scale(TAxisPosition::Left).ValueToPixel(line->YValue(i))));
+            painter.drawPolyline(points);
+        }
+        int differing = 0;
+        for (int yy = 0; yy < full.height(); ++yy)
+            for (int xx = 0; xx < full.width(); ++xx)
+                differing += reduced.pixel(xx, yy) != full.pixel(xx, yy) ? 1 : 0;
+        EXPECT_LT(differing, full.width() * full.height() / 200) << "pen width " << width;
+    }
 }
