@@ -16,7 +16,7 @@ constexpr int kSketchPenWidth = 2;
 }  // namespace
 
 void TCSVMainForm::WireSketches() {
-    for (TChartView* view : {Chart2}) {
+    for (TChartView* view : {Chart2, Chart3}) {
         TChart* chart = view->Chart();
         chart->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
             Chart2MouseDown(s, b, sh, x, y);
