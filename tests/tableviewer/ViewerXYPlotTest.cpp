@@ -158,8 +158,9 @@ TEST(ViewerXYPlot, ClickedPointShowsAndUpdatesItsRow) {
     EXPECT_EQ(viewer->EditedItemRow, 1);
     EXPECT_TRUE(Item(*viewer).EditorMode());
     const std::string backup = ReadTestFile(TestFolder() + "points.csv_EDITING_BACKUP.csv");
-    EXPECT_NE(backup.find("5,55,p5\r\n"), std::string::npos) << backup;
-    EXPECT_NE(backup.find("3,30,\"say \"\"hi\"\"\"\r\n"), std::string::npos) << backup;
+    std::string expected = RecordsCsv();
+    expected.replace(expected.find("5,50,p5"), 7, "5,55,p5");
+    EXPECT_EQ(backup, expected) << "the grid's cells, a quote doubled inside its quotes";
 
     // A second update, then undo: the loaded text comes back.
     Item(*viewer).SetCell(1, 1, "57");

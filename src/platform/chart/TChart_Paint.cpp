@@ -128,7 +128,7 @@ class ColumnReducer {
         m_out << m_first.point;
         const Entry& early = m_low.index <= m_high.index ? m_low : m_high;
         const Entry& late = m_low.index <= m_high.index ? m_high : m_low;
-        for (const Entry* e : {&early, &late, &m_last}) {
+        for (const Entry* e : {&early, &late, static_cast<const Entry*>(&m_last)}) {
             if (e->index != m_first.index && (e == &m_last || e->index != m_last.index))
                 m_out << e->point;
         }

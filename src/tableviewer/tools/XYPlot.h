@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "grid/COLOURS.h"
 #include "platform/graphics/TColor.h"
 
-class COLOURS;
 class FileGrid;
 class TChart;
 class TChartSeries;
