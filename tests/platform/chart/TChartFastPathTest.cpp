@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <random>
 
 #include "platform/chart/TChart.h"
@@ -77,10 +78,19 @@ TEST(TChartFastPath, LinesOfFarMorePointsThanColumnsLookTheSame) {
         std::mt19937 random(3);
         std::normal_distribution<double> step(0.0, 1.0);
         double y = 0.0;
+        double low = 0.0;
+        double high = 0.0;
         for (int i = 0; i < 20000; ++i) {
             y += step(random);
             line->AddXY(i, y);
+            low = std::min(low, y);
+            high = std::max(high, y);
         }
+        // Fixed axes, so that the chart drawn without the line has the same plot rectangle.
+        chart.BottomAxis.SetAutomatic(false);
+        chart.BottomAxis.SetMinMax(0, 19999);
+        chart.LeftAxis.SetAutomatic(false);
+        chart.LeftAxis.SetMinMax(low, high);
         const QImage reduced = chart.RenderImage();
 
         // The same line through every point, drawn by hand over the chart without it.
