@@ -11,7 +11,6 @@ void TCSVMainForm::ButtonGOTEMClick(TObject* Sender) {}
 void TCSVMainForm::RadioGroupMultiLineClick(TObject* Sender) {}
 void TCSVMainForm::SelectMultiXYItems(const std::string& name) {}
 void TCSVMainForm::UpdateGammaFormula() {}
-void TCSVMainForm::ButtonWORClick(TObject* Sender) {}
 void TCSVMainForm::Memo1DblClick(TObject* Sender) {}
 void TCSVMainForm::SplitFiletoDrivePathNameExt1Click(TObject* Sender) {}
 void TCSVMainForm::PivotTable1Click(TObject* Sender) {}

@@ -26,6 +26,7 @@
 #include "platform/forms/TStatusBar.h"
 #include "platform/forms/TStringGridView.h"
 #include "platform/forms/TTimer.h"
+#include "tableviewer/ControlPlacing.h"
 #include "tableviewer/TCSVMainForm.h"
 
 namespace {
@@ -41,16 +42,6 @@ constexpr int kLabelSpinMax = 256;
 // The window's size before it is maximised (and where no window manager maximises it).
 constexpr int kDesignWidth = 1280;
 constexpr int kDesignHeight = 860;
-
-template <class T>
-T* Place(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top,
-         int width, int height) {
-    auto* control = new T(owner);
-    control->SetName(name);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
 
 TMenuItem* Item(TComponent* owner, TMenuItem* parent, const std::string& name,
                 const std::string& caption, TShortCut shortCut = scNone, int tag = 0) {
@@ -90,6 +81,7 @@ void TCSVMainForm::BuildForm() {
     BuildPages();
     EnableAlign();
     WireEvents();
+    BuildMapInfoTools();
 }
 
 void TCSVMainForm::BuildMenus() {
