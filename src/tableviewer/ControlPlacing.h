@@ -3,19 +3,9 @@
 #include <string>
 
 #include "platform/forms/TMenu.h"
+#include "tableviewer/PlaceControl.h"
 
-// Controls and menu items of the pages built in the topic files, made, named and placed in
-// one step.
-template <class T>
-T* Place(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top,
-         int width, int height) {
-    auto* control = new T(owner);
-    control->SetName(name);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
-
+// Menu items of the tools built in the topic files, made, named and added in one step.
 inline TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& name,
                               const std::string& caption, int tag = 0) {
     auto* item = new TMenuItem(owner);

@@ -28,12 +28,6 @@ namespace {
 // A link column's field when the column has no statistics yet.
 constexpr int kUnknownLinkWidth = 254;
 
-// The colour options live on the XY plot page; without that page they are off.
-bool OptionChecked(const TCSVMainForm& form, const std::string& name) {
-    const auto* box = dynamic_cast<const TCheckBox*>(form.FindComponent(name));
-    return box && box->Checked();
-}
-
 // The table's folder and base name with `suffix` proposed; false on Cancel.
 bool AskTabOutput(const TabGrid* table, const std::string& suffix, std::string& output) {
     FileDialogOptions options;
@@ -80,7 +74,7 @@ FlightPathOptions FlightOptionsOf(TCSVMainForm& form) {
     options.colourColumn = form.ComboBoxColourBy->ItemIndex();
     options.firstDataLine = form.CSpinEditFirstData->Value() - 1;
     options.rainbow = form.CheckBoxCLUTRainBow->Checked();
-    options.invertColour = OptionChecked(form, "CheckBoxInvertColour");
+    options.invertColour = form.CheckBoxInvertColour->Checked();
     if (form.Table && options.colourColumn >= 0) {
         if (StatsCalculator* stats = form.Table->ColumnStats(options.colourColumn)) {
             options.colourMin = stats->GetMin();
@@ -155,11 +149,10 @@ void TCSVMainForm::SaveMapInfoLinesPoints1Click(TObject* Sender) {
     job.LineColumn = allColumns ? -1 : ComboBoxLine->ItemIndex();
     job.LinkColumn = ComboBoxLinkCol->ItemIndex();
     job.ColourColumn = ComboBoxColourBy->ItemIndex();
-    job.InvertColours = OptionChecked(*this, "CheckBoxInvertColour");
+    job.InvertColours = CheckBoxInvertColour->Checked();
     job.HeaderRow = CSpinEditLabels->Value() - 1;
     job.FirstDataRow = CSpinEditFirstData->Value() - 1;
-    if (const auto* symbol = dynamic_cast<const TTrackBar*>(FindComponent("TrackBarX")))
-        job.SymbolWidth = static_cast<float>(symbol->Position());
+    job.SymbolWidth = static_cast<float>(TrackBarX->Position());
     job.AllColumns = allColumns;
     job.ProjectionDefinition = clause;
     job.FieldSplit = Table->DataSplitRule();
