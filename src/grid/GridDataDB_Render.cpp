@@ -111,12 +111,8 @@ void GridDataDB::LoadColourTable(bool inverse) {
 void GridDataDB::DrawImage(bool inverse) {
     if (!Image)
         return;
-    // A fresh calculator per draw: statistics of this picture only. Its value store is
-    // handed on, so that a redraw does not allocate it again.
-    std::vector<float> store = std::move(Stats->values);
-    store.clear();
+    // A fresh calculator per draw: statistics of this picture only.
     ResetStats();
-    Stats->values = std::move(store);
     const bool equalise = Histogram.Equalise;
     const CountingRange range = PrepareCounting(inverse, equalise);
 
@@ -141,23 +137,10 @@ void GridDataDB::DrawImage(bool inverse) {
         }
     }
     if (CellsLoaded) {
-        // The statistics take every cell in order on a thread of their own while the
-        // picture is painted here; nothing else touches Stats until they are joined.
-        const auto fillStats = [this, columns, rows] {
-            try {
-                Stats->values.reserve(static_cast<std::size_t>(CellCount()));
-                PreferLargePages(Stats->values.data(), CellCount() * std::int64_t{sizeof(float)});
-            } catch (const std::bad_alloc&) {
-                // The store then grows as it goes.
-            }
-            try {
-                for (int i = 0; i < rows; ++i)
-                    Stats->AddBlock({Cells.get() + static_cast<std::ptrdiff_t>(i) * columns,
-                                     static_cast<std::size_t>(columns)},
-                                    true);
-            } catch (const std::bad_alloc&) {
-                // Out of memory: the statistics keep the rows they hold; the picture goes on.
-            }
+        // The statistics read the cells in place on threads of their own while the picture
+        // is painted here; nothing else touches Stats until they are joined.
+        const auto fillStats = [this] {
+            Stats->CalculateCells({Cells.get(), static_cast<std::size_t>(CellCount())}, true);
         };
         std::jthread statsWorker;
         try {
