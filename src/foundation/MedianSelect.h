@@ -1,17 +1,17 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "foundation/StringGridHelpers_Parallel.h"
 
-// The median of many floats found by a radix select over their sort keys: a few counting
+// The median of many floats found by a radix select over their sort keys: two counting
 // passes that only read the values, so neither their order nor any second copy is needed,
 // and the cost stays linear in their number. The result is the one a sort by the same keys
 // gives (see SortKey): the middle value, or the mean of the two middle values.
@@ -34,79 +34,76 @@ inline float FromSortKey(std::uint32_t key) {
 
 // Below this many items a pass stays on the calling thread.
 inline constexpr std::size_t kItemsPerWorker = 1 << 20;
+// A key is found in two counting passes of 16 bits each.
+inline constexpr int kHalfBits = 16;
+inline constexpr std::size_t kHalfBuckets = std::size_t{1} << kHalfBits;
 
-// The key of rank `rank` (zero-based, in key order) among the items that `keep` takes from
-// `items`, and how many kept keys are smaller than it. `rank` must be below the kept count.
-// The three passes narrow 11, 11 and 10 bits of the key; each runs in blocks on up to
-// `workers` threads.
-template <typename Keep>
-std::uint32_t SelectKey(std::span<const float> items, Keep keep, std::uint64_t rank,
-                        std::size_t workers, std::uint64_t& smaller) {
-    struct Level {
-        int shift;
-        int bits;
-    };
-    constexpr std::array<Level, 3> kLevels = {{{21, 11}, {10, 11}, {0, 10}}};
-    constexpr std::size_t kMaxBuckets = std::size_t{1} << 11;
-    std::uint32_t prefix = 0;
-    int known = 0;  // high bits of the key fixed so far
-    smaller = 0;
-    workers = std::max<std::size_t>(1, std::min(workers, items.size() / kItemsPerWorker));
-    std::vector<std::uint64_t> total(kMaxBuckets);
-    std::mutex merge;
-    for (const Level level : kLevels) {
-        const std::uint32_t mask = (1u << level.bits) - 1;
-        const int unknown = 32 - known;
-        const std::uint32_t wanted = prefix;
-        std::fill(total.begin(), total.end(), 0);
-        grid_parallel::ForEachBlock(items.size(), workers, [&](std::size_t from, std::size_t to) {
-            std::vector<std::uint64_t> counts(kMaxBuckets);
-            for (std::size_t i = from; i < to; ++i) {
-                const float v = items[i];
-                if (!keep(v))
-                    continue;
-                const std::uint32_t key = SortKey(v);
-                // A shift by 32 is undefined: no bits known yet means every key belongs.
-                if (known == 0 || (key >> unknown) == wanted)
-                    ++counts[(key >> level.shift) & mask];
-            }
-            const std::lock_guard<std::mutex> lock(merge);
-            for (std::size_t b = 0; b <= mask; ++b)
-                total[b] += counts[b];
-        });
-        std::uint32_t bucket = 0;
-        while (rank >= total[bucket]) {
-            rank -= total[bucket];
-            smaller += total[bucket];
-            ++bucket;
-        }
-        prefix = (prefix << level.bits) | bucket;
-        known += level.bits;
-    }
-    return prefix;
-}
-
-// The largest kept key below `key`, for the lower middle of an even count.
-template <typename Keep>
-std::uint32_t LargestKeyBelow(std::span<const float> items, Keep keep, std::uint32_t key,
-                              std::size_t workers) {
-    workers = std::max<std::size_t>(1, std::min(workers, items.size() / kItemsPerWorker));
-    std::uint32_t best = 0;
+// Counts of the kept keys by `bucket(key)` (a bucket index, or kHalfBuckets to skip the key),
+// in blocks on up to `workers` threads.
+template <typename Keep, typename Bucket>
+void CountKeys(std::span<const float> items, Keep keep, Bucket bucket, std::size_t workers,
+               std::vector<std::uint64_t>& total) {
+    total.assign(kHalfBuckets, 0);
     std::mutex merge;
     grid_parallel::ForEachBlock(items.size(), workers, [&](std::size_t from, std::size_t to) {
-        std::uint32_t local = 0;
+        std::vector<std::uint64_t> counts(kHalfBuckets + 1);
         for (std::size_t i = from; i < to; ++i) {
             const float v = items[i];
-            if (!keep(v))
-                continue;
-            const std::uint32_t k = SortKey(v);
-            if (k < key && k > local)
-                local = k;
+            if (keep(v))
+                ++counts[bucket(SortKey(v))];
         }
         const std::lock_guard<std::mutex> lock(merge);
-        best = std::max(best, local);
+        for (std::size_t b = 0; b < kHalfBuckets; ++b)
+            total[b] += counts[b];
     });
-    return best;
+}
+
+// The bucket holding rank `rank` of the counts, and `rank` made relative to it.
+inline std::uint32_t BucketOfRank(const std::vector<std::uint64_t>& counts, std::uint64_t& rank) {
+    std::uint32_t bucket = 0;
+    while (rank >= counts[bucket])
+        rank -= counts[bucket++];
+    return bucket;
+}
+
+// The keys of ranks `lower` <= `upper` (zero-based, in key order) among the items that
+// `keep` takes; both ranks must be below the kept count. The high half of each key is
+// found in one counting pass, the low half in a second that counts only keys under those
+// high halves.
+template <typename Keep>
+std::pair<std::uint32_t, std::uint32_t> SelectKeys(std::span<const float> items, Keep keep,
+                                                   std::uint64_t lower, std::uint64_t upper,
+                                                   std::size_t workers) {
+    workers = std::max<std::size_t>(1, std::min(workers, items.size() / kItemsPerWorker));
+    std::vector<std::uint64_t> high;
+    CountKeys(
+        items, keep, [](std::uint32_t key) { return key >> kHalfBits; }, workers, high);
+    const std::uint32_t highLower = BucketOfRank(high, lower);
+    const std::uint32_t highUpper = BucketOfRank(high, upper);
+    // The low halves under each high half: one pass when both ranks share it, as they
+    // nearly always do.
+    std::vector<std::uint64_t> lowOfLower;
+    CountKeys(
+        items, keep,
+        [highLower](std::uint32_t key) {
+            return (key >> kHalfBits) == highLower ? (key & (kHalfBuckets - 1)) : kHalfBuckets;
+        },
+        workers, lowOfLower);
+    const std::uint32_t lowLower = BucketOfRank(lowOfLower, lower);
+    std::uint32_t lowUpper = 0;
+    if (highUpper == highLower) {
+        lowUpper = BucketOfRank(lowOfLower, upper);
+    } else {
+        std::vector<std::uint64_t> lowOfUpper;
+        CountKeys(
+            items, keep,
+            [highUpper](std::uint32_t key) {
+                return (key >> kHalfBits) == highUpper ? (key & (kHalfBuckets - 1)) : kHalfBuckets;
+            },
+            workers, lowOfUpper);
+        lowUpper = BucketOfRank(lowOfUpper, upper);
+    }
+    return {(highLower << kHalfBits) | lowLower, (highUpper << kHalfBits) | lowUpper};
 }
 
 // The median of the `count` items that `keep` takes from `items`; 0 when there are none.
@@ -115,14 +112,12 @@ float Median(std::span<const float> items, Keep keep, std::uint64_t count,
              std::size_t workers = 1) {
     if (count == 0)
         return 0;
-    std::uint64_t smaller = 0;
-    const std::uint32_t upper = SelectKey(items, keep, count / 2, workers, smaller);
+    const std::uint64_t upper = count / 2;
+    const std::uint64_t lower = count % 2 == 1 ? upper : upper - 1;
+    const auto [lowerKey, upperKey] = SelectKeys(items, keep, lower, upper, workers);
     if (count % 2 == 1)
-        return FromSortKey(upper);
-    // The lower middle equals the upper one unless fewer keys than half lie below it.
-    const std::uint32_t lower =
-        smaller <= count / 2 - 1 ? upper : LargestKeyBelow(items, keep, upper, workers);
-    return (FromSortKey(lower) + FromSortKey(upper)) * 0.5f;
+        return FromSortKey(upperKey);
+    return (FromSortKey(lowerKey) + FromSortKey(upperKey)) * 0.5f;
 }
 
 inline float Median(std::span<const float> values, std::size_t workers = 1) {
