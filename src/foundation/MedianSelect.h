@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ inline float FromSortKey(std::uint32_t key) {
 
 // Below this many items a pass stays on the calling thread.
 inline constexpr std::size_t kItemsPerWorker = 1 << 20;
+// Below this many values the median is found among copies of their keys.
+inline constexpr std::uint64_t kSmallCount = 1 << 14;
 // A key is found in two counting passes of 16 bits each.
 inline constexpr int kHalfBits = 16;
 inline constexpr std::size_t kHalfBuckets = std::size_t{1} << kHalfBits;
@@ -114,7 +117,23 @@ float Median(std::span<const float> items, Keep keep, std::uint64_t count,
         return 0;
     const std::uint64_t upper = count / 2;
     const std::uint64_t lower = count % 2 == 1 ? upper : upper - 1;
-    const auto [lowerKey, upperKey] = SelectKeys(items, keep, lower, upper, workers);
+    std::uint32_t lowerKey = 0;
+    std::uint32_t upperKey = 0;
+    if (count < kSmallCount) {
+        // Few values: their keys copied and partly ordered cost less than clearing the
+        // counting tables.
+        std::vector<std::uint32_t> keys;
+        keys.reserve(static_cast<std::size_t>(count));
+        for (const float v : items)
+            if (keep(v))
+                keys.push_back(SortKey(v));
+        const auto middle = keys.begin() + static_cast<std::ptrdiff_t>(upper);
+        std::nth_element(keys.begin(), middle, keys.end());
+        upperKey = *middle;
+        lowerKey = lower == upper ? upperKey : *std::max_element(keys.begin(), middle);
+    } else {
+        std::tie(lowerKey, upperKey) = SelectKeys(items, keep, lower, upper, workers);
+    }
     if (count % 2 == 1)
         return FromSortKey(upperKey);
     return (FromSortKey(lowerKey) + FromSortKey(upperKey)) * 0.5f;

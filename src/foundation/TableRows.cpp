@@ -127,6 +127,29 @@ int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
     return static_cast<int>(count);
 }
 
+namespace {
+
+// The cells the delimited-text rule makes of `line`. A line without quotes (and, for the
+// loose rule, without blanks) has one cell more than it has delimiters, or none when empty:
+// that count is one plain pass; other lines are scanned by the rule itself.
+std::size_t CountCells(std::string_view line, char delimiter, char quote, bool strict) {
+    std::size_t delimiters = 0;
+    unsigned special = 0;  // no branch per byte, so that the loop vectorises
+    const unsigned loose = strict ? 0u : 1u;
+    for (const char c : line) {
+        delimiters += c == delimiter ? 1 : 0;
+        special |= static_cast<unsigned>(c == quote) | (loose & IsDelimitedBlank(c));
+    }
+    if (special == 0)
+        return line.empty() ? 0 : delimiters + 1;
+    std::size_t count = 0;
+    ScanDelimited(line, delimiter, quote, strict,
+                  [&count](std::size_t, std::size_t, bool) { ++count; });
+    return count;
+}
+
+}  // namespace
+
 int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
                              std::size_t linesPerPart) {
     constexpr char kQuote = '"';
@@ -147,8 +170,7 @@ int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delim
             for (const std::string_view line : partLines(p)) {
                 if (line.size() > kMaxSpanLine)
                     tooLong = true;
-                ScanDelimited(line, delimiter, kQuote, strict,
-                              [&count](std::size_t, std::size_t, bool) { ++count; });
+                count += CountCells(line, delimiter, kQuote, strict);
             }
             firstCell[p + 1] = count;
         }

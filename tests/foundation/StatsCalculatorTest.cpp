@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -264,6 +265,11 @@ TEST(StatsCalculator, SelectedMedianEqualsTheSortedMedian) {
         }
         cases.push_back({"large", values});
     }
+    // Counted rather than copied: the two middle values far apart, then a tie.
+    std::vector<float> halves(100000, -1.0f);
+    std::fill(halves.begin() + 50000, halves.end(), 1e6f);
+    cases.push_back({"large, middle values far apart", halves});
+    cases.push_back({"large, all equal", std::vector<float>(70001, 2.5f)});
     for (const Case& c : cases) {
         StatsCalculator s(-1);
         for (float v : c.values)
