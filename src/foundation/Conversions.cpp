@@ -488,3 +488,18 @@ QDate JulianDayToDate(int julianDay) {
     // QDate itself is invalid for an impossible day of the month.
     return QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
 }
+
+double RoundHalfUp(double value) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    if (value >= kLargest)
+        return kLargest;
+    if (value <= -kLargest)
+        return -kLargest;
+    const double whole = std::trunc(value);
+    const double fraction = value - whole;
+    if (fraction >= 0.5)
+        return whole + 1.0;
+    if (fraction < -0.5)
+        return whole - 1.0;
+    return whole;
+}

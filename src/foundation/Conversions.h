@@ -70,6 +70,10 @@ inline const char* TextToChars(const std::string& text) {
     return text.c_str();
 }
 
+// The nearest whole number, halves away from below: 2.5 gives 3, -2.5 gives -2, -2.6 gives
+// -3. The largest doubles (and beyond) come back as they are.
+double RoundHalfUp(double value);
+
 // Julian day numbers. Only the date's year, month and day count; an invalid date counts as
 // 1 January 1900. Dates up to 14 October 1582 use the Julian-calendar formula, later ones
 // the Gregorian, so 15 October 1582 is 2299161 and 14 October 1582 is 2299170.

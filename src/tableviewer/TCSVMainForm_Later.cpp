@@ -13,8 +13,6 @@ void TCSVMainForm::SelectMultiXYItems(const std::string& name) {}
 void TCSVMainForm::UpdateGammaFormula() {}
 void TCSVMainForm::ButtonWORClick(TObject* Sender) {}
 void TCSVMainForm::Memo1DblClick(TObject* Sender) {}
-void TCSVMainForm::SplitFiletoDrivePathNameExt1Click(TObject* Sender) {}
-void TCSVMainForm::PivotTable1Click(TObject* Sender) {}
 void TCSVMainForm::ExecProgram11Click(TObject* Sender) {}
 
 void TCSVMainForm::SetGammaCalibration(const std::string& text) {

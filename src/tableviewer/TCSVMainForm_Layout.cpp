@@ -26,6 +26,7 @@
 #include "platform/forms/TStatusBar.h"
 #include "platform/forms/TStringGridView.h"
 #include "platform/forms/TTimer.h"
+#include "tableviewer/ControlPlacing.h"
 #include "tableviewer/TCSVMainForm.h"
 
 namespace {
@@ -45,11 +46,7 @@ constexpr int kDesignHeight = 860;
 template <class T>
 T* Place(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top,
          int width, int height) {
-    auto* control = new T(owner);
-    control->SetName(name);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
+    return PlaceControl<T>(owner, parent, name, left, top, width, height);
 }
 
 TMenuItem* Item(TComponent* owner, TMenuItem* parent, const std::string& name,
@@ -88,6 +85,7 @@ void TCSVMainForm::BuildForm() {
     BuildMenus();
     BuildPopupMenus();
     BuildPages();
+    BuildTableToolPages();
     EnableAlign();
     WireEvents();
 }
