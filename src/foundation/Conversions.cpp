@@ -503,3 +503,18 @@ double RoundHalfUp(double value) {
         return whole - 1.0;
     return whole;
 }
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+            ++i;
+        if (i > start)
+            fields.emplace_back(text.substr(start, i - start));
+    }
+    return fields;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/TStringList.h"
 
@@ -58,6 +59,8 @@ std::string CleanNumberText(std::string_view text, bool trim);
 // The pieces between separators; the remainder after the last separator is always added,
 // even when empty, so "a:b:" gives three pieces and "" gives one.
 TStringList SplitText(std::string_view text, char separator);
+// The pieces of the text between runs of blanks and tabs, none empty.
+std::vector<std::string> SplitAtBlanks(std::string_view text);
 // The size of the file in bytes; 0 when it cannot be examined (missing, a folder).
 std::int64_t GetFileSize64(const std::string& path);
 // The size as "%.2f bytes", "%.2f KB" ... "%.2f EB", dividing by 1024 while at least 1024.

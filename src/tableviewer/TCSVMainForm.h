@@ -501,7 +501,13 @@ class TCSVMainForm : public TForm {
     TMenuItem* SavetoFileFixedWidth1 = nullptr;
     TMenuItem* ContoLogRes1 = nullptr;
     TMenuItem* MakeLinefrompointsepdistance1 = nullptr;
+    TButton* Button12 = nullptr;
+    TButton* Button14 = nullptr;
+    TButton* Button15 = nullptr;
+    TMemo* Memo3 = nullptr;
+    TMenuItem* FixTorvelGravitycsvFile1 = nullptr;
     void BuildTableToolPages();
+    void BuildTestingPage();
     void BuildBlockShreddingPage();
     void BuildTableToolMenus();
     void BuildUpdatePage();
@@ -540,6 +546,11 @@ class TCSVMainForm : public TForm {
     void SavetoFileFixedWidth1Click(TObject* Sender);
     void ContoLogRes1Click(TObject* Sender);
     void MakeLinefrompointsepdistance1Click(TObject* Sender);
+    void Button12Click(TObject* Sender);
+    void Button14Click(TObject* Sender);
+    void Button15Click(TObject* Sender);
+    void Memo3DblClick(TObject* Sender);
+    void FixTorvelGravitycsvFile1Click(TObject* Sender);
     void BitBtn1Click(TObject* Sender);
     void Button1Click(TObject* Sender);
     void Button11Click(TObject* Sender);

@@ -12,7 +12,6 @@ void TCSVMainForm::RadioGroupMultiLineClick(TObject* Sender) {}
 void TCSVMainForm::SelectMultiXYItems(const std::string& name) {}
 void TCSVMainForm::UpdateGammaFormula() {}
 void TCSVMainForm::ButtonWORClick(TObject* Sender) {}
-void TCSVMainForm::Memo1DblClick(TObject* Sender) {}
 void TCSVMainForm::ExecProgram11Click(TObject* Sender) {}
 
 void TCSVMainForm::SetGammaCalibration(const std::string& text) {

@@ -26,6 +26,7 @@ void TCSVMainForm::BuildTableToolPages() {
     BuildRangesPage();
     BuildCompositingPage();
     BuildBlockShreddingPage();
+    BuildTestingPage();
     BuildTableToolMenus();
 }
 
@@ -83,6 +84,9 @@ void TCSVMainForm::BuildTableToolMenus() {
     on(SavetoFileFixedWidth1, &TCSVMainForm::SavetoFileFixedWidth1Click);
     on(ContoLogRes1, &TCSVMainForm::ContoLogRes1Click);
     on(MakeLinefrompointsepdistance1, &TCSVMainForm::MakeLinefrompointsepdistance1Click);
+    FixTorvelGravitycsvFile1 =
+        AddMenuItem(this, ToolsMenu, "FixTorvelGravitycsvFile1", "Fix Torvel Gravity .csv File");
+    on(FixTorvelGravitycsvFile1, &TCSVMainForm::FixTorvelGravitycsvFile1Click);
 }
 
 std::vector<std::string> TCSVMainForm::LoadedInputFiles() const {

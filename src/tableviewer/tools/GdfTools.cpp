@@ -47,8 +47,11 @@ void DfnFieldListToGrid(const FileGrid& table, TStringGrid& grid) {
 
 std::string NamFileText(const FileGrid& table) {
     std::string text;
-    for (int i = 0; i < table.columnNames->Count(); ++i) {
-        text += (*table.columnNames)[i];
+    const TStringList& names = *table.columnNames;
+    // A data file named by its definition holds the names in its header row.
+    const int count = names.Count() > 0 ? names.Count() : table.columnCount;
+    for (int i = 0; i < count; ++i) {
+        text += names.Count() > 0 ? names[i] : table.GetCell(i, table.headerRow);
         text += kCrLf;
     }
     return text;
@@ -104,8 +107,8 @@ std::string I3FileText(const std::vector<std::string>& lines) {
         std::string label = parts[0];
         if (parts.Count() > 3 && StartsWithIgnoreCase(parts[3], "NAME="))
             label = parts[3].substr(5);
-        else if (parts.Count() > 4 && StartsWithIgnoreCase(parts[3], "NAME="))
-            label = parts[3].substr(5);
+        else if (parts.Count() > 4 && StartsWithIgnoreCase(parts[4], "NAME="))
+            label = parts[4].substr(5);
         text += "DATA\t" + std::to_string(i - 1) + "," + width + ",NORMAL,,," +
                 (nullText.empty() ? std::string(",") : nullText) + ",\n";
         text += "CHAN\t" + parts[0] + (isDouble ? ",DOUBLE" : ",LONG") + ",NORMAL," + width +

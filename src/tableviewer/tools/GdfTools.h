@@ -14,7 +14,8 @@ std::vector<std::string> GdfDefinitionLines(FileGrid& table);
 // field starting where the one before ended.
 void DfnFieldListToGrid(const FileGrid& table, TStringGrid& grid);
 
-// The field names one per line, each line ending in CR LF.
+// The field names (of the definition, else of the header row) one per line, each line
+// ending in CR LF.
 std::string NamFileText(const FileGrid& table);
 
 // The names and formats of a definition table put on `table`: the names as its first raw

@@ -116,7 +116,10 @@ std::string ColonDMSText(std::string_view field) {
 }
 
 bool FixGravityFile(const std::string& path, const std::string& output) {
-    FileGrid table(path);
+    // Strictly at commas: the DMS fields hold blanks between their numbers.
+    FileGrid table;
+    table.strictComma = true;
+    table.LoadFile(path);
     if (!table.rawLines)
         return false;
     table.rawLines->Insert(0, kGravityHeader);
