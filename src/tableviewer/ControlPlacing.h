@@ -3,18 +3,14 @@
 #include <string>
 
 #include "platform/forms/TMenu.h"
-#include "platform/forms/TWinControl.h"
+#include "tableviewer/PlaceControl.h"
 
 // Controls and menu items the tool pages add to the viewer, owned by the form as the
 // controls of the design are.
 template <class T>
 T* PlaceControl(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top,
                 int width, int height) {
-    auto* control = new T(owner);
-    control->SetName(name);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
+    return Place<T>(owner, parent, name, left, top, width, height);
 }
 
 inline TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& name,
