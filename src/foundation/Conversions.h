@@ -83,6 +83,7 @@ double RoundHalfUp(double value);
 int DateToJulianDay(const QDate& date);
 // Day within the year, 1 for 1 January.
 int DateDayOfYear(const QDate& date);
-// The Gregorian date of a Julian day number; an invalid QDate when the result is no date of
-// the years 1 to 9999.
+// The date of a Julian day number, the inverse of DateToJulianDay: Julian-calendar fields up
+// to day 2299160 (4 October 1582), Gregorian from 2299161; an invalid QDate when the result
+// is no date of the years 1 to 9999 (or one QDate cannot hold, a Julian-only 29 February).
 QDate JulianDayToDate(int julianDay);

@@ -55,6 +55,8 @@ class TFormXYPlot;
 struct LinePlotOptions;
 struct XYPlotOptions;
 struct SplitByLineOptions;
+class TDateTimePicker;
+class TMonthCalendar;
 
 // The table viewer: one delimited, LAS, GDF, TEM or MapInfo file shown as a table, with the
 // columns playing the roles of X, Y, line, link, colour and command, the map of a MapInfo
@@ -720,7 +722,17 @@ class TCSVMainForm : public TForm {
     TButton* Button15 = nullptr;
     TMemo* Memo3 = nullptr;
     TMenuItem* FixTorvelGravitycsvFile1 = nullptr;
+    TMenuItem* Excel1 = nullptr;
+    TMonthCalendar* MonthCalendar1 = nullptr;
+    TCheckBox* CheckBoxDateLink = nullptr;
+    TDateTimePicker* DateTimePicker1 = nullptr;
+    TDateTimePicker* DateTimePicker2 = nullptr;
+    TEdit* EditJulian1 = nullptr;
+    TEdit* EditJulian2 = nullptr;
+    TEdit* EditDayCount = nullptr;
+    TEdit* EditDayInYear = nullptr;
     void BuildTableToolPages();
+    void BuildDatesPage();
     void BuildTestingPage();
     void BuildBlockShreddingPage();
     void BuildTableToolMenus();
@@ -765,6 +777,12 @@ class TCSVMainForm : public TForm {
     void Button15Click(TObject* Sender);
     void Memo3DblClick(TObject* Sender);
     void FixTorvelGravitycsvFile1Click(TObject* Sender);
+    void Excel1Click(TObject* Sender);
+    void UpdateJulianFields();
+    void MonthCalendarClick(TObject* Sender);
+    void DateTimePicker1Change(TObject* Sender);
+    void DateTimePicker2Change(TObject* Sender);
+    void EditJulian1DblClick(TObject* Sender);
     void BitBtn1Click(TObject* Sender);
     void Button1Click(TObject* Sender);
     void Button11Click(TObject* Sender);

@@ -27,6 +27,7 @@ void TCSVMainForm::BuildTableToolPages() {
     BuildCompositingPage();
     BuildBlockShreddingPage();
     BuildTestingPage();
+    BuildDatesPage();
     BuildTableToolMenus();
 }
 
@@ -87,6 +88,8 @@ void TCSVMainForm::BuildTableToolMenus() {
     FixTorvelGravitycsvFile1 =
         AddMenuItem(this, ToolsMenu, "FixTorvelGravitycsvFile1", "Fix Torvel Gravity .csv File");
     on(FixTorvelGravitycsvFile1, &TCSVMainForm::FixTorvelGravitycsvFile1Click);
+    Excel1 = AddMenuItem(this, ToolsMenu, "Excel1", "Excel (for small files)");
+    on(Excel1, &TCSVMainForm::Excel1Click);
 }
 
 std::vector<std::string> TCSVMainForm::LoadedInputFiles() const {
