@@ -5,14 +5,7 @@
 #include "platform/forms/TMenu.h"
 #include "tableviewer/PlaceControl.h"
 
-// Controls and menu items the tool pages add to the viewer, owned by the form as the
-// controls of the design are.
-template <class T>
-T* PlaceControl(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top,
-                int width, int height) {
-    return Place<T>(owner, parent, name, left, top, width, height);
-}
-
+// Menu items of the tools built in the topic files, made, named and added in one step.
 inline TMenuItem* AddMenuItem(TComponent* owner, TMenuItem* parent, const std::string& name,
                               const std::string& caption, int tag = 0) {
     auto* item = new TMenuItem(owner);

@@ -17,13 +17,13 @@
 
 void TCSVMainForm::BuildBlockShreddingPage() {
     TTabSheet* page = TabSheetBlockShredding;
-    auto* settings = PlaceControl<TPanel>(this, page, "PanelBlockSettings", 0, 0, 420, 400);
+    auto* settings = Place<TPanel>(this, page, "PanelBlockSettings", 0, 0, 420, 400);
     settings->SetAlign(alLeft);
     settings->SetBevelOuter(bvNone);
     int top = 20;
     constexpr int kEditStep = 44;
     auto edit = [&](const std::string& name, const std::string& caption, const std::string& text) {
-        auto* e = PlaceControl<TLabeledEdit>(this, settings, name, 8, top, 160, 22);
+        auto* e = Place<TLabeledEdit>(this, settings, name, 8, top, 160, 22);
         e->EditLabel()->SetCaption(caption);
         e->SetText(text);
         top += kEditStep;
@@ -35,19 +35,19 @@ void TCSVMainForm::BuildBlockShreddingPage() {
     EditStripChars = edit("EditStripChars", "Strip characters from end of field", " m");
     StringGridBlockMap->SetParent(settings);
     StringGridBlockMap->SetBounds(8, top, 404, 150);
-    BitBtn1 = PlaceControl<TBitBtn>(this, settings, "BitBtn1", 8, top + 158, 100, 28);
+    BitBtn1 = Place<TBitBtn>(this, settings, "BitBtn1", 8, top + 158, 100, 28);
     BitBtn1->SetCaption("Execute");
-    Button1 = PlaceControl<TButton>(this, settings, "Button1", 116, top + 158, 100, 28);
+    Button1 = Place<TButton>(this, settings, "Button1", 116, top + 158, 100, 28);
     Button1->SetCaption("Save Output");
 
-    auto* memos = PlaceControl<TPageControl>(this, page, "PageControlBlockMemos", 420, 0, 600, 400);
+    auto* memos = Place<TPageControl>(this, page, "PageControlBlockMemos", 420, 0, 600, 400);
     memos->SetAlign(alClient);
     auto memoSheet = [&](const std::string& name, const std::string& caption) {
         auto* sheet = new TTabSheet(this);
         sheet->SetName(name + "Sheet");
         sheet->SetCaption(caption);
         sheet->SetPageControl(memos);
-        auto* memo = PlaceControl<TMemo>(this, sheet, name, 0, 0, 600, 400);
+        auto* memo = Place<TMemo>(this, sheet, name, 0, 0, 600, 400);
         memo->SetAlign(alClient);
         memo->SetScrollBars(ssBoth);
         memo->SetWordWrap(false);

@@ -25,11 +25,11 @@ constexpr int kIntervalColumnWidth = 100;
 
 void TCSVMainForm::BuildCompositingPage() {
     TTabSheet* page = TabSheetComposoting;
-    auto* bar = PlaceControl<TPanel>(this, page, "PanelCompositing", 0, 0, 800, 56);
+    auto* bar = Place<TPanel>(this, page, "PanelCompositing", 0, 0, 800, 56);
     bar->SetAlign(alTop);
     bar->SetBevelOuter(bvNone);
     auto label = [&](const std::string& name, const std::string& caption, int left) {
-        PlaceControl<TLabel>(this, bar, name, left, 4, 140, 16)->SetCaption(caption);
+        Place<TLabel>(this, bar, name, left, 4, 140, 16)->SetCaption(caption);
     };
     label("LabelDepth", "Depth:", 8);
     label("LabelCompositing", "Compositing Field", 156);
@@ -40,10 +40,9 @@ void TCSVMainForm::BuildCompositingPage() {
     ComboBoxCompositing->SetBounds(156, 22, 140, 22);
     ComboBoxHoleID->SetParent(bar);
     ComboBoxHoleID->SetBounds(304, 22, 140, 22);
-    CheckBoxCaseSensitive =
-        PlaceControl<TCheckBox>(this, bar, "CheckBoxCaseSensitive", 452, 24, 110, 20);
+    CheckBoxCaseSensitive = Place<TCheckBox>(this, bar, "CheckBoxCaseSensitive", 452, 24, 110, 20);
     CheckBoxCaseSensitive->SetCaption("Case Sensitive");
-    ButtonGoCompositing = PlaceControl<TButton>(this, bar, "ButtonGoCompositing", 570, 20, 60, 25);
+    ButtonGoCompositing = Place<TButton>(this, bar, "ButtonGoCompositing", 570, 20, 60, 25);
     ButtonGoCompositing->SetCaption("Go");
     StringGridDepthFromTo->SetBounds(0, 56, 800, 400);
     StringGridDepthFromTo->SetAlign(alClient);

@@ -39,28 +39,26 @@ TDateTime FromQDate(const QDate& date) {
 
 void TCSVMainForm::BuildDatesPage() {
     TTabSheet* page = TabSheet1;
-    MonthCalendar1 = PlaceControl<TMonthCalendar>(this, page, "MonthCalendar1", 8, 8, 320, 220);
+    MonthCalendar1 = Place<TMonthCalendar>(this, page, "MonthCalendar1", 8, 8, 320, 220);
     MonthCalendar1->SetMultiSelect(true);
     MonthCalendar1->SetMaxSelectRange(kMaxCalendarRange);
     MonthCalendar1->SetWeekNumbers(true);
-    CheckBoxDateLink = PlaceControl<TCheckBox>(this, page, "CheckBoxDateLink", 340, 8, 80, 20);
+    CheckBoxDateLink = Place<TCheckBox>(this, page, "CheckBoxDateLink", 340, 8, 80, 20);
     CheckBoxDateLink->SetCaption("link");
     CheckBoxDateLink->SetChecked(true);
     auto label = [&](const std::string& name, const std::string& caption, int left, int top) {
-        PlaceControl<TLabel>(this, page, name, left, top, 120, 16)->SetCaption(caption);
+        Place<TLabel>(this, page, name, left, top, 120, 16)->SetCaption(caption);
     };
-    DateTimePicker1 =
-        PlaceControl<TDateTimePicker>(this, page, "DateTimePicker1", 340, 40, 130, 24);
+    DateTimePicker1 = Place<TDateTimePicker>(this, page, "DateTimePicker1", 340, 40, 130, 24);
     label("LabelJulian1", "Julian", 480, 44);
-    EditJulian1 = PlaceControl<TEdit>(this, page, "EditJulian1", 530, 40, 100, 24);
-    DateTimePicker2 =
-        PlaceControl<TDateTimePicker>(this, page, "DateTimePicker2", 340, 72, 130, 24);
+    EditJulian1 = Place<TEdit>(this, page, "EditJulian1", 530, 40, 100, 24);
+    DateTimePicker2 = Place<TDateTimePicker>(this, page, "DateTimePicker2", 340, 72, 130, 24);
     label("LabelJulian2", "Julian", 480, 76);
-    EditJulian2 = PlaceControl<TEdit>(this, page, "EditJulian2", 530, 72, 100, 24);
+    EditJulian2 = Place<TEdit>(this, page, "EditJulian2", 530, 72, 100, 24);
     label("LabelDayCount", "Day Count", 340, 112);
-    EditDayCount = PlaceControl<TEdit>(this, page, "EditDayCount", 460, 108, 100, 24);
+    EditDayCount = Place<TEdit>(this, page, "EditDayCount", 460, 108, 100, 24);
     label("LabelDayInYear", "Julian Day in Year", 340, 144);
-    EditDayInYear = PlaceControl<TEdit>(this, page, "EditDayInYear", 460, 140, 100, 24);
+    EditDayInYear = Place<TEdit>(this, page, "EditDayInYear", 460, 140, 100, 24);
     EditJulian1->SetHint("Double click to set the date from the Julian day");
     EditJulian1->SetShowHint(true);
 

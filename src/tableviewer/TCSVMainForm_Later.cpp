@@ -7,7 +7,6 @@
 void TCSVMainForm::ButtonGO_LASPlotsClick(TObject* Sender) {}
 void TCSVMainForm::ButtonGOTEMClick(TObject* Sender) {}
 void TCSVMainForm::UpdateGammaFormula() {}
-void TCSVMainForm::ButtonWORClick(TObject* Sender) {}
 
 void TCSVMainForm::SetGammaCalibration(const std::string& text) {
     m_gammaCalibration = text;

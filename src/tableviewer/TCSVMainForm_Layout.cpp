@@ -82,6 +82,7 @@ void TCSVMainForm::BuildForm() {
     BuildTableToolPages();
     EnableAlign();
     WireEvents();
+    BuildMapInfoTools();
 }
 
 void TCSVMainForm::BuildMenus() {

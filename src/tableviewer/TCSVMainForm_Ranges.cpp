@@ -27,30 +27,29 @@ constexpr int kStatMax = 6;
 
 void TCSVMainForm::BuildRangesPage() {
     TTabSheet* page = TabSheetRanges;
-    auto* bar = PlaceControl<TPanel>(this, page, "PanelRanges", 0, 0, 800, 64);
+    auto* bar = Place<TPanel>(this, page, "PanelRanges", 0, 0, 800, 64);
     bar->SetAlign(alTop);
     bar->SetBevelOuter(bvNone);
-    PlaceControl<TLabel>(this, bar, "LabelRangeField", 8, 26, 80, 16)->SetCaption("Range Field:");
+    Place<TLabel>(this, bar, "LabelRangeField", 8, 26, 80, 16)->SetCaption("Range Field:");
     ComboBoxRangeField->SetParent(bar);
     ComboBoxRangeField->SetBounds(88, 22, 140, 22);
-    Button17 = PlaceControl<TButton>(this, bar, "Button17", 236, 20, 90, 25);
+    Button17 = Place<TButton>(this, bar, "Button17", 236, 20, 90, 25);
     Button17->SetCaption("Get Min Max");
     auto edit = [&](const std::string& name, const std::string& caption, int left) {
-        auto* e = PlaceControl<TLabeledEdit>(this, bar, name, left, 22, 80, 22);
+        auto* e = Place<TLabeledEdit>(this, bar, name, left, 22, 80, 22);
         e->EditLabel()->SetCaption(caption);
         return e;
     };
     LERangeMin = edit("LERangeMin", "Min", 334);
     LERangeMax = edit("LERangeMax", "Max", 422);
     LERangeInc = edit("LERangeInc", "Increment", 510);
-    Button18 = PlaceControl<TButton>(this, bar, "Button18", 598, 20, 190, 25);
+    Button18 = Place<TButton>(this, bar, "Button18", 598, 20, 190, 25);
     Button18->SetCaption("Generate Range Fields Values");
-    Button19 = PlaceControl<TButton>(this, bar, "Button19", 796, 20, 170, 25);
+    Button19 = Place<TButton>(this, bar, "Button19", 796, 20, 170, 25);
     Button19->SetCaption("Copy Results to Clipboard");
-    Button20 = PlaceControl<TButton>(this, bar, "Button20", 974, 20, 170, 25);
+    Button20 = Place<TButton>(this, bar, "Button20", 974, 20, 170, 25);
     Button20->SetCaption("Open results in New Window");
-    StringGridRanges =
-        PlaceControl<TStringGridView>(this, page, "StringGridRanges", 0, 64, 800, 400);
+    StringGridRanges = Place<TStringGridView>(this, page, "StringGridRanges", 0, 64, 800, 400);
     StringGridRanges->SetAlign(alClient);
     StringGridRanges->Grid()->SetDefaultColWidth(kRangesColumnWidth);
     StringGridRanges->Grid()->SetFixedCols(0);

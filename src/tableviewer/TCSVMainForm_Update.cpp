@@ -18,7 +18,7 @@
 void TCSVMainForm::BuildUpdatePage() {
     TTabSheet* page = TabSheetUdate;
     auto label = [&](const std::string& name, const std::string& caption, int left, int top) {
-        PlaceControl<TLabel>(this, page, name, left, top, 120, 16)->SetCaption(caption);
+        Place<TLabel>(this, page, name, left, top, 120, 16)->SetCaption(caption);
     };
     constexpr int kEditWidth = 140;
     label("LabelUPDField", "Field to update:", 8, 12);
@@ -26,23 +26,22 @@ void TCSVMainForm::BuildUpdatePage() {
     label("LabelUPDWhere", "Where", 8, 48);
     ComboBoxUPDWhere1->SetBounds(130, 44, kEditWidth, 22);
     ComboBoxUPDOperator1->SetBounds(278, 44, 60, 22);
-    EditUPDVal1 = PlaceControl<TEdit>(this, page, "EditUPDVal1", 346, 44, kEditWidth, 22);
-    RadioGroupUPDAndOr =
-        PlaceControl<TRadioGroup>(this, page, "RadioGroupUPDAndOr", 130, 72, 140, 40);
+    EditUPDVal1 = Place<TEdit>(this, page, "EditUPDVal1", 346, 44, kEditWidth, 22);
+    RadioGroupUPDAndOr = Place<TRadioGroup>(this, page, "RadioGroupUPDAndOr", 130, 72, 140, 40);
     RadioGroupUPDAndOr->Items()->SetCommaText("AND,OR");
     RadioGroupUPDAndOr->SetColumns(2);
     RadioGroupUPDAndOr->SetItemIndex(0);
     ComboBoxUPDWhere2->SetBounds(130, 118, kEditWidth, 22);
     ComboBoxUPDOperator2->SetBounds(278, 118, 60, 22);
-    EditUPDVal2 = PlaceControl<TEdit>(this, page, "EditUPDVal2", 346, 118, kEditWidth, 22);
+    EditUPDVal2 = Place<TEdit>(this, page, "EditUPDVal2", 346, 118, kEditWidth, 22);
     RadioGroupUpdateOption =
-        PlaceControl<TRadioGroup>(this, page, "RadioGroupUpdateOption", 8, 152, 262, 48);
+        Place<TRadioGroup>(this, page, "RadioGroupUpdateOption", 8, 152, 262, 48);
     RadioGroupUpdateOption->SetCaption("Operation");
     RadioGroupUpdateOption->Items()->SetCommaText("\"Set to\",\"Add to\",\"Multiply by\"");
     RadioGroupUpdateOption->SetColumns(3);
     RadioGroupUpdateOption->SetItemIndex(0);
-    EditUPDValue = PlaceControl<TEdit>(this, page, "EditUPDValue", 278, 166, kEditWidth, 22);
-    Button11 = PlaceControl<TButton>(this, page, "Button11", 8, 212, 120, 25);
+    EditUPDValue = Place<TEdit>(this, page, "EditUPDValue", 278, 166, kEditWidth, 22);
+    Button11 = Place<TButton>(this, page, "Button11", 8, 212, 120, 25);
     Button11->SetCaption("Apply Update");
     Button11->OnClick = [this](TObject* s) { Button11Click(s); };
 }
