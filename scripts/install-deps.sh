@@ -14,6 +14,7 @@ packages=(
   xvfb xauth x11-apps
   python3-pandas
   zlib1g-dev
+  unzip
 )
 
 missing=()

@@ -470,21 +470,66 @@ int DateDayOfYear(const QDate& date) {
 }
 
 QDate JulianDayToDate(int julianDay) {
-    // The inverse of the Gregorian formula, in 64 bits so that no input overflows.
-    long long l = static_cast<long long>(julianDay) + 68569;
-    const long long k = 4 * l / 146097;
-    l = l - (146097 * k + 3) / 4;
-    const long long i = 4000 * (l + 1) / 1461001;
-    l = l - 1461 * i / 4 + 31;
-    const long long j = 80 * l / 2447;
-    const long long day = l - 2447 * j / 80;
-    l = j / 11;
-    const long long month = j + 2 - 12 * l;
-    const long long year = 100 * (k - 49) + i + l;
+    // Days up to 4 October 1582 are Julian-calendar dates, as DateToJulianDay counts them;
+    // the Gregorian inverse would move them by ten days or more. 64 bits: no input overflows.
+    constexpr long long kLastJulianCalendarDay = 2299160;
+    long long day = 0;
+    long long month = 0;
+    long long year = 0;
+    if (julianDay <= kLastJulianCalendarDay) {
+        const long long c = static_cast<long long>(julianDay) + 32082;
+        const long long d = (4 * c + 3) / 1461;
+        const long long e = c - 1461 * d / 4;
+        const long long m = (5 * e + 2) / 153;
+        day = e - (153 * m + 2) / 5 + 1;
+        month = m + 3 - 12 * (m / 10);
+        year = d - 4800 + m / 10;
+    } else {
+        long long l = static_cast<long long>(julianDay) + 68569;
+        const long long k = 4 * l / 146097;
+        l = l - (146097 * k + 3) / 4;
+        const long long i = 4000 * (l + 1) / 1461001;
+        l = l - 1461 * i / 4 + 31;
+        const long long j = 80 * l / 2447;
+        day = l - 2447 * j / 80;
+        l = j / 11;
+        month = j + 2 - 12 * l;
+        year = 100 * (k - 49) + i + l;
+    }
     constexpr long long FirstYear = 1;
     constexpr long long LastYear = 9999;
     if (year < FirstYear || year > LastYear || month < 1 || month > 12 || day < 1 || day > 31)
         return QDate();
     // QDate itself is invalid for an impossible day of the month.
     return QDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+}
+
+double RoundHalfUp(double value) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    if (value >= kLargest)
+        return kLargest;
+    if (value <= -kLargest)
+        return -kLargest;
+    const double whole = std::trunc(value);
+    const double fraction = value - whole;
+    if (fraction >= 0.5)
+        return whole + 1.0;
+    if (fraction < -0.5)
+        return whole - 1.0;
+    return whole;
+}
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+            ++i;
+        if (i > start)
+            fields.emplace_back(text.substr(start, i - start));
+    }
+    return fields;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/TStringList.h"
 
@@ -58,6 +59,8 @@ std::string CleanNumberText(std::string_view text, bool trim);
 // The pieces between separators; the remainder after the last separator is always added,
 // even when empty, so "a:b:" gives three pieces and "" gives one.
 TStringList SplitText(std::string_view text, char separator);
+// The pieces of the text between runs of blanks and tabs, none empty.
+std::vector<std::string> SplitAtBlanks(std::string_view text);
 // The size of the file in bytes; 0 when it cannot be examined (missing, a folder).
 std::int64_t GetFileSize64(const std::string& path);
 // The size as "%.2f bytes", "%.2f KB" ... "%.2f EB", dividing by 1024 while at least 1024.
@@ -70,12 +73,17 @@ inline const char* TextToChars(const std::string& text) {
     return text.c_str();
 }
 
+// The nearest whole number, halves away from below: 2.5 gives 3, -2.5 gives -2, -2.6 gives
+// -3. The largest doubles (and beyond) come back as they are.
+double RoundHalfUp(double value);
+
 // Julian day numbers. Only the date's year, month and day count; an invalid date counts as
 // 1 January 1900. Dates up to 14 October 1582 use the Julian-calendar formula, later ones
 // the Gregorian, so 15 October 1582 is 2299161 and 14 October 1582 is 2299170.
 int DateToJulianDay(const QDate& date);
 // Day within the year, 1 for 1 January.
 int DateDayOfYear(const QDate& date);
-// The Gregorian date of a Julian day number; an invalid QDate when the result is no date of
-// the years 1 to 9999.
+// The date of a Julian day number, the inverse of DateToJulianDay: Julian-calendar fields up
+// to day 2299160 (4 October 1582), Gregorian from 2299161; an invalid QDate when the result
+// is no date of the years 1 to 9999 (or one QDate cannot hold, a Julian-only 29 February).
 QDate JulianDayToDate(int julianDay);

@@ -13,6 +13,7 @@
 #include "foundation/TableLines.h"
 #include "foundation/TableRows.h"
 #include "foundation/mesh.h"
+#include "platform/core/Status.h"
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TStringGrid.h"
 
@@ -141,6 +142,12 @@ class FileGrid {
     // Every cell boundary plane of the mesh as a closed 3-D outline, one vertex per CSV line;
     // false when the mesh does not load or the file cannot be written.
     bool SaveMeshLines(const std::string& path);
+
+    // An IP receiver header (".bi^") rewritten in place for a dipole-pole array: the Tx
+    // dipole and the electrode stations shifted north by `northingOffset`, the Tx easting
+    // set. The lines as loaded are kept first in "<base>_backup_bin_hat.bak"; a backup that
+    // exists already means the header was rewritten before, and is refused.
+    Status FixArrayHeader(int northingOffset, const std::string& eastingText, int dipoleSpacing);
 
     // Column joins: new columns from the table's column count on, named in the header row,
     // filled for the data rows below it. Defined in the mapinfo library, which holds the

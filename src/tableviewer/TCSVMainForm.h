@@ -54,6 +54,9 @@ class TabGrid;
 class TFormXYPlot;
 struct LinePlotOptions;
 struct XYPlotOptions;
+struct SplitByLineOptions;
+class TDateTimePicker;
+class TMonthCalendar;
 
 // The table viewer: one delimited, LAS, GDF, TEM or MapInfo file shown as a table, with the
 // columns playing the roles of X, Y, line, link, colour and command, the map of a MapInfo
@@ -667,6 +670,127 @@ class TCSVMainForm : public TForm {
     void AddTrendLine1Click(TObject* Sender);
     void RemoveTrendLine1Click(TObject* Sender);
     void ToggleLegend1Click(TObject* Sender);
+    // --- Table tools: update, ranges, compositing, splitting, columns, GDF, fixed width,
+    // block shredding, gravity, IP headers, spreadsheet, program and dates ----------------------
+    TEdit* EditUPDVal1 = nullptr;
+    TEdit* EditUPDVal2 = nullptr;
+    TRadioGroup* RadioGroupUPDAndOr = nullptr;
+    TEdit* EditUPDValue = nullptr;
+    TRadioGroup* RadioGroupUpdateOption = nullptr;
+    TButton* Button11 = nullptr;
+    TButton* Button17 = nullptr;
+    TLabeledEdit* LERangeMin = nullptr;
+    TLabeledEdit* LERangeMax = nullptr;
+    TLabeledEdit* LERangeInc = nullptr;
+    TButton* Button18 = nullptr;
+    TStringGridView* StringGridRanges = nullptr;
+    TButton* Button19 = nullptr;
+    TButton* Button20 = nullptr;
+    TOpenDialog* OpenDialogFromTo = nullptr;
+    TSaveDialog* SaveDialogFromTo = nullptr;
+    TCheckBox* CheckBoxCaseSensitive = nullptr;
+    TButton* ButtonGoCompositing = nullptr;
+    TPopupMenu* PopupMenuDepthFromTo = nullptr;
+    TMenuItem* SaveToFileDepthFromTo1 = nullptr;
+    TMenuItem* SplitFileByLineField1 = nullptr;
+    TMenuItem* SplitFileByLineFieldDontSave1 = nullptr;
+    TMenuItem* Saveonly100recordsperline1 = nullptr;
+    TMenuItem* AddCoordinates1 = nullptr;
+    TMenuItem* AddSample1 = nullptr;
+    TMenuItem* Samplegridvalues1 = nullptr;
+    TMenuItem* AddRecordIndexField1 = nullptr;
+    TMenuItem* LastNonEmptyCell1 = nullptr;
+    TMenuItem* MenuSaveGDF = nullptr;
+    TMenuItem* MenuDFNfiledShow = nullptr;
+    TMenuItem* Savenamfile1 = nullptr;
+    TMenuItem* MenuTryDFNLoad = nullptr;
+    TMenuItem* MenuSaveMapInfoTabHeader = nullptr;
+    TMenuItem* Savei3files1 = nullptr;
+    TLabeledEdit* EditBlockStarter = nullptr;
+    TLabeledEdit* EditBlockHeaderChar = nullptr;
+    TLabeledEdit* EditBlockEndChar = nullptr;
+    TLabeledEdit* EditStripChars = nullptr;
+    TMemo* MemoBlock = nullptr;
+    TMemo* MemoComments = nullptr;
+    TMemo* MemoDefinition = nullptr;
+    TButton* BitBtn1 = nullptr;
+    TButton* Button1 = nullptr;
+    TMenuItem* SavetoFileFixedWidth1 = nullptr;
+    TMenuItem* ContoLogRes1 = nullptr;
+    TMenuItem* MakeLinefrompointsepdistance1 = nullptr;
+    TButton* Button12 = nullptr;
+    TButton* Button14 = nullptr;
+    TButton* Button15 = nullptr;
+    TMemo* Memo3 = nullptr;
+    TMenuItem* FixTorvelGravitycsvFile1 = nullptr;
+    TMenuItem* Excel1 = nullptr;
+    TMonthCalendar* MonthCalendar1 = nullptr;
+    TCheckBox* CheckBoxDateLink = nullptr;
+    TDateTimePicker* DateTimePicker1 = nullptr;
+    TDateTimePicker* DateTimePicker2 = nullptr;
+    TEdit* EditJulian1 = nullptr;
+    TEdit* EditJulian2 = nullptr;
+    TEdit* EditDayCount = nullptr;
+    TEdit* EditDayInYear = nullptr;
+    void BuildTableToolPages();
+    void BuildDatesPage();
+    void BuildTestingPage();
+    void BuildBlockShreddingPage();
+    void BuildTableToolMenus();
+    void BuildUpdatePage();
+    void BuildRangesPage();
+    void BuildCompositingPage();
+    // The memo's lines, then its text with every line ending in CR LF.
+    static void FillMemo(TMemo* memo, const std::vector<std::string>& lines);
+    static std::string MemoLinesText(TMemo* memo);
+    // The comma-separated-values save dialog in the table's folder proposing `proposal`;
+    // false on Cancel and, with the message shown, for the table's own files.
+    bool AskToolOutputPath(const std::string& proposal, std::string& path);
+    // The table's file and the definition file it was read with: never a tool's output.
+    std::vector<std::string> LoadedInputFiles() const;
+    void ButtonGoCompositingClick(TObject* Sender);
+    void ComboBoxCompositingChange(TObject* Sender);
+    void SaveToFileDepthFromTo1Click(TObject* Sender);
+    bool ReadSplitOptions(SplitByLineOptions& options);
+    void SplitFileByLineField1Click(TObject* Sender);
+    void Saveonly100recordsperline1Click(TObject* Sender);
+    // Joins station coordinates or samples by the link column and offers the result for
+    // saving.
+    void JoinColumns(bool coordinates);
+    void AddCoordinates1Click(TObject* Sender);
+    void AddSample1Click(TObject* Sender);
+    void AddRecordIndexField1Click(TObject* Sender);
+    void Samplegridvalues1Click(TObject* Sender);
+    void LastNonEmptyCell1Click(TObject* Sender);
+    void MenuSaveGDFClick(TObject* Sender);
+    void MenuDFNfiledShowClick(TObject* Sender);
+    void Savenamfile1Click(TObject* Sender);
+    void MenuTryDFNLoadClick(TObject* Sender);
+    void MenuSaveMapInfoTabHeaderClick(TObject* Sender);
+    void Savei3files1Click(TObject* Sender);
+    // The table's file as lines, as it is on disk now (none without a table or file).
+    std::vector<std::string> TableFileLines() const;
+    void SavetoFileFixedWidth1Click(TObject* Sender);
+    void ContoLogRes1Click(TObject* Sender);
+    void MakeLinefrompointsepdistance1Click(TObject* Sender);
+    void Button12Click(TObject* Sender);
+    void Button14Click(TObject* Sender);
+    void Button15Click(TObject* Sender);
+    void Memo3DblClick(TObject* Sender);
+    void FixTorvelGravitycsvFile1Click(TObject* Sender);
+    void Excel1Click(TObject* Sender);
+    void UpdateJulianFields();
+    void MonthCalendarClick(TObject* Sender);
+    void DateTimePicker1Change(TObject* Sender);
+    void DateTimePicker2Change(TObject* Sender);
+    void EditJulian1DblClick(TObject* Sender);
+    void BitBtn1Click(TObject* Sender);
+    void Button1Click(TObject* Sender);
+    void Button11Click(TObject* Sender);
+    void Button17Click(TObject* Sender);
+    void Button18Click(TObject* Sender);
+    void Button19Click(TObject* Sender);
+    void Button20Click(TObject* Sender);
 
     // --- MapInfo exports and workspace tools ---
     TMenuItem* MenuSaveInsidePolygon = nullptr;

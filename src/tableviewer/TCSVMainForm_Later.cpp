@@ -7,10 +7,6 @@
 void TCSVMainForm::ButtonGO_LASPlotsClick(TObject* Sender) {}
 void TCSVMainForm::ButtonGOTEMClick(TObject* Sender) {}
 void TCSVMainForm::UpdateGammaFormula() {}
-void TCSVMainForm::Memo1DblClick(TObject* Sender) {}
-void TCSVMainForm::SplitFiletoDrivePathNameExt1Click(TObject* Sender) {}
-void TCSVMainForm::PivotTable1Click(TObject* Sender) {}
-void TCSVMainForm::ExecProgram11Click(TObject* Sender) {}
 
 void TCSVMainForm::SetGammaCalibration(const std::string& text) {
     m_gammaCalibration = text;

@@ -79,6 +79,7 @@ void TCSVMainForm::BuildForm() {
     BuildMenus();
     BuildPopupMenus();
     BuildPages();
+    BuildTableToolPages();
     EnableAlign();
     WireEvents();
     BuildMapInfoTools();

@@ -320,10 +320,11 @@ TEST(Conversions, DateToJulianDay) {
     EXPECT_EQ(DateToJulianDay(QDate()), DateToJulianDay(QDate(1900, 1, 1)));
 }
 
-TEST(Conversions, JulianDayToDateIsTheGregorianInverse) {
+TEST(Conversions, JulianDayToDateIsTheInverseOfDateToJulianDay) {
     EXPECT_EQ(JulianDayToDate(2451545), QDate(2000, 1, 1));
     EXPECT_EQ(JulianDayToDate(2299161), QDate(1582, 10, 15));
-    EXPECT_EQ(JulianDayToDate(2299160), QDate(1582, 10, 14));  // proleptic Gregorian
+    // The day before the reform is a Julian-calendar date, as DateToJulianDay counts it.
+    EXPECT_EQ(JulianDayToDate(2299160), QDate(1582, 10, 4));
     for (int day = 2299161; day < 2299161 + 800 * 366; day += 97)
         EXPECT_EQ(DateToJulianDay(JulianDayToDate(day)), day);
 }

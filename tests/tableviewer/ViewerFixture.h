@@ -73,6 +73,17 @@ inline std::string RowText(const TStringGrid& grid, int row) {
     return text;
 }
 
+// The grid's cells of one column, joined by "|".
+inline std::string ColumnOf(const TStringGrid& grid, int column) {
+    std::string text;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        if (r > 0)
+            text += "|";
+        text += grid.Cell(column, r);
+    }
+    return text;
+}
+
 // The picture one cell makes through a draw handler of the viewer, drawn at (0, 0) on a
 // surface of the cell's size.
 using DrawHandler = void (TCSVMainForm::*)(TObject*, int, int, TRect, TGridDrawState);

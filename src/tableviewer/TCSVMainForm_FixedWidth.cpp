@@ -1,0 +1,89 @@
+// Fixed-width saving, conductivity to log resistivity, and line files cut where points lie
+// far apart.
+
+#include "foundation/Conversions.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/core/TextLines.h"
+#include "platform/core/UiServices.h"
+#include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TCSpinEdit.h"
+#include "platform/forms/TComboBox.h"
+#include "platform/forms/TLabeledEdit.h"
+#include "platform/forms/TOpenDialog.h"
+#include "platform/forms/TStringGridView.h"
+#include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/tools/FixedWidth.h"
+#include "tableviewer/tools/ToolFiles.h"
+
+namespace {
+// The field width when the option holds no number.
+constexpr int kDefaultFixedWidth = 11;
+// How long the "Save Complete" box stays.
+constexpr int kSaveCompleteMs = 5000;
+// The minimum separation proposed, in metres.
+constexpr const char* kDefaultSeparation = "50";
+constexpr float kDefaultSeparationValue = 50.0f;
+}  // namespace
+
+std::vector<std::string> TCSVMainForm::TableFileLines() const {
+    std::string contents;
+    std::string error;
+    if (!Table || !ReadWholeFile(Table->filePath, contents, error))
+        return {};
+    return SplitLines(contents);
+}
+
+void TCSVMainForm::SavetoFileFixedWidth1Click(TObject* Sender) {
+    TSaveDialog dialog(nullptr);
+    dialog.InitialDir = Table ? Table->folder : std::string();
+    if (!dialog.Execute())
+        return;
+    const std::string path = dialog.FileName;
+    const int width = TextToIntDef(LabeledEditFixedWidth->Text(), kDefaultFixedWidth);
+    const std::string text =
+        FixedWidthText(TableFileLines(), *StringGrid->Grid(), CSpinEditLabels->Value() - 1, width);
+    if (Status written = WriteToolFile(path, text, LoadedInputFiles()); !written) {
+        Ui().ShowMessage(written.message());
+        return;
+    }
+    Ui().TimedMessageFor(this, path, "Save Complete", MsgButtons::Ok, MsgIcon::Information,
+                         kSaveCompleteMs);
+}
+
+void TCSVMainForm::ContoLogRes1Click(TObject* Sender) {
+    if (!Table)
+        return;
+    const std::string path = Table->filePath + ".mod";
+    if (Status written =
+            WriteToolFile(path, LogResistivityText(*StringGrid->Grid()), LoadedInputFiles());
+        !written)
+        Ui().ShowMessage(written.message());
+}
+
+void TCSVMainForm::MakeLinefrompointsepdistance1Click(TObject* Sender) {
+    LineSplitOptions options;
+    options.xColumn = ComboBoxX->ItemIndex();
+    options.yColumn = ComboBoxY->ItemIndex();
+    const int columns = StringGrid->Grid()->ColCount();
+    if (options.xColumn < 0 || options.xColumn >= columns || options.yColumn < 0 ||
+        options.yColumn >= columns) {
+        Ui().ShowMessage("Choose correct X and Y Fields");
+        return;
+    }
+    if (!Table)
+        return;
+    std::string answer = kDefaultSeparation;
+    if (!Ui().InputQuery("Enter Minimum Separation distance", "Min Distance (m):", answer))
+        return;
+    options.minDistance = TextToFloatDef(answer, kDefaultSeparationValue);
+    options.path = Table->filePath;
+    options.rule = Table->DataSplitRule();
+    options.headerLines = std::max(CSpinEditFirstData->Value() - 1, 0);
+    options.inputs = LoadedInputFiles();
+    Status status = Status::Ok();
+    {
+        TBusyCursor cursor;
+        status = SplitLinesByDistance(options, nullptr);
+    }
+    Ui().ShowMessage(status ? "Split of file is complete" : status.message());
+}

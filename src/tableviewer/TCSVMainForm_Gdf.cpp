@@ -1,0 +1,103 @@
+// ASEG-GDF tools: the data and definition saved from the table, the definition's field list
+// and names, a definition applied to a plain text table, the MapInfo header and the import
+// archive of a definition.
+
+#include "foundation/AFile.h"
+#include "foundation/StringGridHelpers.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/UiServices.h"
+#include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TMemo.h"
+#include "platform/forms/TOpenDialog.h"
+#include "platform/forms/TStringGridView.h"
+#include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/tools/GdfTools.h"
+#include "tableviewer/tools/ToolFiles.h"
+
+void TCSVMainForm::MenuSaveGDFClick(TObject* Sender) {
+    if (!Table)
+        return;
+    MemoDefinition->Clear();
+    TSaveDialog dialog(nullptr);
+    dialog.InitialDir = Table->folder;
+    dialog.FileName = Table->filePath + ".DAT";
+    if (!dialog.Execute())
+        return;
+    TBusyCursor cursor;
+    const std::string path = dialog.FileName;
+    std::string folder, fileName, baseName, ext;
+    SplitPath(path, folder, fileName, baseName, ext);
+    const std::string dfn = folder + (baseName.empty() ? fileName : baseName) + ".dfn";
+    for (const std::string& line : GdfDefinitionLines(*Table))
+        MemoDefinition->Lines()->Add(line);
+    const std::vector<std::string> inputs = LoadedInputFiles();
+    if (Status written = WriteToolFile(dfn, MemoLinesText(MemoDefinition), inputs); !written) {
+        Ui().ShowMessage(written.message());
+        return;
+    }
+    if (Status refused = RefuseInputFile(path, inputs); !refused) {
+        Ui().ShowMessage(refused.message());
+        return;
+    }
+    // The data writer reports its own failure.
+    if (Table->SaveGdfData(path))
+        Ui().ShowMessage("Completed OK!");
+}
+
+void TCSVMainForm::MenuDFNfiledShowClick(TObject* Sender) {
+    if (!Table)
+        return;
+    DfnFieldListToGrid(*Table, *StringGrid->Grid());
+    FitGridColumns(StringGrid->Grid(), 0, 0);
+    StringGrid->Grid()->Invalidate();
+}
+
+void TCSVMainForm::Savenamfile1Click(TObject* Sender) {
+    if (!Table)
+        return;
+    const std::string path = WithTrailingSeparator(Table->folder) + Table->baseName + ".nam";
+    if (Status written = WriteToolFile(path, NamFileText(*Table), LoadedInputFiles()); !written)
+        Ui().ShowMessage(written.message());
+}
+
+void TCSVMainForm::MenuTryDFNLoadClick(TObject* Sender) {
+    if (!Table)
+        return;
+    MenuSaveMapInfoTabHeader->SetEnabled(false);
+    const std::string dfn =
+        FindSibling(WithTrailingSeparator(Table->folder) + Table->baseName + ".dfn");
+    if (dfn.empty())
+        return;
+    FileGrid definition(dfn);
+    if (!ApplyDefinition(*Table, definition))
+        return;
+    Table->ToStringGrid(*StringGrid->Grid());
+    LabelFieldsAndAutoPlot(true);
+    MenuSaveMapInfoTabHeader->SetEnabled(true);
+}
+
+void TCSVMainForm::MenuSaveMapInfoTabHeaderClick(TObject* Sender) {
+    if (Table)
+        Table->SaveTabDefinition();
+}
+
+void TCSVMainForm::Savei3files1Click(TObject* Sender) {
+    if (!Table)
+        return;
+    TSaveDialog dialog(nullptr);
+    dialog.Filter = "Inpit File (*.i3)|*.i3";
+    dialog.DefaultExt = ".i3";
+    dialog.InitialDir = Table->folder;
+    dialog.FileName = Table->filePath + ".i3";
+    if (!dialog.Execute())
+        return;
+    LoadTextPage(false);
+    std::vector<std::string> lines;
+    const TStrings* memo = Memo->Lines();
+    for (int i = 0; i < memo->Count(); ++i)
+        lines.push_back((*memo)[i]);
+    if (Status written = WriteToolFile(dialog.FileName, I3FileText(lines), LoadedInputFiles());
+        !written)
+        Ui().ShowMessage(written.message());
+}

@@ -1,0 +1,58 @@
+// Tools that split the table's file by its line column: one file per line, and the file
+// with at most 100 records per line.
+
+#include "mapinfo/TabGrid.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/UiServices.h"
+#include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TCSpinEdit.h"
+#include "platform/forms/TCheckBox.h"
+#include "platform/forms/TComboBox.h"
+#include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/tools/SplitByLine.h"
+
+bool TCSVMainForm::ReadSplitOptions(SplitByLineOptions& options) {
+    if (!Table)
+        return false;
+    const int line = ComboBoxLine->ItemIndex();
+    if (!Table->IsColumn(line)) {
+        Ui().ShowMessage("Choose a correct line field!");
+        return false;
+    }
+    options.path = Table->filePath;
+    options.rule = Table->DataSplitRule();
+    options.lineColumn = line;
+    options.headerLines = std::max(CSpinEditFirstData->Value() - 1, 0);
+    options.append = CheckBoxSplitByLines_append->Checked();
+    options.limitRecords = CheckBoxSplitByLine_Max100Records->Checked();
+    // The outputs go beside the table's file, whatever the current folder is.
+    options.outputFolder = WithTrailingSeparator(Table->folder);
+    options.inputs = LoadedInputFiles();
+    return true;
+}
+
+void TCSVMainForm::SplitFileByLineField1Click(TObject* Sender) {
+    SplitByLineOptions options;
+    if (!ReadSplitOptions(options))
+        return;
+    auto* item = dynamic_cast<TMenuItem*>(Sender);
+    options.dropLineField = item && item->Tag() == 1;
+    Status status = Status::Ok();
+    {
+        TBusyCursor cursor;
+        status = SplitFileByLine(options, nullptr);
+    }
+    Ui().ShowMessage(status ? "Split of file is complete" : status.message());
+}
+
+void TCSVMainForm::Saveonly100recordsperline1Click(TObject* Sender) {
+    SplitByLineOptions options;
+    if (!ReadSplitOptions(options))
+        return;
+    Status status = Status::Ok();
+    {
+        TBusyCursor cursor;
+        status = SaveRecordsPerLine(options, nullptr);
+    }
+    Ui().ShowMessage(status ? "Save file is complete" : status.message());
+}

@@ -1,0 +1,52 @@
+// The spreadsheet export of the table and the external program started on a cell.
+
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/Conversions.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/UiServices.h"
+#include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TLabeledEdit.h"
+#include "platform/forms/TStringGridView.h"
+#include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/tools/SpreadsheetExport.h"
+
+void TCSVMainForm::Excel1Click(TObject* Sender) {
+    if (!Table)
+        return;
+    TBusyCursor cursor;
+    ShowPage(TabSheetCSVData);
+    CopySelection1Click(CopyAll1);
+    if (Table->rowCount > kMaxSheetRows || Table->columnCount > kMaxSheetColumns) {
+        Ui().ShowMessage(
+            "Table too large for a spreadsheet (at most 1048576 rows and 16384 columns)");
+        return;
+    }
+    const std::string folder = SpreadsheetExportFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string base = Table->baseName.empty() ? Table->fileName : Table->baseName;
+    const std::string path = NextExportPath(folder, base.empty() ? "table" : base);
+    const Status status = ExportSpreadsheet(*Table, path, SheetNameFor(Table->fileName));
+    if (!status) {
+        Ui().ShowException(status.message());
+        return;
+    }
+    Ui().OpenDocument(path, folder);
+}
+
+void TCSVMainForm::ExecProgram11Click(TObject* Sender) {
+    TStringGrid* grid = GridOf(GetActiveGrid());
+    if (!grid)
+        return;
+    const TGridRect selection = grid->Selection();
+    const std::string argument(Trim(grid->CellView(selection.Left, selection.Top)));
+    const std::string program = LabeledEditExecProgram1->Text();
+    if (!FileExists(program))
+        return;
+    // The program whole and the cell as one argument: never through a shell.
+    if (!Ui().StartProgram(program, {argument}, ""))
+        Ui().ShowMessage("Unable to run '" + program + " " + argument + "'");
+}

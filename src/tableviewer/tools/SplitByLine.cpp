@@ -1,0 +1,124 @@
+#include "tableviewer/tools/SplitByLine.h"
+
+#include "foundation/Conversions.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
+#include "tableviewer/tools/ToolFiles.h"
+
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Status OpenInput(MyFile& input, const SplitByLineOptions& options) {
+    input.Split = options.rule;
+    if (!input.OpenRead())
+        return Status::Fail("Unable to read input file!");
+    return Status::Ok();
+}
+
+// The line as it goes to an output: as read, or without the line field.
+std::string OutputLine(const MyFile& input, const SplitByLineOptions& options) {
+    if (!options.dropLineField)
+        return *input.CurrentLine;
+    return input.LineWithoutField(options.lineColumn) + "\n";
+}
+
+}  // namespace
+
+std::string HeaderBlock(MyFile& file, int count, int dropField, const std::string& prefix) {
+    std::string block;
+    for (int i = 0; i < count && file.ReadLine(true); ++i) {
+        std::string line = dropField >= 0 ? file.LineWithoutField(dropField) : *file.CurrentLine;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        if (line.empty())
+            continue;
+        if (!block.empty())
+            block += "\n";
+        block += prefix + line;
+    }
+    return std::string(Trim(block)) + "\n";
+}
+
+Status SplitFileByLine(const SplitByLineOptions& options, std::vector<std::string>* written) {
+    MyFile input(options.path);
+    if (Status opened = OpenInput(input, options); !opened)
+        return opened;
+    const int dropField = options.dropLineField ? options.lineColumn : -1;
+    const std::string header = HeaderBlock(input, options.headerLines, dropField, "");
+    const std::string fileName = FileNameOf(options.path);
+    std::unique_ptr<ToolStream> output;
+    std::string previous;
+    bool first = true;
+    int run = 0;
+    int clashes = 0;
+    while (input.ReadLine(true)) {
+        const std::string value = input.Field(options.lineColumn);
+        if (first || !SameText(value, previous)) {
+            if (output) {
+                if (Status closed = output->Close(); !closed)
+                    return closed;
+            }
+            first = false;
+            run = 0;
+            previous = value;
+            const std::string part = CleanFileNamePart(value);
+            std::string path = options.outputFolder + part + "_" + fileName;
+            const bool exists = PathExists(path);
+            if (exists && !options.append)
+                path =
+                    options.outputFolder + part + "_" + std::to_string(++clashes) + "_" + fileName;
+            if (Status refused = RefuseInputFile(path, options.inputs); !refused)
+                return refused;
+            output = std::make_unique<ToolStream>(path);
+            if (Status opened = output->Open(options.append); !opened)
+                return opened;
+            if (written)
+                written->push_back(path);
+            if (!options.append || !exists)
+                output->Write(header);
+        }
+        if (!options.limitRecords || run < kRecordsPerLineLimit)
+            output->Write(OutputLine(input, options));
+        ++run;
+    }
+    return output ? output->Close() : Status::Ok();
+}
+
+Status SaveRecordsPerLine(const SplitByLineOptions& options, std::string* written) {
+    MyFile input(options.path);
+    if (Status opened = OpenInput(input, options); !opened)
+        return opened;
+    const std::string header = HeaderBlock(input, options.headerLines, -1, "");
+    const std::string fileName = FileNameOf(options.path);
+    const std::size_t dot = fileName.rfind('.');
+    const std::string base = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? "" : fileName.substr(dot);
+    const std::string path = options.outputFolder + base + "_100recPerLine" + ext;
+    if (Status refused = RefuseInputFile(path, options.inputs); !refused)
+        return refused;
+    ToolStream output(path);
+    if (Status opened = output.Open(false); !opened)
+        return opened;
+    if (written)
+        *written = path;
+    output.Write(header);
+    std::string previous;
+    bool first = true;
+    int run = 0;
+    while (input.ReadLine(true)) {
+        const std::string value = input.Field(options.lineColumn);
+        if (first || !SameText(value, previous)) {
+            first = false;
+            run = 0;
+            previous = value;
+        }
+        if (run < kRecordsPerLineLimit)
+            output.Write(*input.CurrentLine);
+        ++run;
+    }
+    return output.Close();
+}

@@ -1,0 +1,98 @@
+#include "tableviewer/tools/SpreadsheetExport.h"
+
+#include <xlsxwriter.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "foundation/FileGrid.h"
+#include "platform/core/FileSystem.h"
+
+namespace {
+
+// A number by the C rules, the whole text: no blanks, no hexadecimal, no inf or nan.
+bool WholeNumber(std::string_view text, double& value) {
+    if (text.empty())
+        return false;
+    const char first = text.front();
+    if (!(first == '-' || first == '.' || (first >= '0' && first <= '9')))
+        return false;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+}  // namespace
+
+std::string SheetNameFor(const std::string& fileName) {
+    std::string name = fileName;
+    for (char& c : name) {
+        if (c == '[' || c == ']' || c == ':' || c == '*' || c == '?' || c == '/' || c == '\\')
+            c = '_';
+    }
+    if (!name.empty() && name.front() == '\'')
+        name.front() = '_';
+    if (!name.empty() && name.back() == '\'')
+        name.back() = '_';
+    if (name.size() > kMaxSheetName)
+        name.resize(kMaxSheetName);
+    // A cut can leave a quote at the end again.
+    if (!name.empty() && name.back() == '\'')
+        name.back() = '_';
+    return name.empty() ? "Sheet1" : name;
+}
+
+std::string SpreadsheetExportFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    std::string folder =
+        cache && IsAbsolutePath(cache) ? std::string(cache) : HomeFolder() + "/.cache";
+    return WithTrailingSeparator(folder) + std::string(kVendorFolder) + "/exports/";
+}
+
+std::string NextExportPath(const std::string& folder, const std::string& baseName) {
+    for (int n = 1;; ++n) {
+        const std::string path = folder + baseName + "-" + std::to_string(n) + ".xlsx";
+        if (!PathExists(path))
+            return path;
+    }
+}
+
+Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
+                         const std::string& sheetName) {
+    if (table.rowCount > kMaxSheetRows || table.columnCount > kMaxSheetColumns)
+        return Status::Fail(
+            "Table too large for a spreadsheet (at most 1048576 rows and 16384 columns)");
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    if (!book)
+        return Status::Fail("Unable to create the workbook: " + path);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.c_str());
+    if (!sheet) {
+        workbook_close(book);
+        return Status::Fail("Unable to add the sheet \"" + sheetName + "\"");
+    }
+    lxw_error error = LXW_NO_ERROR;
+    std::string cell;
+    for (int r = 0; r < table.rowCount && error == LXW_NO_ERROR; ++r) {
+        for (int c = 0; c < table.columnCount && error == LXW_NO_ERROR; ++c) {
+            cell = table.GetCell(c, r);
+            if (cell.empty())
+                continue;
+            double value = 0.0;
+            if (WholeNumber(cell, value))
+                error = worksheet_write_number(sheet, static_cast<lxw_row_t>(r),
+                                               static_cast<lxw_col_t>(c), value, nullptr);
+            else
+                error = worksheet_write_string(sheet, static_cast<lxw_row_t>(r),
+                                               static_cast<lxw_col_t>(c), cell.c_str(), nullptr);
+        }
+    }
+    const lxw_error closed = workbook_close(book);
+    if (error == LXW_NO_ERROR)
+        error = closed;
+    if (error != LXW_NO_ERROR)
+        return Status::Fail(std::string("Spreadsheet export failed: ") + lxw_strerror(error));
+    return Status::Ok();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/MyFile.h"
+#include "platform/core/Status.h"
+
+// How the table tools name, refuse and write their output files, in one place.
+
+// A file-name part made from data (a line value): the file-name characters Windows refused,
+// '/', '\' and leading dots become "_", so the name stays inside its folder.
+std::string CleanFileNamePart(std::string_view text);
+
+// "Can't overwrite the loaded file: <path>" when `path` is one of `inputs` (the table's file,
+// the definition file it was read with), compared as canonical paths; Ok otherwise.
+Status RefuseInputFile(const std::string& path, const std::vector<std::string>& inputs);
+
+// The texts of a failed write.
+std::string SaveErrorText(const std::string& path, const std::string& reason);
+std::string OpenErrorText(const std::string& path);
+
+// A whole file written at once through the atomic writer, refused onto an input.
+Status WriteToolFile(const std::string& path, std::string_view contents,
+                     const std::vector<std::string>& inputs = {});
+
+// A file written line by line (split outputs) whose every step is checked: the first
+// failure is kept, later writes do nothing, and Close reports it.
+class ToolStream {
+  public:
+    explicit ToolStream(std::string path) : m_file(std::move(path)) {}
+    Status Open(bool append);
+    // The text with each line feed written as CR LF.
+    void Write(std::string_view text);
+    Status Close();
+    bool IsOpen() const { return m_file.IsOpen(); }
+    const std::string& Path() const { return m_file.Path; }
+
+  private:
+    MyFile m_file;
+    std::string m_error;  // the first failure's reason
+};

@@ -1,0 +1,108 @@
+// The Update and Ranges pages driven through their buttons.
+
+#include "ViewerFixture.h"
+#include "foundation/Conversions.h"
+#include "foundation/StringGridHelpers.h"
+#include "platform/forms/TLabeledEdit.h"
+#include "platform/forms/TRadioGroup.h"
+
+namespace {
+
+std::unique_ptr<RecordingViewer> ViewerOf(const std::string& name, const std::string& text) {
+    auto viewer = MakeViewer();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile(name, text), false);
+    return viewer;
+}
+
+const char* kHoles = "hole,depth\r\nA,5\r\nB,12\r\nC,1\r\nD,10\r\n";
+
+}  // namespace
+
+TEST(ViewerUpdate, ApplyUpdateReportsTheChangedCount) {
+    auto viewer = ViewerOf("holes.csv", kHoles);
+    viewer->ComboBoxUPDField->SetItemIndex(1);
+    viewer->ComboBoxUPDWhere1->SetItemIndex(1);
+    viewer->ComboBoxUPDOperator1->SetItemIndex(3);  // >=
+    viewer->EditUPDVal1->SetText("10");
+    viewer->RadioGroupUpdateOption->SetItemIndex(1);
+    viewer->EditUPDValue->SetText("0.5");
+    TestUi().Expect(UiKind::Message, "Changed Total: 2 item(s)");
+    viewer->Button11Click(viewer->Button11);
+    EXPECT_EQ(ColumnOf(GridOf(*viewer), 1), "depth|5|12.5|1|10.5");
+    // Nothing matching: no message.
+    viewer->EditUPDVal1->SetText("100");
+    viewer->Button11Click(viewer->Button11);
+}
+
+TEST(ViewerRanges, MessagesComeInOrderAndStopTheTool) {
+    auto viewer = MakeViewer();
+    viewer->Show();
+    TestUi().Expect(UiKind::Message, "Error!");
+    viewer->Button18Click(viewer->Button18);
+    viewer->LoadFile(WriteTestFile("holes.csv", kHoles), false);
+    viewer->ComboBoxRangeField->SetItemIndex(-1);
+    TestUi().Expect(UiKind::Message, "Field choice Error!");
+    viewer->Button18Click(viewer->Button18);
+    viewer->ComboBoxRangeField->SetItemIndex(1);
+    const char* steps[][4] = {{"", "", "", "Min Error!"},
+                              {"0", "", "", "Max Error!"},
+                              {"0", "10", "0.5", "Inc Error!"},
+                              {"10", "0", "5", "Min > Max Error!"}};
+    for (const auto& step : steps) {
+        viewer->LERangeMin->SetText(step[0]);
+        viewer->LERangeMax->SetText(step[1]);
+        viewer->LERangeInc->SetText(step[2]);
+        TestUi().Expect(UiKind::Message, step[3]);
+        viewer->Button18Click(viewer->Button18);
+        EXPECT_EQ(RowText(*viewer->StringGridRanges->Grid(), 0).find("RangeIDX"), std::string::npos)
+            << step[3];
+    }
+}
+
+TEST(ViewerRanges, ClassesFollowTheGridRowsAfterASort) {
+    auto viewer = ViewerOf("holes.csv", kHoles);
+    viewer->ComboBoxRangeField->SetItemIndex(1);
+    viewer->Button17Click(viewer->Button17);
+    EXPECT_EQ(Trim(viewer->LERangeMin->Text()), "1");
+    EXPECT_EQ(Trim(viewer->LERangeMax->Text()), "12");
+    viewer->LERangeMin->SetText("0");
+    viewer->LERangeInc->SetText("5");
+    SortGrid(viewer->StringGrid->Grid(), 1, false, true);
+    viewer->Button18Click(viewer->Button18);
+    TStringGrid& ranges = *viewer->StringGridRanges->Grid();
+    EXPECT_EQ(RowText(ranges, 0), "hole|depth|Row|depth|Val|Min|Max|RangeIDX");
+    EXPECT_EQ(RowText(ranges, 1), "C|1|1|1|1|0|5|2.5");
+    EXPECT_EQ(RowText(ranges, 2), "A|5|2|5|5|0|5|2.5");
+    EXPECT_EQ(RowText(ranges, 3), "D|10|3|10|10|5|10|7.5");
+    EXPECT_EQ(RowText(ranges, 4), "B|12|4|12|12|10|15|12.5");
+
+    viewer->CommaSeparatoronCopy1->SetChecked(true);
+    viewer->Button19Click(viewer->Button19);
+    const std::string copied = TestUi().ClipboardText();
+    EXPECT_EQ(copied.rfind("hole,depth,Row,depth,Val,Min,Max,RangeIDX\r\nC,1,1,1,1,0,5,2.5\r\n", 0),
+              0u);
+    EXPECT_EQ(copied.substr(copied.rfind("\r\n") + 2), "B,12,4,12,12,10,15,12.5");
+}
+
+TEST(ViewerRanges, NewWindowHoldsTheResultsSortedByClass) {
+    TComponent owner(nullptr);
+    auto* viewer = MakeForm<TCSVMainForm>(&owner, false);
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("holes.csv", kHoles), false);
+    viewer->ComboBoxRangeField->SetItemIndex(1);
+    viewer->LERangeMin->SetText("0");
+    viewer->LERangeMax->SetText("12");
+    viewer->LERangeInc->SetText("5");
+    viewer->Button18Click(viewer->Button18);
+    viewer->Button20Click(viewer->Button20);
+    ASSERT_EQ(owner.ComponentCount(), 2);
+    auto* results = dynamic_cast<TCSVMainForm*>(owner.Components(1));
+    ASSERT_NE(results, nullptr);
+    ASSERT_NE(results->Table, nullptr);
+    EXPECT_NE(results->Table.get(), viewer->Table.get());
+    EXPECT_EQ(results->Table->columnCount, 8);
+    EXPECT_EQ(ColumnOf(GridOf(*results), 7), "RangeIDX|2.5|2.5|7.5|12.5");
+    EXPECT_EQ(ColumnOf(GridOf(*results), 0), "hole|A|C|D|B");
+    EXPECT_EQ(results->ComboBoxRangeField->Items()->Count(), 8);
+}

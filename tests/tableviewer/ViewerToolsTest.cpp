@@ -1,0 +1,231 @@
+// Table tools of the Tools, File, MapInfo and grid menus and of the TESTING page, driven
+// through their handlers.
+
+#include <filesystem>
+
+#include "ViewerFixture.h"
+#include "platform/core/FileSystem.h"
+#include "platform/forms/DateTime.h"
+#include "platform/forms/TDateTimePicker.h"
+#include "platform/forms/TLabeledEdit.h"
+#include "platform/forms/TMonthCalendar.h"
+#include "platform/forms/TOpenDialog.h"
+#include "platform/forms/TStatusBar.h"
+
+namespace {
+
+// Loaded at commas only, so cells keep their blanks.
+std::unique_ptr<TCSVMainForm> Viewer(const std::string& name, const std::string& text) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->MenuLoadusingStrictComma->SetChecked(true);
+    viewer->LoadFile(WriteTestFile(name, text), false);
+    return viewer;
+}
+
+}  // namespace
+
+TEST(ViewerTools, JoinsOfferTheirFileEvenAfterACancelledStationDialog) {
+    auto viewer = Viewer("stations.csv", "stn,v\r\n100,1\r\n200,2\r\n");
+    viewer->ComboBoxLinkCol->SetItemIndex(0);
+    const std::string table = TestFolder() + "stations.csv";
+    TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Refuse());
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Refuse());
+    viewer->AddCoordinates1Click(viewer->AddCoordinates1);
+    EXPECT_EQ(viewer->SaveDialogFromTo->FileName, table + "_COORDS.csv");
+
+    // The table's own file is refused as the output.
+    TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Refuse());
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(table));
+    TestUi().Expect(UiKind::Message, "Can't overwrite the loaded file: " + table);
+    viewer->AddSample1Click(viewer->AddSample1);
+    EXPECT_EQ(ReadTestFile(table), "stn,v\r\n100,1\r\n200,2\r\n");
+}
+
+TEST(ViewerTools, ListingOfSelectedPathsOpensInANewViewer) {
+    TComponent owner(nullptr);
+    auto* viewer = MakeForm<TCSVMainForm>(&owner, false);
+    viewer->Show();
+    const std::string file = WriteTestFile("a.txt", "abc");
+    viewer->LoadFile(WriteTestFile("paths.csv", "path\r\n" + file + "\r\n" + TestFolder() + "\r\n"),
+                     false);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetCSVData);
+    GridOf(*viewer).SetSelection({0, 1, 0, 2});
+    viewer->SplitFiletoDrivePathNameExt1Click(viewer->SplitFiletoDrivePathNameExt1);
+    ASSERT_EQ(owner.ComponentCount(), 2);
+    auto* listing = dynamic_cast<TCSVMainForm*>(owner.Components(1));
+    ASSERT_NE(listing, nullptr);
+    TStringGrid& grid = GridOf(*listing);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cell(0, 0), "Link");
+    EXPECT_EQ(grid.Cell(0, 1), file);
+    EXPECT_EQ(listing->ComboBoxLinkCol->ItemIndex(), 0);
+    EXPECT_EQ(listing->PageControl1->ActivePage(), listing->TabSheetCSVData);
+}
+
+TEST(ViewerTools, GridSamplingReportsInTheStatusBar) {
+    auto viewer = Viewer("p.csv", "x,y\r\n1,2\r\n");
+    viewer->ComboBoxX->SetItemIndex(0);
+    viewer->ComboBoxY->SetItemIndex(1);
+    TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Refuse());
+    viewer->Samplegridvalues1Click(viewer->Samplegridvalues1);
+    EXPECT_EQ(viewer->StatusBar1->SimpleText(), "No grid selected - Nothing done!");
+    const std::string broken = WriteTestFile("broken.grd", "not a grid");
+    TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Files({broken}));
+    TestUi().Allow(UiKind::MessageBox);
+    viewer->Samplegridvalues1Click(viewer->Samplegridvalues1);
+    EXPECT_EQ(viewer->StatusBar1->SimpleText(), "Problem with grid file - Nothing done!");
+    EXPECT_EQ(GridOf(*viewer).ColCount(), 2);
+    viewer->ComboBoxY->SetItemIndex(-1);
+    viewer->Samplegridvalues1Click(viewer->Samplegridvalues1);
+    EXPECT_EQ(viewer->StatusBar1->SimpleText(), "Incorrect X and Y Index set!");
+}
+
+TEST(ViewerTools, RecordIndexPivotAndLastNonEmptyCell) {
+    auto viewer = Viewer("r.csv", "a,b\r\n1,2\r\n3,4\r\n");
+    viewer->AddRecordIndexField1Click(viewer->AddRecordIndexField1);
+    EXPECT_EQ(ColumnOf(GridOf(*viewer), 2), "RowNo|1|2");
+    viewer->PageControl1->SetActivePage(viewer->TabSheetCSVData);
+    viewer->PivotTable1Click(viewer->PivotTable1);
+    EXPECT_EQ(RowText(GridOf(*viewer), 2), "RowNo|1|2");
+    const std::string out = TestFolder() + "r.csvfixed.txt";
+    TestUi().Expect(UiKind::Message, "Completed Fix, Save To File: " + out);
+    viewer->LastNonEmptyCell1Click(viewer->LastNonEmptyCell1);
+    EXPECT_EQ(ReadTestFile(out), "a,b\r\n1,2\r\n3,4\r\n");
+}
+
+TEST(ViewerTools, SaveGdfWritesDefinitionAndData) {
+    auto viewer = Viewer("mag.csv", "Mag-TMI (nT),count\r\n-1234.56,1234\r\n12.5,7\r\n");
+    const std::string dat = TestFolder() + "mag.DAT";
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(dat));
+    TestUi().Expect(UiKind::Message, "Completed OK!");
+    viewer->MenuSaveGDFClick(viewer->MenuSaveGDF);
+    EXPECT_EQ(ReadTestFile(TestFolder() + "mag.dfn"),
+              "DEFN 1 ST=RECD,RT=;Mag_TMI _nT_:F9.2:-99999.99,NAME=Mag_TMI _nT_\r\n"
+              "DEFN 2 ST=RECD,RT=;count:I5:-9999,NAME=count\r\n");
+    EXPECT_EQ(ReadTestFile(dat), " -1234.56 1234\r\n    12.50    7\r\n");
+
+    // The loaded file is never an output.
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(TestFolder() + "mag.csv"));
+    TestUi().Expect(UiKind::Message,
+                    "Can't overwrite the loaded file: " + TestFolder() + "mag.csv");
+    viewer->MenuSaveGDFClick(viewer->MenuSaveGDF);
+    EXPECT_EQ(ReadTestFile(TestFolder() + "mag.csv"),
+              "Mag-TMI (nT),count\r\n-1234.56,1234\r\n12.5,7\r\n");
+}
+
+TEST(ViewerTools, TryDfnLoadNamesATextCopyOfRealData) {
+    std::filesystem::copy_file(RealDataPath("gdf/Example_Gravity_Springfield_1989.dat"),
+                               TestFolder() + "spring.txt");
+    std::filesystem::copy_file(RealDataPath("gdf/Example_Gravity_Springfield_1989.dfn"),
+                               TestFolder() + "spring.dfn");
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(TestFolder() + "spring.txt", false);
+    EXPECT_FALSE(viewer->MenuSaveMapInfoTabHeader->Enabled());
+    viewer->MenuTryDFNLoadClick(viewer->MenuTryDFNLoad);
+    EXPECT_TRUE(viewer->MenuSaveMapInfoTabHeader->Enabled());
+    EXPECT_EQ(GridOf(*viewer).Cell(1, 0), "LAT_GDA94");
+    EXPECT_EQ(viewer->ComboBoxX->Items()->Strings(12), "Den");
+    viewer->MenuSaveMapInfoTabHeaderClick(viewer->MenuSaveMapInfoTabHeader);
+    EXPECT_NE(ReadTestFile(TestFolder() + "spring.txt_.tab").find("  Fields 13\r\n"),
+              std::string::npos);
+}
+
+TEST(ViewerTools, FixedWidthLeavesNoStaleLinesAndCancelWritesNothing) {
+    auto viewer = Viewer("w.csv", "a,b\r\n1,2\r\n3,4\r\n5,6\r\n");
+    GridOf(*viewer).SetRowCount(2);  // as after a filter
+    const std::string out = TestFolder() + "w.txt";
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(out));
+    TestUi().Expect(UiKind::TimedMessage, out);
+    viewer->SavetoFileFixedWidth1Click(viewer->SavetoFileFixedWidth1);
+    EXPECT_EQ(ReadTestFile(out), "          a          b\r\n          1          2\r\n");
+
+    TestUi().Expect(UiKind::InputQuery, "Min Distance (m):", UiAnswer::Refuse());
+    viewer->ComboBoxX->SetItemIndex(0);
+    viewer->ComboBoxY->SetItemIndex(1);
+    viewer->MakeLinefrompointsepdistance1Click(viewer->MakeLinefrompointsepdistance1);
+    EXPECT_FALSE(FileExists(TestFolder() + "w.csv_Line_10000.csv"));
+
+    viewer->ContoLogRes1Click(viewer->ContoLogRes1);
+    EXPECT_EQ(ReadTestFile(TestFolder() + "w.csv.mod"), " 1.00000E+05\r\n 0.00000E+00\r\n");
+}
+
+TEST(ViewerTools, BlockShreddingSavesAndReportsFailures) {
+    auto viewer = Viewer("b.txt", "x\r\n");
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(TestFolder() + "b.txt/out.csv"));
+    TestUi().Expect(UiKind::Message, "Unable To Save Block Fixed data file!");
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(TestFolder() + "b.txt/out.des"));
+    TestUi().Expect(UiKind::Message, "Unable To Save Block Fixed data Comments File!");
+    viewer->Button1Click(viewer->Button1);
+    // The second proposal came even after the first save failed.
+    EXPECT_EQ(viewer->SaveDialogFromTo->FileName, TestFolder() + "b.txt/out.des");
+}
+
+TEST(ViewerTools, TestingPageSummaryAndBits) {
+    auto viewer = Viewer("n.txt", "plain\r\n");
+    viewer->Memo1DblClick(viewer->Memo1);
+    ASSERT_EQ(viewer->Memo1->Lines()->Count(), 1);
+    EXPECT_EQ(viewer->Memo1->Lines()->Strings(0).substr(0, 10), "File,ULine");
+    viewer->Memo3->Clear();
+    viewer->Memo3DblClick(viewer->Memo3);
+    EXPECT_EQ(viewer->Memo3->Lines()->Strings(8), "34: 1 0 0 0 1 ");
+}
+
+TEST(ViewerTools, SpreadsheetOpensTheExportedWorkbook) {
+    auto viewer = Viewer("sheet.csv", "a,b\r\n1,x\r\n");
+    TestUi().Allow(UiKind::SetClipboard);
+    TestUi().Expect(UiKind::OpenDocument);
+    viewer->Excel1Click(viewer->Excel1);
+    const std::vector<std::string> opened = TestUi().Texts(UiKind::OpenDocument);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("/Zandrel/exports/sheet-1.xlsx"), std::string::npos) << opened[0];
+    EXPECT_TRUE(FileExists(opened[0]));
+}
+
+TEST(ViewerTools, ExecProgramPassesTheCellAsOneArgument) {
+    auto viewer = Viewer("cmd.csv", "path\r\n  /data/my survey.csv  \r\n");
+    viewer->PageControl1->SetActivePage(viewer->TabSheetCSVData);
+    GridOf(*viewer).SetSelection({0, 1, 0, 1});
+    viewer->LabeledEditExecProgram1->SetText(TestFolder() + "missing program");
+    viewer->ExecProgram11Click(viewer->ExecProgram11);
+    EXPECT_TRUE(TestUi().Texts(UiKind::StartProgram).empty());
+
+    const std::string program = WriteTestFile("my viewer", "");
+    viewer->LabeledEditExecProgram1->SetText(program);
+    TestUi().Expect(UiKind::StartProgram, program);
+    viewer->ExecProgram11Click(viewer->ExecProgram11);
+    const UiInteraction& started = TestUi().Log().back();
+    ASSERT_FALSE(started.args.empty());
+    EXPECT_EQ(started.args[0], "/data/my survey.csv");
+
+    TestUi().Expect(UiKind::StartProgram, program, UiAnswer::Refuse());
+    TestUi().Expect(UiKind::Message, "Unable to run '" + program + " /data/my survey.csv'");
+    viewer->ExecProgram11Click(viewer->ExecProgram11);
+}
+
+TEST(ViewerTools, DatesFollowTheCalendarAndTheJulianField) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->MonthCalendar1->ClickDay(EncodeDate(2000, 1, 1), false);
+    viewer->MonthCalendar1->ClickDay(EncodeDate(2000, 1, 11), true);
+    EXPECT_EQ(viewer->DateTimePicker1->Date(), EncodeDate(2000, 1, 1));
+    EXPECT_EQ(viewer->DateTimePicker2->Date(), EncodeDate(2000, 1, 11));
+    EXPECT_EQ(viewer->EditJulian1->Text(), "2451545");
+    EXPECT_EQ(viewer->EditJulian2->Text(), "2451555");
+    EXPECT_EQ(viewer->EditDayCount->Text(), "10");
+    EXPECT_EQ(viewer->EditDayInYear->Text(), "1");
+
+    viewer->EditJulian1->SetText("2299160");
+    viewer->EditJulian1DblClick(viewer->EditJulian1);
+    EXPECT_EQ(viewer->DateTimePicker1->Date(), EncodeDate(1582, 10, 4));
+    EXPECT_EQ(viewer->EditJulian1->Text(), "2299160");
+    for (const char* text : {"abc", "1", "9999999"}) {
+        viewer->EditJulian1->SetText(text);
+        TestUi().Expect(UiKind::Message, "No date for Julian day ");
+        viewer->EditJulian1DblClick(viewer->EditJulian1);
+        EXPECT_EQ(viewer->DateTimePicker1->Date(), EncodeDate(1582, 10, 4)) << text;
+    }
+    viewer->DateTimePicker1->SetDate(EncodeDate(1, 1, 1));
+    EXPECT_EQ(viewer->DateTimePicker1->Date(), EncodeDate(1, 1, 1));
+    EXPECT_EQ(viewer->EditJulian1->Text(), "1721424");
+}

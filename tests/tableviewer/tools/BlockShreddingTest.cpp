@@ -1,0 +1,81 @@
+// Block shredding of keyed header blocks into one table.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+#include "tableviewer/tools/BlockShredding.h"
+
+namespace {
+
+// Header lines hold their key at the start, so that the value follows the key's length.
+BlockShredOptions Options() {
+    BlockShredOptions options;
+    options.starter = "$MEM:";
+    options.map = {{"$MEM:", "Read"},
+                   {"$LINE TX:", "TxLine"},
+                   {"$LINE RX:", "RxLine"},
+                   {"$Tx1:", "Tx1"},
+                   {"$Tx1:", "Tx2"}};
+    return options;
+}
+
+// The whole line in the first cell, as a table loaded at commas only holds it.
+std::unique_ptr<FileGrid> TableOf(const std::string& name, const std::string& text) {
+    auto table = std::make_unique<FileGrid>();
+    table->strictComma = true;
+    table->LoadFile(WriteTestFile(name, text));
+    return table;
+}
+
+// Two blocks after two comment lines; the second block lacks "$LINE RX:".
+const char* kBlocks =
+    "Job 17\n"
+    "Crew B\n"
+    "$MEM: 12\n"
+    "$LINE TX: 1250.0 m\n"
+    "$LINE RX: 3\n"
+    "$Tx1: 400 m\n"
+    "Stn X Y\n"
+    "100 1 2\n"
+    "\n"
+    "110 3 4\n"
+    " \n"
+    "$MEM: 13\n"
+    "$LINE TX: 1300.0 m\n"
+    "$Tx1: 600 m\n"
+    "Stn X Y\n"
+    "120 5 6\n";
+
+}  // namespace
+
+TEST(BlockShredding, BlocksBecomeOneTable) {
+    const auto owned = TableOf("blocks.txt", kBlocks);
+    const FileGrid& table = *owned;
+    const BlockShredResult result = ShredBlocks(table, Options());
+    EXPECT_EQ(result.comments, (std::vector<std::string>{"COMM Job 17", "COMM Crew B"}));
+    // "$Tx1:" fills both Tx1 and Tx2; " m" goes in the first block (cut at the blank) and
+    // in later ones (cut before it), where values keep their leading blank; the empty line
+    // is not written and the missing "$LINE RX:" keeps its value.
+    EXPECT_EQ(result.block, (std::vector<std::string>{
+                                "Read,TxLine,RxLine,Tx1,Tx2,Stn X Y",
+                                "12,1250.0,3,400,400,100 1 2",
+                                "12,1250.0,3,400,400,110 3 4",
+                                " 13, 1300.0,3, 600, 600,120 5 6",
+                            }));
+    const BlockShredResult again = ShredBlocks(table, Options());
+    EXPECT_EQ(again.block, result.block);
+    EXPECT_EQ(again.comments, result.comments);
+}
+
+TEST(BlockShredding, WithoutAStarterTheFileIsOneBlock) {
+    const auto plain = TableOf("plain.txt", "$MEM: 5\n$LINE TX: 7\nStn X Y\n1 2 3\n");
+    BlockShredOptions options = Options();
+    options.map.resize(2);
+    options.starter = "$Nothing";
+    const BlockShredResult result = ShredBlocks(*plain, options);
+    EXPECT_TRUE(result.comments.empty());
+    EXPECT_EQ(result.block, (std::vector<std::string>{"Read,TxLine,Stn X Y", "5,7,1 2 3"}));
+}

@@ -1,0 +1,168 @@
+// IP receiver headers: the summary, the header rewrite, the northing fix and the bit tests.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GridFixture.h"
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+#include "tableviewer/tools/IpHeaders.h"
+
+namespace {
+
+// The keys every summary reads, without the station sections.
+std::string CommonKeys(const std::string& channels) {
+    return "[START TIME]\r\n2012/05/03 10:22:01\r\n"
+           "[SCAN CHANNELS]\r\n" +
+           channels +
+           "\r\n"
+           "[SCAN DRIFT]\r\n 0.5 \r\n"
+           "[Dipole Length]\r\n50\r\n"
+           "[Tx Current (mAmp)]\r\n1200\r\n"
+           "[APPLICATION]\r\nIPrec\r\n"
+           "[Array Type]\r\nPole-Dipole\r\n"
+           "[Line Number]\r\n5558E\r\n";
+}
+
+std::unique_ptr<FileGrid> Header(const std::string& name, const std::string& text) {
+    auto table = std::make_unique<FileGrid>();
+    table->strictComma = true;
+    table->LoadFile(WriteTestFile(name, text));
+    return table;
+}
+
+// The sixteen keyed columns with only "[APPLICATION]" and "[SCAN CHANNELS]" set.
+std::string Keyed(const std::string& channels) {
+    std::string text = ", \"IPrec\"";
+    for (int i = 0; i < 5; ++i)
+        text += ", \"\"";
+    text += ", \"" + channels + "\"";
+    for (int i = 0; i < 9; ++i)
+        text += ", \"\"";
+    return text;
+}
+
+}  // namespace
+
+TEST(IpHeaders, SummaryRowsForTransmitterAndElectrodes) {
+    const std::string text = CommonKeys("2") +
+                             "[Tx Dipole]\r\n400  600\r\n"
+                             "[Rx Electrodes]\r\n2\r\n"
+                             "ID  Line      Station   Depth   Gain Channel\r\n"
+                             "1  5560E  700  0  1 1\r\n"
+                             "2  5562E  750  0  1 2\r\n";
+    const auto table = Header("L1.bi^", text);
+    WriteTestFile("L1.bin", "12345678");
+    const std::string q = "\"" + TestFolder() + "L1.bi^\"";
+    const std::string tail = ",2,1200,0.5,2012/05/03,10:22:01,2012/05/03_10:22:01,L1.bin,8";
+    EXPECT_EQ(BinHeaderSummary(*table, false),
+              q + ",5558ETx,5558E,Pole-Dipole,Tx,5558,400,200" + tail + Keyed("2") + "\n" + q +
+                  ",5558ETx,5558E,Pole-Dipole,Tx,5558,600,200" + tail + Keyed("2") + "\n" + q +
+                  ",5560ERxE,5558E,Pole-Dipole,RxE,5560,700,50" + tail + Keyed("2") + "\n" + q +
+                  ",5562ERxE,5558E,Pole-Dipole,RxE,5562,750,50" + tail + Keyed("2") + "\n");
+    EXPECT_EQ(BinHeaderSummary(*table, true).substr(0, 30), "File,ULine,Line,ArrayType,TxRx");
+}
+
+TEST(IpHeaders, DipolesGiveOneRowMoreThanTheirCount) {
+    const std::string text = CommonKeys("3") +
+                             "[Tx Dipole]\r\n400 400\r\n"
+                             "[Rx Dipoles]\r\n"
+                             "skipped\r\n"
+                             "1 100 150 x x x x 10E\r\n"
+                             "2 150 200 x x x x 10E\r\n"
+                             "3 200 250 x x x x 10E\r\n";
+    const auto table = Header("d.BI^", text);
+    const std::string summary = BinHeaderSummary(*table, false);
+    std::vector<std::string> norths;
+    std::size_t start = 0;
+    for (std::size_t end; (end = summary.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string row = summary.substr(start, end - start);
+        // Q holds no comma: North is the seventh field.
+        std::size_t at = 0;
+        for (int f = 0; f < 6; ++f)
+            at = row.find(',', at) + 1;
+        norths.push_back(row.substr(at, row.find(',', at) - at));
+        EXPECT_NE(row.find("_ERROR_NO_MATCHING_BIN_FILE_________,N/A"), std::string::npos);
+    }
+    // Equal stations give one transmitter row.
+    EXPECT_EQ(norths, (std::vector<std::string>{"400", "100", "150", "200", "250"}));
+}
+
+TEST(IpHeaders, MissingKeysEndTheSummaryInOrder) {
+    const std::string full = CommonKeys("1") + "[Tx Dipole]\r\n400 600\r\n";
+    const struct {
+        const char* key;
+        const char* message;
+    } cases[] = {
+        {"[SCAN CHANNELS]", "NO_SCAN_CHANNELS_FOUND"},
+        {"[Array Type]", "NO_ARRAY_TYPE_FOUND"},
+        {"[Line Number]", "NO_LINE_NUMER_FOUND"},
+        {"[Tx Dipole]", "NO_TX_DIPOLE_FOUND"},
+    };
+    for (const auto& c : cases) {
+        std::string text = full;
+        text.replace(text.find(c.key), std::string(c.key).size(), "[gone]");
+        const auto table = Header("m.bi^", text);
+        EXPECT_EQ(BinHeaderSummary(*table, false),
+                  "\"" + TestFolder() + "m.bi^\"," + c.message + "\n")
+            << c.key;
+    }
+    const auto other = Header("m.txt", full);
+    EXPECT_EQ(BinHeaderSummary(*other, false), "");
+}
+
+TEST(IpHeaders, HeaderRewriteKeepsABackupAndRunsOnce) {
+    const std::string original =
+        "[Array Type]\r\nPole-Dipole\r\n"
+        "[Tx Dipole]\r\n400  600\r\n"
+        "[Rx Electrodes]\r\nmany\r\n"
+        "ID  Line      Station   Depth   Gain Channel\r\n"
+        "1  5560E  700  0  1 1\r\n"
+        "2  5562E  x  0  1 2\r\n";
+    const auto table = Header("h.bi^", original);
+    ASSERT_TRUE(table->FixArrayHeader(6700000, "555800", 200).ok());
+    EXPECT_EQ(ReadTestFile(TestFolder() + "h_backup_bin_hat.bak"), original);
+    EXPECT_EQ(ReadTestFile(TestFolder() + "h.bi^"),
+              "[Array Type]\r\nDipole-Pole\r\n"
+              "[Tx Dipole]\r\n6700400  6700600 555800    0             0\r\n"
+              "[Rx Electrodes]\r\nmany\r\n"
+              "ID  Line      Station   Depth   Gain Channel\r\n"
+              "1  5560E  6700700  0  1 1\r\n"
+              "2  5562E  6600001  0  1 2\r\n");
+    // A second run would add the offset again over the only backup.
+    const auto again = Header("h.bi^", ReadTestFile(TestFolder() + "h.bi^"));
+    EXPECT_EQ(again->FixArrayHeader(6700000, "555800", 200).message(),
+              "Header already rewritten, backup exists: " + TestFolder() + "h_backup_bin_hat.bak");
+    EXPECT_EQ(ReadTestFile(TestFolder() + "h_backup_bin_hat.bak"), original);
+
+    // A backup that cannot be written stops the rewrite.
+    std::filesystem::create_directory(TestFolder() + "ro");
+    const auto blocked = Header("ro/b.bi^", original);
+    blocked->folder = TestFolder() + "ro/b.bi^/";  // a folder under a regular file
+    EXPECT_EQ(blocked->FixArrayHeader(6700000, "555800", 200).message(),
+              "Unable to save backup file: " + TestFolder() + "ro/b.bi^/b_backup_bin_hat.bak");
+    EXPECT_EQ(ReadTestFile(TestFolder() + "ro/b.bi^"), original);
+}
+
+TEST(IpHeaders, NorthingsGainTheOffsetInDoublePrecision) {
+    TStringGrid grid;
+    FillGrid(grid, {{"C1X", "C2Y", "a", "b", "c", "PltPt"},
+                    {"1", "250.4", "2", "3", "4", "7.126"},
+                    {"1", "", "2", "3", "4", "x"}});
+    FixNorthings(grid, 0);
+    EXPECT_EQ(ColumnText(grid, 1), "C2Y|6700250.4|6700000.0");
+    EXPECT_EQ(ColumnText(grid, 5), "PltPt|6700007.13|6700000.00");
+    EXPECT_EQ(ColumnText(grid, 0), "C1X|1|1");
+}
+
+TEST(IpHeaders, BitTestLines) {
+    const std::vector<std::string> lines = BitTestLines();
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[0], "1 ");
+    EXPECT_EQ(lines[1], "0 ");
+    EXPECT_EQ(lines[5], "1 ");
+    EXPECT_EQ(lines[6], "1 ");
+    EXPECT_EQ(lines[8], "34: 1 0 0 0 1 ");
+    EXPECT_EQ(lines[15], "16: 0 0 0 1 0 ");
+}

@@ -1,0 +1,59 @@
+// The spreadsheet export, read back from the workbook's XML.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+#include "tableviewer/tools/SpreadsheetExport.h"
+
+namespace {
+
+// One part of the workbook (a zip file), through the unzip tool.
+std::string Part(const std::string& book, const std::string& part) {
+    QProcess unzip;
+    unzip.start("unzip", {"-p", QString::fromStdString(book), QString::fromStdString(part)});
+    if (!unzip.waitForFinished(30000))
+        return "";
+    return unzip.readAllStandardOutput().toStdString();
+}
+
+}  // namespace
+
+TEST(SpreadsheetExport, SheetNamesTheFormatAccepts) {
+    const struct {
+        const char* file;
+        const char* sheet;
+    } cases[] = {
+        {"survey.csv", "survey.csv"},
+        {"a[1]:b*?.csv", "a_1__b__.csv"},
+        {"'quoted'.csv", "_quoted'.csv"},
+        {"name'", "name_"},
+        {"", "Sheet1"},
+        {"a_very_long_file_name_of_a_survey_2024.csv", "a_very_long_file_name_of_a_surv"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SheetNameFor(c.file), c.sheet) << c.file;
+}
+
+TEST(SpreadsheetExport, NumbersAndTextsReadBack) {
+    FileGrid table(
+        WriteTestFile("survey.csv", "name,east,note\r\nA1,250000.5,1e3\r\nB2,-7,0x10\r\n"));
+    const std::string path = NextExportPath(TestFolder(), "survey.csv");
+    EXPECT_EQ(path, TestFolder() + "survey.csv-1.xlsx");
+    ASSERT_TRUE(ExportSpreadsheet(table, path, SheetNameFor("survey.csv")).ok());
+    EXPECT_EQ(NextExportPath(TestFolder(), "survey.csv"), TestFolder() + "survey.csv-2.xlsx");
+
+    const std::string workbook = Part(path, "xl/workbook.xml");
+    EXPECT_NE(workbook.find("name=\"survey.csv\""), std::string::npos) << workbook;
+    const std::string sheet =
+        Part(path, "xl/worksheets/sheet1.xml") + Part(path, "xl/sharedStrings.xml");
+    EXPECT_NE(sheet.find("<c r=\"B2\"><v>250000.5</v></c>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"C2\"><v>1000</v></c>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<c r=\"B3\"><v>-7</v></c>"), std::string::npos) << sheet;
+    // Texts, hexadecimal included, stay texts.
+    for (const char* text : {"name", "A1", "0x10"})
+        EXPECT_NE(sheet.find(std::string(">") + text + "<"), std::string::npos) << text;
+    EXPECT_EQ(sheet.find("<v>16</v>"), std::string::npos);
+}
