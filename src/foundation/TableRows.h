@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,9 @@ class TableRows {
     int AddSplit(std::string_view line, char delimiter, bool strict);
     // Appends a row holding copies of `cells`.
     void AddCells(const std::vector<std::string>& cells, bool strict);
+    // Appends a row of cells already split from `line`: cells that are pieces of it are kept
+    // as offsets (`line` must live in a pool given to KeepAlive), any other cell is copied.
+    void AddPieces(std::string_view line, std::span<const std::string_view> cells, bool strict);
 
     // Replaces an existing cell; nothing happens outside the row.
     void SetCell(int row, int column, std::string_view text);

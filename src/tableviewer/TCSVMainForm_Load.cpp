@@ -102,8 +102,8 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     Table->strictComma = MenuLoadusingStrictComma->Checked();
     Table->Load(path, false);
     Table->ToStringGrid(*StringGrid->Grid());
-    if (Table->loaded && MapMarker)
-        Table->lastImage = nullptr;
+    if (Table->loaded)
+        Table->positionMarker = MapMarker;
     RememberFileState();
     if (CheckBoxAutoXYPlot->Checked())
         LabelFieldsAndAutoPlot(relabelOnly);
