@@ -10,53 +10,22 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
+#include "SurveyCsv.h"
 #include "foundation/FileGrid.h"
 
 namespace {
 
 constexpr int kDefaultRows = 2000000;
-constexpr int kColumns = 20;
 
 int RowCount() {
     const char* text = std::getenv("TARVEX_TABLE_BENCH_ROWS");
     const int rows = text ? std::atoi(text) : kDefaultRows;
     return rows > 0 ? rows : kDefaultRows;
-}
-
-// Survey-like numbers with three decimals, some negative, one column of large northings.
-bool WriteTable(const std::string& path, int rows) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    std::string line;
-    for (int c = 0; c < kColumns; ++c)
-        line += (c ? ",col" : "col") + std::to_string(c);
-    line += "\r\n";
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<double> value(-200.0, 1000.0);
-    char buffer[32];
-    for (int r = 0; r < rows; ++r) {
-        line.clear();
-        for (int c = 0; c < kColumns; ++c) {
-            if (c)
-                line.push_back(',');
-            const double v = c == 1 ? 7000000.0 + r * 0.5 : value(random);
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, v,
-                                              std::chars_format::fixed, c == 1 ? 1 : 3);
-            line.append(buffer, result.ptr);
-        }
-        line += "\r\n";
-        std::fwrite(line.data(), 1, line.size(), f);
-    }
-    return std::fclose(f) == 0;
 }
 
 class TableFile {
@@ -66,7 +35,7 @@ class TableFile {
         if (given && *given) {
             m_path = given;
             if (!std::filesystem::exists(m_path))
-                WriteTable(m_path, RowCount());
+                WriteSurveyCsv(m_path, RowCount());
             return;
         }
         char folder[] = "/tmp/tarvex_table_bench_XXXXXX";
@@ -74,7 +43,7 @@ class TableFile {
             return;
         m_folder = folder;
         m_path = m_folder + "/survey.csv";
-        WriteTable(m_path, RowCount());
+        WriteSurveyCsv(m_path, RowCount());
     }
     ~TableFile() {
         if (!m_folder.empty())

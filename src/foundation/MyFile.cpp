@@ -4,13 +4,16 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <exception>
+#include <numeric>
 #include <span>
 #include <utility>
 
 #include "foundation/Conversions.h"
 #include "foundation/Helpers.h"
+#include "foundation/TableRows.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextLines.h"
 
@@ -279,11 +282,33 @@ bool MyFile::WriteLog(std::string_view message) {
 
 namespace {
 
-// Lines of comma text going into the rows of a grid, cells as views of the line (a cell
-// with doubled quotes is the only one that needs a text of its own).
+std::size_t CountLineBreaks(std::string_view text) {
+    std::size_t count = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        if (!found)
+            break;
+        ++count;
+        at = static_cast<const char*>(found) + 1;
+    }
+    return count;
+}
+
+// Lines of comma text becoming rows a grid shows without copying them: each cell is a piece
+// of its line (a cell with doubled quotes is the only one that needs a text of its own), and
+// the lines stay in `pool`, which the rows keep alive.
 class GridLineFill {
   public:
-    explicit GridLineFill(TStringGrid& grid) : m_grid(grid) {}
+    explicit GridLineFill(const std::shared_ptr<TextPool>& pool) { m_rows.KeepAlive(pool); }
+
+    // About this many lines follow: once the first shows its cell count, room is made for
+    // all, which spares the copies of growing to millions of rows.
+    void ExpectLines(std::size_t lines, std::size_t bytes) {
+        m_expectedLines = lines;
+        m_expectedBytes = bytes;
+    }
 
     // `line` still ends in its break character when it had one: split with it in place, a
     // comma right before the break adds no empty field, as ReadLine splits.
@@ -305,24 +330,38 @@ class GridLineFill {
         if (broken && !m_cells.empty() && !m_cells.back().empty() &&
             m_cells.back().back() == line.back())
             m_cells.back().remove_suffix(1);
-        ++m_rows;
-        m_widest = std::max(m_widest, static_cast<int>(m_cells.size()));
-        m_grid.SetColCount(std::max(m_widest, 1));
-        // Rows are added in growing steps (Finish cuts the spare ones), so a file of
-        // millions of lines does not resize the grid line by line.
-        if (m_rows > m_grid.RowCount())
-            m_grid.SetRowCount(std::max(m_rows, m_grid.RowCount() * 2));
-        m_grid.SetRowCells(m_rows - 1, std::span<const std::string_view>(m_cells));
+        m_rows.AddPieces(line, m_cells, false);
+        if (m_rows.Count() == 1 && m_expectedLines > 1) {
+            // Cells past the last one of a line each take a delimiter byte at least.
+            const std::size_t cells =
+                std::min(m_expectedLines * std::max<std::size_t>(m_cells.size(), 1),
+                         m_expectedBytes + m_expectedLines);
+            m_rows.Reserve(m_expectedLines, cells);
+        }
     }
 
-    void Finish() { m_grid.SetRowCount(std::max(m_rows, 1)); }
+    // The grid shows the rows, at least one row and one column.
+    void Finish(TStringGrid& grid) {
+        const int count = m_rows.Count();
+        if (count == 0) {
+            grid.SetColCount(1);
+            grid.SetRowCount(1);
+            return;
+        }
+        std::vector<int> rows(static_cast<std::size_t>(count));
+        std::iota(rows.begin(), rows.end(), 0);
+        const std::shared_ptr<const GridRowSource> source = m_rows.Snapshot();
+        std::vector<int> columns(static_cast<std::size_t>(std::max(source->ColumnCount(), 1)));
+        std::iota(columns.begin(), columns.end(), 0);
+        grid.ShareRows(source, rows, columns);
+    }
 
-    int Rows() const { return m_rows; }
+    int Rows() const { return m_rows.Count(); }
 
   private:
-    TStringGrid& m_grid;
-    int m_rows = 0;
-    int m_widest = 0;
+    TableRows m_rows;
+    std::size_t m_expectedLines = 0;
+    std::size_t m_expectedBytes = 0;
     std::vector<std::string_view> m_cells;
     std::deque<std::string> m_undoubled;
 };
@@ -337,13 +376,17 @@ void MyFile::LoadIntoGrid(TStringGrid& grid) {
     grid.SetRowCount(1);
     // Cells of an earlier content must not survive a file with fewer lines.
     grid.ClearCells();
-    GridLineFill fill(grid);
+    auto pool = std::make_shared<TextPool>();
+    GridLineFill fill(pool);
     FileBuffer whole;
     std::string error;
     if (m_reading && m_atStart && !m_atEnd && ReadWholeFile(Path, whole, error)) {
-        // Nothing read yet: the rest is the whole file, read at once.
-        const std::string_view data = StripUtf8Bom(std::string_view(whole.data.get(), whole.size));
+        // Nothing read yet: the rest is the whole file, read at once and kept as the rows'
+        // text.
+        const std::size_t size = whole.size;
+        const std::string_view data = StripUtf8Bom(pool->Keep(std::move(whole.data), size));
         const char* const dataEnd = data.data() + data.size();
+        fill.ExpectLines(CountLineBreaks(data) + 1, data.size());
         ForEachLine(data, [&](std::string_view line) {
             const bool broken = line.data() + line.size() < dataEnd;
             fill.Add(std::string_view(line.data(), line.size() + (broken ? 1 : 0)), broken);
@@ -354,9 +397,9 @@ void MyFile::LoadIntoGrid(TStringGrid& grid) {
     } else {
         std::string line;
         while (ReadRawLine(line))
-            fill.Add(line, line.back() == '\n');
+            fill.Add(pool->Keep(line), line.back() == '\n');
     }
-    fill.Finish();
+    fill.Finish(grid);
     // As reading line by line leaves it: every line counted plus the read that met the end.
     LineNumber += fill.Rows() + 1;
     CurrentLine.reset();

@@ -223,6 +223,28 @@ int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delim
     return widest;
 }
 
+void TableRows::AddPieces(std::string_view line, std::span<const std::string_view> cells,
+                          bool strict) {
+    if (line.size() > kMaxSpanLine) {
+        AddCells(std::vector<std::string>(cells.begin(), cells.end()), strict);
+        return;
+    }
+    Store& store = Own();
+    const std::size_t first = store.cells.size();
+    const auto lineStart = reinterpret_cast<std::uintptr_t>(line.data());
+    for (const std::string_view cell : cells) {
+        const auto cellStart = reinterpret_cast<std::uintptr_t>(cell.data());
+        if (cellStart >= lineStart && cellStart - lineStart + cell.size() <= line.size())
+            store.cells.push_back(CellSpan{static_cast<std::uint32_t>(cellStart - lineStart),
+                                           static_cast<std::uint32_t>(cell.size())});
+        else
+            store.cells.push_back(store.Own(std::string(cell)));
+    }
+    const auto count = static_cast<std::uint32_t>(cells.size());
+    store.rows.push_back(RowRecord{line.data(), first, count, strict});
+    store.widest = std::max(store.widest, count);
+}
+
 void TableRows::AddCells(const std::vector<std::string>& cells, bool strict) {
     Store& store = Own();
     const auto count = static_cast<std::uint32_t>(cells.size());

@@ -75,6 +75,9 @@ class TableRows {
                       std::size_t linesPerPart = kLinesPerPart);
     // Appends a row holding copies of `cells`.
     void AddCells(const std::vector<std::string>& cells, bool strict);
+    // Appends a row of cells already split from `line`: cells that are pieces of it are kept
+    // as offsets (`line` must live in a pool given to KeepAlive), any other cell is copied.
+    void AddPieces(std::string_view line, std::span<const std::string_view> cells, bool strict);
 
     // Replaces an existing cell; nothing happens outside the row.
     void SetCell(int row, int column, std::string_view text);

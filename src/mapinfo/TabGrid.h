@@ -52,6 +52,9 @@ class TabGrid : public FileGrid {
     MinMaxMap world;  // keys WorldX and WorldY
     MinMaxMap pixel;  // keys PixelWidth and PixelHeight of the last drawing
     TImage* lastImage = nullptr;
+    // The marker a window shows over the drawn map for the current position; the window
+    // owns it.
+    TImage* positionMarker = nullptr;
     float scaleX = 0.0f;
     float scaleY = 0.0f;
     AFile image;  // the picture a raster table registers

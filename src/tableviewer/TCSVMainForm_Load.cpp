@@ -103,8 +103,8 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     Table->Load(path, false);
     Table->ToStringGrid(*StringGrid->Grid());
     TableRowsLoaded();
-    if (Table->loaded && MapMarker)
-        Table->lastImage = nullptr;
+    if (Table->loaded)
+        Table->positionMarker = MapMarker;
     RememberFileState();
     if (CheckBoxAutoXYPlot->Checked())
         LabelFieldsAndAutoPlot(relabelOnly);

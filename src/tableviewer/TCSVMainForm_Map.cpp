@@ -51,6 +51,9 @@ void SetFontSize(TStringGrid* grid, int size) {
 }  // namespace
 
 void TCSVMainForm::CreateMapImage() {
+    // The table redraws its last picture when a label is ticked: never one deleted here.
+    if (Table && Table->lastImage == MapImage)
+        Table->lastImage = nullptr;
     delete MapImageView;
     MapImageView = new TImageView(this);
     MapImageView->SetName("MapImage");
@@ -82,6 +85,8 @@ void TCSVMainForm::CreateMapImage() {
     DrawCross(canvas, clFuchsia, 1);
     canvas->Flush();
     MapMarker->BringToFront();
+    if (Table && Table->loaded)
+        Table->positionMarker = MapMarker;
 }
 
 void TCSVMainForm::FormResize(TObject* Sender) {

@@ -227,6 +227,27 @@ TEST(MyFile, LoadIntoGridSplitsLikeReadLine) {
     }
 }
 
+// The grid shows the file's lines without copying them, and they outlive the file object;
+// writing a cell changes that cell only.
+TEST(MyFile, LoadIntoGridSharesTheLinesBeyondTheFile) {
+    TStringGrid grid;
+    {
+        MyFile file(WriteTestFile("shared.csv", "a,b\r\n\"c\"\"d\",e\r\nf\r\n"));
+        ASSERT_TRUE(file.OpenRead());
+        file.LoadIntoGrid(grid);
+    }
+    ASSERT_EQ(grid.RowCount(), 3);
+    ASSERT_EQ(grid.ColCount(), 2);
+    for (int r = 0; r < grid.RowCount(); ++r)
+        EXPECT_GE(grid.SourceRow(r), 0) << r;
+    EXPECT_EQ(grid.Cell(0, 1), "c\"d");
+    grid.SetCell(1, 0, "changed");
+    EXPECT_EQ(grid.Cell(0, 0), "a");
+    EXPECT_EQ(grid.Cell(1, 0), "changed");
+    EXPECT_EQ(grid.Cell(1, 1), "e");
+    EXPECT_EQ(grid.Cell(1, 2), "");
+}
+
 TEST(MyFile, StepDistance) {
     MyFile file(WriteTestFile("xy.csv", "1,1\r\n4,5\r\n0,5\r\n3,9\r\nx,7\r\n2,2\r\n"));
     ASSERT_TRUE(file.OpenRead());
