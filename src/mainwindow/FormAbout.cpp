@@ -72,7 +72,8 @@ void TFormAbout::Build() {
     SetPosition(poMainFormCenter);
     SetClientWidth(kClientWidth);
     SetClientHeight(kClientHeight);
-    SetFont(MakeFont(11, false, false, false));
+    constexpr int kFontPixels = 11;
+    SetFont(MakeFont(kFontPixels, false, false, false));
 
     m_icon = std::make_unique<TImage>();
     const QIcon icon = QGuiApplication::windowIcon();
@@ -86,6 +87,7 @@ void TFormAbout::Build() {
     ImageIcon->SetParent(this);
     ImageIcon->SetBounds(kIconMargin, kIconMargin, kIconSize, kIconSize);
 
+    // The positions, widths and font sizes below are the box's design layout.
     const auto& product = ProductTable[ProductIndex];
     LabelProduct = MakeLabel(this, this, 52, 12, MakeFont(21, true, false, false));
     LabelProduct->SetCaption(product[ProductShortNameColumn]);

@@ -407,6 +407,9 @@ class TTarvexForm : public TForm {
     static bool PixelPoint(GridDataDB& grid, int x, int y, double& east, double& north);
     // The first selected item, or -1.
     int FirstSelectedItem() const;
+    // Reads the folder into the list again, selects the items of these texts that are there
+    // and shows them.
+    void RereadList(const std::vector<std::string>& select);
     // Saves `grid` and reports a write that failed; a refusal the grid announced itself is
     // not reported again.
     bool SaveGridReported(GridDataDB& grid, const std::string& name, bool check, bool force);

@@ -114,7 +114,22 @@ void TTarvexForm::MenuSaveGridClick(TObject* Sender) {
             SaveGridReported(*grid, file, true, false);
         }
     }
+    std::vector<std::string> selected;
+    for (const DisplayedGrid& shown : SelectedGrids())
+        selected.push_back(FileListBox1->Items()->Strings(shown.item));
+    RereadList(selected);
+}
+
+void TTarvexForm::RereadList(const std::vector<std::string>& select) {
     FileListBox1->Update();
+    FileListBox1->SetTag(kListBusyTag);
+    for (const std::string& text : select) {
+        const int index = text.empty() ? -1 : FileListBox1->Items()->IndexOf(text);
+        if (index >= 0)
+            FileListBox1->SetSelected(index, true);
+    }
+    FileListBox1->SetTag(0);
+    ShowSelectedGrids(false);
 }
 
 int TTarvexForm::FirstSelectedItem() const {
@@ -155,15 +170,7 @@ void TTarvexForm::MenuDifferenceClick(TObject* Sender) {
     panelA->FreeGrid();
     delete panelA;
 
-    FileListBox1->Update();
-    FileListBox1->SetTag(kListBusyTag);
-    for (const std::string& text : {textA, textB, savedName}) {
-        const int index = text.empty() ? -1 : FileListBox1->Items()->IndexOf(text);
-        if (index >= 0)
-            FileListBox1->SetSelected(index, true);
-    }
-    FileListBox1->SetTag(0);
-    ShowSelectedGrids(false);
+    RereadList({textA, textB, savedName});
 }
 
 void TTarvexForm::MenuTernaryClick(TObject* Sender) {
@@ -254,6 +261,8 @@ void TTarvexForm::MenuTrimLeftRightCells1Click(TObject* Sender) {
             std::fill(cells, cells + left, grid.NullVal);
             std::fill(cells + right, cells + columns, grid.NullVal);
         }
+        // The header's range describes the cells left.
+        grid.CalcMinMax();
         SaveGridReported(grid, name, false, false);
     }
     ShowSelectedGrids(false);

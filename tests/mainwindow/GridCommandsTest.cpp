@@ -90,6 +90,7 @@ TEST_F(GridCommandsTest, SaveGridAsksRefusesReportsAndReadsTheListAgain) {
     TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Refuse());
     form->MenuSaveGridClick(nullptr);
     EXPECT_GE(IndexOf("new.grd"), 0);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"a.grd"}));
 }
 
 TEST_F(GridCommandsTest, DifferenceSavesAMinusBAndShowsItBesideItsSources) {
