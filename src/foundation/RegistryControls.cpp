@@ -86,25 +86,18 @@ void SaveFormPosition(TForm* form, const std::string& section) {
     RegWriteString(hint + ".Left", std::to_string(form->Left()), section);
 }
 
-void RestoreFormPosition(const std::string& section, TForm* form) {
-    if (!form)
-        return;
-    const std::string& hint = form->Hint();
+TRect KeptOnDesktop(int left, int top, int width, int height) {
     const TRect desktop = Screen->DesktopRect();
     const int deskLeft = desktop.Left;
     const int deskWidth = desktop.Width();
     const int deskHeight = desktop.Height();
-
     // A window larger than the desktop could not be placed on it.
-    const int height = std::min(ReadInt(hint + ".Height", section, form->Height()), deskHeight);
-    const int width = std::min(ReadInt(hint + ".Width", section, form->Width()), deskWidth);
-    int left = ReadInt(hint + ".Left", section, form->Left());
+    height = std::min(height, deskHeight);
+    width = std::min(width, deskWidth);
     if (left > deskLeft + deskWidth - width)
         left = deskLeft + deskWidth - width;
     if (left < deskLeft - kLeftSlack)
         left = deskLeft;
-
-    int top = ReadInt(hint + ".Top", section, form->Top());
     if (top > deskHeight)
         top = deskHeight - height;
     if (top < -kTopSlack)
@@ -113,9 +106,19 @@ void RestoreFormPosition(const std::string& section, TForm* form) {
     const int bottomEdge = desktop.Top + deskHeight;
     if (bottomEdge - top < kBottomGrip)
         top = bottomEdge - height;
+    return TRect{left, top, left + width, top + height};
+}
 
-    form->SetLeft(left);
-    form->SetTop(top);
-    form->SetHeight(height);
-    form->SetWidth(width);
+void RestoreFormPosition(const std::string& section, TForm* form) {
+    if (!form)
+        return;
+    const std::string& hint = form->Hint();
+    const TRect kept = KeptOnDesktop(ReadInt(hint + ".Left", section, form->Left()),
+                                     ReadInt(hint + ".Top", section, form->Top()),
+                                     ReadInt(hint + ".Width", section, form->Width()),
+                                     ReadInt(hint + ".Height", section, form->Height()));
+    form->SetLeft(kept.Left);
+    form->SetTop(kept.Top);
+    form->SetHeight(kept.Height());
+    form->SetWidth(kept.Width());
 }

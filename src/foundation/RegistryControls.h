@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/TRect.h"
+
 class TForm;
 class TWinControl;
 
@@ -27,3 +29,5 @@ void SaveFormPosition(TForm* form, const std::string& section);
 // it would stay above the desktop's bottom edge, it moves up so that its bottom lies on that
 // edge.
 void RestoreFormPosition(const std::string& section, TForm* form);
+// A window's bounds kept on the desktop by the rule of RestoreFormPosition.
+TRect KeptOnDesktop(int left, int top, int width, int height);

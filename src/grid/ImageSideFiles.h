@@ -4,6 +4,11 @@
 
 class GridDataDB;
 
+// What a picture or side file that could not be written shows: the message, and the
+// caption followed by the file's path.
+inline constexpr const char* kImageSaveFailedMessage = "Unable to save image!";
+inline constexpr const char* kImageSaveFailedCaption = "File Error - Filename: ";
+
 // The texts of the files that place a grid's picture on the map: the world file, the BIL
 // raster header and the MapInfo raster table. Lines are separated by line feeds and the
 // last has none; on disk every line ends in CR LF.

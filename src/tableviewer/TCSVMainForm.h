@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,20 +17,25 @@
 #include "platform/forms/TMenu.h"
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TStringGrid.h"
+#include "tableviewer/XYChart.h"
 
 class FileGrid;
 class POLYGON;
 class TButton;
+class TCanvas;
 class TCSpinEdit;
 class TChart;
+class TChartAxis;
 class TChartSeries;
 class TChartView;
 class TCheckBox;
 class TComboBox;
 class TEdit;
 class TGroupBox;
+class THorizBarSeries;
 class TImage;
 class TImageView;
+class TLabel;
 class TLabeledEdit;
 class TListBox;
 class TMemo;
@@ -42,7 +49,11 @@ class TStatusPanel;
 class TStringGridView;
 class TTabSheet;
 class TTimer;
+class TTrackBar;
 class TabGrid;
+class TFormXYPlot;
+struct LinePlotOptions;
+struct XYPlotOptions;
 
 // The table viewer: one delimited, LAS, GDF, TEM or MapInfo file shown as a table, with the
 // columns playing the roles of X, Y, line, link, colour and command, the map of a MapInfo
@@ -452,7 +463,236 @@ class TCSVMainForm : public TForm {
     // The grid model of a view (null for a null view).
     static TStringGrid* GridOf(const TStringGridView* view);
 
+    // --- XY plot, histogram and chart menu -------------------------------------------------------
+    TLabel* LabelX = nullptr;
+    TLabel* LabelY = nullptr;
+    TLabel* LabelSwapXY = nullptr;
+    TLabel* LabelXYColourLabel = nullptr;
+    TCheckBox* CheckBoxInvertColour = nullptr;
+    TTrackBar* TrackBarSkip = nullptr;
+    TTrackBar* TrackBarX = nullptr;
+    TTrackBar* TrackBarY = nullptr;
+    TCheckBox* CheckBoxLockXYSize = nullptr;
+    TCheckBox* CheckBoxTrans = nullptr;
+    TTrackBar* TrackBarTrans = nullptr;
+    TCheckBox* CheckBoxShowLabels = nullptr;
+    TCheckBox* CheckBoxInvertX = nullptr;
+    TCheckBox* CheckBoxXLog = nullptr;
+    TCheckBox* CheckBoxYLog = nullptr;
+    TCheckBox* CheckBoxSquareMap = nullptr;
+    TCheckBox* CheckBoxXYPlotFixAxis = nullptr;
+    TCheckBox* CheckBoxFilter = nullptr;
+    TCheckBox* CheckBoxUnSotrFilter = nullptr;
+    TCheckBox* CheckBoxHighlight = nullptr;
+    TCheckBox* CheckBoxTrendLine = nullptr;
+    TButton* ButtonXYTrendLine = nullptr;
+    TButton* ButtonClearChart1 = nullptr;
+    TPanel* PanelXYPlotRight = nullptr;
+    TLabel* LabelColourBy = nullptr;
+    TEdit* EditColMinVal = nullptr;
+    TEdit* EditColMaxVal = nullptr;
+    TButton* Button24 = nullptr;
+    TButton* Button25 = nullptr;
+    TStringGridView* StringGridXYPlotLegend = nullptr;
+    TChartView* ChartColourBar = nullptr;
+    THorizBarSeries* HorizBarSeries2 = nullptr;
+    TMemo* MemoUnits = nullptr;
+    TButton* ButtonSaveColourBar = nullptr;
+    TMenuItem* XAxisDateFormat = nullptr;
+    TPanel* PanelXYPloLLeft = nullptr;
+    TButton* ButtonUpdateCSVDataPoint = nullptr;
+    TButton* Button10 = nullptr;
+    // The colour range mode (EditColMinVal's Tag in the design): 0 automatic, 1 the plot is
+    // writing the edits, 2 the user's range.
+    int ColourRangeMode = 0;
+    // "Toggle Titles etc.": titles, walls and axes shown.
+    bool Chart1TitlesShown = true;
+    // ButtonGo's hold-off: set while several role controls change in a row.
+    bool PlotHeldOff = false;
+    // The grid row the record editor shows and the row layout it was taken from: any tool
+    // that inserts, deletes, sorts or filters rows of StringGrid raises RowLayoutGeneration,
+    // so an update never writes a row other than the one shown.
+    int RecordGridRow = -1;
+    int RecordGeneration = 0;
+    int RowLayoutGeneration = 0;
+    int LoadGeneration = 0;
+    // The row as it was before its first update, by grid row, while the layout holds.
+    std::map<int, std::vector<std::string>> RecordSnapshots;
+    TPopupMenu* PopupMenu6 = nullptr;
+    TMenuItem* MenuEditChart = nullptr;
+    TMenuItem* CopytoClipboard1 = nullptr;
+    TMenuItem* AddTrendLine1 = nullptr;
+    TMenuItem* RemoveTrendLine1 = nullptr;
+    TMenuItem* ToggleLegend1 = nullptr;
+    // The filter list's values with their row ranges (the list's items point at them).
+    std::unique_ptr<TStringList> XYFilterValues;
+    TButton* ButtonHistGo = nullptr;
+    TCSpinEdit* SpinEditHistBins = nullptr;
+    TCheckBox* CheckBoxHistAutoLimits = nullptr;
+    TLabeledEdit* LabeledEditHistMin = nullptr;
+    TLabeledEdit* LabeledEditHistMax = nullptr;
+    TCheckBox* CheckBoxShowOutliers = nullptr;
+    TLabel* Label2 = nullptr;
+    TStringGridView* StringGridHistogramStats = nullptr;
+
+    TLabel* LabelLineX = nullptr;
+    TLabel* LabelLineY = nullptr;
+    TListBox* ListBoxIndividual = nullptr;
+    TButton* ButtonGoLine = nullptr;
+    TButton* ButtonSaveChartImage = nullptr;
+    TButton* Button8 = nullptr;
+    TButton* Button13 = nullptr;
+    TButton* Button16 = nullptr;
+    TRadioGroup* RadioGroupSumLines = nullptr;
+    TCheckBox* CheckBoxInvertMultiXY_Y = nullptr;
+    TRadioGroup* RadioGroupLinePlotLegend = nullptr;
+    TRadioGroup* RadioGroupImageFormat = nullptr;
+    TPopupMenu* PopupMenu5 = nullptr;
+    TChartView* Chart2 = nullptr;
+    // The group list's values with their row ranges (the list's items point at them).
+    std::unique_ptr<TStringList> LinePlotGroups;
+
+    void BuildXYPlotPage();
+    void BuildLinePlotPage();
+    void ListBoxYDblClick(TObject* Sender);
+    void ListBoxYSecondAxisKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void ComboBoxX2KeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void CheckBoxInvertMultiXY_YClick(TObject* Sender);
+    void LabelLineYMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void LabelLineXMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void N1Column1Click(TObject* Sender);
+    void RadioGroupLinePlotLegendClick(TObject* Sender);
+    void Button16Click(TObject* Sender);
+    // "Save Plot" of the line chart to its default file.
+    void SaveLinePlotPicture();
+    void Chart2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Chart2MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Chart2MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Chart2AfterDraw(TObject* Sender, TCanvas& Canvas);
+    TComboBox* ComboBox1 = nullptr;
+    TButton* ButtonGoMultiXY = nullptr;
+    TTrackBar* TrackBarMultiXYSize = nullptr;
+    TCheckBox* CheckBoxAbs = nullptr;
+    TCheckBox* CheckBoxFilterMultiXY = nullptr;
+    TButton* ButtonShowFirstChart = nullptr;
+    TCheckBox* CheckBoxMultiXYDefaultRanges = nullptr;
+    TPanel* PanelMultiXY = nullptr;
+    TPanel* PanelMultiXYPlotLeft = nullptr;
+    TStringGridView* StringGridMultiXYItem = nullptr;
+    TChartView* Chart3 = nullptr;
+    TChartSeries* HorizBarSeries1 = nullptr;
+    TChartSeries* Series4 = nullptr;
+    // One holder per Multi XY item (index = item = table column), kept for the form's life.
+    std::vector<std::unique_ptr<XYChart>> MultiXYCharts;
+    // ListBoxMultiXY's hold-off: set while code changes its selection.
+    bool MultiXYHeldOff = false;
+    std::unique_ptr<TStringList> MultiXYFilterValues;
+    void BuildMultiXYPage();
+    void ButtonGoMultiXYClick(TObject* Sender);
+    void ComboBox1Change(TObject* Sender);
+    void CheckBoxFilterMultiXYClick(TObject* Sender);
+    void TrackBarMultiXYSizeChange(TObject* Sender);
+    void HighlightMultiXYPoint(double x, double y);
+    // The record of Multi XY point `index`: the row that many rows after the plot's start.
+    void ShowMultiXYRecord(int index);
+    void MultiXYChartDblClick(TObject* Sender);
+    void ButtonShowFirstChartClick(TObject* Sender);
+    void StringGridMultiXYItemDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect,
+                                       TGridDrawState State);
+    void StringGridMultiXYItemDblClick(TObject* Sender);
+    void ShowChartInXYPlotWindow(TChart* chart);
+    TLabel* LabelXYPlotLabel = nullptr;
+    TMenuItem* ChartsMenu = nullptr;
+    TMenuItem* SaveLineChartTodefaultfile1 = nullptr;
+    void LabelXYPlotLabelDblClick(TObject* Sender);
+    void ButtonSaveColourBarClick(TObject* Sender);
+    void ButtonSaveChartImageClick(TObject* Sender);
+    void Button13Click(TObject* Sender);
+    void Button8Click(TObject* Sender);
+    // The XY chart as a picture at `png` with its raster table beside it.
+    void SaveXYChartRegistered(const std::string& png);
+    // The line chart's picture path from its columns and options ("" when none is plotted).
+    std::string LinePlotPicturePath() const;
+    void BuildHistogramPage();
+    void BuildChartMenu();
+    void ComboBoxXChange(TObject* Sender);
+    void ComboBoxLineChange(TObject* Sender);
+    void ComboBoxColourByChange(TObject* Sender);
+    void CheckBoxFilterClick(TObject* Sender);
+    void CheckBoxShowLabelsClick(TObject* Sender);
+    void CheckBoxInvertYClick(TObject* Sender);
+    void CheckBoxSquareMapClick(TObject* Sender);
+    void CheckBoxXYPlotFixAxisClick(TObject* Sender);
+    void ComboBoxSymbolStyleChange(TObject* Sender);
+    void EditColMinValChange(TObject* Sender);
+    void Button24Click(TObject* Sender);
+    void Button25Click(TObject* Sender);
+    void ButtonClearChart1Click(TObject* Sender);
+    void LabelSwapXYMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                              int Y);
+    void LabelXYColourLabelDblClick(TObject* Sender);
+    void MemoUnitsChange(TObject* Sender);
+    void ButtonXYTrendLineClick(TObject* Sender);
+    void StringGridXYPlotLegendDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect,
+                                        TGridDrawState State);
+    void Series1ClickPointer(TChartSeries* Sender, int ValueIndex, TMouseButton Button,
+                             TShiftState Shift, int X, int Y);
+    void ShowPointRecord(int index);
+    void FocusRecordEditor();
+    void Chart1Click(TObject* Sender);
+    void ButtonUpdateCSVDataPointClick(TObject* Sender);
+    void StringGridItemKeyPress(TObject* Sender, char16_t& Key);
+    void StringGridItemSetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
+    void Button10Click(TObject* Sender);
+    void StringGridItemDblClick(TObject* Sender);
+    void StringGridItemDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect,
+                                TGridDrawState State);
+    void LabelXMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void LabelYMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Chart1ClickTitle(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Chart1ClickAxis(TChart* Sender, TChartAxis* Axis, TMouseButton Button, TShiftState Shift,
+                         int X, int Y);
+    // The row layout of StringGrid changed (rows inserted, deleted, sorted or filtered).
+    void RowLayoutChanged();
+    // A table was loaded into StringGrid: its rows are the loaded table's rows.
+    void TableRowsLoaded();
+    void ButtonHistGoClick(TObject* Sender);
+    void CheckBoxHistAutoLimitsClick(TObject* Sender);
+    void LabeledEditHistMinKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void Label2DblClick(TObject* Sender);
+    void Chart1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void MenuEditChartClick(TObject* Sender);
+    void CopytoClipboard1Click(TObject* Sender);
+    void AddTrendLine1Click(TObject* Sender);
+    void RemoveTrendLine1Click(TObject* Sender);
+    void ToggleLegend1Click(TObject* Sender);
+
   private:
+    void WireXYPlotPage();
+    void WireRecordEditor();
+    // The shared chart menu on a chart view, whose presses set ActiveChart.
+    void CarryChartMenu(TChartView* view);
+    XYPlotOptions XYPlotOptionsFromPage() const;
+    LinePlotOptions LinePlotOptionsFromPage() const;
+    void LineAxisStep(TShiftState Shift, std::initializer_list<TChartAxis*> axes);
+    // The record grid shows grid row `row` as point `index` of the plot.
+    void ShowRecordOfRow(int row, int index);
+    void ClearRecord();
+    // The record can be written back: a table, a record shown and its row still in place.
+    bool RecordEditable();
+    void WriteEditingBackup();
+    void ReportSaveFailure(const std::string& path);
+    void WireSketches();
+    XYChart& NewMultiXYChart(int index);
+    // The colour bar of a Multi XY series' column on Chart3, marked at the point's value.
+    void ShowMultiXYColourBar(const TChartSeries& series, int index);
+    TFormXYPlot* FloatingXYPlot() const;
+    // The floating window follows the Multi XY page while it is visible.
+    void RefreshXYPlotWindow();
+    void ResizeXYPlotWindowPoints(int size);
+    void MarkXYPlotWindowPoint(double x, double y);
+    // The chart's picture written (the status bar shows its path) or the failure shown.
+    bool SaveChartReported(const TChart& chart, const std::string& path);
     void BuildForm();
     void BuildMenus();
     void BuildPopupMenus();

@@ -388,6 +388,7 @@ void TCSVMainForm::SortPopupColumn(TObject* Sender, bool numeric) {
         return;
     TBusyCursor cursor;
     SortGrid(view->Grid(), column - static_cast<int>(view->Grid()->Tag), item->Tag() == 1, numeric);
+    RowLayoutChanged();
     view->Grid()->Invalidate();
 }
 
@@ -429,6 +430,7 @@ void TCSVMainForm::FilterbySelection1Click(TObject* Sender) {
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         grid->SetRowCells(r, rows[static_cast<std::size_t>(r)]);
     grid->EndUpdate();
+    RowLayoutChanged();
 }
 
 void TCSVMainForm::StriptoNumeric1Click(TObject* Sender) {
@@ -464,6 +466,7 @@ void TCSVMainForm::RemoveSequentialDuplicates1Click(TObject* Sender) {
     const int key = line >= 0 && line < Table->columnCount ? line : column;
     Table->RemoveSequentialDuplicates(key, column);
     Table->ToStringGrid(*view->Grid());
+    RowLayoutChanged();
 }
 
 void TCSVMainForm::SetasNullValue1Click(TObject* Sender) {
@@ -490,6 +493,9 @@ void TCSVMainForm::DeleteColumns1Click(TObject* Sender) {
     } else if (item->Tag() == kRows) {
         for (int r = selection.Bottom; r >= selection.Top; --r)
             DeleteGridRow(grid, r);
+    }
+    if (item->Tag() == kColumns || item->Tag() == kRows) {
+        RowLayoutChanged();
     } else {
         for (int r = selection.Top; r <= selection.Bottom; ++r) {
             for (int c = selection.Left; c <= selection.Right; ++c)

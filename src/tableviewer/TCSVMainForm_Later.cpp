@@ -4,12 +4,8 @@
 
 #include "tableviewer/TCSVMainForm.h"
 
-void TCSVMainForm::ButtonGoClick(TObject* Sender) {}
-void TCSVMainForm::ButtonGoLineClick(TObject* Sender) {}
 void TCSVMainForm::ButtonGO_LASPlotsClick(TObject* Sender) {}
 void TCSVMainForm::ButtonGOTEMClick(TObject* Sender) {}
-void TCSVMainForm::RadioGroupMultiLineClick(TObject* Sender) {}
-void TCSVMainForm::SelectMultiXYItems(const std::string& name) {}
 void TCSVMainForm::UpdateGammaFormula() {}
 void TCSVMainForm::ButtonWORClick(TObject* Sender) {}
 void TCSVMainForm::Memo1DblClick(TObject* Sender) {}

@@ -26,6 +26,7 @@
 #include "platform/forms/TStatusBar.h"
 #include "platform/forms/TStringGridView.h"
 #include "platform/forms/TTimer.h"
+#include "tableviewer/PlaceControl.h"
 #include "tableviewer/TCSVMainForm.h"
 
 namespace {
@@ -41,16 +42,6 @@ constexpr int kLabelSpinMax = 256;
 // The window's size before it is maximised (and where no window manager maximises it).
 constexpr int kDesignWidth = 1280;
 constexpr int kDesignHeight = 860;
-
-template <class T>
-T* Place(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top,
-         int width, int height) {
-    auto* control = new T(owner);
-    control->SetName(name);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
 
 TMenuItem* Item(TComponent* owner, TMenuItem* parent, const std::string& name,
                 const std::string& caption, TShortCut shortCut = scNone, int tag = 0) {
@@ -328,58 +319,14 @@ void TCSVMainForm::BuildDataPages() {
     grid->DefaultDrawing = false;
     StringGrid->SetPopupMenu(PopupMenuGrid);
 
-    TabSheetXYPlot = AddPage("TabSheetXYPlot", "XY PLOT");
+    BuildXYPlotPage();
+    BuildLinePlotPage();
+
     auto combo = [this](TWinControl* parent, const std::string& name, int left, int top) {
         auto* c = Place<TComboBox>(this, parent, name, left, top, 140, 22);
         c->SetStyle(csDropDownList);
         return c;
     };
-    Place<TLabel>(this, TabSheetXYPlot, "LabelX", 4, 8, 20, 16)->SetCaption("X:");
-    ComboBoxX = combo(TabSheetXYPlot, "ComboBoxX", 24, 4);
-    Place<TLabel>(this, TabSheetXYPlot, "LabelY", 172, 8, 20, 16)->SetCaption("Y:");
-    ComboBoxY = combo(TabSheetXYPlot, "ComboBoxY", 192, 4);
-    Place<TLabel>(this, TabSheetXYPlot, "LabelLine", 340, 8, 30, 16)->SetCaption("Line:");
-    ComboBoxLine = combo(TabSheetXYPlot, "ComboBoxLine", 372, 4);
-    Place<TLabel>(this, TabSheetXYPlot, "LabelLinkCol", 520, 8, 50, 16)->SetCaption("Link Col:");
-    ComboBoxLinkCol = combo(TabSheetXYPlot, "ComboBoxLinkCol", 572, 4);
-    Place<TLabel>(this, TabSheetXYPlot, "LabelColourBy", 4, 36, 60, 16)->SetCaption("Colour By:");
-    ComboBoxColourBy = combo(TabSheetXYPlot, "ComboBoxColourBy", 66, 32);
-    CheckBoxColByDistinct =
-        Place<TCheckBox>(this, TabSheetXYPlot, "CheckBoxColByDistinct", 212, 34, 90, 20);
-    CheckBoxColByDistinct->SetCaption("Use Distinct");
-    CheckBoxColByDistinct->SetVisible(false);
-    ComboBoxFilter = combo(TabSheetXYPlot, "ComboBoxFilter", 310, 32);
-    ComboBoxSymbolStyle = combo(TabSheetXYPlot, "ComboBoxSymbolStyle", 458, 32);
-    ComboBoxSymbolStyle->Items()->SetCommaText(
-        "Square,Cyrcle,Triangle,\"Down Triangle\",Cross,\"Diagonal Ooss\",Star,Diamond,"
-        "\"Small Dot\",Nothing,\"Left Triangle\",\"Right Triangle\",Hexagon");
-    ComboBoxSymbolStyle->SetItemIndex(0);
-    CheckBoxInvertY = Place<TCheckBox>(this, TabSheetXYPlot, "CheckBoxInvertY", 606, 34, 70, 20);
-    CheckBoxInvertY->SetCaption("Invert Y");
-    ButtonGo = Place<TButton>(this, TabSheetXYPlot, "ButtonGo", 720, 4, 60, 25);
-    ButtonGo->SetCaption("&Go!");
-    StringGridItem =
-        Place<TStringGridView>(this, TabSheetXYPlot, "StringGridItem", 0, 60, 250, 300);
-    StringGridItem->SetAlign(alLeft);
-    Chart1 = Place<TChartView>(this, TabSheetXYPlot, "Chart1", 250, 60, 500, 300);
-    Chart1->SetAlign(alClient);
-    Chart1->Chart()->Title.Caption = "X Y Plot";
-    Series1 = Chart1->Chart()->AddNewSeries<TPointSeries>();
-
-    TabSheetLinePlot = AddPage("TabSheetLinePlot", "LINE PLOT");
-    ComboBoxX2 = combo(TabSheetLinePlot, "ComboBoxX2", 4, 4);
-    ListBoxY = Place<TListBox>(this, TabSheetLinePlot, "ListBoxY", 4, 32, 140, 200);
-    ListBoxY->SetMultiSelect(true);
-    ListBoxYSecondAxis =
-        Place<TListBox>(this, TabSheetLinePlot, "ListBoxYSecondAxis", 4, 240, 140, 120);
-    ListBoxYSecondAxis->SetMultiSelect(true);
-    ComboBoxFilterLinePlot = combo(TabSheetLinePlot, "ComboBoxFilterLinePlot", 152, 4);
-    RadioGroupMultiLine =
-        Place<TRadioGroup>(this, TabSheetLinePlot, "RadioGroupMultiLine", 300, 0, 240, 40);
-    RadioGroupMultiLine->SetCaption("Grouping");
-    RadioGroupMultiLine->Items()->SetCommaText("None,Filter,Individual");
-    RadioGroupMultiLine->SetColumns(3);
-    RadioGroupMultiLine->SetItemIndex(0);
 
     TabSheetMap = AddPage("TabSheetMap", "MAP");
     PanelMap = Place<TPanel>(this, TabSheetMap, "PanelMap", 0, 0, 400, 300);
@@ -523,9 +470,7 @@ void TCSVMainForm::BuildToolPages() {
     ComboBoxUPDWhere2 = combo(TabSheetUdate, "ComboBoxUPDWhere2", 4, 60);
     ComboBoxUPDOperator2 = combo(TabSheetUdate, "ComboBoxUPDOperator2", 152, 60);
 
-    TabSheetMultiXY = AddPage("TabSheetMultiXY", "Multi XY Plot");
-    ListBoxMultiXY = list(TabSheetMultiXY, "ListBoxMultiXY", 4, 32);
-    ComboBoxFilterMultiXY = combo(TabSheetMultiXY, "ComboBoxFilterMultiXY", 4, 4);
+    BuildMultiXYPage();
 
     TabSheetOptions = AddPage("TabSheetOptions", "Options");
 
@@ -536,19 +481,7 @@ void TCSVMainForm::BuildToolPages() {
     LabeledEditMesh = Place<TLabeledEdit>(this, TabSheet3D, "LabeledEditMesh", 4, 24, 400, 22);
     LabeledEditMesh->EditLabel()->SetCaption("Mesh file");
 
-    TabSheetHistogram = AddPage("TabSheetHistogram", "Histogram");
-    ListBoxHistogram = list(TabSheetHistogram, "ListBoxHistogram", 4, 4);
-    ListBoxHistogram->SetAlign(alLeft);
-    Chart4 = Place<TChartView>(this, TabSheetHistogram, "Chart4", 170, 0, 500, 300);
-    Chart4->SetAlign(alClient);
-    Chart4->Chart()->LeftAxis.Title = "Count";
-    Chart4->Chart()->RightAxis.Title = "Cumulative Count";
-    Series5 = Chart4->Chart()->AddNewSeries<TBarSeries>();
-    Series6 = Chart4->Chart()->AddNewSeries<TLineSeries>();
-    Series6->VertAxis = aRightAxis;
-    Series6->SeriesColor = clBlack;
-    constexpr int kCumulativeLineWidth = 3;
-    Series6->LinePen.Width = kCumulativeLineWidth;
+    BuildHistogramPage();
 
     TabSheet1 = AddPage("TabSheet1", "Dates");
 }
@@ -691,7 +624,6 @@ void TCSVMainForm::WireEvents() {
     };
     click(ButtonReload, &TCSVMainForm::ButtonReloadClick);
     click(ButtonMapLabels, &TCSVMainForm::ButtonMapLabelsClick);
-    click(ButtonGo, &TCSVMainForm::ButtonGoClick);
     click(ButtonWOR, &TCSVMainForm::ButtonWORClick);
     click(RadioGroupMultiLine, &TCSVMainForm::RadioGroupMultiLineClick);
     for (TButton* button :
@@ -757,4 +689,5 @@ void TCSVMainForm::WireEvents() {
         };
     }
     StringGrid->Grid()->OnClick = [this](TObject*) { ShowSelectionStats(); };
+    WireXYPlotPage();
 }

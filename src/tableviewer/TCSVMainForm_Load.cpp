@@ -102,6 +102,7 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     Table->strictComma = MenuLoadusingStrictComma->Checked();
     Table->Load(path, false);
     Table->ToStringGrid(*StringGrid->Grid());
+    TableRowsLoaded();
     if (Table->loaded && MapMarker)
         Table->lastImage = nullptr;
     RememberFileState();

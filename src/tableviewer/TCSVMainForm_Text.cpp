@@ -108,6 +108,7 @@ void TCSVMainForm::ParseMemoIntoTable() {
     DistinctColumn = -1;
     Table->Parse();
     Table->ToStringGrid(*StringGrid->Grid());
+    TableRowsLoaded();
     LabelFieldsAndAutoPlot(true);
 }
 

@@ -222,6 +222,15 @@ double BarThickness(const TChart& chart, const TChartSeries& series,
     return std::max(thickness, 1.0);
 }
 
+double BarCentrePixel(const TChartSeries& series, const TAxisScale& positionScale, double at,
+                      double thickness) {
+    const double pixel = positionScale.ValueToPixel(at);
+    if (series.BarAlignment == baCentre)
+        return pixel;
+    const bool ascending = positionScale.ValueToPixel(at + 1.0) >= pixel;
+    return ascending ? pixel + thickness / 2 : pixel - thickness / 2;
+}
+
 double BarBaseValue(const TAxisScale& valueScale) {
     if (valueScale.Logarithmic)
         return std::min(valueScale.Minimum, valueScale.Maximum);

@@ -75,6 +75,10 @@ TBarBand BarBand(double centrePixel, double thickness);
 // at least one pixel; a lone bar gets at least a few pixels so that a marker shows.
 double BarThickness(const TChart& chart, const TChartSeries& series,
                     const TAxisScale& positionScale);
+// The centre pixel of the bar of a point at `at`: the value's pixel for centred bars; for
+// bars that start at their value, half a thickness further towards the axis's maximum.
+double BarCentrePixel(const TChartSeries& series, const TAxisScale& positionScale, double at,
+                      double thickness);
 // Where bars start: 0, or the axis minimum when 0 has no place on the axis.
 double BarBaseValue(const TAxisScale& valueScale);
 // Pixel positions are kept within this many pixels of the chart, so that a far-away value

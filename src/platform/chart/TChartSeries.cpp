@@ -121,7 +121,8 @@ int TChartSeries::Clicked(int x, int y) const {
             const double to = upright ? YValue(i) : XValue(i);
             if (!position.Plottable(at) || !value.Plottable(to))
                 continue;
-            const TBarBand band = BarBand(position.ValueToPixel(at), thickness);
+            const TBarBand band =
+                BarBand(BarCentrePixel(*this, position, at, thickness), thickness);
             const double end = value.ValueToPixel(to);
             const int across = upright ? x : y;
             const int along = upright ? y : x;
@@ -170,5 +171,6 @@ void TChartSeries::Assign(const TChartSeries& other) {
     LinePen = other.LinePen;
     BarPen = other.BarPen;
     BarWidthPercent = other.BarWidthPercent;
+    BarAlignment = other.BarAlignment;
     AssignValues(other);
 }

@@ -48,6 +48,10 @@ struct TSeriesPointer {
     int Transparency = 0;  // percent
 };
 
+// Where a bar stands against its value on the position axis: centred on it, or starting at
+// it and reaching towards the axis's maximum (a histogram bin from its lower edge).
+enum TBarAlignment { baCentre, baStart };
+
 enum class TSeriesKind { Point, Line, FastLine, Bar, HorizBar, HorizLine };
 
 // The vertical axis a series is drawn against; with both it counts in both automatic
@@ -88,6 +92,7 @@ class TChartSeries : public TObject {
     TChartPen BarPen{false, clTeeColor, 1, psSolid};
     // Share of the space per bar that a bar fills; 100 makes adjacent bars touch.
     int BarWidthPercent = 100;
+    TBarAlignment BarAlignment = baCentre;
     ClickEvent OnClick;
 
     // Returns the new point's index (its adding ordinal).

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -99,16 +100,68 @@ void DrawPointer(QPainter& painter, const TSeriesPointer& pointer, int cx, int c
     }
 }
 
+// Consecutive points that fall in one pixel column, reduced to the first, the lowest, the
+// highest and the last of them (in their order): a line through these covers the same
+// pixels as a line through all, so a series of far more points than columns draws the same
+// picture in a fraction of the time.
+class ColumnReducer {
+  public:
+    explicit ColumnReducer(QPolygon& out) : m_out(out) {}
+    void Add(const QPoint& point, int index) {
+        if (m_count > 0 && point.x() != m_first.point.x())
+            Flush();
+        const Entry entry{point, index};
+        if (m_count == 0) {
+            m_first = m_low = m_high = entry;
+        } else {
+            if (point.y() < m_low.point.y())
+                m_low = entry;
+            if (point.y() > m_high.point.y())
+                m_high = entry;
+        }
+        m_last = entry;
+        ++m_count;
+    }
+    void Flush() {
+        if (m_count == 0)
+            return;
+        m_out << m_first.point;
+        const Entry& early = m_low.index <= m_high.index ? m_low : m_high;
+        const Entry& late = m_low.index <= m_high.index ? m_high : m_low;
+        for (const Entry* e : {&early, &late, static_cast<const Entry*>(&m_last)}) {
+            if (e->index != m_first.index && (e == &m_last || e->index != m_last.index))
+                m_out << e->point;
+        }
+        m_count = 0;
+    }
+
+  private:
+    struct Entry {
+        QPoint point;
+        int index = 0;
+    };
+    QPolygon& m_out;
+    Entry m_first, m_low, m_high, m_last;
+    int m_count = 0;
+};
+
+// Below this many points per pixel column of the plot a line is drawn through every point.
+constexpr int kReduceAbovePointsPerColumn = 2;
+
 void DrawLines(QPainter& painter, const TChartSeries& series, const TAxisScale& horizontal,
                const TAxisScale& vertical) {
     if (!series.LinePen.Visible || series.LinePen.Style == psClear)
         return;
     painter.setBrush(Qt::NoBrush);
+    const double columns = std::abs(horizontal.EndPixel - horizontal.StartPixel) + 1.0;
+    const bool reduce = series.Count() > kReduceAbovePointsPerColumn * columns;
     // Each segment takes the colour of the point it ends at; runs of one colour go out as
     // one polyline.
     QPolygon run;
+    ColumnReducer reducer(run);
     TColor runColour = clNone;
     auto flush = [&]() {
+        reducer.Flush();
         if (run.size() >= 2) {
             painter.setPen(ToQPen(series.LinePen, runColour));
             painter.drawPolyline(run);
@@ -125,13 +178,19 @@ void DrawLines(QPainter& painter, const TChartSeries& series, const TAxisScale& 
         const QPoint point(PixelToInt(horizontal.ValueToPixel(x)),
                            PixelToInt(vertical.ValueToPixel(y)));
         const TColor colour = series.ValueColor(i);
-        if (!run.isEmpty() && colour != runColour) {
-            const QPoint last = run.last();
-            flush();
-            run << last;
+        if (colour != runColour && (!run.isEmpty() || reduce)) {
+            reducer.Flush();
+            if (!run.isEmpty()) {
+                const QPoint last = run.last();
+                flush();
+                run << last;
+            }
         }
         runColour = colour;
-        run << point;
+        if (reduce)
+            reducer.Add(point, i);
+        else
+            run << point;
     }
     flush();
 }
@@ -148,7 +207,7 @@ void DrawBars(QPainter& painter, const TChart& chart, const TChartSeries& series
         const double to = upright ? series.YValue(i) : series.XValue(i);
         if (!position.Plottable(at) || !value.Plottable(to))
             continue;
-        const TBarBand band = BarBand(position.ValueToPixel(at), thickness);
+        const TBarBand band = BarBand(BarCentrePixel(series, position, at, thickness), thickness);
         const int end = PixelToInt(value.ValueToPixel(to));
         const int from = std::min(base, end);
         const int length = std::abs(end - base) + 1;
@@ -185,6 +244,61 @@ void DrawMarks(QPainter& painter, const TChartSeries& series, const TAxisScale& 
     }
 }
 
+// Plain squares (no outline pen, no transparency) on a 32-bit picture drawn without
+// scaling: stamped straight into its scanlines, the same pixels DrawPointer paints (a square
+// of half-extents h, v covers columns cx - h .. cx + h and rows cy - v .. cy + v). False
+// when the series or the painter does not allow it.
+bool StampSquares(QPainter& painter, const TChartSeries& series, const TAxisScale& horizontal,
+                  const TAxisScale& vertical) {
+    const TSeriesPointer& pointer = series.Pointer;
+    if (pointer.Style != psRectangle || pointer.Transparency != 0 ||
+        (pointer.Pen.Visible && pointer.Pen.Style != psClear))
+        return false;
+    auto* image = dynamic_cast<QImage*>(painter.device());
+    if (!image || (image->format() != QImage::Format_RGB32 &&
+                   image->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::trunc(transform.dx()) ||
+        transform.dy() != std::trunc(transform.dy()))
+        return false;
+    const int dx = static_cast<int>(transform.dx());
+    const int dy = static_cast<int>(transform.dy());
+    QRect clip = image->rect();
+    if (painter.hasClipping())
+        clip &= painter.clipBoundingRect().toAlignedRect().translated(dx, dy);
+    if (clip.isEmpty())
+        return true;
+    const int h = std::max(pointer.HorizSize, 0);
+    const int v = std::max(pointer.VertSize, 0);
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const int count = series.Count();
+    const std::vector<double>& xs = series.XValues();
+    const std::vector<double>& ys = series.YValues();
+    for (int i = 0; i < count; ++i) {
+        const double x = xs[static_cast<std::size_t>(i)];
+        const double y = ys[static_cast<std::size_t>(i)];
+        if (!horizontal.Plottable(x) || !vertical.Plottable(y))
+            continue;
+        const int cx = PixelToInt(horizontal.ValueToPixel(x)) + dx;
+        const int cy = PixelToInt(vertical.ValueToPixel(y)) + dy;
+        const int left = std::max(cx - h, clip.left());
+        const int right = std::min(cx + h, clip.right());
+        const int top = std::max(cy - v, clip.top());
+        const int bottom = std::min(cy + v, clip.bottom());
+        if (left > right || top > bottom)
+            continue;
+        const QRgb rgb = ToQColor(series.ValueColor(i)).rgb();
+        for (int row = top; row <= bottom; ++row) {
+            auto* line = reinterpret_cast<QRgb*>(bits + stride * row);
+            std::fill(line + left, line + right + 1, rgb);
+        }
+    }
+    return true;
+}
+
 void DrawSeries(QPainter& painter, const TChart& chart, const TChartLayout& layout,
                 const TChartSeries& series) {
     const TAxisScale& horizontal = layout.Scale(TAxisPosition::Bottom);
@@ -194,7 +308,8 @@ void DrawSeries(QPainter& painter, const TChart& chart, const TChartLayout& layo
         DrawBars(painter, chart, series, horizontal, vertical);
     if (series.IsLine())
         DrawLines(painter, series, horizontal, vertical);
-    if (series.Pointer.Visible && !series.IsBar()) {
+    if (series.Pointer.Visible && !series.IsBar() &&
+        !StampSquares(painter, series, horizontal, vertical)) {
         for (int i = 0; i < series.Count(); ++i) {
             const double x = series.XValue(i);
             const double y = series.YValue(i);

@@ -1,5 +1,6 @@
 #include "platform/forms/TChartView.h"
 
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -84,7 +85,18 @@ void TChartView::Paint(QPainter& painter) const {
     if (!chart)
         return;
     // The after-draw handler runs inside the drawing; a throw must not escape a paint.
-    RunGuarded([&] { chart->Draw(painter, Width(), Height()); });
+    // At one device pixel per pixel the chart is drawn into a picture first, where plain
+    // markers take the chart's scanline path, and the picture is shown.
+    if (painter.device()->devicePixelRatioF() == 1.0 && Width() > 0 && Height() > 0) {
+        QImage picture(Width(), Height(), QImage::Format_RGB32);
+        RunGuarded([&] {
+            QPainter inner(&picture);
+            chart->Draw(inner, Width(), Height());
+        });
+        painter.drawImage(0, 0, picture);
+    } else {
+        RunGuarded([&] { chart->Draw(painter, Width(), Height()); });
+    }
     if (!(chart = Chart()))
         return;
     chart->Painted();

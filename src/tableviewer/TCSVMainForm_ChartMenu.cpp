@@ -1,0 +1,78 @@
+// The menu every chart of the viewer shares: it acts on the chart that last had a mouse
+// press (ActiveChart).
+
+#include "foundation/ChartHelpers.h"
+#include "platform/chart/TChart.h"
+#include "platform/forms/ChartClipboard.h"
+#include "platform/forms/TChartEditor.h"
+#include "platform/forms/TChartView.h"
+#include "tableviewer/TCSVMainForm.h"
+
+void TCSVMainForm::BuildChartMenu() {
+    PopupMenu6 = new TPopupMenu(this);
+    PopupMenu6->SetName("PopupMenu6");
+    auto item = [this](const std::string& name, const std::string& caption,
+                       void (TCSVMainForm::*handler)(TObject*)) {
+        auto* entry = new TMenuItem(this);
+        entry->SetName(name);
+        entry->SetCaption(caption);
+        entry->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
+        PopupMenu6->Items()->Add(entry);
+        return entry;
+    };
+    MenuEditChart = item("MenuEditChart", "Edit Chart", &TCSVMainForm::MenuEditChartClick);
+    CopytoClipboard1 =
+        item("CopytoClipboard1", "Copy to Clipboard", &TCSVMainForm::CopytoClipboard1Click);
+    AddTrendLine1 = item("AddTrendLine1", "Add Trend Line", &TCSVMainForm::AddTrendLine1Click);
+    RemoveTrendLine1 =
+        item("RemoveTrendLine1", "Remove Trend Line", &TCSVMainForm::RemoveTrendLine1Click);
+    ToggleLegend1 = item("ToggleLegend1", "Toggle Legend", &TCSVMainForm::ToggleLegend1Click);
+    for (TChartView* view : {Chart1, ChartColourBar, Chart2, Chart4})
+        CarryChartMenu(view);
+    WireSketches();
+    Chart2->Chart()->OnClickTitle = [this](TObject* s, TMouseButton b, TShiftState sh, int x,
+                                           int y) { Chart1ClickTitle(s, b, sh, x, y); };
+}
+
+void TCSVMainForm::CarryChartMenu(TChartView* view) {
+    view->SetPopupMenu(PopupMenu6);
+    view->Chart()->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        Chart1MouseDown(s, b, sh, x, y);
+    };
+}
+
+void TCSVMainForm::Chart1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                   int Y) {
+    if (auto* chart = dynamic_cast<TChart*>(Sender))
+        ActiveChart = chart;
+}
+
+void TCSVMainForm::MenuEditChartClick(TObject* Sender) {
+    if (!ActiveChart)
+        return;
+    TChartEditor editor(this, ActiveChart);
+    editor.Execute();
+    ActiveChart->Invalidate();
+}
+
+void TCSVMainForm::CopytoClipboard1Click(TObject* Sender) {
+    if (ActiveChart)
+        CopyChartToClipboard(*ActiveChart);
+}
+
+void TCSVMainForm::AddTrendLine1Click(TObject* Sender) {
+    if (ActiveChart)
+        AddTrendLine(ActiveChart);
+}
+
+void TCSVMainForm::RemoveTrendLine1Click(TObject* Sender) {
+    if (ActiveChart)
+        RemoveTrendLine(ActiveChart);
+}
+
+void TCSVMainForm::ToggleLegend1Click(TObject* Sender) {
+    if (!ActiveChart)
+        return;
+    ActiveChart->Legend.Visible = !ActiveChart->Legend.Visible;
+    ActiveChart->Invalidate();
+}

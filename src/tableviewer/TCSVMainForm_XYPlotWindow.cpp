@@ -1,0 +1,101 @@
+// The viewer's side of the floating XY plot window: a Multi XY chart copied into it, and the
+// window kept in step with the Multi XY page.
+
+#include "foundation/CommonDefs.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/forms/TChartView.h"
+#include "platform/forms/TComboBox.h"
+#include "platform/forms/TListBox.h"
+#include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/TFormXYPlot.h"
+#include "tableviewer/XYChart.h"
+
+namespace {
+
+// The window shows its chart with this many data units free around the source's range.
+constexpr double kWindowMargin = 20.0;
+
+}  // namespace
+
+TFormXYPlot* TCSVMainForm::FloatingXYPlot() const {
+    return dynamic_cast<TFormXYPlot*>(XYPlotWindow);
+}
+
+void TCSVMainForm::ShowChartInXYPlotWindow(TChart* chart) {
+    if (!chart)
+        return;
+    XYWindowChartTag = static_cast<int>(chart->Tag);
+    if (!XYPlotWindow) {
+        auto* window = new TFormXYPlot(this);
+        for (int i = 0; i < ListBoxMultiXY->Count(); ++i)
+            window->ComboBoxItems->Items()->Add(ListBoxMultiXY->Items()->Strings(i));
+        XYPlotWindow = window;
+    }
+    TFormXYPlot* window = FloatingXYPlot();
+    TChart* target = window->Chart1->Chart();
+    target->Assign(*chart);
+    for (TChartAxis* axis : {&target->LeftAxis, &target->BottomAxis}) {
+        const TChartAxis& source = axis == &target->LeftAxis ? chart->LeftAxis : chart->BottomAxis;
+        axis->SetMinMax(source.Minimum() - kWindowMargin, source.Maximum() + kWindowMargin);
+        axis->Visible = false;
+    }
+    target->FrameVisible = false;
+    target->WallsVisible = false;
+    target->Legend.Visible = false;
+    window->Chart1->SetPopupMenu(PopupMenu6);
+    if (chart->SeriesCount() > 1) {
+        TChartSeries* source = chart->Series(1);
+        source->OnClick = [this](TChartSeries* s, int i, TMouseButton b, TShiftState sh, int x,
+                                 int y) { Series1ClickPointer(s, i, b, sh, x, y); };
+        auto click = window->Series1->OnClick;
+        window->Series1->Assign(*source);
+        window->Series1->OnClick = click;
+        window->Series2->AssignValues(*source);
+        // The dots show positions only: plain black, no labels.
+        for (int i = 0; i < window->Series2->Count(); ++i)
+            window->Series2->SetValueColor(i, clBlack);
+        window->Series2->MarksVisible = false;
+    }
+    window->Series3->Pointer.Style =
+        static_cast<TSeriesPointerStyle>(std::max(ComboBoxSymbolStyle->ItemIndex(), 0));
+    window->CheckBox1Click(window);
+    window->ButtonRestorePositionClick(window);
+    window->Show();
+    target->Invalidate();
+    if (XYWindowChartTag >= 0 && XYWindowChartTag < static_cast<int>(MultiXYCharts.size())) {
+        Series4->Clear();
+        MultiXYCharts[static_cast<std::size_t>(XYWindowChartTag)]->Colours->DrawColourBar(
+            static_cast<THorizBarSeries*>(HorizBarSeries1), NullValue);
+        Chart3->SetVisible(true);
+    }
+}
+
+void TCSVMainForm::RefreshXYPlotWindow() {
+    if (!XYPlotWindow || !XYPlotWindow->Visible())
+        return;
+    for (const auto& holder : MultiXYCharts) {
+        if (holder->Chart->Chart()->Tag == XYWindowChartTag) {
+            ShowChartInXYPlotWindow(holder->Chart->Chart());
+            return;
+        }
+    }
+}
+
+void TCSVMainForm::ResizeXYPlotWindowPoints(int size) {
+    if (TFormXYPlot* window = FloatingXYPlot()) {
+        for (TChartSeries* series : {window->Series1, window->Series3}) {
+            series->Pointer.HorizSize = size;
+            series->Pointer.VertSize = size;
+        }
+        window->Chart1->Chart()->Invalidate();
+    }
+}
+
+void TCSVMainForm::MarkXYPlotWindowPoint(double x, double y) {
+    if (TFormXYPlot* window = FloatingXYPlot()) {
+        window->Series3->Clear();
+        window->Series3->AddXY(x, y, "", clBlack);
+        window->Chart1->Chart()->Invalidate();
+    }
+}

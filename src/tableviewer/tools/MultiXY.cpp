@@ -1,0 +1,92 @@
+#include "tableviewer/tools/MultiXY.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
+#include "grid/COLOURS.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/core/TextCase.h"
+
+namespace {
+
+constexpr float kNoValue = -1e32f;
+constexpr float kMissingColourValue = -99999.9f;
+constexpr TColor kNullColour = 0xFFFFFF;  // white on the white chart
+// Colour table numbers of COLOURS::Select.
+constexpr int kRainbowTable = 2;
+constexpr int kPseudoTable = 0;
+// Induced-polarisation ranges: percent differences and Z scores.
+constexpr float kPercentDifferenceRange = 20.0f;
+constexpr float kZScoreRange = 4.0f;
+
+bool Has(const std::string& name, const char* part) {
+    return name.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+void SetMultiXYColours(COLOURS& colours, const std::string& name, const MultiXYColourOptions& o,
+                       FileGrid& table, int column) {
+    colours.Select(o.rainbow ? kRainbowTable : kPseudoTable, false);
+    float range = 0.0f;
+    if (o.defaultRanges && (Has(name, "rho(%dif") || Has(name, "phz(%dif"))) {
+        range = kPercentDifferenceRange;
+    } else if (o.defaultRanges && (Has(name, "phz(Z") || Has(name, "rho(Z"))) {
+        range = kZScoreRange;
+    }
+    if (range > 0.0f) {
+        colours.SetRange(o.absolute ? 0.0f : -range, range);
+    } else {
+        if (o.defaultRanges && name.rfind("rho", 0) == 0)
+            colours.BuildPseudoInv();
+        float min = 0.0f;
+        float max = 0.0f;
+        table.CalculateStats(column);
+        if (StatsCalculator* stats = table.ColumnStats(column)) {
+            min = stats->GetMin();
+            max = stats->GetMax();
+        }
+        if (o.absolute)
+            colours.SetRange(0.0f, std::max(std::fabs(min), std::fabs(max)));
+        else
+            colours.SetRange(min, max);
+    }
+    colours.Name = name;
+}
+
+void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int first, int end,
+                       bool absolute, const std::vector<MultiXYTarget>& targets) {
+    const float tableNull = table.cellNull;
+    auto missing = [tableNull](float v) {
+        return v == kNoValue || v == NullValue || v == tableNull || std::isnan(v);
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const MultiXYTarget& t : targets)
+        t.data->Reserve(end > first ? end - first : 0);
+    for (int r = first; r < end; ++r) {
+        const float x = table.CellAsFloat(xColumn, r);
+        const float y = table.CellAsFloat(yColumn, r);
+        const bool placed = !missing(x) && !missing(y);
+        for (const MultiXYTarget& t : targets) {
+            float value = TextToFloatOrHash(table.GetCell(t.column, r), kNoValue, true);
+            char label[64];
+            std::snprintf(label, sizeof label, "%.2f", value);
+            TColor colour = kNullColour;
+            if (value != kNoValue && value != NullValue && value != kMissingColourValue &&
+                value != tableNull) {
+                if (absolute)
+                    value = std::fabs(value);
+                colour = t.colours->Lookup(value, false);
+            }
+            t.data->AddXY(placed ? x : nan, placed ? y : nan, label, colour);
+        }
+    }
+}
+
+bool MultiXYItemMatches(const std::string& item, const std::string& text) {
+    return LowerCase(item).find(LowerCase(text)) != std::string::npos;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class COLOURS;
+class FileGrid;
+class TChartSeries;
+
+// The colour choices of the Multi XY page.
+struct MultiXYColourOptions {
+    bool rainbow = false;
+    bool absolute = true;
+    // "Default IP Data Ranges": fixed ranges for percent differences and Z scores, reversed
+    // colours for resistivity.
+    bool defaultRanges = true;
+};
+
+// `colours` rebuilt for the column `column` of `table` named `name`: its kind from the
+// options, its range by the name rules (names matched with letter case as written), its
+// name the column's.
+void SetMultiXYColours(COLOURS& colours, const std::string& name,
+                       const MultiXYColourOptions& options, FileGrid& table, int column);
+
+// One chart's data series, the table column that colours it and its colour table.
+struct MultiXYTarget {
+    TChartSeries* data = nullptr;
+    int column = -1;
+    const COLOURS* colours = nullptr;
+};
+
+// One point per table row from `first` to `end` - 1 in every target, so that point n is row
+// first + n: a row without X or Y adds a point that is neither drawn nor hit. Each point's
+// label is its colour value ("%.2f"); a null colour value leaves the point white.
+void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int first, int end,
+                       bool absolute, const std::vector<MultiXYTarget>& targets);
+
+// Whether a Multi XY item is selected by the auto-select text: its name holds the text in
+// any letter case.
+bool MultiXYItemMatches(const std::string& item, const std::string& text);

@@ -1,0 +1,234 @@
+#include "tableviewer/tools/XYPlot.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+#include "foundation/DateCells.h"
+#include "foundation/FileGrid.h"
+#include "foundation/StatsCalculator.h"
+#include "grid/COLOURS.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/core/TextCase.h"
+#include "platform/graphics/TStringGrid.h"
+
+namespace {
+
+// Points of the plain plot: the chosen rows and, with Highlight, the others.
+constexpr TColor kMatchColour = 0x0000FF;  // red
+constexpr TColor kOtherColour = 0;         // black
+// The outlier factor of the statistics made from the grid when no table is loaded.
+constexpr float kGridStatsOutlierFactor = 3.0f;
+// Colour table numbers of COLOURS::Select.
+constexpr int kRainbowTable = 2;
+constexpr int kPseudoTable = 0;
+
+// The rows to visit and which of them count as chosen.
+struct RowSpan {
+    int first = 0;
+    int end = 0;
+    bool match = false;
+    std::string matchText;
+};
+
+RowSpan SpanOf(const XYPlotOptions& o, const TStringGrid& grid) {
+    RowSpan span{o.firstDataRow, grid.RowCount(), false, {}};
+    if (o.filter && o.filterChosen) {
+        span.first = o.filterFirstRow;
+        span.end = o.filterLastRow + 1;
+    }
+    if (o.filter && o.unsorted && o.filterChosen && o.lineColumn >= 0) {
+        span = RowSpan{o.firstDataRow, grid.RowCount(), true, o.filterText};
+    }
+    if (o.highlight && o.filter) {
+        span = RowSpan{o.firstDataRow, grid.RowCount(), true, o.filterChosen ? o.filterText : ""};
+    }
+    return span;
+}
+
+bool Missing(float value, float tableNull) {
+    return value == kXYNoValue || value == tableNull;
+}
+
+// The row's X and Y; false when either is missing.
+bool ReadXY(const XYPlotOptions& o, const TStringGrid& grid, int row, float tableNull, float& x,
+            float& y) {
+    x = TextToFloatDef(grid.CellView(o.xColumn, row), kXYNoValue);
+    y = TextToFloatDef(grid.CellView(o.yColumn, row), kXYNoValue);
+    return !Missing(x, tableNull) && !Missing(y, tableNull);
+}
+
+std::string_view LabelOf(const XYPlotOptions& o, const TStringGrid& grid, int row) {
+    return o.lineColumn >= 0 && o.lineColumn < grid.ColCount() ? grid.CellView(o.lineColumn, row)
+                                                               : std::string_view();
+}
+
+void PlotDates(const XYPlotOptions& o, const TStringGrid& grid, float tableNull, int first,
+               TChartSeries& series, XYPlotResult& result) {
+    for (int r = first; r < grid.RowCount(); r += o.step) {
+        double x = 0.0;
+        if (!CellToDateTime(grid.CellView(o.xColumn, r), x))
+            continue;
+        const float y = TextToFloatDef(grid.CellView(o.yColumn, r), kXYNoValue);
+        if (Missing(y, tableNull))
+            continue;
+        series.AddXY(x, y, std::string(LabelOf(o, grid, r)), kMatchColour);
+        result.plottedRows.push_back(r);
+    }
+}
+
+void PlotPlain(const XYPlotOptions& o, const TStringGrid& grid, float tableNull,
+               const RowSpan& span, TChartSeries& series, XYPlotResult& result) {
+    for (int r = span.first; r < span.end; r += o.step) {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!ReadXY(o, grid, r, tableNull, x, y))
+            continue;
+        const std::string_view label = LabelOf(o, grid, r);
+        TColor colour = kMatchColour;
+        if (span.match && !SameText(label, span.matchText)) {
+            if (!o.highlight)
+                continue;
+            colour = kOtherColour;
+        }
+        series.AddXY(x, y, std::string(label), colour);
+        result.plottedRows.push_back(r);
+    }
+}
+
+// The distinct texts of a grid column from `firstRow`, non-empty, in byte order.
+std::unique_ptr<TStringList> GridDistinct(const TStringGrid& grid, int column, int firstRow) {
+    std::map<std::string, int> texts;
+    for (int r = firstRow; r < grid.RowCount(); ++r) {
+        const std::string_view cell = grid.CellView(column, r);
+        if (!cell.empty())
+            texts.emplace(std::string(cell), r);
+    }
+    auto list = std::make_unique<TStringList>();
+    for (const auto& entry : texts)
+        list->Add(entry.first);
+    return list;
+}
+
+void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* table, float tableNull,
+                  const RowSpan& span, TChartSeries& series, DistinctCache distinct,
+                  XYPlotResult& result) {
+    const int column = o.colourColumn;
+    std::unique_ptr<StatsCalculator> own;
+    StatsCalculator* stats = table ? table->ColumnStats(column) : nullptr;
+    if (!stats) {
+        own = std::make_unique<StatsCalculator>(kGridStatsOutlierFactor);
+        own->LoadColumn(grid.Cols[column].ToList(), span.first, span.end);
+        stats = own.get();
+    }
+    const float statMin = stats->GetMin();
+    const float statMax = stats->GetMax();
+    result.colours =
+        std::make_unique<COLOURS>(o.rainbow ? kRainbowTable : kPseudoTable, o.invertColours);
+    COLOURS& colours = *result.colours;
+    colours.SetRange(statMin, statMax);
+
+    std::unordered_map<std::string, int> positions;
+    if (o.distinct) {
+        if (!distinct.values || distinct.column != column) {
+            distinct.values = table ? table->UniqueValues(column, o.firstDataRow)
+                                    : GridDistinct(grid, column, o.firstDataRow);
+            distinct.column = column;
+        }
+        for (int i = 0; i < distinct.values->Count(); ++i)
+            positions.emplace((*distinct.values)[i], i);
+        colours.SetRange(0.0f, static_cast<float>(distinct.values->Count()));
+    }
+    if (o.rangeMode == 0) {
+        result.minText = stats->StatText(5);
+        result.maxText = stats->StatText(6);
+    } else if (o.rangeMode == 2) {
+        colours.SetRange(TextToFloatDef(o.minText, statMin), TextToFloatDef(o.maxText, statMax));
+    }
+
+    std::map<std::string, TColor, std::less<>> legend;
+    for (int r = span.first; r < span.end; r += o.step) {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!ReadXY(o, grid, r, tableNull, x, y))
+            continue;
+        const std::string_view label = LabelOf(o, grid, r);
+        if (span.match && !SameText(label, span.matchText))
+            continue;
+        const std::string_view text = grid.CellView(column, r);
+        TColor colour = 0;
+        if (o.distinct) {
+            const auto found = positions.find(std::string(text));
+            colour = colours.Lookup(
+                found == positions.end() ? -1.0f : static_cast<float>(found->second), false);
+        } else {
+            const float value = TextToFloatOrHash(text, kXYNoValue, true);
+            if (value != kXYNoValue && value != NullValue && value != kXYMissingColourValue &&
+                value != tableNull)
+                colour = colours.Lookup(value, false);
+        }
+        series.AddXY(x, y, std::string(label), colour);
+        result.plottedRows.push_back(r);
+        const auto entry = legend.find(text);
+        if (entry == legend.end())
+            legend.emplace(std::string(text), colour);
+        else
+            entry->second = colour;
+    }
+    result.legend.assign(legend.begin(), legend.end());
+    colours.Name = o.colourName;
+}
+
+}  // namespace
+
+XYPlotResult PlotXY(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* table, TChart& chart,
+                    TChartSeries& series, DistinctCache distinct) {
+    XYPlotResult result;
+    if (o.xColumn < 0 || o.xColumn >= grid.ColCount() || o.yColumn < 0 ||
+        o.yColumn >= grid.ColCount())
+        return result;
+    result.plotted = true;
+    chart.Title.Caption = o.xName + " . " + o.yName;
+    // The trend line's fit keeps the plain title aside; a new plot brings a new one.
+    chart.HelpKeyword.clear();
+    series.Clear();
+    series.Pointer.Style = static_cast<TSeriesPointerStyle>(o.pointerStyle);
+    chart.BottomAxis.Title = o.xName;
+    chart.LeftAxis.Title = o.yName;
+    const RowSpan span = SpanOf(o, grid);
+    const float tableNull = table ? table->cellNull : NullValue;
+    series.XValuesDateTime = o.dateX;
+    series.MarksVisible = o.showLabels;
+    series.Pointer.HorizSize = o.symbolWidth;
+    series.Pointer.VertSize = o.symbolHeight;
+    const int step = o.step < 1 ? 1 : o.step;
+    XYPlotOptions stepped = o;
+    stepped.step = step;
+    if (o.dateX) {
+        PlotDates(stepped, grid, tableNull, span.first, series, result);
+    } else if (o.colourColumn < 0 || o.colourColumn >= grid.ColCount()) {
+        PlotPlain(stepped, grid, tableNull, span, series, result);
+    } else {
+        result.coloured = true;
+        PlotColoured(stepped, grid, table, tableNull, span, series, distinct, result);
+    }
+    return result;
+}
+
+void FillXYLegendGrid(const XYPlotResult& result, TStringGrid& legendGrid) {
+    const int rows = result.legend.size() > 1 ? static_cast<int>(result.legend.size()) + 1 : 2;
+    legendGrid.SetColCount(2);
+    legendGrid.SetRowCount(rows);
+    legendGrid.SetFixedRows(1);
+    legendGrid.SetCell(1, 1, "");
+    legendGrid.SetCell(0, 1, "");
+    for (std::size_t i = 0; i < result.legend.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        legendGrid.SetCell(0, row, result.legend[i].first);
+        legendGrid.SetCell(1, row, std::to_string(static_cast<int>(result.legend[i].second)));
+    }
+    legendGrid.SetCell(0, 0, "Values: (" + std::to_string(result.legend.size()) + ")");
+    legendGrid.SetCell(1, 0, "Colour");
+}

@@ -1,0 +1,139 @@
+// The histogram page and the chart menu every chart of the viewer shares.
+
+#include "ViewerFixture.h"
+#include "foundation/ChartHelpers.h"
+#include "foundation/Conversions.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/forms/TChartView.h"
+#include "platform/forms/TLabeledEdit.h"
+#include "platform/forms/TListBox.h"
+#include "tableviewer/tools/Histogram.h"
+
+namespace {
+
+// Column V holds 0 .. 99, W the same with two outliers.
+std::unique_ptr<TCSVMainForm> HistogramViewer(std::string extra = "") {
+    std::string text = "V,W\r\n";
+    for (int v = 0; v < 100; ++v)
+        text += std::to_string(v) + "," + std::to_string(v) + "\r\n";
+    text += extra;
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("hist.csv", text), false);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetHistogram);
+    viewer->SpinEditHistBins->SetValue(10);
+    viewer->ListBoxHistogram->SetSelected(0, true);
+    return viewer;
+}
+
+void Limits(TCSVMainForm& viewer, const std::string& min, const std::string& max) {
+    viewer.CheckBoxHistAutoLimits->SetChecked(false);
+    viewer.LabeledEditHistMin->SetText(min);
+    viewer.LabeledEditHistMax->SetText(max);
+    viewer.ButtonHistGoClick(nullptr);
+}
+
+}  // namespace
+
+TEST(ViewerHistogram, TenBinsOfTenWithTheirRunningTotal) {
+    auto viewer = HistogramViewer();
+    Limits(*viewer, "0", "100");
+    ASSERT_EQ(viewer->Series5->Count(), 12);  // ten bins and the two outlier bars
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_DOUBLE_EQ(viewer->Series5->XValue(i), 10.0 * i);
+        EXPECT_DOUBLE_EQ(viewer->Series5->YValue(i), 10.0);
+        EXPECT_DOUBLE_EQ(viewer->Series6->YValue(i), 10.0 * (i + 1));
+    }
+    EXPECT_EQ(viewer->Chart4->Chart()->Title.Caption, "HISTOGRAM: hist.csv: V (bins 10)");
+    EXPECT_EQ(viewer->Chart4->Chart()->BottomAxis.Title, "V");
+    EXPECT_EQ(viewer->StringGridHistogramStats->Grid()->Cell(1, 0), "V");
+}
+
+TEST(ViewerHistogram, OutlierBarsStandOneBinOutsideInTheirColours) {
+    auto viewer = HistogramViewer("-50,-50\r\n500,500\r\n");
+    Limits(*viewer, "0", "100");
+    TChartSeries& bars = *viewer->Series5;
+    ASSERT_EQ(bars.Count(), 12);
+    EXPECT_DOUBLE_EQ(bars.XValue(10), -10.0);
+    EXPECT_DOUBLE_EQ(bars.YValue(10), 1.0);
+    EXPECT_EQ(bars.RawColor(10), TColor(0xFBF399));
+    EXPECT_DOUBLE_EQ(bars.XValue(11), 110.0);
+    EXPECT_DOUBLE_EQ(bars.YValue(11), 1.0);
+    EXPECT_EQ(bars.RawColor(11), TColor(0x9F9FFF));
+
+    // With AutoLimits the bins span the data and no outlier bars appear.
+    viewer->CheckBoxHistAutoLimits->SetChecked(true);  // wired: replots
+    EXPECT_EQ(bars.Count(), 10);
+    EXPECT_EQ(Trim(viewer->LabeledEditHistMin->Text()), "-50");
+    EXPECT_DOUBLE_EQ(viewer->Series6->YValue(9), 102.0) << "the maximum counts in the last bin";
+}
+
+TEST(ViewerHistogram, BinsUseTheStatisticsNotTheirRoundedTexts) {
+    // The column's text format has one decimal, so its minimum shows as "0.1" (rounded up).
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("r.csv", "V\r\n0.14\r\n0.5\r\n1.0\r\n0.06\r\n"), false);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetHistogram);
+    viewer->SpinEditHistBins->SetValue(4);
+    viewer->ListBoxHistogram->SetSelected(0, true);
+    viewer->ButtonHistGoClick(nullptr);
+    EXPECT_DOUBLE_EQ(viewer->Series6->YValue(3), 4.0) << "every value counted";
+}
+
+TEST(ViewerHistogram, ZeroRangeDrawsNothingAndEmptyLimitsAreRefilled) {
+    auto viewer = HistogramViewer();
+    Limits(*viewer, "5", "5");
+    EXPECT_EQ(viewer->Series5->Count(), 0);
+    EXPECT_EQ(viewer->Chart4->Chart()->Title.Caption, "HISTOGRAM: hist.csv: V (bins 10)");
+    Limits(*viewer, "", "100");
+    EXPECT_EQ(Trim(viewer->LabeledEditHistMin->Text()), "0");
+    EXPECT_EQ(viewer->LabeledEditHistMax->Text(), "100");
+    EXPECT_EQ(viewer->Series5->Count(), 12);
+}
+
+TEST(ViewerHistogram, BarsStartAtTheirBinsLowerEdge) {
+    auto viewer = HistogramViewer();
+    Limits(*viewer, "0", "100");
+    TChart* chart = viewer->Chart4->Chart();
+    chart->BottomAxis.SetMinMax(0, 100);
+    const QImage image = chart->RenderImage();
+    const int left = static_cast<int>(chart->BottomAxis.ValueToPixel(0.0));
+    const int y = static_cast<int>(chart->LeftAxis.ValueToPixel(5.0));
+    EXPECT_NE(PixelAt(image, left + 3, y), TColor(clWhite)) << "the first bar right of 0";
+    EXPECT_EQ(PixelAt(image, left - 3, y), PixelAt(image, left - 3, y - 1));
+}
+
+TEST(ViewerChartMenu, ActsOnThePressedChartOnly) {
+    auto viewer = HistogramViewer();
+    TChart* chart = viewer->Chart1->Chart();
+    viewer->Series1->AddXY(1, 2);
+    viewer->Series1->AddXY(2, 4);
+    viewer->AddTrendLine1Click(nullptr);  // no chart pressed yet: nothing
+    viewer->ToggleLegend1Click(nullptr);
+    viewer->CopytoClipboard1Click(nullptr);
+    EXPECT_EQ(chart->SeriesCount(), 1);
+
+    chart->OnMouseDown(chart, mbRight, {}, 5, 5);
+    EXPECT_EQ(viewer->ActiveChart, chart);
+    viewer->AddTrendLine1Click(nullptr);
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    EXPECT_EQ(chart->Series(1)->Tag, TrendLineTag);
+    viewer->RemoveTrendLine1Click(nullptr);
+    viewer->RemoveTrendLine1Click(nullptr);
+    EXPECT_EQ(chart->SeriesCount(), 1);
+    const bool legend = chart->Legend.Visible;
+    viewer->ToggleLegend1Click(nullptr);
+    EXPECT_NE(chart->Legend.Visible, legend);
+    viewer->ToggleLegend1Click(nullptr);
+    EXPECT_EQ(chart->Legend.Visible, legend);
+
+    viewer->CopytoClipboard1Click(nullptr);
+    EXPECT_EQ(TestUi().ClipboardPng().substr(1, 3), "PNG");
+    EXPECT_NE(TestUi().ClipboardSvg().find("<svg"), std::string::npos);
+
+    for (TChartView* view : {viewer->ChartColourBar, viewer->Chart4})
+        EXPECT_EQ(view->PopupMenu(), viewer->PopupMenu6);
+    viewer->Chart4->Chart()->OnMouseDown(viewer->Chart4->Chart(), mbLeft, {}, 1, 1);
+    EXPECT_EQ(viewer->ActiveChart, viewer->Chart4->Chart());
+}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "TestEnvironment.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "tableviewer/tools/ChartExport.h"
+
+TEST(ChartExport, LineChartNames) {
+    struct Case {
+        const char* name;
+        LineChartNameParts parts;
+        std::string path;
+    } cases[] = {
+        {"X and two Y columns",
+         {"/data/", "line1", "Easting", {"Mag", "Grav"}, "", "", cfPng},
+         "/data/line1_CHART_EastingMag_Grav.png"},
+        {"no X column, BMP",
+         {"/data/", "line1", "", {"Mag"}, "", "", cfBmp},
+         "/data/line1_CHART_SeriesMag.bmp"},
+        {"bad name characters",
+         {"/d/", "t", "E", {"Mag (nT)"}, "", "", cfJpg},
+         "/d/t_CHART_EMag__nT_.jpg"},
+        {"filtered",
+         {"/d/", "t", "E", {"Mag"}, "Line", "10/2", cfPng},
+         "/d/t_CHART_EMag_Filt_Line_onVal_10_2.png"},
+        {"nothing plotted", {"/d/", "t", "E", {}, "", "", cfPng}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LineChartPicturePath(c.parts), c.path) << c.name;
+}
+
+TEST(ChartExport, RasterTablesAreByteExact) {
+    ChartCorners corners{500, 1500, 200, 700, 40, 440, 320, 20};
+    EXPECT_EQ(ChartRasterTabText("plot.png", corners, "CoordSys Earth Projection 1, 104"),
+              "!table\n!version 300\n!charset WindowsLatin1\n\nDefinition Table\n"
+              "  File \"plot.png\"\n  Type \"RASTER\"\n"
+              "  (500.0,700.0) (40,20) Label \"Pt 1\",\n"
+              "  (1500.0,700.0) (440,20)  Label \"Pt 2\",\n"
+              "  (1500.0,200.0) (440,320)  Label \"Pt 3\",\n"
+              "  (500.0,200.0) (40,320)  Label \"Pt 4\"\n"
+              "CoordSys Earth Projection 1, 104\n  Units \"m\"\n  RasterStyle 4 1\n"
+              "  RasterStyle 7 16777215");
+    const std::string path = TestFolder() + "bar.tab";
+    ASSERT_TRUE(WriteSideFileCrLf(path, ColourBarRasterTabText("bar.png"), ""));
+    EXPECT_EQ(ReadTestFile(path),
+              "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n\r\nDefinition Table\r\n"
+              "  File \"bar.png\"\r\n  Type \"RASTER\"\r\n  (0,1) (0,0) Label \"Pt 1\",\r\n"
+              "  (1,1) (1,0) Label \"Pt 2\",\r\n  (0,0) (0,1) Label \"Pt 3\"\r\n"
+              "  CoordSys NonEarth Units \"m\"\r\n  Units \"m\"\r\n");
+    EXPECT_FALSE(WriteSideFileCrLf(path, "x", path)) << "the loaded table is never overwritten";
+}
+
+TEST(ChartExport, CornersPairEachWorldCornerWithItsOwnPixel) {
+    TChart chart;
+    chart.Width = 400;
+    chart.Height = 300;
+    chart.BottomAxis.SetMinMax(500, 1500);
+    chart.LeftAxis.SetMinMax(200, 700);
+    ChartCorners plain;
+    ASSERT_TRUE(ChartCornersOf(chart, plain));
+    EXPECT_LT(plain.columnOfXMin, plain.columnOfXMax);
+    EXPECT_LT(plain.rowOfYMax, plain.rowOfYMin);
+
+    chart.BottomAxis.Inverted = true;
+    chart.LeftAxis.Inverted = true;
+    ChartCorners inverted;
+    ASSERT_TRUE(ChartCornersOf(chart, inverted));
+    EXPECT_EQ(inverted.columnOfXMin, plain.columnOfXMax) << "xmin now at the right edge";
+    EXPECT_EQ(inverted.rowOfYMax, plain.rowOfYMin) << "ymax now at the bottom";
+
+    chart.LeftAxis.Logarithmic = true;
+    EXPECT_FALSE(ChartCornersOf(chart, inverted));
+}
+
+TEST(ChartExport, PicturesAreWrittenInTheirFormatOrRefused) {
+    TChart chart;
+    chart.Width = 320;
+    chart.Height = 200;
+    chart.AddNewSeries<TPointSeries>()->AddXY(1, 1);
+    for (const char* name : {"c.png", "c.jpg", "c.bmp"}) {
+        const std::string path = TestFolder() + name;
+        ASSERT_TRUE(SaveChartPicture(chart, path, "")) << name;
+        QImage image;
+        ASSERT_TRUE(image.load(QString::fromStdString(path))) << name;
+        EXPECT_EQ(image.width(), 320);
+        EXPECT_EQ(image.height(), 200);
+    }
+    const std::string table = TestFolder() + "t.csv";
+    EXPECT_FALSE(SaveChartPicture(chart, table, table));
+    EXPECT_FALSE(SaveChartPicture(chart, TestFolder() + "missing/c.png", ""));
+}

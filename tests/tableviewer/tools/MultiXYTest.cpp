@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+#include "grid/COLOURS.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "tableviewer/tools/MultiXY.h"
+
+namespace {
+
+// Columns: X, Y and four value columns named as IP surveys name them.
+std::string IpTable() {
+    return "X,Y,rho(%diff),phz(Z),rho,Phz(%diff)\r\n"
+           "1,10,-30,1,100,5\r\n"
+           ",20,5,2,200,6\r\n"
+           "3,30,,-99999,300,7\r\n";
+}
+
+}  // namespace
+
+TEST(MultiXY, ColourRangesFollowTheColumnNames) {
+    FileGrid table(WriteTestFile("ip.csv", IpTable()));
+    struct Case {
+        const char* name;
+        int column;
+        bool absolute, defaults;
+        float min, max;
+    } cases[] = {
+        {"percent difference", 2, false, true, -20, 20},
+        {"percent difference, absolute", 2, true, true, 0, 20},
+        {"Z score", 3, false, true, -4, 4},
+        {"resistivity: its own range", 4, false, true, 100, 300},
+        {"resistivity, absolute", 4, true, true, 0, 300},
+        {"letter case as written", 5, false, true, 5, 7},
+        {"defaults off: own range", 2, false, false, -30, 5},
+    };
+    for (const Case& c : cases) {
+        COLOURS colours;
+        MultiXYColourOptions options;
+        options.absolute = c.absolute;
+        options.defaultRanges = c.defaults;
+        SetMultiXYColours(colours, table.GetCell(c.column, 0), options, table, c.column);
+        EXPECT_FLOAT_EQ(colours.MinVal, c.min) << c.name;
+        EXPECT_FLOAT_EQ(colours.MaxVal, c.max) << c.name;
+    }
+    // Resistivity takes the reversed pseudo-colour table.
+    COLOURS rho;
+    SetMultiXYColours(rho, "rho", MultiXYColourOptions{}, table, 4);
+    COLOURS reversed;
+    reversed.BuildPseudoInv();
+    EXPECT_EQ(rho.Entries, reversed.Entries);
+}
+
+TEST(MultiXY, OnePointPerRowWithRowsWithoutPlaceLeftOut) {
+    FileGrid table(WriteTestFile("ip.csv", IpTable()));
+    COLOURS colours;
+    colours.SetRange(0, 10);
+    TChart chart;
+    chart.Width = 300;
+    chart.Height = 200;
+    TChartSeries* data = chart.AddNewSeries<TPointSeries>();
+    FillMultiXYSeries(table, 0, 1, 1, table.rowCount, true, {{data, 3, &colours}});
+    ASSERT_EQ(data->Count(), 3);
+    EXPECT_TRUE(std::isnan(data->XValue(1))) << "no X: a point that is not drawn";
+    EXPECT_EQ(data->Label(1), "2.00");
+    EXPECT_EQ(data->RawColor(2), TColor(0xFFFFFF)) << "a null value is white";
+    EXPECT_DOUBLE_EQ(chart.LeftAxis.Minimum(), 10.0);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis.Maximum(), 30.0) << "the row without X does not stretch";
+    // The values are coloured by their absolute value.
+    FillMultiXYSeries(table, 0, 1, 1, 2, true, {{data, 2, &colours}});
+    EXPECT_EQ(data->RawColor(3), colours.Lookup(30, false));
+}
+
+TEST(MultiXY, ItemsMatchTheirTextInAnyCase) {
+    struct Case {
+        const char* item;
+        const char* text;
+        bool match;
+    } cases[] = {{"rho(%diff)", "RHO", true},
+                 {"Apparent Rho", "rho", true},
+                 {"phz(Z)", "(z)", true},
+                 {"phz", "rho", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MultiXYItemMatches(c.item, c.text), c.match) << c.item << " " << c.text;
+}

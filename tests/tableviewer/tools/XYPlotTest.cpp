@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+#include "grid/COLOURS.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/core/TStringList.h"
+#include "platform/graphics/TStringGrid.h"
+#include "tableviewer/tools/XYPlot.h"
+
+namespace {
+
+constexpr TColor kRed = 0x0000FF;
+
+// A grid whose row 0 holds the names and each following row one record.
+std::unique_ptr<TStringGrid> MakeGrid(const std::vector<std::vector<std::string>>& rows) {
+    auto grid = std::make_unique<TStringGrid>();
+    grid->SetColCount(static_cast<int>(rows[0].size()));
+    grid->SetRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c)
+            grid->SetCell(c, r, rows[r][c]);
+    }
+    return grid;
+}
+
+// Ten records: x, y, line name (a, a, b, B, b, c, ...), colour value.
+std::unique_ptr<TStringGrid> LineGrid() {
+    return MakeGrid({{"E", "N", "Line", "Cu"},
+                     {"1", "10", "a", "5"},
+                     {"2", "20", "a", "6"},
+                     {"3", "30", "b", "7"},
+                     {"4", "40", "B", "8"},
+                     {"5", "50", "b", "9"},
+                     {"6", "60", "c", "10"},
+                     {"7", "70", "c", "11"},
+                     {"8", "80", "d", "12"},
+                     {"9", "90", "b", "13"},
+                     {"10", "100", "d", "14"}});
+}
+
+XYPlotOptions BaseOptions() {
+    XYPlotOptions o;
+    o.xColumn = 0;
+    o.yColumn = 1;
+    o.lineColumn = 2;
+    o.xName = "E";
+    o.yName = "N";
+    o.firstDataRow = 1;
+    return o;
+}
+
+struct Plot {
+    TChart chart;
+    TChartSeries* series = chart.AddNewSeries<TPointSeries>();
+    std::unique_ptr<TStringList> distinct;
+    int distinctColumn = -1;
+    XYPlotResult Run(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* table = nullptr) {
+        return PlotXY(o, grid, table, chart, *series, DistinctCache{distinct, distinctColumn});
+    }
+};
+
+TEST(XYPlot, RowsVisitedBySkipAndFilter) {
+    auto grid = LineGrid();
+    grid->SetCell(0, 7, "");  // an empty X cell is never plotted
+    struct Case {
+        const char* name;
+        int step;
+        bool filter, unsorted, highlight;
+        int first, last;  // the chosen filter value's row range
+        std::string text;
+        std::vector<int> rows;
+    } cases[] = {
+        {"skip 3", 3, false, false, false, 0, -1, "", {1, 4, 10}},
+        {"every row but the empty X",
+         1,
+         false,
+         false,
+         false,
+         0,
+         -1,
+         "",
+         {1, 2, 3, 4, 5, 6, 8, 9, 10}},
+        {"sorted filter spans first to last row",
+         1,
+         true,
+         false,
+         false,
+         3,
+         9,
+         "b",
+         {3, 4, 5, 6, 8, 9}},
+        {"sorted filter on a single row", 1, true, false, false, 2, 2, "a", {2}},
+        {"un sorted matches ignoring case", 1, true, true, false, 3, 9, "b", {3, 4, 5, 9}},
+    };
+    for (const Case& c : cases) {
+        Plot plot;
+        XYPlotOptions o = BaseOptions();
+        o.step = c.step;
+        o.filter = c.filter;
+        o.unsorted = c.unsorted;
+        o.highlight = c.highlight;
+        o.filterChosen = c.last >= 0;
+        o.filterFirstRow = c.first;
+        o.filterLastRow = c.last;
+        o.filterText = c.text;
+        const XYPlotResult result = plot.Run(o, *grid);
+        EXPECT_EQ(result.plottedRows, c.rows) << c.name;
+        ASSERT_EQ(plot.series->Count(), static_cast<int>(c.rows.size())) << c.name;
+        for (int i = 0; i < plot.series->Count(); ++i) {
+            EXPECT_EQ(plot.series->RawColor(i), kRed) << c.name;
+            EXPECT_EQ(plot.series->Label(i), grid->Cell(2, c.rows[i])) << c.name;
+        }
+    }
+}
+
+TEST(XYPlot, HighlightKeepsOtherRowsInBlackOnlyWithoutColours) {
+    auto grid = LineGrid();
+    Plot plot;
+    XYPlotOptions o = BaseOptions();
+    o.filter = true;
+    o.highlight = true;
+    o.filterChosen = true;
+    o.filterFirstRow = 6;
+    o.filterLastRow = 7;
+    o.filterText = "C";
+    XYPlotResult result = plot.Run(o, *grid);
+    ASSERT_EQ(result.plottedRows.size(), 10u);
+    for (int i = 0; i < plot.series->Count(); ++i)
+        EXPECT_EQ(plot.series->RawColor(i),
+                  result.plottedRows[i] == 6 || result.plottedRows[i] == 7 ? kRed : TColor(0));
+    o.colourColumn = 3;
+    result = plot.Run(o, *grid);
+    EXPECT_EQ(result.plottedRows, (std::vector<int>{6, 7}));
+}
+
+TEST(XYPlot, ColourByValueMarksNullsBlackAndHashesEmptyCells) {
+    auto grid = MakeGrid({{"E", "N", "Cu"},
+                          {"1", "1", "0"},
+                          {"2", "2", "-99999"},
+                          {"3", "3", ""},
+                          {"4", "4", "100"}});
+    Plot plot;
+    XYPlotOptions o = BaseOptions();
+    o.lineColumn = -1;
+    o.colourColumn = 2;
+    o.colourName = "Cu";
+    const XYPlotResult result = plot.Run(o, *grid);
+    ASSERT_TRUE(result.coloured);
+    ASSERT_EQ(plot.series->Count(), 4);
+    ASSERT_TRUE(result.colours);
+    const COLOURS& colours = *result.colours;
+    EXPECT_EQ(plot.series->RawColor(0), colours.Lookup(0.0f, false));
+    EXPECT_NE(plot.series->RawColor(0), TColor(0));
+    EXPECT_EQ(plot.series->RawColor(1), TColor(0));
+    EXPECT_EQ(plot.series->RawColor(2), colours.Lookup(0.0f, false)) << "empty cell hashes to 0";
+    EXPECT_EQ(plot.series->RawColor(3), colours.Lookup(100.0f, false));
+    EXPECT_EQ(colours.Name, "Cu");
+    EXPECT_DOUBLE_EQ(TextToDouble(result.minText, 1.0), 0.0) << result.minText;
+    EXPECT_DOUBLE_EQ(TextToDouble(result.maxText, 1.0), 100.0) << result.maxText;
+}
+
+TEST(XYPlot, OneColourValueMakesEveryPointBlack) {
+    auto grid = MakeGrid({{"E", "N", "Cu"}, {"1", "1", "7"}, {"2", "2", "7"}});
+    Plot plot;
+    XYPlotOptions o = BaseOptions();
+    o.lineColumn = -1;
+    o.colourColumn = 2;
+    plot.Run(o, *grid);
+    ASSERT_EQ(plot.series->Count(), 2);
+    EXPECT_EQ(plot.series->RawColor(0), TColor(0));
+    EXPECT_EQ(plot.series->RawColor(1), TColor(0));
+}
+
+TEST(XYPlot, UserRangeComesFromTheTexts) {
+    auto grid = MakeGrid({{"E", "N", "Cu"}, {"1", "1", "0"}, {"2", "2", "10"}});
+    Plot plot;
+    XYPlotOptions o = BaseOptions();
+    o.lineColumn = -1;
+    o.colourColumn = 2;
+    o.rangeMode = 2;
+    o.minText = "5";
+    o.maxText = "no number";  // falls back to the column's maximum
+    const XYPlotResult result = plot.Run(o, *grid);
+    EXPECT_FLOAT_EQ(result.colours->MinVal, 5.0f);
+    EXPECT_FLOAT_EQ(result.colours->MaxVal, 10.0f);
+    EXPECT_TRUE(result.minText.empty());
+}
+
+TEST(XYPlot, DistinctColoursFollowTheColumnAndTheLegendKeepsWholeTexts) {
+    auto grid = MakeGrid({{"E", "N", "Rock", "Code"},
+                          {"1", "1", "soft, clay", "x"},
+                          {"2", "2", "granite", "y"},
+                          {"3", "3", "basalt rock", "x"},
+                          {"4", "4", "granite", "z"}});
+    Plot plot;
+    XYPlotOptions o = BaseOptions();
+    o.lineColumn = -1;
+    o.colourColumn = 2;
+    o.distinct = true;
+    XYPlotResult result = plot.Run(o, *grid);
+    ASSERT_TRUE(plot.distinct);
+    EXPECT_EQ(plot.distinctColumn, 2);
+    EXPECT_EQ(plot.distinct->CommaText(), "\"basalt rock\",granite,\"soft, clay\"");
+    const COLOURS& colours = *result.colours;
+    EXPECT_EQ(plot.series->RawColor(0), colours.Lookup(2.0f, false));
+    EXPECT_EQ(plot.series->RawColor(2), colours.Lookup(0.0f, false));
+    ASSERT_EQ(result.legend.size(), 3u);
+    TStringGrid legend;
+    FillXYLegendGrid(result, legend);
+    EXPECT_EQ(legend.RowCount(), 4);
+    EXPECT_EQ(legend.Cell(0, 0), "Values: (3)");
+    EXPECT_EQ(legend.Cell(1, 0), "Colour");
+    EXPECT_EQ(legend.Cell(0, 1), "basalt rock");
+    EXPECT_EQ(legend.Cell(1, 1), std::to_string(colours.Lookup(0.0f, false)));
+    EXPECT_EQ(legend.Cell(0, 3), "soft, clay");
+    EXPECT_EQ(legend.Cell(1, 3), std::to_string(colours.Lookup(2.0f, false)));
+
+    o.colourColumn = 3;  // another column: its own distinct values
+    result = plot.Run(o, *grid);
+    EXPECT_EQ(plot.distinctColumn, 3);
+    EXPECT_EQ(plot.distinct->CommaText(), "x,y,z");
+    EXPECT_EQ(plot.series->RawColor(3), result.colours->Lookup(2.0f, false));
+}
+
+TEST(XYPlot, DatesReadInSeveralFormsAndUnreadableRowsAreSkipped) {
+    auto grid = MakeGrid({{"When", "V"},
+                          {"2024-01-02", "1"},
+                          {"02/01/2024 12:00", "2"},
+                          {"yesterday", "3"},
+                          {"2024-01-02T06:00", "4"}});
+    Plot plot;
+    XYPlotOptions o = BaseOptions();
+    o.lineColumn = -1;
+    o.dateX = true;
+    const XYPlotResult result = plot.Run(o, *grid);
+    EXPECT_EQ(result.plottedRows, (std::vector<int>{1, 2, 4}));
+    EXPECT_TRUE(plot.series->XValuesDateTime);
+    EXPECT_DOUBLE_EQ(plot.series->XValue(0), 45293.0);  // 2024-01-02
+    EXPECT_DOUBLE_EQ(plot.series->XValue(1), 45293.5);
+    EXPECT_DOUBLE_EQ(plot.series->XValue(2), 45293.25);
+}
+
+TEST(XYPlot, ColumnsOutsideTheGridPlotNothing) {
+    auto grid = LineGrid();
+    Plot plot;
+    XYPlotOptions o = BaseOptions();
+    o.yColumn = 9;
+    EXPECT_FALSE(plot.Run(o, *grid).plotted);
+    EXPECT_EQ(plot.series->Count(), 0);
+    o.yColumn = 1;
+    plot.Run(o, *grid);
+    EXPECT_EQ(plot.chart.Title.Caption, "E . N");
+    EXPECT_EQ(plot.chart.BottomAxis.Title, "E");
+    EXPECT_EQ(plot.chart.LeftAxis.Title, "N");
+}
+
+}  // namespace
