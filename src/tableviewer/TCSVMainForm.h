@@ -534,6 +534,7 @@ class TCSVMainForm : public TForm {
     TCheckBox* CheckBoxShowOutliers = nullptr;
     TLabel* Label2 = nullptr;
     TStringGridView* StringGridHistogramStats = nullptr;
+    TRadioGroup* RadioGroupRadioGroupHistogramPlotLegend = nullptr;
 
     TLabel* LabelLineX = nullptr;
     TLabel* LabelLineY = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/forms/TListBox.h"
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TPanel.h"
+#include "platform/forms/TRadioGroup.h"
 #include "platform/forms/TStringGridView.h"
 #include "tableviewer/PlaceControl.h"
 #include "tableviewer/TCSVMainForm.h"
@@ -75,6 +76,18 @@ void TCSVMainForm::BuildHistogramPage() {
     link.Underline = true;
     Label2->SetFont(link);
     Label2->SetCursor(crHandPoint);
+
+    // Tag 1 sends the shared legend handler to this page's chart.
+    RadioGroupRadioGroupHistogramPlotLegend = Place<TRadioGroup>(
+        this, bar, "RadioGroupRadioGroupHistogramPlotLegend", 780, 0, 260, kBarHeight - 4);
+    RadioGroupRadioGroupHistogramPlotLegend->SetCaption("Legend Position");
+    RadioGroupRadioGroupHistogramPlotLegend->Items()->SetCommaText("Left,Right,Top,Bottom,None");
+    RadioGroupRadioGroupHistogramPlotLegend->SetColumns(3);
+    RadioGroupRadioGroupHistogramPlotLegend->SetItemIndex(4);
+    RadioGroupRadioGroupHistogramPlotLegend->SetTag(1);
+    RadioGroupRadioGroupHistogramPlotLegend->OnClick = [this](TObject* s) {
+        RadioGroupLinePlotLegendClick(s);
+    };
 
     StringGridHistogramStats = Place<TStringGridView>(
         this, TabSheetHistogram, "StringGridHistogramStats", 600, kBarHeight, kStatsWidth, 400);

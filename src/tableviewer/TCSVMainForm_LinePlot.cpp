@@ -73,38 +73,38 @@ void TCSVMainForm::BuildLinePlotPage() {
     ButtonGoLine->SetCaption("&Go!");
     LabelLineY = Place<TLabel>(this, panel, "LabelLineY", 4, 32, 20, 16);
     LabelLineY->SetCaption("Y:");
-    ListBoxY = Place<TListBox>(this, panel, "ListBoxY", 24, 32, kPanelWidth - 28, 130);
+    ListBoxY = Place<TListBox>(this, panel, "ListBoxY", 24, 32, kPanelWidth - 28, 98);
     ListBoxY->SetMultiSelect(true);
     ListBoxY->SetColumns(kListColumns);
     ListBoxYSecondAxis =
-        Place<TListBox>(this, panel, "ListBoxYSecondAxis", 24, 166, kPanelWidth - 28, 80);
+        Place<TListBox>(this, panel, "ListBoxYSecondAxis", 24, 134, kPanelWidth - 28, 66);
     ListBoxYSecondAxis->SetMultiSelect(true);
     ListBoxYSecondAxis->SetColumns(kListColumns);
     SetRadio(RadioGroupMultiLine, this, panel, "RadioGroupMultiLine", "Grouping",
-             "None,Filter,Individual", 250, 40, 3, 0);
+             "None,Filter,Individual", 204, 52, 3, 0);
     ComboBoxFilterLinePlot =
-        Place<TComboBox>(this, panel, "ComboBoxFilterLinePlot", 4, 294, 180, 22);
+        Place<TComboBox>(this, panel, "ComboBoxFilterLinePlot", 4, 260, 180, 22);
     ComboBoxFilterLinePlot->SetStyle(csDropDownList);
     ListBoxIndividual =
-        Place<TListBox>(this, panel, "ListBoxIndividual", 4, 320, kPanelWidth - 8, 80);
+        Place<TListBox>(this, panel, "ListBoxIndividual", 4, 286, kPanelWidth - 8, 60);
     ListBoxIndividual->SetColumns(kListColumns);
-    ButtonSaveChartImage = Place<TButton>(this, panel, "ButtonSaveChartImage", 4, 404, 90, 25);
+    ButtonSaveChartImage = Place<TButton>(this, panel, "ButtonSaveChartImage", 4, 350, 90, 25);
     ButtonSaveChartImage->SetCaption("Save Plot");
-    Button8 = Place<TButton>(this, panel, "Button8", 98, 404, 190, 25);
+    Button8 = Place<TButton>(this, panel, "Button8", 98, 350, 190, 25);
     Button8->SetCaption("Copy Plot to Clipboard");
-    Button13 = Place<TButton>(this, panel, "Button13", 4, 432, 284, 25);
+    Button13 = Place<TButton>(this, panel, "Button13", 4, 378, 284, 25);
     Button13->SetCaption("Save Plots (rest of secondary axis items)");
-    Button16 = Place<TButton>(this, panel, "Button16", 4, 460, 284, 25);
+    Button16 = Place<TButton>(this, panel, "Button16", 4, 406, 284, 25);
     Button16->SetCaption("Save Plots (rest of filtered items)");
     SetRadio(RadioGroupSumLines, this, panel, "RadioGroupSumLines", "Add / Sub Lines",
-             "None,Add/Sub,\"Add/Sub (inc Original)\"", 490, 40, 3, 0);
+             "None,Add/Sub,\"Add/Sub (inc Original)\"", 436, 72, 2, 0);
     CheckBoxInvertMultiXY_Y =
-        Place<TCheckBox>(this, panel, "CheckBoxInvertMultiXY_Y", 4, 534, 80, 20);
+        Place<TCheckBox>(this, panel, "CheckBoxInvertMultiXY_Y", 4, 512, 80, 20);
     CheckBoxInvertMultiXY_Y->SetCaption("Invert Y");
     SetRadio(RadioGroupLinePlotLegend, this, panel, "RadioGroupLinePlotLegend", "Legend Position",
-             "Left,Right,Top,Bottom,None", 558, 56, 3, 1);
+             "Left,Right,Top,Bottom,None", 534, 72, 3, 1);
     SetRadio(RadioGroupImageFormat, this, panel, "RadioGroupImageFormat", "Output Image Format",
-             "BMP,JPG,PNG", 618, 40, 3, 2);
+             "BMP,JPG,PNG", 610, 52, 3, 2);
 
     PopupMenu5 = new TPopupMenu(this);
     PopupMenu5->SetName("PopupMenu5");

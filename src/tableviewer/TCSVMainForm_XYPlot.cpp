@@ -224,6 +224,7 @@ void TCSVMainForm::BuildXYPlotPage() {
     legend->SetFixedCols(0);
     legend->SetFixedRows(0);
     legend->DefaultDrawing = false;
+    legend->SetDefaultColWidth(kRightPanelWidth / 2 - 4);
     MemoUnits = Place<TMemo>(this, PanelXYPlotRight, "MemoUnits", 0, 340, kRightPanelWidth, 40);
     MemoUnits->SetAlign(alBottom);
     MemoUnits->SetText("Units Label");

@@ -8,6 +8,7 @@
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TLabeledEdit.h"
 #include "platform/forms/TListBox.h"
+#include "platform/forms/TRadioGroup.h"
 #include "tableviewer/tools/Histogram.h"
 
 namespace {
@@ -48,6 +49,13 @@ TEST(ViewerHistogram, TenBinsOfTenWithTheirRunningTotal) {
     EXPECT_EQ(viewer->Chart4->Chart()->Title.Caption, "HISTOGRAM: hist.csv: V (bins 10)");
     EXPECT_EQ(viewer->Chart4->Chart()->BottomAxis.Title, "V");
     EXPECT_EQ(viewer->StringGridHistogramStats->Grid()->Cell(1, 0), "V");
+
+    // The page's legend choice acts on this chart, not on the line chart.
+    const bool lineLegend = viewer->Chart2->Chart()->Legend.Visible;
+    viewer->RadioGroupRadioGroupHistogramPlotLegend->SetItemIndex(3);
+    EXPECT_TRUE(viewer->Chart4->Chart()->Legend.Visible);
+    EXPECT_EQ(viewer->Chart4->Chart()->Legend.Alignment, laBottom);
+    EXPECT_EQ(viewer->Chart2->Chart()->Legend.Visible, lineLegend);
 }
 
 TEST(ViewerHistogram, OutlierBarsStandOneBinOutsideInTheirColours) {

@@ -240,3 +240,21 @@ TEST(ViewerXYPlot, TitleAndIncrementAreAskedFor) {
     viewer->Chart1ClickAxis(chart, &chart->LeftAxis, mbLeft, {}, 1, 1);
     EXPECT_EQ(chart->LeftAxis.Increment, 0.0);
 }
+
+TEST(ViewerXYPlot, RecordRowsTakeTheirColumnsRoleColours) {
+    auto viewer = XYViewer(RecordsCsv());
+    ClickPoint(*viewer, 0);
+    viewer->ComboBoxColourBy->SetItemIndex(1);  // Y and Colour: the later role wins
+    const DrawHandler draw = &TCSVMainForm::StringGridItemDrawCell;
+    struct Case {
+        const char* name;
+        int row;
+        TColor colour;
+    } cases[] = {{"X column", 0, viewer->ColourX},
+                 {"Y and colour column", 1, viewer->ColourColourBy},
+                 {"line column", 2, viewer->ColourLine}};
+    for (const Case& c : cases) {
+        const QImage cell = DrawnCell(*viewer, draw, Item(*viewer), 1, c.row, 150, 24);
+        EXPECT_EQ(PixelAt(cell, 148, 22), c.colour) << c.name;
+    }
+}

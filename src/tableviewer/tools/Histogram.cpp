@@ -61,6 +61,7 @@ HistogramResult PlotHistogram(const HistogramOptions& o, const TStringGrid& grid
     const double range = maximum - minimum;
     for (int i = 0; i < o.bins; ++i)
         counts[i] = 0;
+    chart.BottomAxis.SetAutomatic(true);
     if (!(range > 0.0))
         return result;
     const double width = range / o.bins;
@@ -94,6 +95,11 @@ HistogramResult PlotHistogram(const HistogramOptions& o, const TStringGrid& grid
         bars.AddXY(minimum - width, counts[kBelowKey], "", kBelowMinimumColour);
         bars.AddXY(maximum + width, counts[kAboveKey], "", kAboveMaximumColour);
     }
+    // Each bar stands from its bin's lower edge over the bin: the axis reaches the last
+    // bar's upper edge.
+    const double lastEdge =
+        (outliers ? maximum + width : minimum + o.bins * width) + (outliers ? width : 0.0);
+    chart.BottomAxis.SetMinMax(outliers ? minimum - width : minimum, lastEdge);
     result.drawn = true;
     return result;
 }

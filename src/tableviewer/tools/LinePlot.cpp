@@ -170,8 +170,20 @@ int PlotLines(const LinePlotOptions& o, const TStringGrid& grid, float tableNull
             }
         }
     } else if (!individual) {
-        for (const Made& m : made)
-            fill.Rows(first, end, *m.series, m.column);
+        // X read once for all the columns.
+        std::vector<float> xs;
+        xs.reserve(end > first ? static_cast<std::size_t>(end - first) : 0);
+        for (int r = first; r < end; ++r)
+            xs.push_back(fill.X(r));
+        for (const Made& m : made) {
+            m.series->Reserve(static_cast<int>(xs.size()));
+            for (int r = first; r < end; ++r) {
+                const float x = xs[static_cast<std::size_t>(r - first)];
+                const float y = fill.Cell(m.column, r);
+                if (!fill.Missing(x) && !fill.Missing(y))
+                    m.series->AddXY(x, y);
+            }
+        }
     } else {
         for (const Made& m : made) {
             m.series->Title = m.series->Title + " (" + m.group->text + ")";

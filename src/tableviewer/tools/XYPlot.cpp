@@ -1,5 +1,7 @@
 #include "tableviewer/tools/XYPlot.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -24,6 +26,13 @@ constexpr float kGridStatsOutlierFactor = 3.0f;
 // Colour table numbers of COLOURS::Select.
 constexpr int kRainbowTable = 2;
 constexpr int kPseudoTable = 0;
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>()(text);
+    }
+};
 
 // The rows to visit and which of them count as chosen.
 struct RowSpan {
@@ -148,7 +157,9 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
         colours.SetRange(TextToFloatDef(o.minText, statMin), TextToFloatDef(o.maxText, statMax));
     }
 
-    std::map<std::string, TColor, std::less<>> legend;
+    // Looked up once per point: hashed here, put in text order at the end.
+    std::unordered_map<std::string, TColor, TextHash, std::equal_to<>> legend;
+    series.Reserve(span.end > span.first ? (span.end - span.first) / o.step + 1 : 0);
     for (int r = span.first; r < span.end; r += o.step) {
         float x = 0.0f;
         float y = 0.0f;
@@ -178,6 +189,8 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
             entry->second = colour;
     }
     result.legend.assign(legend.begin(), legend.end());
+    std::sort(result.legend.begin(), result.legend.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     colours.Name = o.colourName;
 }
 
