@@ -17,8 +17,9 @@
 
 namespace {
 
-const char* const kSaveFailedMessage = "Unable to save image!";
-const char* const kSaveFailedCaption = "File Error - Filename: ";
+// Shared with the table viewer's chart pictures (ImageSideFiles.h).
+const char* const kSaveFailedMessage = kImageSaveFailedMessage;
+const char* const kSaveFailedCaption = kImageSaveFailedCaption;
 const char* const kErsExtension = ".ers";
 // The BIL picture holds red, green and blue bands of one byte per pixel.
 constexpr long long kBands = 3;
