@@ -668,6 +668,63 @@ class TCSVMainForm : public TForm {
     void RemoveTrendLine1Click(TObject* Sender);
     void ToggleLegend1Click(TObject* Sender);
 
+    // --- MapInfo exports and workspace tools ---
+    TMenuItem* MenuSaveInsidePolygon = nullptr;
+    TMenuItem* SaveInsidepolygonfromASCII1 = nullptr;
+    // Menus, pages and controls of these tools, built once with the form.
+    void BuildMapInfoTools();
+    // Records inside the regions of a chosen table, from the table or straight from its file.
+    void SaveInsidePolygon(bool fromFile);
+    void MenuSaveInsidePolygonClick(TObject* Sender);
+    void SaveInsidepolygonfromASCII1Click(TObject* Sender);
+    TMenuItem* ExtractHoleIDs1 = nullptr;
+    TMenuItem* MenuSaveFlightPath = nullptr;
+    TMenuItem* SaveFlightPathFromTableGrid1 = nullptr;
+    TMenuItem* SaveMapInfoLinesPoints1 = nullptr;
+    TMenuItem* SaveMapInfoPointsALLCols1 = nullptr;
+    TMenuItem* MenuSaveMITabpoints = nullptr;
+    TMenuItem* SaveMITabALLPoints1 = nullptr;
+    void SaveFlightPath(bool fromGrid);
+    void MenuSaveFlightPathClick(TObject* Sender);
+    void SaveFlightPathFromTableGrid1Click(TObject* Sender);
+    void SaveMapInfoLinesPoints1Click(TObject* Sender);
+    void MenuSaveMITabpointsClick(TObject* Sender);
+    void SaveMITabALLPoints1Click(TObject* Sender);
+    void ExtractHoleIDs1Click(TObject* Sender);
+    TMenuItem* AddLatLong1 = nullptr;
+    TMenuItem* MIImageSaveKML1 = nullptr;
+    void AddLatLong1Click(TObject* Sender);
+    void MIImageSaveKML1Click(TObject* Sender);
+    TButton* Button2 = nullptr;
+    TMemo* MemoFixedWor = nullptr;
+    TMemo* MemoCopyWORBatch = nullptr;
+    TButton* ButtonFixWor = nullptr;
+    TButton* ButtonSaveWorkSpace = nullptr;
+    TButton* ButtonCreateBatchCopy = nullptr;
+    TEdit* EditFolderName = nullptr;
+    TMenuItem* FindDirectory1 = nullptr;
+    TPopupMenu* PopupMenuRelativePaths = nullptr;
+    void BuildWorkspacePage();
+    // The table paths of the loaded workspace, in order.
+    std::vector<std::string> WorkspaceEntries() const;
+    // The fixed workspace's save path; false on Cancel.
+    bool AskWorkspaceSave(std::string& path);
+    void ButtonFixWorClick(TObject* Sender);
+    void ButtonSaveWorkSpaceClick(TObject* Sender);
+    void ButtonCreateBatchCopyClick(TObject* Sender);
+    void SaveList(TStringGridView* view);
+    void LoadList(TStringGridView* view);
+    void ButtonSaveFromToListClick(TObject* Sender);
+    void ButtonLoadFromToListClick(TObject* Sender);
+    void ButtonAddRowClick(TObject* Sender);
+    void ButtonSaveFrToRelListClick(TObject* Sender);
+    void ButtonLoadFrToRelListClick(TObject* Sender);
+    void Button5Click(TObject* Sender);
+    void StringGridWORDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect,
+                               TGridDrawState State);
+    void StringGridWORMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void FindDirectory1Click(TObject* Sender);
+
   private:
     void WireXYPlotPage();
     void WireRecordEditor();

@@ -7,7 +7,6 @@
 void TCSVMainForm::ButtonGO_LASPlotsClick(TObject* Sender) {}
 void TCSVMainForm::ButtonGOTEMClick(TObject* Sender) {}
 void TCSVMainForm::UpdateGammaFormula() {}
-void TCSVMainForm::ButtonWORClick(TObject* Sender) {}
 void TCSVMainForm::Memo1DblClick(TObject* Sender) {}
 void TCSVMainForm::SplitFiletoDrivePathNameExt1Click(TObject* Sender) {}
 void TCSVMainForm::PivotTable1Click(TObject* Sender) {}

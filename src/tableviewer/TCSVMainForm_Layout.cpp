@@ -81,6 +81,7 @@ void TCSVMainForm::BuildForm() {
     BuildPages();
     EnableAlign();
     WireEvents();
+    BuildMapInfoTools();
 }
 
 void TCSVMainForm::BuildMenus() {

@@ -1,0 +1,53 @@
+// Longitude and latitude columns from MGA coordinates, and the KML overlay of a raster table.
+
+#include "mapinfo/TabGrid.h"
+#include "platform/core/UiServices.h"
+#include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TComboBox.h"
+#include "platform/forms/TStringGridView.h"
+#include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/tools/MgaZone.h"
+
+namespace {
+
+constexpr const char* kDefaultZone = "53";
+
+// The zone the user types; -1 on Cancel or for anything but a zone.
+int AskZone() {
+    std::string text = kDefaultZone;
+    if (!Ui().InputQuery("Zone", "Enter MGA Zone:", text))
+        return -1;
+    return ParseZone(text);
+}
+
+}  // namespace
+
+void TCSVMainForm::AddLatLong1Click(TObject* Sender) {
+    if (!Table) {
+        Table = std::make_unique<TabGrid>();
+        Table->LoadFromGrid(*StringGrid->Grid());
+    }
+    const int xColumn = ComboBoxX->ItemIndex();
+    const int yColumn = ComboBoxY->ItemIndex();
+    if (!Table->IsColumn(xColumn) || !Table->IsColumn(yColumn))
+        return;
+    const int zone = AskZone();
+    if (zone < 0)
+        return;
+    TBusyCursor busy;
+    Table->AddLatLong(zone, xColumn, yColumn);
+    Table->ToStringGrid(*StringGrid->Grid());
+}
+
+void TCSVMainForm::MIImageSaveKML1Click(TObject* Sender) {
+    if (!Table)
+        return;
+    const int zone = AskZone();
+    if (zone < 0)
+        return;
+    TBusyCursor busy;
+    const Status status = Table->SaveKml(zone);
+    // A table that is no MapInfo table has nothing to overlay: no message for it.
+    if (!status && Table->loaded)
+        Ui().ShowMessage(status.message());
+}

@@ -1,0 +1,144 @@
+#include "tableviewer/tools/FlightPaths.h"
+
+#include <functional>
+#include <memory>
+
+#include "foundation/Conversions.h"
+#include "foundation/PrintfC.h"
+#include "grid/COLOURS.h"
+#include "mapinfo/MITAB.h"
+#include "platform/core/TextCase.h"
+#include "platform/graphics/TStringGrid.h"
+#include "tableviewer/tools/MapInfoFields.h"
+
+namespace {
+
+// A coordinate or colour value that is no number.
+constexpr float kNoValue = -99999.0f;
+// COLOURS tables by number.
+constexpr int kPseudoColours = 0;
+constexpr int kRainbowColours = 2;
+constexpr double kMetresToKilometres = 0.001;
+constexpr int kLineWidth = 20;
+constexpr int kLinkWidth = 254;
+
+struct Record {
+    std::string line;
+    std::string link;
+    std::string colour;
+    float x = kNoValue;
+    float y = kNoValue;
+};
+
+// Gathers runs into the writer's features.
+class PathBuilder {
+  public:
+    PathBuilder(const FlightPathOptions& options, MITAB& writer)
+        : m_options(options),
+          m_writer(writer),
+          m_colours(options.rainbow ? kRainbowColours : kPseudoColours, false) {
+        m_colours.SetRange(options.colourMin, options.colourMax);
+    }
+    void Add(const Record& record) {
+        if (!m_path || !SameText(record.line, m_line)) {
+            Close();
+            auto path = std::make_unique<POLYGON>();
+            path->Values.Add(record.line);
+            if (m_options.linkColumn >= 0)
+                path->Values.Add(record.link);
+            if (m_options.colourColumn >= 0)
+                path->Colour = m_colours.Lookup(TextToFloatOrHash(record.colour, kNoValue, true),
+                                                m_options.invertColour);
+            m_path = path.get();
+            m_line = record.line;
+            m_writer.features.push_back(std::move(path));
+        }
+        m_path->AddPoint(record.x, record.y);
+    }
+    void Close() {
+        if (!m_path)
+            return;
+        m_path->Values.Add(PrintfC("%.2f", m_path->Length() * kMetresToKilometres));
+        m_path->Values.Add(PrintfC("%.2f", m_path->Direction()));
+        m_path->Values.Add(PrintfC("%.2f", m_path->MinSegmentLength()));
+        m_path->Values.Add(PrintfC("%.2f", m_path->MaxSegmentLength()));
+        m_path = nullptr;
+    }
+
+  private:
+    const FlightPathOptions& m_options;
+    MITAB& m_writer;
+    COLOURS m_colours;
+    POLYGON* m_path = nullptr;
+    std::string m_line;
+};
+
+Status CheckRoles(const FlightPathOptions& options) {
+    if (options.lineColumn < 0 || options.xColumn < 0 || options.yColumn < 0)
+        return Status::Fail("Error! make sure the Line, X and Y are selected correctly!");
+    return Status::Ok();
+}
+
+void PrepareWriter(const FlightPathOptions& options, MITAB& writer) {
+    writer.CoordSys = options.coordSys;
+    writer.Fields.push_back(MakeField("Line", kFieldChar, kLineWidth));
+    if (options.linkColumn >= 0)
+        writer.Fields.push_back(MakeField("Link", kFieldChar, kLinkWidth));
+    for (const char* name : {"Length_km", "Direction_deg", "MinSpacing", "MaxSpacing"})
+        writer.Fields.push_back(MakeField(name, kFieldFloat));
+}
+
+}  // namespace
+
+Status SaveFlightPathFromFile(const std::string& input, SplitRule rule,
+                              const FlightPathOptions& options, const std::string& output) {
+    if (Status roles = CheckRoles(options); !roles)
+        return roles;
+    MyFile file(input);
+    file.Split = rule;
+    if (!file.OpenRead())
+        return Status::Fail("Unable to read input file!");
+    MITAB writer;
+    PrepareWriter(options, writer);
+    PathBuilder builder(options, writer);
+    for (int i = 0; i < options.firstDataLine && file.ReadLine(false); ++i) {
+    }
+    while (file.ReadLine(true)) {
+        Record record;
+        record.x = file.FieldAsFloat(options.xColumn, kNoValue);
+        record.y = file.FieldAsFloat(options.yColumn, kNoValue);
+        if (record.x == kNoValue || record.y == kNoValue)
+            continue;
+        record.line = file.Field(options.lineColumn);
+        record.link = file.Field(options.linkColumn);
+        record.colour = file.Field(options.colourColumn);
+        builder.Add(record);
+    }
+    file.Close();
+    builder.Close();
+    return writer.WriteTab(output);
+}
+
+Status SaveFlightPathFromGrid(const TStringGrid& grid, const FlightPathOptions& options,
+                              const std::string& output) {
+    if (Status roles = CheckRoles(options); !roles)
+        return roles;
+    MITAB writer;
+    PrepareWriter(options, writer);
+    PathBuilder builder(options, writer);
+    for (int r = std::max(options.firstDataLine, 0); r < grid.RowCount(); ++r) {
+        Record record;
+        record.line = grid.Cell(options.lineColumn, r);
+        record.x = TextToFloatDef(grid.Cell(options.xColumn, r), kNoValue);
+        record.y = TextToFloatDef(grid.Cell(options.yColumn, r), kNoValue);
+        if (record.line.empty() || record.x == kNoValue || record.y == kNoValue)
+            continue;
+        if (options.linkColumn >= 0)
+            record.link = grid.Cell(options.linkColumn, r);
+        if (options.colourColumn >= 0)
+            record.colour = grid.Cell(options.colourColumn, r);
+        builder.Add(record);
+    }
+    builder.Close();
+    return writer.WriteTab(output);
+}

@@ -1,0 +1,145 @@
+#include "tableviewer/tools/PointTables.h"
+
+#include <memory>
+
+#include "foundation/AFile.h"
+#include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
+#include "mapinfo/MITAB.h"
+#include "tableviewer/tools/MapInfoFields.h"
+
+namespace {
+
+constexpr float kNoValue = -99999.0f;
+constexpr int kPathWidth = 254;
+constexpr int kHoleIdWidth = 12;
+
+Status CheckRoles(const PointTableOptions& options) {
+    if (options.xColumn < 0 || options.yColumn < 0)
+        return Status::Fail("Error! make sure the X and Y are selected correctly!");
+    return Status::Ok();
+}
+
+// Each record with numbers for x and y, after the skipped lines.
+Status ReadPoints(const std::string& input, SplitRule rule, const PointTableOptions& options,
+                  MITAB& writer, const std::vector<int>& extras) {
+    MyFile file(input);
+    file.Split = rule;
+    if (!file.OpenRead())
+        return Status::Fail("Unable to read input file!");
+    for (int i = 0; i < options.firstDataLine && file.ReadLine(false); ++i) {
+    }
+    while (file.ReadLine(true)) {
+        const float x = file.FieldAsFloat(options.xColumn, kNoValue);
+        const float y = file.FieldAsFloat(options.yColumn, kNoValue);
+        if (x == kNoValue || y == kNoValue)
+            continue;
+        auto point = std::make_unique<POLYGON>();
+        point->Values.Add(file.Field(options.xColumn));
+        point->Values.Add(file.Field(options.yColumn));
+        for (int column : extras)
+            point->Values.Add(file.Field(column));
+        point->AddPoint(x, y);
+        writer.features.push_back(std::move(point));
+    }
+    file.Close();
+    return Status::Ok();
+}
+
+void EastNorth(const PointTableOptions& options, MITAB& writer) {
+    writer.CoordSys = options.coordSys;
+    writer.Fields = {MakeField("East", kFieldFloat), MakeField("North", kFieldFloat)};
+}
+
+}  // namespace
+
+Status SavePointTable(const std::string& input, SplitRule rule, const PointTableOptions& options,
+                      const std::string& output) {
+    if (Status roles = CheckRoles(options); !roles)
+        return roles;
+    MITAB writer;
+    EastNorth(options, writer);
+    std::vector<int> extras;
+    if (options.linkColumn >= 0) {
+        writer.Fields.push_back(options.linkField);
+        extras.push_back(options.linkColumn);
+    }
+    if (Status read = ReadPoints(input, rule, options, writer, extras); !read)
+        return read;
+    return writer.WritePointTab(output);
+}
+
+Status SavePointTableAllColumns(const std::string& input, SplitRule rule,
+                                const std::vector<FieldType>& fields,
+                                const PointTableOptions& options, const std::string& output) {
+    if (Status roles = CheckRoles(options); !roles)
+        return roles;
+    MITAB writer;
+    EastNorth(options, writer);
+    std::vector<int> extras;
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        writer.Fields.push_back(fields[c]);
+        extras.push_back(static_cast<int>(c));
+    }
+    if (Status read = ReadPoints(input, rule, options, writer, extras); !read)
+        return read;
+    return writer.WritePointTab(output);
+}
+
+std::vector<FieldType> ColumnFields(FileGrid& table, int labelRow) {
+    std::vector<FieldType> fields;
+    table.CalculateStats(-1);
+    for (int c = 0; c < table.columnCount; ++c) {
+        FieldType field;
+        table.GetFieldType(field, c);
+        field.SetName(table.GetCell(c, labelRow));
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+HoleId HoleIdOf(const std::string& line) {
+    HoleId id;
+    std::string_view text = Trim(line);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    id.path = std::string(text);
+    std::string folder, name, base, ext;
+    SplitPath(id.path, folder, name, base, ext);
+    std::size_t cut = base.find('_');
+    if (cut == std::string::npos)
+        cut = base.find('.');
+    id.file = base.substr(0, cut);
+    if (!folder.empty())
+        folder.pop_back();
+    const std::size_t slash = folder.find_last_of("/\\");
+    id.folder = slash == std::string::npos ? folder : folder.substr(slash + 1);
+    return id;
+}
+
+Status SaveHoleIdTable(const std::string& input, const std::string& output) {
+    MyFile file(input);
+    if (!file.OpenRead())
+        return Status::Fail("Unable to read input file!");
+    MITAB writer;
+    writer.Fields = {MakeField("Path", kFieldChar, kPathWidth),
+                     MakeField("Hole_ID_file", kFieldChar, kHoleIdWidth),
+                     MakeField("Hole_ID_dir", kFieldChar, kHoleIdWidth)};
+    int k = 0;
+    while (file.ReadLine(false)) {
+        std::string line = *file.CurrentLine;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        const HoleId id = HoleIdOf(line);
+        auto segment = std::make_unique<POLYGON>();
+        segment->Values.Add(id.path);
+        segment->Values.Add(id.file);
+        segment->Values.Add(id.folder);
+        segment->AddPoint(static_cast<float>(2 * k + 1), static_cast<float>(2 * k + 1));
+        segment->AddPoint(static_cast<float>(2 * k + 2), static_cast<float>(2 * k + 2));
+        writer.features.push_back(std::move(segment));
+        ++k;
+    }
+    file.Close();
+    return writer.WriteTab(output);
+}

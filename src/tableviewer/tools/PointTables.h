@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/FieldType.h"
+#include "foundation/MyFile.h"
+#include "platform/core/Status.h"
+
+class FileGrid;
+
+// Point tables written from the loaded file read again line by line (split by the table's
+// rule): one black font point per record whose x and y are numbers, valued "East" and
+// "North" with the x and y texts as read.
+struct PointTableOptions {
+    int xColumn = -1;
+    int yColumn = -1;
+    int linkColumn = -1;
+    // The link field ("Link" column's name and width); used only with a link column.
+    FieldType linkField;
+    // Lines before this one are skipped.
+    int firstDataLine = 1;
+    std::string coordSys;
+};
+
+// "East", "North" and the link field.
+Status SavePointTable(const std::string& input, SplitRule rule, const PointTableOptions& options,
+                      const std::string& output);
+// "East", "North", then every column of `table` as `fields` describe it.
+Status SavePointTableAllColumns(const std::string& input, SplitRule rule,
+                                const std::vector<FieldType>& fields,
+                                const PointTableOptions& options, const std::string& output);
+// The fields of every column of a table: its type from the column's statistics (made when
+// missing), named from the label row.
+std::vector<FieldType> ColumnFields(FileGrid& table, int labelRow);
+
+// Hole identifiers of a list of paths, one record per line of `input` from the first:
+// "Path" (the line without surrounding blanks and one pair of quotes), "Hole_ID_file" (the
+// file's base name cut before its first "_", else before its first ".") and "Hole_ID_dir"
+// (the name of the last folder). Record k stands on a token segment from (2k + 1, 2k + 1)
+// to (2k + 2, 2k + 2); the table has no projection of its own.
+Status SaveHoleIdTable(const std::string& input, const std::string& output);
+// The three values of one line.
+struct HoleId {
+    std::string path;
+    std::string file;
+    std::string folder;
+};
+HoleId HoleIdOf(const std::string& line);

@@ -1,0 +1,260 @@
+// The MapInfo exports and the latitude/longitude column of the viewer, driven through their
+// menus with the dialogs and the projection chooser scripted.
+
+#include "../mapinfo/OgrTable.h"
+#include "ViewerFixture.h"
+#include "foundation/Registry.h"
+#include "mapinfo/TProjectionChooser.h"
+#include "mitab/mitab_c.h"
+#include "platform/core/FileSystem.h"
+#include "platform/forms/TButton.h"
+#include "platform/forms/TComboBox.h"
+
+namespace {
+
+// The clause of the test zone as the table gives it back.
+const std::string kZone54 =
+    "CoordSys Earth Projection 8, 116, \"m\", 141, 0, 0.9996, 500000, 10000000";
+
+const std::string kSurvey =
+    "Line,X,Y,Link\r\n"
+    "L100,0,0,first\r\n"
+    "l100,3,4,second\r\n"
+    "L200,10,10,alone\r\n"
+    ",5,5,blank\r\n";
+
+// A projection list of one zone, chosen before.
+void UseTestProjections() {
+    const std::string list =
+        WriteTestFile("test.prj",
+                      "\"---Test Grids---\"\r\n"
+                      "\"Test Zone 54\", 8, 116, 7, 141, 0, 0.9996, 500000, 10000000\r\n");
+    RegWriteString(ProjectionList::kFileValue, list, ProjectionList::kSection);
+    RegWriteString(ProjectionList::kCategoryValue, "0", ProjectionList::kSection);
+    RegWriteString(ProjectionList::kMemberValue, "0", ProjectionList::kSection);
+}
+
+void ExpectChooserOk() {
+    TestUi().Expect(UiKind::Modal, "Choose Projection/Datum", UiAnswer::Form([](TForm& form) {
+                        dynamic_cast<TProjectionChooser&>(form).ButtonOK->Click();
+                    }));
+}
+
+std::string CoordSysOf(const std::string& tab) {
+    MitabTable* table = mitab_c_open(tab.c_str());
+    if (!table)
+        return "";
+    std::string clause = mitab_c_get_extended_mif_coordsys(table);
+    mitab_c_close(table);
+    return clause;
+}
+
+std::unique_ptr<RecordingViewer> SurveyViewer(const std::string& name = "survey.csv",
+                                              const std::string& text = kSurvey) {
+    UseTestProjections();
+    auto viewer = MakeViewer();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile(name, text), false);
+    viewer->ComboBoxLine->SetItemIndex(0);
+    viewer->ComboBoxX->SetItemIndex(1);
+    viewer->ComboBoxY->SetItemIndex(2);
+    viewer->ComboBoxLinkCol->SetItemIndex(-1);
+    viewer->ComboBoxColourBy->SetItemIndex(-1);
+    return viewer;
+}
+
+void Export(TMenuItem* item, const std::string& output, const std::string& done) {
+    TestUi().Expect(UiKind::SaveFile, "Save MapInfo Table", UiAnswer::Text(output));
+    ExpectChooserOk();
+    TestUi().Expect(UiKind::Message, done);
+    item->Click();
+    TestUi().VerifyAndReset();
+}
+
+}  // namespace
+
+TEST(ViewerMapInfoExports, FlightPathsFromTheFileAndFromTheGrid) {
+    auto viewer = SurveyViewer();
+    const std::string fromFile = TestFolder() + "file.tab";
+    const std::string fromGrid = TestFolder() + "grid.tab";
+    Export(viewer->MenuSaveFlightPath, fromFile, "Completed OK");
+    Export(viewer->SaveFlightPathFromTableGrid1, fromGrid, "Completed OK");
+    const OgrTable file = ReadWithOgr(fromFile);
+    const OgrTable grid = ReadWithOgr(fromGrid);
+    ASSERT_TRUE(file.opened && grid.opened);
+    EXPECT_EQ(file.names.size(), 5u);
+    ASSERT_EQ(file.values.size(), 3u);  // the blank line value is a run of its own
+    ASSERT_EQ(grid.values.size(), 2u);  // and skipped in the grid
+    EXPECT_EQ(file.values[0][0], "L100");
+    EXPECT_EQ(file.values[0][1], "0.01");
+    EXPECT_EQ(file.geometries[1], wkbPoint);
+    EXPECT_EQ(CoordSysOf(fromFile).rfind(kZone54, 0), 0u) << CoordSysOf(fromFile);
+    EXPECT_EQ(CoordSysOf(fromGrid).rfind(kZone54, 0), 0u);
+}
+
+TEST(ViewerMapInfoExports, MissingRolesAndCancelledDialogsWriteNothing) {
+    auto viewer = SurveyViewer();
+    viewer->ComboBoxLine->SetItemIndex(-1);
+    TestUi().Expect(UiKind::Message, "Error! make sure the Line, X and Y are selected correctly!");
+    viewer->MenuSaveFlightPath->Click();
+    TestUi().VerifyAndReset();
+    viewer->ComboBoxLine->SetItemIndex(0);
+    viewer->ComboBoxY->SetItemIndex(-1);
+    TestUi().Expect(UiKind::Message, "Error! make sure the X and Y are selected correctly!");
+    viewer->MenuSaveMITabpoints->Click();
+    TestUi().VerifyAndReset();
+    viewer->ComboBoxY->SetItemIndex(2);
+    // Cancel at the chooser: nothing written, nothing said.
+    TestUi().Expect(UiKind::SaveFile, "Save MapInfo Table", UiAnswer::Text(TestFolder() + "x.tab"));
+    TestUi().Expect(UiKind::Modal, "Choose Projection/Datum", UiAnswer::Form([](TForm& form) {
+                        dynamic_cast<TProjectionChooser&>(form).ButtonCancel->Click();
+                    }));
+    viewer->SaveFlightPathFromTableGrid1->Click();
+    TestUi().VerifyAndReset();
+    EXPECT_FALSE(PathExists(TestFolder() + "x.tab"));
+}
+
+TEST(ViewerMapInfoExports, TablesOverTheLoadedFileAreRefused) {
+    auto viewer = SurveyViewer("survey.dat", kSurvey);
+    const std::string input = TestFolder() + "survey.dat";
+    for (TMenuItem* item : {viewer->MenuSaveFlightPath, viewer->MenuSaveMITabpoints,
+                            viewer->SaveFlightPathFromTableGrid1}) {
+        Export(item, TestFolder() + "survey.tab", "Can't overwrite the loaded file: " + input);
+        EXPECT_EQ(ReadTestFile(input), kSurvey);
+        EXPECT_FALSE(PathExists(TestFolder() + "survey.tab"));
+    }
+    TestUi().Expect(UiKind::SaveFile, "Save MapInfo Table",
+                    UiAnswer::Text(TestFolder() + "survey.tab"));
+    TestUi().Expect(UiKind::Message, "Can't overwrite the loaded file: ");
+    viewer->ExtractHoleIDs1->Click();
+    TestUi().VerifyAndReset();
+}
+
+TEST(ViewerMapInfoExports, MakeTabCommandsShowTheirLog) {
+    auto viewer = SurveyViewer();
+    for (TMenuItem* item : {viewer->SaveMapInfoLinesPoints1, viewer->SaveMapInfoPointsALLCols1}) {
+        const std::string out = TestFolder() + item->Name() + ".tab";
+        TestUi().Expect(UiKind::SaveFile, "Save MapInfo Table", UiAnswer::Text(out));
+        ExpectChooserOk();
+        TestUi().Expect(UiKind::Message);
+        item->Click();
+        ASSERT_EQ(TestUi().Texts(UiKind::Message).size(), 1u);
+        EXPECT_FALSE(TestUi().Texts(UiKind::Message)[0].empty());
+        TestUi().VerifyAndReset();
+        const OgrTable table = ReadWithOgr(out);
+        ASSERT_TRUE(table.opened) << item->Name();
+        EXPECT_EQ(CoordSysOf(out).rfind(kZone54, 0), 0u) << CoordSysOf(out);
+        // Lines for the lines command (the blank line value included), a point per record
+        // for the points command.
+        EXPECT_EQ(table.values.size(), item == viewer->SaveMapInfoLinesPoints1 ? 3u : 4u);
+    }
+}
+
+TEST(ViewerMapInfoExports, PointsAndAllColumnPoints) {
+    auto viewer = SurveyViewer();
+    viewer->CheckBoxNoPromptsMIPoints->SetChecked(false);
+    viewer->ComboBoxLinkCol->SetItemIndex(3);
+    const std::string points = TestFolder() + "points.tab";
+    Export(viewer->MenuSaveMITabpoints, points, "Completed OK");
+    const OgrTable table = ReadWithOgr(points);
+    ASSERT_TRUE(table.opened);
+    EXPECT_EQ(table.names, (std::vector<std::string>{"East", "North", "Link"}));
+    EXPECT_EQ(table.widths[2], 254);  // no statistics yet
+    EXPECT_EQ(table.values.size(), 4u);
+
+    // All columns: the statistics are asked for first; No stops.
+    TestUi().Expect(UiKind::MessageBox, "Calculate stats and continue?",
+                    UiAnswer::Button(MsgResult::No));
+    viewer->SaveMITabALLPoints1->Click();
+    TestUi().VerifyAndReset();
+    const std::string all = TestFolder() + "all.tab";
+    TestUi().Expect(UiKind::MessageBox, "Calculate stats and continue?",
+                    UiAnswer::Button(MsgResult::Yes));
+    Export(viewer->SaveMITabALLPoints1, all, "Completed OK");
+    const OgrTable allTable = ReadWithOgr(all);
+    ASSERT_TRUE(allTable.opened);
+    EXPECT_EQ(allTable.names,
+              (std::vector<std::string>{"East", "North", "Line", "X", "Y", "Link"}));
+    EXPECT_EQ(allTable.values.size(), 4u);
+
+    // With statistics the link field is as wide as the longest link.
+    Export(viewer->MenuSaveMITabpoints, points, "Completed OK");
+    EXPECT_EQ(ReadWithOgr(points).widths[2], 6);
+
+    // No prompts: the proposed name and the chooser's restored clause, no message.
+    viewer->CheckBoxNoPromptsMIPoints->SetChecked(true);
+    viewer->SaveMITabALLPoints1->Click();
+    EXPECT_TRUE(TestUi().Log().empty());
+    const std::string quiet = TestFolder() + "survey_POINTS_ALL.tab";
+    ASSERT_TRUE(ReadWithOgr(quiet).opened);
+    EXPECT_EQ(CoordSysOf(quiet).rfind(kZone54, 0), 0u) << CoordSysOf(quiet);
+}
+
+TEST(ViewerMapInfoExports, HoleIdsOfAListOfPaths) {
+    UseTestProjections();
+    auto viewer = MakeViewer();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("holes.txt",
+                                   "C:\\data\\DH123\\DH123_las_v2.las\r\n"
+                                   "\"/my data/DH7.las\"\r\n"),
+                     false);
+    const std::string out = TestFolder() + "holes.tab";
+    TestUi().Expect(UiKind::SaveFile, "Save MapInfo Table", UiAnswer::Text(out));
+    TestUi().Expect(UiKind::Message, "Completed OK");
+    viewer->ExtractHoleIDs1->Click();
+    TestUi().VerifyAndReset();
+    const OgrTable table = ReadWithOgr(out);
+    ASSERT_EQ(table.values.size(), 2u);
+    EXPECT_EQ(table.values[1], (std::vector<std::string>{"/my data/DH7.las", "DH7", "my data"}));
+}
+
+TEST(ViewerLatLong, ZoneAnswers) {
+    struct Case {
+        const char* name;
+        UiAnswer answer;
+        int newColumns;
+    };
+    const Case cases[] = {
+        {"54", UiAnswer::Text("54"), 2},   {"x", UiAnswer::Text("x"), 0},
+        {"0", UiAnswer::Text("0"), 0},     {"61", UiAnswer::Text("61"), 0},
+        {"Cancel", UiAnswer::Refuse(), 0},
+    };
+    for (const Case& c : cases) {
+        auto viewer = MakeViewer();
+        viewer->Show();
+        viewer->LoadFile(WriteTestFile("mga.csv", "E,N\r\n500000,7000000\r\n"), false);
+        viewer->ComboBoxX->SetItemIndex(0);
+        viewer->ComboBoxY->SetItemIndex(1);
+        TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", c.answer);
+        viewer->AddLatLong1->Click();
+        TestUi().VerifyAndReset();
+        TStringGrid& grid = GridOf(*viewer);
+        EXPECT_EQ(grid.ColCount(), 2 + c.newColumns) << c.name;
+        if (c.newColumns == 0)
+            continue;
+        EXPECT_EQ(grid.Cell(2, 0), "Long");
+        EXPECT_EQ(grid.Cell(3, 0), "Lat");
+        // Zone 54: central meridian 141 degrees, 12 decimals.
+        EXPECT_EQ(grid.Cell(2, 1).substr(0, 4), "141.");
+        EXPECT_EQ(grid.Cell(2, 1).size() - grid.Cell(2, 1).find('.') - 1, 12u);
+        TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Text("54"));
+        viewer->AddLatLong1->Click();
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(grid.ColCount(), 6);
+        EXPECT_EQ(grid.Cell(4, 1), grid.Cell(2, 1));
+    }
+}
+
+TEST(ViewerLatLong, KmlCancelWritesNothing) {
+    auto viewer = MakeViewer();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("mga.csv", "E,N\r\n500000,7000000\r\n"), false);
+    TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Refuse());
+    viewer->MIImageSaveKML1->Click();
+    TestUi().VerifyAndReset();
+    // Not a MapInfo table: nothing to overlay, nothing said.
+    TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Text("54"));
+    viewer->MIImageSaveKML1->Click();
+    TestUi().VerifyAndReset();
+    EXPECT_TRUE(ListFolder(TestFolder(), "*.kml").empty());
+}

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "OgrTable.h"
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+#include "platform/core/FileSystem.h"
+#include "platform/graphics/TStringGrid.h"
+#include "tableviewer/tools/FlightPaths.h"
+#include "tableviewer/tools/MapInfoFields.h"
+#include "tableviewer/tools/PointTables.h"
+
+namespace {
+
+constexpr const char* kEarth = "CoordSys Earth Projection 1, 104";
+
+// Runs of line values: L100 and l100 are one run (3-4-5 triangle's long side: 5 m), L200 a
+// single record, L300 ends where it began, and a record with a blank line value.
+const std::string kSurvey =
+    "Line,X,Y,Link\n"
+    "L100,0,0,first\n"
+    "l100,3,4,second\n"
+    "L200,10,10,alone\n"
+    "L300,0,0,ring\n"
+    "L300,10,0,ring\n"
+    "L300,10,10,ring\n"
+    "L300,0,0,ring\n"
+    ",5,5,blank\n"
+    "L400,x,1,no number\n";
+
+FlightPathOptions SurveyOptions(bool link) {
+    FlightPathOptions options;
+    options.lineColumn = 0;
+    options.xColumn = 1;
+    options.yColumn = 2;
+    options.linkColumn = link ? 3 : -1;
+    options.coordSys = kEarth;
+    return options;
+}
+
+void LoadGrid(TStringGrid& grid, const std::string& text) {
+    FileGrid table;
+    table.LoadFile(WriteTestFile("grid.csv", text));
+    table.ToStringGrid(grid);
+}
+
+TEST(FlightPaths, RunsFromTheFileAndFromTheGrid) {
+    const std::string input = WriteTestFile("survey.csv", kSurvey);
+    const std::string fromFile = TestFolder() + "file.tab";
+    ASSERT_TRUE(SaveFlightPathFromFile(input, SplitRule{}, SurveyOptions(true), fromFile).ok());
+    const OgrTable file = ReadWithOgr(fromFile);
+    ASSERT_TRUE(file.opened);
+    EXPECT_EQ(file.names, (std::vector<std::string>{"Line", "Link", "Length_km", "Direction_deg",
+                                                    "MinSpacing", "MaxSpacing"}));
+    EXPECT_EQ(file.types, (std::vector<OGRFieldType>{OFTString, OFTString, OFTReal, OFTReal,
+                                                     OFTReal, OFTReal}));
+    EXPECT_EQ(file.widths[0], 20);
+    EXPECT_EQ(file.widths[1], 254);
+    ASSERT_EQ(file.values.size(), 4u);
+    EXPECT_EQ(file.values[0][0], "L100");
+    EXPECT_EQ(file.values[0][1], "first");
+    EXPECT_EQ(file.values[0][2], "0.01");
+    EXPECT_EQ(file.values[0][4], "5");
+    EXPECT_EQ(file.values[1][0], "L200");
+    EXPECT_EQ(file.values[1][2], "0");
+    EXPECT_EQ(file.values[2][2], "0.03");
+    // The blank line value is a line of its own for the file command.
+    EXPECT_EQ(file.values[3][0], "");
+    EXPECT_EQ(file.values[3][1], "blank");
+    EXPECT_EQ(file.geometries,
+              (std::vector<OGRwkbGeometryType>{wkbLineString, wkbPoint, wkbPolygon, wkbPoint}));
+
+    // The grid command skips the blank line cell; without a link there are five fields.
+    TStringGrid grid;
+    LoadGrid(grid, kSurvey);
+    const std::string fromGrid = TestFolder() + "grid.tab";
+    ASSERT_TRUE(SaveFlightPathFromGrid(grid, SurveyOptions(false), fromGrid).ok());
+    const OgrTable rows = ReadWithOgr(fromGrid);
+    ASSERT_TRUE(rows.opened);
+    EXPECT_EQ(rows.names.size(), 5u);
+    ASSERT_EQ(rows.values.size(), 3u);
+    EXPECT_EQ(rows.values[0][0], "L100");
+    EXPECT_EQ(rows.values[0][1], "0.01");
+    EXPECT_EQ(rows.geometries,
+              (std::vector<OGRwkbGeometryType>{wkbLineString, wkbPoint, wkbPolygon}));
+}
+
+TEST(FlightPaths, TabDelimitedFilesSplitByTheirRule) {
+    const std::string input =
+        WriteTestFile("tabs.txt", "Line\tX\tY\nline one\t0\t0\nline one\t0\t7\n");
+    const std::string out = TestFolder() + "out.tab";
+    ASSERT_TRUE(
+        SaveFlightPathFromFile(input, SplitRule{'\t', true}, SurveyOptions(false), out).ok());
+    const OgrTable table = ReadWithOgr(out);
+    ASSERT_EQ(table.values.size(), 1u);
+    EXPECT_EQ(table.values[0][0], "line one");
+    EXPECT_EQ(table.values[0][1], "0.01");
+}
+
+TEST(FlightPaths, MissingRolesAndUnreadableInputWriteNothing) {
+    const std::string input = WriteTestFile("survey.csv", kSurvey);
+    const std::string out = TestFolder() + "out.tab";
+    for (int missing = 0; missing < 3; ++missing) {
+        FlightPathOptions options = SurveyOptions(false);
+        (missing == 0 ? options.lineColumn : missing == 1 ? options.xColumn : options.yColumn) = -1;
+        EXPECT_EQ(SaveFlightPathFromFile(input, SplitRule{}, options, out).message(),
+                  "Error! make sure the Line, X and Y are selected correctly!");
+        TStringGrid grid;
+        EXPECT_FALSE(SaveFlightPathFromGrid(grid, options, out).ok());
+    }
+    EXPECT_EQ(
+        SaveFlightPathFromFile(TestFolder() + "gone.csv", SplitRule{}, SurveyOptions(false), out)
+            .message(),
+        "Unable to read input file!");
+    EXPECT_FALSE(PathExists(out));
+    // A writer failure comes back as its own message.
+    EXPECT_FALSE(SaveFlightPathFromFile(input, SplitRule{}, SurveyOptions(false),
+                                        TestFolder() + "no/folder/out.tab")
+                     .ok());
+}
+
+TEST(PointTables, EastNorthAndLink) {
+    const std::string input =
+        WriteTestFile("points.csv", "Id,E,N\nDH1,500000.5,7000000.25\nDH22,x,1\nABCDEFG,1,2\n");
+    PointTableOptions options;
+    options.xColumn = 1;
+    options.yColumn = 2;
+    options.linkColumn = 0;
+    options.linkField = MakeField("Id", kFieldChar, 7);
+    options.coordSys = kEarth;
+    const std::string out = TestFolder() + "points.tab";
+    ASSERT_TRUE(SavePointTable(input, SplitRule{}, options, out).ok());
+    const OgrTable table = ReadWithOgr(out);
+    ASSERT_TRUE(table.opened);
+    EXPECT_EQ(table.names, (std::vector<std::string>{"East", "North", "Id"}));
+    EXPECT_EQ(table.widths[2], 7);
+    ASSERT_EQ(table.values.size(), 2u);
+    EXPECT_EQ(table.values[0], (std::vector<std::string>{"500000.5", "7000000.25", "DH1"}));
+    EXPECT_EQ(table.values[1][2], "ABCDEFG");
+    EXPECT_EQ(table.geometries, (std::vector<OGRwkbGeometryType>{wkbPoint, wkbPoint}));
+
+    options.xColumn = -1;
+    EXPECT_EQ(SavePointTable(input, SplitRule{}, options, TestFolder() + "none.tab").message(),
+              "Error! make sure the X and Y are selected correctly!");
+    EXPECT_FALSE(PathExists(TestFolder() + "none.tab"));
+}
+
+TEST(PointTables, AllColumnsTakeTheirTypesFromTheStatistics) {
+    const std::string input =
+        WriteTestFile("points.csv", "Id,E,N,Count\nDH1,1.5,2.25,3\nDH22,3,4,5\n");
+    FileGrid table(input);
+    const std::vector<FieldType> fields = ColumnFields(table, 0);
+    PointTableOptions options;
+    options.xColumn = 1;
+    options.yColumn = 2;
+    options.coordSys = kEarth;
+    const std::string out = TestFolder() + "all.tab";
+    ASSERT_TRUE(SavePointTableAllColumns(input, SplitRule{}, fields, options, out).ok());
+    const OgrTable read = ReadWithOgr(out);
+    ASSERT_TRUE(read.opened);
+    EXPECT_EQ(read.names, (std::vector<std::string>{"East", "North", "Id", "E", "N", "Count"}));
+    EXPECT_EQ(read.types[2], OFTString);
+    EXPECT_EQ(read.types[5], OFTInteger);
+    ASSERT_EQ(read.values.size(), 2u);
+    EXPECT_EQ(read.values[1][2], "DH22");
+    EXPECT_EQ(read.values[1][5], "5");
+}
+
+TEST(HoleIds, PathsFileNamesAndFolders) {
+    struct Case {
+        std::string line;
+        HoleId id;
+    };
+    const Case cases[] = {
+        {"C:\\data\\DH123\\DH123_las_v2.las",
+         {"C:\\data\\DH123\\DH123_las_v2.las", "DH123", "DH123"}},
+        {"DH7.las", {"DH7.las", "DH7", ""}},
+        {"/data/holes/NODOT", {"/data/holes/NODOT", "", "holes"}},
+        {"  \"/my data/hole one/HOLE1.2.las\"  ",
+         {"/my data/hole one/HOLE1.2.las", "HOLE1", "hole one"}},
+        {"", {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        const HoleId id = HoleIdOf(c.line);
+        EXPECT_EQ(id.path, c.id.path) << c.line;
+        EXPECT_EQ(id.file, c.id.file) << c.line;
+        EXPECT_EQ(id.folder, c.id.folder) << c.line;
+    }
+}
+
+TEST(HoleIds, OneRecordPerLineCutToTwelveCharacters) {
+    const std::string input = WriteTestFile(
+        "holes.txt",
+        "C:\\data\\DH123\\DH123_las_v2.las\r\n\r\n/a/VERYLONGFOLDERNAME/ABCDEFGHIJKLMNOP.las\r\n");
+    const std::string out = TestFolder() + "holes.tab";
+    ASSERT_TRUE(SaveHoleIdTable(input, out).ok());
+    const OgrTable table = ReadWithOgr(out);
+    ASSERT_TRUE(table.opened);
+    EXPECT_EQ(table.names, (std::vector<std::string>{"Path", "Hole_ID_file", "Hole_ID_dir"}));
+    ASSERT_EQ(table.values.size(), 3u);
+    EXPECT_EQ(table.values[0],
+              (std::vector<std::string>{"C:\\data\\DH123\\DH123_las_v2.las", "DH123", "DH123"}));
+    EXPECT_EQ(table.values[1], (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(table.values[2][1], "ABCDEFGHIJKL");
+    EXPECT_EQ(table.values[2][2], "VERYLONGFOLD");
+    EXPECT_EQ(SaveHoleIdTable(TestFolder() + "gone.txt", TestFolder() + "x.tab").message(),
+              "Unable to read input file!");
+    EXPECT_FALSE(PathExists(TestFolder() + "x.tab"));
+}
+
+}  // namespace
