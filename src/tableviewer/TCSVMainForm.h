@@ -724,6 +724,57 @@ class TCSVMainForm : public TForm {
                                TGridDrawState State);
     void StringGridWORMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void FindDirectory1Click(TObject* Sender);
+    TPageControl* PageControl3D = nullptr;
+    TTabSheet* TabSheetBounds = nullptr;
+    TTabSheet* TabSheet3DView = nullptr;
+    TTabSheet* TabSheetMeshXY = nullptr;
+    TTabSheet* TabSheetMeshXZ = nullptr;
+    TTabSheet* TabSheetMeshYZ = nullptr;
+    TLabeledEdit* LabeledEditTopoGrid = nullptr;
+    TLabeledEdit* LabeledEditRLGrid = nullptr;
+    TLabeledEdit* LabeledEditTopBounds = nullptr;
+    TLabeledEdit* LabeledEditBottomBounds = nullptr;
+    TLabeledEdit* LabeledEditDefaultTopo = nullptr;
+    TLabeledEdit* LabeledEditDefaultRL = nullptr;
+    TGroupBox* GroupBoxFloorModel = nullptr;
+    TLabeledEdit* LabeledEditFloorValue = nullptr;
+    TLabeledEdit* LabeledEditReplaceValue = nullptr;
+    TButton* Button21 = nullptr;
+    TButton* Button22 = nullptr;
+    TButton* Button23 = nullptr;
+    TButton* Button26 = nullptr;
+    TButton* Button27 = nullptr;
+    TButton* Button28 = nullptr;
+    TButton* ButtonFloorModel = nullptr;
+    // The mesh pictures, each owned by its view on the XY, XZ and YZ sheets.
+    TImageView* MeshImageViewXY = nullptr;
+    TImageView* MeshImageViewXZ = nullptr;
+    TImageView* MeshImageViewYZ = nullptr;
+    TImage* MeshImageXY = nullptr;
+    TImage* MeshImageXZ = nullptr;
+    TImage* MeshImageYZ = nullptr;
+    TImageView* Image3DView = nullptr;
+    // Where "Show" drew the table's points, in the picture's pixels.
+    std::vector<TPoint> ShowCentres;
+    void Build3DPage();
+    void Button21Click(TObject* Sender);
+    void Button22Click(TObject* Sender);
+    void Button23Click(TObject* Sender);
+    void Button26Click(TObject* Sender);
+    void Button27Click(TObject* Sender);
+    void Button28Click(TObject* Sender);
+    void ButtonFloorModelClick(TObject* Sender);
+    // The mesh outline (or, with `cells`, its plan cells) as a MapInfo table beside the table.
+    void ExportMeshTable(bool cells, const std::string& suffix);
+    TPageControl* PageControlOutputTools = nullptr;
+    TTabSheet* TabSheetSaveMIVectors = nullptr;
+    TCheckBox* CheckBoxSaveAllFields = nullptr;
+    TButton* Button7 = nullptr;
+    TMemo* MemoMIOutput = nullptr;
+    void BuildVectorsPage();
+    void ComboBoxPX1Change(TObject* Sender);
+    void ComboBoxPY1Change(TObject* Sender);
+    void Button7Click(TObject* Sender);
 
   private:
     void WireXYPlotPage();

@@ -10,10 +10,14 @@
 #include "mapinfo/TabGrid.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TButton.h"
 #include "platform/forms/TCSpinEdit.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TComboBox.h"
+#include "platform/forms/TLabel.h"
+#include "platform/forms/TMemo.h"
 #include "platform/forms/TMenu.h"
+#include "platform/forms/TPageControl.h"
 #include "platform/forms/TStringGridView.h"
 #include "platform/forms/TTrackBar.h"
 #include "tableviewer/ControlPlacing.h"
@@ -22,6 +26,7 @@
 #include "tableviewer/tools/LoadedFileGuard.h"
 #include "tableviewer/tools/MapInfoFields.h"
 #include "tableviewer/tools/PointTables.h"
+#include "tableviewer/tools/VectorTable.h"
 
 namespace {
 
@@ -226,6 +231,8 @@ void TCSVMainForm::ExtractHoleIDs1Click(TObject* Sender) {
 
 void TCSVMainForm::BuildMapInfoTools() {
     BuildWorkspacePage();
+    Build3DPage();
+    BuildVectorsPage();
     auto on = [this](TMenuItem* item, void (TCSVMainForm::*handler)(TObject*)) {
         item->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
     };
@@ -260,4 +267,92 @@ void TCSVMainForm::BuildMapInfoTools() {
     on(SaveMITabALLPoints1, &TCSVMainForm::SaveMITabALLPoints1Click);
     MIImageSaveKML1 = AddMenuItem(this, MapInfoMenu, "MIImageSaveKML1", "MI Image - Save KML");
     on(MIImageSaveKML1, &TCSVMainForm::MIImageSaveKML1Click);
+}
+
+void TCSVMainForm::BuildVectorsPage() {
+    PageControlOutputTools =
+        Place<TPageControl>(this, TabSheetOutputTools, "PageControlOutputTools", 0, 0, 800, 500);
+    PageControlOutputTools->SetAlign(alClient);
+    TabSheetSaveMIVectors = new TTabSheet(this);
+    TabSheetSaveMIVectors->SetName("TabSheetSaveMIVectors");
+    TabSheetSaveMIVectors->SetCaption("Save MI Vectors");
+    TabSheetSaveMIVectors->SetPageControl(PageControlOutputTools);
+    const struct {
+        TComboBox* combo;
+        const char* label;
+        int left;
+        int top;
+    } combos[] = {{ComboBoxPX1, "X1", 30, 8},
+                  {ComboBoxPY1, "Y1", 30, 36},
+                  {ComboBoxPX2, "X2", 220, 8},
+                  {ComboBoxPY2, "Y2", 220, 36}};
+    for (const auto& c : combos) {
+        Place<TLabel>(this, TabSheetSaveMIVectors, std::string("Label") + c.label, c.left - 24,
+                      c.top + 4, 22, 16)
+            ->SetCaption(c.label);
+        c.combo->SetParent(TabSheetSaveMIVectors);
+        c.combo->SetBounds(c.left, c.top, 160, 22);
+    }
+    ComboBoxPX1->OnChange = [this](TObject* s) { ComboBoxPX1Change(s); };
+    ComboBoxPY1->OnChange = [this](TObject* s) { ComboBoxPY1Change(s); };
+    CheckBoxSaveAllFields =
+        Place<TCheckBox>(this, TabSheetSaveMIVectors, "CheckBoxSaveAllFields", 8, 68, 200, 20);
+    CheckBoxSaveAllFields->SetCaption("Save All data fields");
+    Button7 = Place<TButton>(this, TabSheetSaveMIVectors, "Button7", 220, 66, 160, 25);
+    Button7->SetCaption("Save to Map Info Table");
+    Button7->OnClick = [this](TObject* s) { Button7Click(s); };
+    MemoMIOutput = Place<TMemo>(this, TabSheetSaveMIVectors, "MemoMIOutput", 8, 100, 600, 300);
+    MemoMIOutput->SetScrollBars(ssBoth);
+}
+
+void TCSVMainForm::ComboBoxPX1Change(TObject* Sender) {
+    ComboBoxPX2->SetItemIndex(ComboBoxPX1->ItemIndex());
+}
+
+void TCSVMainForm::ComboBoxPY1Change(TObject* Sender) {
+    const int next = ComboBoxPY1->ItemIndex() + 1;
+    ComboBoxPY2->SetItemIndex(next < ComboBoxPY2->Items()->Count() ? next : -1);
+}
+
+void TCSVMainForm::Button7Click(TObject* Sender) {
+    VectorOptions options{ComboBoxPX1->ItemIndex(),        ComboBoxPY1->ItemIndex(),
+                          ComboBoxPX2->ItemIndex(),        ComboBoxPY2->ItemIndex(),
+                          CSpinEditFirstData->Value() - 1, ""};
+    if (options.x1Column < 0 || options.y1Column < 0 || options.x2Column < 0 ||
+        options.y2Column < 0) {
+        Ui().ShowMessage("Error! make sure the X and Y are selected correctly!");
+        return;
+    }
+    std::string output;
+    if (!AskTabOutput(Table.get(), "_MapInfo.tab", output) ||
+        !ChooseProjection(this, options.coordSys))
+        return;
+    TStrings* log = MemoMIOutput->Lines();
+    log->Add("Save File: " + output);
+    log->Add("Projection : " + options.coordSys);
+    std::vector<FieldType> fields;
+    if (CheckBoxSaveAllFields->Checked()) {
+        if (!Table) {
+            Table = std::make_unique<TabGrid>();
+            Table->LoadFromGrid(*StringGrid->Grid());
+        }
+        log->Add("Adding all field data");
+        log->Add("Calculating statistics");
+        fields = ColumnFields(*Table, CSpinEditLabels->Value() - 1);
+        log->Add("Calculating statistics - completed");
+    }
+    log->Add("Storing vector data");
+    log->Add("Saving MI table");
+    const Status status = WriteTable(CurrentFile, output, [&] {
+        return SaveVectorTable(*StringGrid->Grid(), fields, options, output);
+    });
+    if (!status) {
+        log->Add(status.message());
+        Ui().ShowMessage(status.message());
+        return;
+    }
+    log->Add("Saving MI table - Completed OK");
+    log->Add("");
+    log->Add("");
+    Ui().ShowMessage("Saving MI table - Completed OK");
 }

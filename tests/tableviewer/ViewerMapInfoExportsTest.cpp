@@ -2,6 +2,7 @@
 // menus with the dialogs and the projection chooser scripted.
 
 #include "../mapinfo/OgrTable.h"
+#include "TestProjections.h"
 #include "ViewerFixture.h"
 #include "foundation/Registry.h"
 #include "mapinfo/TProjectionChooser.h"
@@ -9,6 +10,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TComboBox.h"
+#include "platform/graphics/TBitmap.h"
 
 namespace {
 
@@ -22,23 +24,6 @@ const std::string kSurvey =
     "l100,3,4,second\r\n"
     "L200,10,10,alone\r\n"
     ",5,5,blank\r\n";
-
-// A projection list of one zone, chosen before.
-void UseTestProjections() {
-    const std::string list =
-        WriteTestFile("test.prj",
-                      "\"---Test Grids---\"\r\n"
-                      "\"Test Zone 54\", 8, 116, 7, 141, 0, 0.9996, 500000, 10000000\r\n");
-    RegWriteString(ProjectionList::kFileValue, list, ProjectionList::kSection);
-    RegWriteString(ProjectionList::kCategoryValue, "0", ProjectionList::kSection);
-    RegWriteString(ProjectionList::kMemberValue, "0", ProjectionList::kSection);
-}
-
-void ExpectChooserOk() {
-    TestUi().Expect(UiKind::Modal, "Choose Projection/Datum", UiAnswer::Form([](TForm& form) {
-                        dynamic_cast<TProjectionChooser&>(form).ButtonOK->Click();
-                    }));
-}
 
 std::string CoordSysOf(const std::string& tab) {
     MitabTable* table = mitab_c_open(tab.c_str());
@@ -257,4 +242,64 @@ TEST(ViewerLatLong, KmlCancelWritesNothing) {
     viewer->MIImageSaveKML1->Click();
     TestUi().VerifyAndReset();
     EXPECT_TRUE(ListFolder(TestFolder(), "*.kml").empty());
+}
+
+TEST(ViewerLatLong, KmlBesideARasterTable) {
+    TBitmap picture(20, 10);
+    ASSERT_TRUE(picture.SaveToFile(TestFolder() + "map.png"));
+    const std::string table = WriteTestFile(
+        "map.tab",
+        "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n \r\nDefinition Table\r\n"
+        "  File \"map.png\"\r\n  Type \"RASTER\"\r\n"
+        "  (400000,7000000) (0,0) Label \"Pt 1\",\r\n"
+        "  (600000,7100000) (19,9) Label \"Pt 2\",\r\n"
+        "  (400000,7100000) (0,9) Label \"Pt 3\"\r\n"
+        "  CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000\r\n"
+        "  Units \"m\"\r\n");
+    auto viewer = MakeViewer();
+    viewer->Show();
+    viewer->LoadFile(table, false);
+    TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Text("53"));
+    viewer->MIImageSaveKML1->Click();
+    TestUi().VerifyAndReset();
+    const std::string kml = ReadTestFile(TestFolder() + "map.kml");
+    EXPECT_NE(kml.find("<href>map.png</href>"), std::string::npos) << kml;
+    EXPECT_NE(kml.find("<name>map</name>"), std::string::npos) << kml;
+}
+
+TEST(ViewerMapInfoExports, VectorsFromTheGrid) {
+    auto viewer = SurveyViewer("vectors.csv", "Name,X1,Y1,X2,Y2\r\na,0,0,3,4\r\nsame,5,5,5,5\r\n");
+    viewer->PageControl1->SetActivePage(viewer->TabSheetOutputTools);
+    // Y2 follows Y1 into the next column; X2 takes X1's.
+    viewer->ComboBoxPX1->SetItemIndex(1);
+    viewer->ComboBoxPX1Change(viewer->ComboBoxPX1);
+    EXPECT_EQ(viewer->ComboBoxPX2->ItemIndex(), 1);
+    viewer->ComboBoxPY1->SetItemIndex(4);
+    viewer->ComboBoxPY1Change(viewer->ComboBoxPY1);
+    EXPECT_EQ(viewer->ComboBoxPY2->ItemIndex(), -1);
+    TestUi().Expect(UiKind::Message, "Error! make sure the X and Y are selected correctly!");
+    viewer->Button7->Click();
+    TestUi().VerifyAndReset();
+
+    viewer->ComboBoxPY1->SetItemIndex(2);
+    viewer->ComboBoxPX2->SetItemIndex(3);
+    viewer->ComboBoxPY2->SetItemIndex(4);
+    viewer->CheckBoxSaveAllFields->SetChecked(true);
+    const std::string out = TestFolder() + "vectors_MapInfo.tab";
+    TestUi().Expect(UiKind::SaveFile, "Save MapInfo Table", UiAnswer::Text(out));
+    ExpectChooserOk();
+    TestUi().Expect(UiKind::Message, "Saving MI table - Completed OK");
+    viewer->Button7->Click();
+    TestUi().VerifyAndReset();
+    const OgrTable table = ReadWithOgr(out);
+    ASSERT_TRUE(table.opened);
+    EXPECT_EQ(table.names, (std::vector<std::string>{"Name", "X1", "Y1", "X2", "Y2", "Length_m"}));
+    ASSERT_EQ(table.values.size(), 2u);
+    EXPECT_EQ(table.values[0][5], "5");
+    EXPECT_EQ(table.geometries[1], wkbPoint);
+    const std::string log = viewer->MemoMIOutput->Text();
+    EXPECT_NE(log.find("Save File: " + out), std::string::npos);
+    EXPECT_NE(log.find("Projection : " + std::string("CoordSys")), std::string::npos);
+    EXPECT_NE(log.find("Adding all field data"), std::string::npos);
+    EXPECT_NE(log.find("Saving MI table - Completed OK"), std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include "tableviewer/tools/FlightPaths.h"
 #include "tableviewer/tools/MapInfoFields.h"
 #include "tableviewer/tools/PointTables.h"
+#include "tableviewer/tools/VectorTable.h"
 
 namespace {
 
@@ -208,6 +209,47 @@ TEST(HoleIds, OneRecordPerLineCutToTwelveCharacters) {
     EXPECT_EQ(SaveHoleIdTable(TestFolder() + "gone.txt", TestFolder() + "x.tab").message(),
               "Unable to read input file!");
     EXPECT_FALSE(PathExists(TestFolder() + "x.tab"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VectorTable, VectorsPointsAndAllFields) {
+    TStringGrid grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(4);
+    const char* rows[][5] = {{"Name", "X1", "Y1", "X2", "Y2"},
+                             {"a", "0", "0", "3", "4"},
+                             {"same", "5", "5", "5", "5"},
+                             {"text", "x", "0", "1", "1"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            grid.SetCell(c, r, rows[r][c]);
+    const VectorOptions options{1, 2, 3, 4, 1, kEarth};
+    std::vector<FieldType> fields = {MakeField("Name", kFieldChar, 4),
+                                     MakeField("X1", kFieldInteger), MakeField("Y1", kFieldInteger),
+                                     MakeField("X2", kFieldInteger),
+                                     MakeField("Y2", kFieldInteger)};
+    const std::string all = TestFolder() + "all.tab";
+    ASSERT_TRUE(SaveVectorTable(grid, fields, options, all).ok());
+    const OgrTable table = ReadWithOgr(all);
+    ASSERT_TRUE(table.opened);
+    EXPECT_EQ(table.names, (std::vector<std::string>{"Name", "X1", "Y1", "X2", "Y2", "Length_m"}));
+    ASSERT_EQ(table.values.size(), 2u);
+    EXPECT_EQ(table.values[0], (std::vector<std::string>{"a", "0", "0", "3", "4", "5"}));
+    EXPECT_EQ(table.values[1][5], "0");
+    EXPECT_EQ(table.geometries, (std::vector<OGRwkbGeometryType>{wkbLineString, wkbPoint}));
+
+    const std::string lengths = TestFolder() + "lengths.tab";
+    ASSERT_TRUE(SaveVectorTable(grid, {}, options, lengths).ok());
+    EXPECT_EQ(ReadWithOgr(lengths).names, std::vector<std::string>{"Length_m"});
+
+    VectorOptions missing = options;
+    missing.y2Column = -1;
+    EXPECT_EQ(SaveVectorTable(grid, {}, missing, TestFolder() + "none.tab").message(),
+              "Error! make sure the X and Y are selected correctly!");
+    EXPECT_FALSE(PathExists(TestFolder() + "none.tab"));
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "tableviewer/tools/VectorTable.h"
+
+#include <memory>
+
+#include "foundation/Conversions.h"
+#include "foundation/PrintfC.h"
+#include "mapinfo/MITAB.h"
+#include "platform/graphics/TStringGrid.h"
+#include "tableviewer/tools/MapInfoFields.h"
+
+namespace {
+
+constexpr float kNoValue = -99999.0f;
+
+}  // namespace
+
+Status SaveVectorTable(const TStringGrid& grid, const std::vector<FieldType>& fields,
+                       const VectorOptions& options, const std::string& output) {
+    if (options.x1Column < 0 || options.y1Column < 0 || options.x2Column < 0 ||
+        options.y2Column < 0)
+        return Status::Fail("Error! make sure the X and Y are selected correctly!");
+    MITAB writer;
+    writer.CoordSys = options.coordSys;
+    writer.Fields = fields;
+    writer.Fields.push_back(MakeField("Length_m", kFieldFloat));
+    for (int r = std::max(options.firstDataRow, 0); r < grid.RowCount(); ++r) {
+        const float x1 = TextToFloatDef(grid.Cell(options.x1Column, r), kNoValue);
+        const float y1 = TextToFloatDef(grid.Cell(options.y1Column, r), kNoValue);
+        const float x2 = TextToFloatDef(grid.Cell(options.x2Column, r), kNoValue);
+        const float y2 = TextToFloatDef(grid.Cell(options.y2Column, r), kNoValue);
+        if (x1 == kNoValue || y1 == kNoValue || x2 == kNoValue || y2 == kNoValue)
+            continue;
+        auto vector = std::make_unique<POLYGON>();
+        vector->AddPoint(x1, y1);
+        if (x2 != x1 || y2 != y1)
+            vector->AddPoint(x2, y2);
+        for (std::size_t c = 0; c < fields.size(); ++c)
+            vector->Values.Add(grid.Cell(static_cast<int>(c), r));
+        vector->Values.Add(PrintfC("%.2f", vector->Length()));
+        writer.features.push_back(std::move(vector));
+    }
+    return writer.WriteTab(output);
+}
