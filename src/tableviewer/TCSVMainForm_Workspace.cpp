@@ -32,6 +32,8 @@ constexpr TColor kMissingColour = 0x0000FF;
 constexpr TColor kFoundColour = 0x00FF00;
 constexpr TColor kSelectedColour = 0xC56A31;
 constexpr int kTextInset = 2;
+// The check grid's columns fit their texts up to this many pixels.
+constexpr int kWidestColumn = 400;
 // The columns of the stored and of the fixed text: plain white, no verdict.
 constexpr int kEntryColumn = 0;
 constexpr int kFixedColumn = 8;
@@ -91,8 +93,13 @@ void TCSVMainForm::BuildWorkspacePage() {
     TTabSheet* fixed = PageControl2->Pages(1);
     TTabSheet* strings = PageControl2->Pages(2);
     TTabSheet* relative = PageControl2->Pages(3);
+    // The two check buttons in a bar above the inner pages, which take the rest.
+    auto* checks = Place<TPanel>(this, TabSheetWorkspace, "PanelWorkspaceChecks", 0, 0, 800, 34);
+    checks->SetAlign(alTop);
+    checks->SetBevelOuter(bvNone);
+    ButtonWOR->SetParent(checks);
     ButtonWOR->SetTag(0);
-    Button2 = Place<TButton>(this, TabSheetWorkspace, "Button2", 130, 4, 130, 25);
+    Button2 = Place<TButton>(this, checks, "Button2", 130, 4, 130, 25);
     Button2->SetCaption("Test Relative Paths");
     Button2->SetTag(1);
     Button2->OnClick = [this](TObject* s) { ButtonWORClick(s); };
@@ -250,6 +257,7 @@ void TCSVMainForm::ButtonWORClick(TObject* Sender) {
     for (std::size_t r = 0; r < check.rows.size(); ++r)
         for (int c = 0; c < kWorkspaceGridColumns; ++c)
             grid->SetCell(c, static_cast<int>(r) + 1, check.rows[r][static_cast<std::size_t>(c)]);
+    FitGridColumns(grid, 0, kWidestColumn);
     std::string script;
     for (const std::string& line : check.script)
         script += line + "\n";

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The parameters of the gamma (counts per second) to eU3O8 formula, in the order of their
+// edits. Each is stored under its key in calibration texts and files.
+enum GammaParameter : std::size_t {
+    gpKFactor,
+    gpDeadTime,
+    gpRodCorrSlope,
+    gpRodSize,
+    gpRodCorrYint,
+    gpHSCorrC,
+    gpHoleSize,
+    gpHSCorrB,
+    gpHSCorrFactor,   // computed
+    gpRodCorrFactor,  // computed
+    gpDensityCorrFactor,
+    kGammaParameterCount
+};
+
+struct GammaParameterInfo {
+    const char* key;
+    const char* defaultText;
+};
+
+// Keys and defaults in parameter order. The keys are those of existing calibration files,
+// spelling included.
+inline constexpr std::array<GammaParameterInfo, kGammaParameterCount> kGammaParameterInfo = {{
+    {"KFactor", "4.749E-05"},
+    {"DeadTime", "1.575E-05"},
+    {"RodCorr_Slope", "0.0382"},
+    {"RodSize", "7.65"},
+    {"RoddCorr_Yint", "0.9941"},
+    {"HSCorrF_C", "0.1647"},
+    {"HoleSize", "77"},
+    {"HSCorrF_B", "0.2376"},
+    {"HSCorrFactor", ""},
+    {"RodCorrFactor", ""},
+    {"DensityCorrFactor", "1.16"},
+}};
+
+// The parameter texts as their edits hold them.
+struct GammaParameters {
+    std::array<std::string, kGammaParameterCount> texts;
+
+    // The defaults, the computed factors empty.
+    static GammaParameters Defaults();
+};
+
+// The hole-size and rod corrections from their inputs, written into the two computed texts
+// ("%7.5f"); a correction whose inputs are not all numbers leaves its text as it was.
+void UpdateCorrectionFactors(GammaParameters& parameters);
+
+// The formula in the form another logging program reads:
+// "({Gamma}* KF ) / (1-{Gamma}* DT ) * HSCorrF * RodCorrF * DensityCorrF", texts as they stand.
+std::string WellCadFormula(const GammaParameters& parameters);
+// The two lines of the formula file: "[Formula]" and "eU3O8=" + the formula.
+std::string WellCadFormulaFileText(const GammaParameters& parameters);
+
+// The eU3O8 grade (%) of `gamma` counts per second: 0 when the counts or a factor is no
+// number, 100 from the dead-time limit 1/DT on, else capped at 100. The computed factors
+// are read from their texts.
+float CountsToEU3O8(const GammaParameters& parameters, float gamma);
+// The grade as the table and Quick Calc show it ("%6.3f").
+std::string GradeText(float grade);
+
+// "Key=Value" for each parameter with a non-empty text, in order, CR LF separated.
+std::string GammaCalibrationText(const GammaParameters& parameters);
+// Each "Key=Value" item of a comma text (commas, blanks and line breaks separate; quotes
+// group) with a non-empty value sets that parameter's text. Returns which were set.
+std::array<bool, kGammaParameterCount> ApplyGammaCalibration(GammaParameters& parameters,
+                                                             std::string_view text);

@@ -1,0 +1,198 @@
+#include "tableviewer/tools/LasWriter.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
+#include "platform/core/TextCase.h"
+#include "platform/core/TextLines.h"
+
+namespace {
+
+constexpr std::string_view kEol = "\r\n";
+// Curve mnemonic fields are padded to this width before the colon.
+constexpr std::size_t kCurveFieldWidth = 25;
+// The general format's significant digits for floats widened to double.
+constexpr int kGeneralDigits = 15;
+// Depth steps equal within this fraction of the first step make a regular STEP.
+constexpr double kStepTolerance = 1e-6;
+// Dashes of the comment line between the curve lines and the data section.
+constexpr std::size_t kRuleWidth = 60;
+
+constexpr std::string_view kWrapLine = " WRAP.   NO  : ONE LINE PER DEPTH STEP";
+
+// The mnemonic of a header line: the text before its first dot, trimmed; empty without a dot.
+std::string_view Mnemonic(std::string_view line) {
+    const std::size_t dot = line.find('.');
+    if (dot == std::string_view::npos)
+        return {};
+    return Trim(line.substr(0, dot));
+}
+
+// The unit of a header line: the text right after the first dot up to the first blank.
+std::string_view HeaderUnit(std::string_view line) {
+    const std::size_t dot = line.find('.');
+    if (dot == std::string_view::npos)
+        return {};
+    std::string_view rest = line.substr(dot + 1);
+    const std::size_t end = rest.find_first_of(" \t:");
+    return end == std::string_view::npos ? rest : rest.substr(0, end);
+}
+
+bool IsSectionLine(std::string_view line, char letter) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    return start != std::string_view::npos && start + 1 < line.size() && line[start] == '~' &&
+           (line[start + 1] == letter || line[start + 1] == letter - 'A' + 'a');
+}
+
+// The index of the last header line opening the curve section; -1 when there is none.
+int CurveSectionLine(const FileGrid& table) {
+    if (!table.isLas || !table.headerLines)
+        return -1;
+    int found = -1;
+    for (int i = 0; i < table.headerLines->Count(); ++i)
+        if (IsSectionLine((*table.headerLines)[i], 'C'))
+            found = i;
+    return found;
+}
+
+// The unit the loaded header's curve section gives `name`; empty when it gives none.
+std::string CurveUnit(const FileGrid& table, std::string_view name, int curveLine) {
+    if (curveLine < 0)
+        return {};
+    const TStringList& header = *table.headerLines;
+    for (int i = curveLine + 1; i < header.Count(); ++i) {
+        const std::string_view line = header[i];
+        if (Trim(line).starts_with('~'))
+            break;
+        if (line.starts_with('#'))
+            continue;
+        if (Mnemonic(line) == name)
+            return std::string(HeaderUnit(line));
+    }
+    return {};
+}
+
+// "MNEM.UNIT" of a column: a name holding a dot stands as it is (the text after its first
+// dot reads as the unit); any other name gets a dot and the header's unit.
+std::string CurveField(const FileGrid& table, const std::string& name, int curveLine) {
+    std::string field = name;
+    if (name.find('.') == std::string::npos)
+        field += "." + CurveUnit(table, name, curveLine);
+    for (char& c : field)
+        if (c == ' ' || c == ':')
+            c = '_';
+    return field;
+}
+
+bool IsNumberText(std::string_view text) {
+    return !std::isnan(TextToDouble(text, std::nan("")));
+}
+
+// Version and well sections for a table that brings no LAS header of its own.
+void AppendMinimalHeader(const FileGrid& table, const std::string& nullText,
+                         const std::string& unit, std::string& out) {
+    const int first = table.firstDataRow;
+    const int last = table.rowCount - 1;
+    const std::string start = last >= first ? table.GetCell(0, first) : std::string();
+    const std::string stop = last >= first ? table.GetCell(0, last) : std::string();
+    double step = 0;
+    if (last > first) {
+        const double firstStep = table.GetCellDouble(0, first + 1) - table.GetCellDouble(0, first);
+        bool regular = IsNumberText(table.GetCell(0, first));
+        for (int r = first + 1; r <= last && regular; ++r) {
+            const std::string prior = table.GetCell(0, r - 1);
+            const std::string here = table.GetCell(0, r);
+            regular = IsNumberText(here) && IsNumberText(prior) &&
+                      std::fabs(table.GetCellDouble(0, r) - table.GetCellDouble(0, r - 1) -
+                                firstStep) <= kStepTolerance * std::fabs(firstStep);
+        }
+        if (regular)
+            step = firstStep;
+    }
+    out += "~VERSION INFORMATION";
+    out += kEol;
+    out += " VERS.   2.0 : CWLS LOG ASCII STANDARD -VERSION 2.0";
+    out += kEol;
+    out += kWrapLine;
+    out += kEol;
+    out += "~WELL INFORMATION";
+    out += kEol;
+    out += " STRT." + unit + " " + start + " : START DEPTH";
+    out += kEol;
+    out += " STOP." + unit + " " + stop + " : STOP DEPTH";
+    out += kEol;
+    out += " STEP." + unit + " " + GeneralFloatText(step, kGeneralDigits) + " : STEP";
+    out += kEol;
+    out += " NULL. " + nullText + " : NULL VALUE";
+    out += kEol;
+    out += "~CURVE INFORMATION";
+    out += kEol;
+}
+
+}  // namespace
+
+std::string TableNullText(const FileGrid& table) {
+    return GeneralFloatText(table.cellNull, kGeneralDigits);
+}
+
+std::string LasText(const FileGrid& table) {
+    const std::string nullText = TableNullText(table);
+    const int curveLine = CurveSectionLine(table);
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(table.columnCount));
+    for (int c = 0; c < table.columnCount; ++c)
+        names.push_back(table.GetCell(c, table.headerRow));
+
+    std::string out;
+    if (curveLine >= 0) {
+        for (int i = 0; i <= curveLine; ++i) {
+            const std::string_view line = (*table.headerLines)[i];
+            out += SameText(Mnemonic(line), "WRAP") ? kWrapLine : line;
+            out += kEol;
+        }
+    } else {
+        std::string unit;
+        if (!names.empty()) {
+            const std::string field = CurveField(table, names[0], curveLine);
+            unit = field.substr(field.find('.') + 1);
+        }
+        AppendMinimalHeader(table, nullText, unit, out);
+    }
+
+    for (const std::string& name : names) {
+        std::string field = CurveField(table, name, curveLine);
+        if (field.size() < kCurveFieldWidth)
+            field.resize(kCurveFieldWidth, ' ');
+        else
+            field += ' ';
+        out += field + ":" + name;
+        out += kEol;
+    }
+    out += "#" + std::string(kRuleWidth, '-');
+    out += kEol;
+    out += "~A ";
+    for (const std::string& name : names)
+        out += name + "    ";
+    out += kEol;
+
+    for (int r = table.firstDataRow; r < table.rowCount; ++r) {
+        for (int c = 0; c < table.columnCount; ++c) {
+            const std::string cell = table.GetCell(c, r);
+            out += "  ";
+            out += IsNumberText(cell) ? cell : nullText;
+        }
+        out += kEol;
+    }
+    return out;
+}
+
+Status SaveLas(const FileGrid& table, const std::string& path) {
+    std::string error;
+    if (!WriteWholeFileAtomic(path, LasText(table), error))
+        return Status::Fail(error);
+    return Status::Ok();
+}

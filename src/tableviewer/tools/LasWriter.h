@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Status.h"
+
+class FileGrid;
+
+// A table's null as the formulas and the LAS writer write it: the general number format
+// of the float ("-999.25", "-99999.9921875").
+std::string TableNullText(const FileGrid& table);
+
+// The table as LAS 2.0 text, one line per depth step, lines ended by CR LF:
+//  - a table read from LAS keeps its header lines byte for byte through the curve-section
+//    line (the last header line beginning, after blanks, with "~C"), with a WRAP line
+//    replaced by "NO", since the data goes one line per step; any other table gets a
+//    minimal header of version and well sections built from column 0 as depth;
+//  - one curve line per column, "MNEM.UNIT" padded to 25 then ":" and the column name;
+//  - the data rows from the table's first data row, a cell that is empty or no number
+//    written as the null text.
+std::string LasText(const FileGrid& table);
+
+// LasText written to `path` through the atomic writer.
+Status SaveLas(const FileGrid& table, const std::string& path);

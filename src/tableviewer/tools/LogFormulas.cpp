@@ -1,0 +1,151 @@
+#include "tableviewer/tools/LogFormulas.h"
+
+#include <cmath>
+
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
+#include "foundation/StatsCalculator.h"
+#include "tableviewer/tools/LasWriter.h"
+
+namespace {
+
+constexpr float kMicro = 1.0e6f;
+constexpr float kMetresPerFoot = 0.3048f;
+// Two decimals for velocities, five for reflection coefficients in a field of seven.
+constexpr int kVelocityDecimals = 2;
+constexpr int kReflectanceWidth = 7;
+constexpr int kReflectanceDecimals = 5;
+// The plots' missing-value marker besides the table null and -99999.
+constexpr float kPlotNull = -1.0e32f;
+
+bool HasColumn(const FileGrid& table, const std::string& name) {
+    for (int c = 0; c < table.columnCount; ++c)
+        if (table.GetCell(c, table.headerRow) == name)
+            return true;
+    return false;
+}
+
+bool IsMissing(const FileGrid& table, float value) {
+    return value == table.cellNull || value == NullValue || value == kPlotNull ||
+           std::fabs(value) >= StatsCalculator::kValueLimit;
+}
+
+// A mean of a window that holds values; false when it holds none.
+bool WindowMean(StatsCalculator& window, float& mean) {
+    if (window.GetCount() == 0)
+        return false;
+    mean = window.GetMean();
+    return true;
+}
+
+}  // namespace
+
+bool AddVelocityColumn(FileGrid& table, int slownessColumn, bool slownessInFeet) {
+    if (slownessColumn <= 0 || slownessColumn >= table.columnCount ||
+        HasColumn(table, kVelocityColumnName))
+        return false;
+    const int column = table.columnCount;
+    const std::string nullText = TableNullText(table);
+    for (int r = table.headerRow + 1; r < table.rowCount; ++r) {
+        const float x = table.CellAsFloat(slownessColumn, r);
+        if (x == table.cellNull || x == NullValue || x == 0) {
+            table.PutCell(column, r, nullText);
+            continue;
+        }
+        float velocity = 1.0f / x * kMicro;
+        if (slownessInFeet)
+            velocity *= kMetresPerFoot;
+        table.PutCell(column, r, FloatToTextFmt(velocity, 0, kVelocityDecimals));
+    }
+    table.PutCell(column, table.headerRow, kVelocityColumnName);
+    table.columnCount = column + 1;
+    return true;
+}
+
+std::string ReflectanceColumnName(const ReflectanceOptions& options) {
+    return "Refl_" + options.label + ".na";
+}
+
+bool AddReflectanceColumn(FileGrid& table, const ReflectanceOptions& options) {
+    const int nc = table.columnCount;
+    const int xc = options.xColumn;
+    const int yc = options.yColumn;
+    if (xc < 1 || xc >= nc || yc < 1 || yc >= nc)
+        return false;
+    const int first = table.firstDataRow;
+    const int lastRow = table.rowCount - 1;
+
+    // Steps are summed as magnitudes so that a log written upwards reaches the half width.
+    StatsCalculator steps(-1);
+    int n = 0;
+    for (int r = first; r < lastRow; ++r) {
+        const double step = table.GetCellDouble(0, r + 1) - table.GetCellDouble(0, r);
+        steps.Add(static_cast<float>(std::fabs(step)), false);
+        ++n;
+        if (steps.GetSum() >= options.halfWidth)
+            break;
+    }
+    if (n == 0)
+        return false;
+
+    auto rowMissing = [&](int r) {
+        return IsMissing(table, table.CellAsFloat(xc, r)) ||
+               IsMissing(table, table.CellAsFloat(yc, r));
+    };
+    const int middle = table.rowCount / 2;
+    int l = middle;
+    while (l > table.headerRow && !rowMissing(l))
+        --l;
+    if (l <= table.headerRow)
+        l = table.headerRow + 1;
+    int b = middle;
+    while (b < lastRow && !rowMissing(b))
+        ++b;
+
+    StatsCalculator aboveX(-1), aboveY(-1), belowX(-1), belowY(-1);
+    auto fill = [&](StatsCalculator& wx, StatsCalculator& wy, int from, int to) {
+        for (int r = from; r <= to; ++r)
+            if (r <= lastRow && !rowMissing(r)) {
+                wx.Add(table.CellAsFloat(xc, r), false);
+                wy.Add(table.CellAsFloat(yc, r), false);
+            }
+    };
+    fill(aboveX, aboveY, l, l + n - 1);
+    fill(belowX, belowY, l + n, l + 2 * n - 1);
+    // A missing row keeps each window's mean where it was.
+    auto push = [&](StatsCalculator& wx, StatsCalculator& wy, int r) {
+        if (r <= lastRow && !rowMissing(r)) {
+            wx.Push(table.CellAsFloat(xc, r));
+            wy.Push(table.CellAsFloat(yc, r));
+            return;
+        }
+        float mean = 0;
+        if (WindowMean(wx, mean))
+            wx.Push(mean);
+        if (WindowMean(wy, mean))
+            wy.Push(mean);
+    };
+
+    const std::string nullText = TableNullText(table);
+    for (int r = table.headerRow + 1; r <= lastRow; ++r) {
+        std::string text = nullText;
+        if (r >= l + n && r <= b - n) {
+            float ax = 0, ay = 0, bx = 0, by = 0;
+            if (WindowMean(aboveX, ax) && WindowMean(aboveY, ay) && WindowMean(belowX, bx) &&
+                WindowMean(belowY, by)) {
+                const float z1 = ax * ay;
+                const float z2 = bx * by;
+                const float s = z1 + z2;
+                if (s != 0)
+                    text = FloatToTextFmt((z2 - z1) / s, kReflectanceWidth, kReflectanceDecimals);
+            }
+            push(aboveX, aboveY, r);
+            push(belowX, belowY, r + n);
+        }
+        table.PutCell(nc, r, text);
+    }
+    table.PutCell(nc, table.headerRow, ReflectanceColumnName(options));
+    table.columnCount = nc + 1;
+    return true;
+}

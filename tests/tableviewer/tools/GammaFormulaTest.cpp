@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tableviewer/tools/GammaFormula.h"
+
+namespace {
+
+GammaParameters Updated() {
+    GammaParameters parameters = GammaParameters::Defaults();
+    UpdateCorrectionFactors(parameters);
+    return parameters;
+}
+
+}  // namespace
+
+TEST(GammaFormula, DefaultsGiveTheCorrectionsAndGrades) {
+    const GammaParameters parameters = Updated();
+    EXPECT_EQ(parameters.texts[gpHSCorrFactor], "0.95302");
+    EXPECT_EQ(parameters.texts[gpRodCorrFactor], "1.28633");
+    const struct {
+        float gamma;
+        const char* grade;
+    } cases[] = {
+        {300, " 0.020"}, {50000, "15.890"}, {63000, "100.000"}, {70000, "100.000"}, {0, " 0.000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GradeText(CountsToEU3O8(parameters, c.gamma)), c.grade) << c.gamma;
+}
+
+TEST(GammaFormula, AMissingInputGivesZeroAndLeavesItsCorrectionAsItWas) {
+    GammaParameters parameters = Updated();
+    parameters.texts[gpHoleSize] = "";
+    parameters.texts[gpHSCorrFactor] = "0.5";
+    UpdateCorrectionFactors(parameters);
+    EXPECT_EQ(parameters.texts[gpHSCorrFactor], "0.5");
+
+    for (GammaParameter missing :
+         {gpKFactor, gpDeadTime, gpHSCorrFactor, gpRodCorrFactor, gpDensityCorrFactor}) {
+        GammaParameters p = Updated();
+        p.texts[missing] = "abc";
+        EXPECT_EQ(CountsToEU3O8(p, 300), 0.0f) << missing;
+    }
+    EXPECT_EQ(CountsToEU3O8(Updated(), -99999.0f), 0.0f);
+}
+
+TEST(GammaFormula, FormulaFileHasTwoLines) {
+    EXPECT_EQ(WellCadFormulaFileText(Updated()),
+              "[Formula]\r\neU3O8=({Gamma}* 4.749E-05 ) / (1-{Gamma}* 1.575E-05 ) * 0.95302 * "
+              "1.28633 * 1.16\r\n");
+}
+
+TEST(GammaFormula, CalibrationTextRoundTripsAndAPartialTextChangesOnlyItsKeys) {
+    const GammaParameters parameters = Updated();
+    const std::string text = GammaCalibrationText(parameters);
+    EXPECT_EQ(text,
+              "KFactor=4.749E-05\r\nDeadTime=1.575E-05\r\nRodCorr_Slope=0.0382\r\nRodSize=7.65\r\n"
+              "RoddCorr_Yint=0.9941\r\nHSCorrF_C=0.1647\r\nHoleSize=77\r\nHSCorrF_B=0.2376\r\n"
+              "HSCorrFactor=0.95302\r\nRodCorrFactor=1.28633\r\nDensityCorrFactor=1.16");
+    // Empty texts are left out.
+    EXPECT_EQ(GammaCalibrationText(GammaParameters::Defaults()).find("HSCorrFactor"),
+              std::string::npos);
+
+    GammaParameters changed = GammaParameters::Defaults();
+    for (std::string& t : changed.texts)
+        t = "1";
+    const auto set = ApplyGammaCalibration(changed, text);
+    for (std::size_t i = 0; i < kGammaParameterCount; ++i) {
+        EXPECT_TRUE(set[i]);
+        EXPECT_EQ(changed.texts[i], parameters.texts[i]);
+    }
+
+    GammaParameters onlyHole = Updated();
+    const auto holeSet = ApplyGammaCalibration(onlyHole, "HoleSize=96\n");
+    for (std::size_t i = 0; i < kGammaParameterCount; ++i) {
+        EXPECT_EQ(holeSet[i], i == gpHoleSize);
+        if (i != gpHoleSize) {
+            EXPECT_EQ(onlyHole.texts[i], Updated().texts[i]);
+        }
+    }
+    EXPECT_EQ(onlyHole.texts[gpHoleSize], "96");
+    // An empty value sets nothing.
+    GammaParameters empty = Updated();
+    ApplyGammaCalibration(empty, "KFactor=,DeadTime=2");
+    EXPECT_EQ(empty.texts[gpKFactor], "4.749E-05");
+    EXPECT_EQ(empty.texts[gpDeadTime], "2");
+}

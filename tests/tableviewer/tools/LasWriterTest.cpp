@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+#include "platform/core/TextCase.h"
+#include "tableviewer/tools/LasWriter.h"
+
+namespace {
+
+// Lines split at CR LF, LF or CR.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            line.push_back(c);
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+std::string TrimLeft(const std::string& s) {
+    const std::size_t start = s.find_first_not_of(" \t");
+    return start == std::string::npos ? std::string() : s.substr(start);
+}
+
+// The unit a LAS curve line gives: right after the dot up to the first blank.
+std::string UnitOf(const std::string& line) {
+    const std::size_t dot = line.find('.');
+    const std::string rest = line.substr(dot + 1);
+    return rest.substr(0, rest.find_first_of(" \t:"));
+}
+
+bool IsMnemonic(const std::string& line, const std::string& name) {
+    const std::size_t dot = line.find('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string mnemonic = line.substr(0, dot);
+    mnemonic.erase(0, mnemonic.find_first_not_of(" \t"));
+    mnemonic.erase(mnemonic.find_last_not_of(" \t") + 1);
+    return SameText(mnemonic, name);
+}
+
+}  // namespace
+
+TEST(LasWriter, RealFilesKeepTheirHeaderAndReadBackToTheSameCurves) {
+    for (const char* name : {"sample_2.0.las", "sample_2.0_minimal.las", "sample_2.0_wrapped.las",
+                             "6038187_v1.2_short.las"}) {
+        SCOPED_TRACE(name);
+        const std::string source = RealDataPath(std::string("las/") + name);
+        FileGrid table(source);
+        ASSERT_TRUE(table.isLas);
+        ASSERT_GT(table.rowCount, table.firstDataRow);
+
+        const std::string path = TestFolder() + "out.las";
+        ASSERT_TRUE(SaveLas(table, path).ok());
+        const std::string written = ReadTestFile(path);
+        EXPECT_EQ(written.find("\r\n") != std::string::npos, true);
+        EXPECT_EQ(written.find('\n'), written.find("\r\n") + 1);
+
+        // The header through the curve-section line, byte for byte, WRAP line aside.
+        const std::vector<std::string> original = Lines(ReadTestFile(source));
+        const std::vector<std::string> out = Lines(written);
+        std::size_t curveLine = 0;
+        for (std::size_t i = 0; i < original.size(); ++i)
+            if (TrimLeft(original[i]).starts_with("~C") || TrimLeft(original[i]).starts_with("~c"))
+                curveLine = i;
+        ASSERT_GT(out.size(), curveLine);
+        for (std::size_t i = 0; i <= curveLine; ++i) {
+            if (IsMnemonic(original[i], "WRAP"))
+                EXPECT_EQ(out[i], " WRAP.   NO  : ONE LINE PER DEPTH STEP");
+            else
+                EXPECT_EQ(out[i], original[i]) << "line " << i;
+        }
+
+        // Our reader reads the file back to the same curves, LAS units, cells and null.
+        FileGrid back(path);
+        ASSERT_TRUE(back.isLas);
+        ASSERT_EQ(back.columnCount, table.columnCount);
+        ASSERT_EQ(back.rowCount, table.rowCount);
+        EXPECT_EQ(back.cellNull, table.cellNull);
+        std::vector<std::string> units;
+        for (std::size_t i = curveLine + 1; i < original.size(); ++i) {
+            if (TrimLeft(original[i]).starts_with('~'))
+                break;
+            if (!original[i].starts_with('#'))
+                units.push_back(UnitOf(original[i]));
+        }
+        ASSERT_EQ(static_cast<int>(units.size()), table.columnCount);
+        for (int c = 0; c < table.columnCount; ++c) {
+            EXPECT_EQ(back.GetCell(c, 0), table.GetCell(c, 0));
+            EXPECT_EQ(back.GetCell(c, 1), units[static_cast<std::size_t>(c)]);
+            for (int r = table.firstDataRow; r < table.rowCount; ++r)
+                ASSERT_EQ(back.GetCell(c, r), table.GetCell(c, r)) << c << "," << r;
+        }
+    }
+}
+
+TEST(LasWriter, CsvTableGetsTheMinimalHeaderAndNullsForEmptyAndTextCells) {
+    const std::string csv =
+        WriteTestFile("log.csv", "Depth,Vel.ms,eU3O8.%,Note\n10,1,2,3\n10.5,,x,4\n11,5,6,7\n");
+    FileGrid table(csv);
+    ASSERT_EQ(table.columnCount, 4);
+    const std::string null = TableNullText(table);
+    const std::string expected =
+        "~VERSION INFORMATION\r\n"
+        " VERS.   2.0 : CWLS LOG ASCII STANDARD -VERSION 2.0\r\n"
+        " WRAP.   NO  : ONE LINE PER DEPTH STEP\r\n"
+        "~WELL INFORMATION\r\n"
+        " STRT. 10 : START DEPTH\r\n"
+        " STOP. 11 : STOP DEPTH\r\n"
+        " STEP. 0.5 : STEP\r\n"
+        " NULL. " +
+        null +
+        " : NULL VALUE\r\n"
+        "~CURVE INFORMATION\r\n"
+        "Depth.                   :Depth\r\n"
+        "Vel.ms                   :Vel.ms\r\n"
+        "eU3O8.%                  :eU3O8.%\r\n"
+        "Note.                    :Note\r\n"
+        "#------------------------------------------------------------\r\n"
+        "~A Depth    Vel.ms    eU3O8.%    Note    \r\n"
+        "  10  1  2  3\r\n"
+        "  10.5  " +
+        null + "  " + null +
+        "  4\r\n"
+        "  11  5  6  7\r\n";
+    EXPECT_EQ(LasText(table), expected);
+
+    const std::string path = TestFolder() + "log.las";
+    ASSERT_TRUE(SaveLas(table, path).ok());
+    FileGrid back(path);
+    ASSERT_TRUE(back.isLas);
+    ASSERT_EQ(back.columnCount, 4);
+    EXPECT_EQ(back.GetCell(1, 0), "Vel");
+    EXPECT_EQ(back.GetCell(1, 1), "ms");
+    EXPECT_EQ(back.GetCell(2, 0), "eU3O8");
+    EXPECT_EQ(back.GetCell(2, 1), "%");
+    EXPECT_EQ(back.cellNull, table.cellNull);
+    EXPECT_TRUE(back.IsNull(1, 3) || back.CellAsFloat(1, 3) == back.cellNull);
+    EXPECT_EQ(back.GetCell(3, 4), "7");
+}
+
+TEST(LasWriter, IrregularDepthGivesStepZeroAndBlanksInNamesBecomeUnderscores) {
+    FileGrid table(WriteTestFile("d.csv", "\"Depth m\",A:B\n1,2\n2,3\n4,5\n"));
+    const std::string text = LasText(table);
+    EXPECT_NE(text.find(" STEP. 0 : STEP\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Depth_m." + std::string(17, ' ') + ":Depth m\r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("A_B." + std::string(21, ' ') + ":A:B\r\n"), std::string::npos) << text;
+}
+
+TEST(LasWriter, OneLetterCurveSectionKeepsTheHeaderAndALongFieldIsFollowedByABlank) {
+    const std::string source =
+        WriteTestFile("m.las",
+                      "~V\nVERS. 2.0 : v\nWRAP. YES : w\n~W\nNULL. -1 : n\n~c\nDEPT.M : d\n"
+                      "A_VERY_LONG_CURVE_MNEMONIC.OHMM : r\n~A\n1 2\n2 -1\n");
+    FileGrid table(source);
+    ASSERT_TRUE(table.isLas);
+    EXPECT_EQ(LasText(table),
+              "~V\r\nVERS. 2.0 : v\r\n WRAP.   NO  : ONE LINE PER DEPTH STEP\r\n~W\r\n"
+              "NULL. -1 : n\r\n~c\r\n"
+              "DEPT.M                   :DEPT\r\n"
+              "A_VERY_LONG_CURVE_MNEMONIC.OHMM :A_VERY_LONG_CURVE_MNEMONIC\r\n"
+              "#------------------------------------------------------------\r\n"
+              "~A DEPT    A_VERY_LONG_CURVE_MNEMONIC    \r\n"
+              "  1  2\r\n  2  -1\r\n");
+}
+
+TEST(LasWriter, FailedWriteIsReported) {
+    FileGrid table(WriteTestFile("t.csv", "D,V\n1,2\n"));
+    const Status status = SaveLas(table, TestFolder() + "missing/folder/out.las");
+    EXPECT_FALSE(status.ok());
+    EXPECT_FALSE(status.message().empty());
+}
