@@ -33,40 +33,43 @@ std::string BenchFolder() {
     return folder && *folder ? folder : "/tmp/tarvex_grid_bench";
 }
 
-std::string HeaderPath() {
-    return BenchFolder() + "/big.ers";
+// The 10,000-cell grid is "big"; the others of the scaling series carry their side.
+std::string DataPath(int side = kSide) {
+    return BenchFolder() + (side == kSide ? "/big" : "/big_" + std::to_string(side));
 }
 
-std::string DataPath() {
-    return BenchFolder() + "/big";
+std::string HeaderPath(int side = kSide) {
+    return DataPath(side) + ".ers";
 }
 
-// A smooth field with anomalies and a null disc in one quadrant, written row by row.
-void EnsureGrid() {
-    const std::int64_t bytes = std::int64_t{kSide} * kSide * 4;
-    if (std::filesystem::exists(HeaderPath()) && std::filesystem::exists(DataPath()) &&
-        static_cast<std::int64_t>(std::filesystem::file_size(DataPath())) == bytes)
+// A smooth field with anomalies and a null disc in one quadrant, written row by row; the
+// field and the disc scale with the side, so every grid of the series looks alike.
+void EnsureGrid(int side = kSide) {
+    const std::int64_t bytes = std::int64_t{side} * side * 4;
+    if (std::filesystem::exists(HeaderPath(side)) && std::filesystem::exists(DataPath(side)) &&
+        static_cast<std::int64_t>(std::filesystem::file_size(DataPath(side))) == bytes)
         return;
     std::filesystem::create_directories(BenchFolder());
-    std::ofstream header(HeaderPath(), std::ios::binary);
+    std::ofstream header(HeaderPath(side), std::ios::binary);
     header << "DatasetHeader Begin\n\tDataSetType\t= ERStorage\n\tDataType\t= Raster\n"
               "\tByteOrder\t= LSBFirst\n\tRasterInfo Begin\n\t\tCellType\t= IEEE4ByteReal\n"
               "\t\tNullCellValue\t= -99999\n\t\tCellInfo Begin\n\t\t\tXdimension\t= 10\n"
               "\t\t\tYdimension\t= 10\n\t\tCellInfo End\n\t\tNrOfLines\t= "
-           << kSide << "\n\t\tNrOfCellsPerLine\t= " << kSide
+           << side << "\n\t\tNrOfCellsPerLine\t= " << side
            << "\n\t\tRegistrationCoord Begin\n\t\t\tEastings\t= 500000\n\t\t\tNorthings\t= "
               "7100000\n\t\tRegistrationCoord End\n\t\tNrOfBands\t= 1\n\tRasterInfo End\n"
               "DatasetHeader End\n";
-    std::ofstream raw(DataPath(), std::ios::binary);
-    std::vector<float> row(kSide);
+    std::ofstream raw(DataPath(side), std::ios::binary);
+    std::vector<float> row(static_cast<std::size_t>(side));
+    const double scale = static_cast<double>(kSide) / side;
     std::uint32_t hash = 12345;
-    for (int r = 0; r < kSide; ++r) {
-        for (int c = 0; c < kSide; ++c) {
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
             hash = hash * 1664525u + 1013904223u;
-            const double x = c / 1000.0;
-            const double y = r / 1000.0;
-            const double dx = c - 7500.0;
-            const double dy = r - 2500.0;
+            const double x = c * scale / 1000.0;
+            const double y = r * scale / 1000.0;
+            const double dx = c * scale - 7500.0;
+            const double dy = r * scale - 2500.0;
             row[static_cast<std::size_t>(c)] =
                 dx * dx + dy * dy < 1500.0 * 1500.0
                     ? kNull
@@ -74,7 +77,7 @@ void EnsureGrid() {
                                          200 * std::exp(-((x - 3) * (x - 3) + (y - 6) * (y - 6))) +
                                          (hash >> 8) * (1.0 / (1 << 24)));
         }
-        raw.write(reinterpret_cast<const char*>(row.data()), kSide * 4);
+        raw.write(reinterpret_cast<const char*>(row.data()), std::streamsize{side} * 4);
     }
 }
 
@@ -128,6 +131,40 @@ void BM_ReadAndDrawEqualised(benchmark::State& state) {
     }
 }
 
+// What `gdalinfo -stats` does beside it: the grid read, equalised and drawn, then its
+// statistics (sum, mean, deviation with outliers rejected, extremes), for grids of
+// state.range(0) cells a side.
+void BM_ReadDrawAndStatistics(benchmark::State& state) {
+    const auto side = static_cast<int>(state.range(0));
+    EnsureGrid(side);
+    for (auto _ : state) {
+        GridDataDB grid(nullptr);
+        grid.SetFileName(HeaderPath(side));
+        grid.Histogram.Equalise = true;
+        if (!grid.LoadAndDraw() || grid.Image->Picture.Width() != side)
+            state.SkipWithError("the grid was not drawn");
+        benchmark::DoNotOptimize(grid.Stats->GetMean());
+        benchmark::DoNotOptimize(grid.Stats->GetSD());
+        benchmark::DoNotOptimize(grid.Stats->GetMin());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t{side} * side);
+}
+
+// The grid read, equalised, drawn and saved as a colour PNG picture (with its side files),
+// as `gdal_translate -scale` to PNG reads and writes it.
+void BM_ReadDrawAndSavePng(benchmark::State& state) {
+    EnsureGrid();
+    const std::string picture = BenchFolder() + "/picture.png";
+    for (auto _ : state) {
+        GridDataDB grid(nullptr);
+        grid.SetFileName(HeaderPath());
+        grid.Histogram.Equalise = true;
+        if (!grid.LoadAndDraw() || !grid.SaveImage(picture))
+            state.SkipWithError("the picture was not saved");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(picture));
+}
+
 void BM_DrawEqualised(benchmark::State& state) {
     EnsureGrid();
     GridDataDB grid(nullptr);
@@ -146,6 +183,16 @@ BENCHMARK(BM_CopyIntoWarmBuffer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadErs)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadAndDrawEqualised)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DrawEqualised)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 2,500 to 14,000 cells a side: 6.25 to 196 million cells.
+BENCHMARK(BM_ReadDrawAndStatistics)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(14000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_ReadDrawAndSavePng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,12 +3,14 @@
 //
 // A 5,000 x 5,000 grid held in memory and a star-shaped region of 10,000 corners with
 // jagged radii (many short edges, several crossings per column) written as a MapInfo
-// interchange table into a temporary folder, removed at the end.
+// interchange table into a temporary folder, removed at the end; with TARVEX_BENCH_DIR set,
+// into that folder, and kept, so that clip_vs_gdal.sh can rasterise the same outline.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -25,8 +27,18 @@ constexpr int kCorners = 10000;
 constexpr double kCell = 10.0;
 constexpr double kOrigin = 500000.0;
 
+// The folder given by TARVEX_BENCH_DIR, kept after the run; empty without one.
+std::string KeptFolder() {
+    const char* folder = std::getenv("TARVEX_BENCH_DIR");
+    return folder && *folder ? std::string(folder) + "/" : std::string();
+}
+
 std::string Folder() {
     static const std::string folder = [] {
+        if (!KeptFolder().empty()) {
+            std::filesystem::create_directories(KeptFolder());
+            return KeptFolder();
+        }
         const auto path = std::filesystem::temp_directory_path() /
                           ("tarvex-gridops-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
@@ -108,22 +120,27 @@ void BM_PolygonCellsScan(benchmark::State& state) {
     for (const FPoint& p : Star())
         star.AddPoint(p.x, p.y);
     const PolygonCells cells(header);
+    std::int64_t inside = 0;
     for (auto _ : state) {
-        std::int64_t inside = 0;
+        inside = 0;
         cells.Scan(star, [&](int, const std::vector<int>& rows) {
             inside += static_cast<std::int64_t>(rows.size());
         });
         benchmark::DoNotOptimize(inside);
     }
+    state.counters["inside"] = static_cast<double>(inside);
 }
 BENCHMARK(BM_PolygonCellsScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!KeptFolder().empty())
+        WriteStarTable();  // for the peer, whichever benchmark runs
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(Folder());
+    if (KeptFolder().empty())
+        std::filesystem::remove_all(Folder());
     return 0;
 }

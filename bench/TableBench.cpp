@@ -109,7 +109,7 @@ void LoadStatisticsAndMedians(benchmark::State& state) {
     for (auto _ : state) {
         FileGrid table;
         table.LoadFile(path);
-        table.CalculateStats(-1);
+        table.CalculateMedians(-1);
         for (auto& column : table.stats)
             benchmark::DoNotOptimize(column->GetMedian());
         state.counters["rows"] = table.rowCount;

@@ -1,21 +1,49 @@
 #!/usr/bin/env bash
-# Reads and draws a 10,000 x 10,000 float32 .ers grid (400 MB, with a null area) and runs
-# gdalinfo -stats on the same file in the same run, with peak memory of each.
-# Usage: bench/grid_vs_gdal.sh [path of grid_bench]
+# Float32 .ers grids of 2,500 to 14,000 cells a side (with a null area) read, equalised,
+# drawn and given their statistics, beside `gdalinfo -stats` on the same files (statistics
+# cache off), and the 10,000-cell grid saved as a colour PNG beside `gdal_translate -scale`
+# to a grey PNG: medians of repeated runs made in the same run, their ratio, and peak memory.
+# Usage: bench/grid_vs_gdal.sh [path of grid_bench] [sides, default "2500 5000 10000 14000"]
 set -euo pipefail
 bench=${1:-build/bench/grid_bench}
+sides=${2:-2500 5000 10000 14000}
+runs=${RUNS:-5}
 export TARVEX_BENCH_DIR=${TARVEX_BENCH_DIR:-/tmp/tarvex_grid_bench}
-grid="$TARVEX_BENCH_DIR/big.ers"
+export GDAL_PAM_ENABLED=NO
+folder=$TARVEX_BENCH_DIR
 
-# Makes the file if needed and brings it into the page cache.
-"$bench" --benchmark_filter=BM_CopyIntoWarmBuffer > /dev/null
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+grid_file() { if [ "$1" = 10000 ]; then echo "$folder/big.ers"; else echo "$folder/big_$1.ers"; fi; }
+# Wall seconds of one whole process.
+seconds() { /usr/bin/time -f %e "$@" 2>&1 >/dev/null | tail -1; }
+peak_mb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%d", $1 / 1024 }'; }
 
-for run in 1 2 3; do
-  rm -f "$grid.aux.xml"
-  /usr/bin/time -f "gdalinfo -stats run $run: %e s, peak %M KB" gdalinfo -stats "$grid" > /dev/null
+echo "grid side | ours median s | gdalinfo -stats median s | ratio | ours peak MB | gdal peak MB | file MB"
+for side in $sides; do
+  # Makes the file if needed and brings it into the page cache.
+  "$bench" --benchmark_filter="BM_ReadDrawAndStatistics/$side/" >/dev/null 2>&1
+  file=$(grid_file "$side")
+  ours=$(for i in $(seq "$runs"); do
+    "$bench" --benchmark_filter="BM_ReadDrawAndStatistics/$side/" --benchmark_format=csv \
+      2>/dev/null | grep '^"BM_' | cut -d, -f3
+  done | median)
+  gdal=$(for i in $(seq "$runs"); do seconds gdalinfo -stats "$file"; done | median)
+  ours_peak=$(peak_mb "$bench" --benchmark_filter="BM_ReadDrawAndStatistics/$side/")
+  gdal_peak=$(peak_mb gdalinfo -stats "$file")
+  mb=$(( $(stat -c %s "${file%.ers}") / 1048576 ))
+  echo "$side | $(echo "scale=3; $ours / 1000" | bc) | $gdal | $(echo "scale=2; $ours / 1000 / $gdal" | bc) | $ours_peak | $gdal_peak | $mb"
 done
-rm -f "$grid.aux.xml"
 
-/usr/bin/time -f "read and draw equalised (process): peak %M KB" \
-  "$bench" --benchmark_filter='BM_ReadAndDrawEqualised/'
-"$bench" --benchmark_filter='BM_Copy|BM_ReadErs|BM_DrawEqualised'
+echo
+echo "10,000-cell grid as PNG | ours median s | gdal_translate -scale grey PNG median s | ratio | ours bytes | gdal bytes"
+png_runs=${PNG_RUNS:-3}
+ours=$(for i in $(seq "$png_runs"); do
+  "$bench" --benchmark_filter='BM_ReadDrawAndSavePng' --benchmark_format=csv 2>/dev/null | grep '^"BM_' | cut -d, -f3
+done | median)
+ours_bytes=$(stat -c %s "$folder/picture.png")
+gdal=$(for i in $(seq "$png_runs"); do
+  seconds gdal_translate -q -of PNG -ot Byte -scale "$folder/big.ers" "$folder/gdal.png"
+done | median)
+gdal_bytes=$(stat -c %s "$folder/gdal.png")
+echo "picture | $(echo "scale=3; $ours / 1000" | bc) | $gdal | $(echo "scale=2; $ours / 1000 / $gdal" | bc) | $ours_bytes | $gdal_bytes"
+echo "(both read the grid and write the picture; ours draws it in colour first)"

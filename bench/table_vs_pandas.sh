@@ -1,22 +1,43 @@
 #!/usr/bin/env bash
-# Times the table benchmark and pandas on the same generated CSV and reports wall time and
-# peak memory of each. Usage: bench/table_vs_pandas.sh [build folder, default build]
+# Loads generated CSV tables of 20 numeric columns (200,000 to 8,000,000 rows) with their
+# column statistics and medians, and reads the same files with pandas (and with polars and
+# DuckDB where their Python modules are installed; never part of the build), reporting wall
+# time, peak memory and the ratio of ours to each peer from the same run.
+# Usage: bench/table_vs_pandas.sh [build folder, default build] [row counts]
 set -euo pipefail
 build=${1:-build}
+row_counts=${2:-200000 1000000 2000000 4000000 8000000}
 here=$(cd "$(dirname "$0")" && pwd)
 folder=$(mktemp -d /tmp/tarvex_table_vs_pandas_XXXXXX)
 trap 'rm -rf "$folder"' EXIT
-export TARVEX_TABLE_BENCH_CSV="$folder/survey.csv"
 
-# Generate the file first, so that neither timed run includes writing it.
-TARVEX_TABLE_BENCH_ROWS=${TARVEX_TABLE_BENCH_ROWS:-} "$build/bench/table_bench" \
-  --benchmark_filter=none >/dev/null 2>&1
-ls -l "$TARVEX_TABLE_BENCH_CSV"
+# Wall seconds and peak MB of one command, as "seconds peak".
+measure() {
+  /usr/bin/time -f "%e %M" "$@" 2>"$folder/time.txt" >"$folder/out.txt" || true
+  tail -1 "$folder/time.txt" | awk '{ printf "%s %d", $1, $2 / 1024 }'
+}
+ratio() { echo "scale=2; $1 / $2" | bc; }
 
-for filter in LoadAndStatistics LoadStatisticsAndMedians; do
-  /usr/bin/time -v "$build/bench/table_bench" --benchmark_filter="^$filter/" 2>"$folder/time.txt" |
-    grep -E "^$filter"
-  grep -E "Maximum resident|Elapsed" "$folder/time.txt"
+peers=(pandas)
+/usr/bin/python3 -c "import polars" 2>/dev/null && peers+=(polars) ||
+  echo "polars: not installed on this machine, skipped"
+/usr/bin/python3 -c "import duckdb" 2>/dev/null && peers+=(duckdb) ||
+  echo "duckdb: not installed on this machine, skipped"
+
+echo "rows | file MB | ours s | ours peak MB | peak / file | peer s (ratio ours/peer) ..."
+for rows in $row_counts; do
+  export TARVEX_TABLE_BENCH_CSV="$folder/survey_$rows.csv"
+  # Generated first, so that no timed run includes writing it.
+  TARVEX_TABLE_BENCH_ROWS=$rows "$build/bench/table_bench" --benchmark_filter=none >/dev/null 2>&1
+  mb=$(( $(stat -c %s "$TARVEX_TABLE_BENCH_CSV") / 1048576 ))
+  read -r ours ours_peak < <(measure "$build/bench/table_bench" \
+    --benchmark_filter='^LoadStatisticsAndMedians/')
+  line="$rows | $mb | $ours | $ours_peak | $(ratio "$ours_peak" "$mb")"
+  for peer in "${peers[@]}"; do
+    read -r seconds peak < <(measure /usr/bin/python3 "$here/table_$peer.py" "$TARVEX_TABLE_BENCH_CSV")
+    line="$line | $peer $seconds s, $peak MB ($(ratio "$ours" "$seconds"))"
+  done
+  echo "$line"
+  rm -f "$TARVEX_TABLE_BENCH_CSV"
 done
-/usr/bin/time -v /usr/bin/python3 "$here/table_pandas.py" "$TARVEX_TABLE_BENCH_CSV" 2>"$folder/time.txt"
-grep -E "Maximum resident|Elapsed" "$folder/time.txt"
+echo "(whole processes; ours loads, figures every column and selects its median)"

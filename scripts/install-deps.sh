@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps
   python3-pandas
+  zlib1g-dev
 )
 
 missing=()

@@ -96,6 +96,9 @@ class FileGrid {
 
     // Statistics on demand.
     bool CalculateStats(int column);
+    // The medians of the column (-1: of every column) after CalculateStats, found by
+    // selection, columns in parallel; GetMedian then gives them without sorting.
+    void CalculateMedians(int column);
     StatsCalculator* ColumnStats(int column);
     bool HasStats(int column) const;
 

@@ -285,7 +285,7 @@ std::string GdfTypeToTabType(const std::string& format) {
 }
 
 void FileGrid::StatsToGrid(TStringGrid& grid) {
-    CalculateStats(-1);
+    CalculateMedians(-1);
     grid.SetColCount(columnCount + 1);
     grid.SetRowCount(kStatsGridRows);
     const int nameRow = headerRow < 0 ? 0 : headerRow;
@@ -305,7 +305,7 @@ void FileGrid::StatsToGrid(TStringGrid& grid) {
 void FileGrid::ColumnStatsToGrid(TStringGrid& grid, int column) {
     if (!IsColumn(column))
         return;
-    CalculateStats(column);
+    CalculateMedians(column);
     if (column >= static_cast<int>(stats.size()))
         return;
     grid.SetColCount(2);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +11,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
+#include "foundation/StringGridHelpers_Parallel.h"
 #include "foundation/TEMHeader.h"
+#include "foundation/Workers.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
@@ -19,10 +22,11 @@
 namespace {
 
 constexpr int kReadErrorMilliseconds = 5000;
-// Statistics of large tables are filled by up to this many threads, each taking at least
-// this many cells; small tables stay on the calling thread.
-constexpr std::size_t kMaxStatsWorkers = 4;
+// Statistics of large tables are filled by every hardware thread, each taking at least this
+// many cells; small tables stay on the calling thread.
 constexpr std::size_t kCellsPerWorker = 250000;
+// Lines a worker looks at for open quotes, at the least.
+constexpr std::size_t kLinesPerWorker = 65536;
 // A quoted cell may hold line breaks (RFC 4180). A quote still open after this many lines is
 // taken for a stray quote character, and its lines stay lines as they always were.
 constexpr int kMaxLinesPerRecord = 20;
@@ -158,13 +162,24 @@ void FileGrid::JoinQuotedLineBreaks() {
     LineRule(1, delimiter, strict);
     TableLines& lines = *rawLines;
     const int n = lines.Count();
+    // Which lines leave a quote open is found for all lines at once, on every thread: a
+    // line's own text decides it, and the joining below never changes a line it has still
+    // to look at.
+    std::vector<char> opens(static_cast<std::size_t>(n), 0);
+    const std::size_t workers = WorkersFor(static_cast<std::size_t>(n), kLinesPerWorker);
+    grid_parallel::ForEachBlock(
+        static_cast<std::size_t>(n), workers, [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                const std::string_view line = lines[static_cast<int>(i)];
+                opens[i] = line.find('"') != std::string_view::npos &&
+                           ScanDelimited(line, delimiter, '"', strict,
+                                         [](std::size_t, std::size_t, bool) {});
+            }
+        });
     std::vector<char> drop;
     std::vector<std::string> cells;
     for (int i = 0; i < n; ++i) {
-        if (lines[i].find('"') == std::string_view::npos)
-            continue;
-        cells.clear();
-        if (!SplitDelimited(lines[i], delimiter, '"', strict, cells))
+        if (!opens[static_cast<std::size_t>(i)])
             continue;
         std::string record(lines[i]);
         int last = -1;
@@ -341,8 +356,7 @@ bool FileGrid::CalculateStats(int column) {
     };
     const std::size_t cells = static_cast<std::size_t>(std::max(last - first, 0)) * pending.size();
     const std::size_t workers =
-        std::min<std::size_t>({pending.size(), std::max(1u, std::thread::hardware_concurrency()),
-                               kMaxStatsWorkers, cells / kCellsPerWorker + 1});
+        std::min<std::size_t>({pending.size(), HardwareThreads(), cells / kCellsPerWorker + 1});
     auto blockStart = [&](std::size_t w) { return pending.size() * w / workers; };
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers; ++w)
@@ -353,6 +367,27 @@ bool FileGrid::CalculateStats(int column) {
     for (int c : pending)
         stats[c]->Calculate();
     return statsMade;
+}
+
+void FileGrid::CalculateMedians(int column) {
+    CalculateStats(column);
+    std::vector<StatsCalculator*> pending;
+    for (int c = 0; c < static_cast<int>(stats.size()); ++c) {
+        if (!IsColumn(column) || c == column)
+            pending.push_back(stats[c].get());
+    }
+    // One column per task, taken in turn by as many workers as the machine has threads.
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&](std::size_t, std::size_t) {
+        for (std::size_t k = next++; k < pending.size(); k = next++)
+            pending[k]->SelectMedian();
+    };
+    std::size_t cells = 0;
+    for (const StatsCalculator* s : pending)
+        cells += s->values.size();
+    const std::size_t workers =
+        std::min<std::size_t>({pending.size(), HardwareThreads(), cells / kCellsPerWorker + 1});
+    grid_parallel::ForEachBlock(workers, workers, work);
 }
 
 StatsCalculator* FileGrid::ColumnStats(int column) {

@@ -227,36 +227,15 @@ void FileGrid::SplitRawLines() {
     // An empty last line stays a raw line but makes no row.
     if (count > 0 && lines[count - 1].empty())
         --count;
-
-    // Reserve the cell store from the first lines' cells per byte, so that a large file is
-    // not copied as the store grows.
-    constexpr int kSampleLines = 200;
-    std::size_t sampleBytes = 0;
-    std::size_t sampleCells = 0;
-    std::size_t totalBytes = 0;
-    for (int i = 0; i < count; ++i) {
-        totalBytes += lines[i].size() + 1;
-        if (i < kSampleLines) {
-            std::vector<std::string> cells;
-            SplitDelimited(lines[i], delimiter, '"', strict, cells);
-            sampleBytes += lines[i].size() + 1;
-            sampleCells += cells.size();
-        }
-    }
-    const double cellsPerByte =
-        sampleBytes > 0 ? static_cast<double>(sampleCells) / static_cast<double>(sampleBytes) : 0;
-    constexpr double kReserveMargin = 1.02;
-    rows.Reserve(
-        static_cast<std::size_t>(count),
-        static_cast<std::size_t>(cellsPerByte * static_cast<double>(totalBytes) * kReserveMargin));
     rows.KeepAlive(rawLines->Pool());
-    for (int i = 0; i < count; ++i) {
-        if (i == 0 && m_namesInserted) {
-            columnCount = std::max(columnCount, rows.AddSplit(lines[i], ',', false));
-            continue;
-        }
-        columnCount = std::max(columnCount, rows.AddSplit(lines[i], delimiter, strict));
+    int first = 0;
+    if (count > 0 && m_namesInserted) {
+        columnCount = std::max(columnCount, rows.AddSplit(lines[0], ',', false));
+        first = 1;
     }
+    const auto data = lines.Lines().subspan(static_cast<std::size_t>(first),
+                                            static_cast<std::size_t>(count - first));
+    columnCount = std::max(columnCount, rows.AddSplitLines(data, delimiter, strict));
     rowCount = rows.Count();
 }
 

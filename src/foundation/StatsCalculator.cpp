@@ -7,30 +7,21 @@
 
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
+#include "foundation/MedianSelect.h"
 #include "foundation/PrintfC.h"
+#include "foundation/StringGridHelpers_Parallel.h"
+#include "foundation/Workers.h"
 #include "platform/core/TextCase.h"
 
 namespace {
+
+using median_select::FromSortKey;
+using median_select::SortKey;
 
 constexpr int kStatCount = 18;         // statistics 0..17, StatsKeywords order
 constexpr int kShortReportCount = 11;  // "sum" .. "nulls"
 // Characters a definition name may not hold; blanks stay.
 constexpr std::string_view kDfnBadNameChars = "//:*?<>|.!@#$%^&*()-+";
-
-// Float keys whose unsigned order is the numeric order (negative values flipped), so that a
-// sort is well defined even when a running window pushed a NaN.
-std::uint32_t SortKey(float v) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-}
-
-float FromSortKey(std::uint32_t key) {
-    const std::uint32_t bits = (key & 0x80000000u) ? (key & 0x7FFFFFFFu) : ~key;
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
 
 // Ascending sort of many floats: three 11-bit radix passes over the keys, linear in n.
 void SortFloats(std::vector<float>& values) {
@@ -109,7 +100,82 @@ std::string IntegerStat(float value, const std::string& format) {
     return PrintfC(asFloat.c_str(), v);
 }
 
+// Values summed as one run: the figures of a block are added up in block order, so the
+// result does not depend on how many threads took the blocks.
+constexpr std::size_t kBlockValues = std::size_t{1} << 16;
+// Below this many values per thread a pass stays on the calling thread.
+constexpr std::size_t kValuesPerWorker = std::size_t{1} << 20;
+
 }  // namespace
+
+// The kept values of one block: four interleaved runs of sums, so that the additions do not
+// wait on each other and the loop vectorises; no branch on the values.
+template <typename Keep>
+StatsCalculator::Figures StatsCalculator::FigureBlock(const float* p, std::size_t n, Keep keep) {
+    constexpr std::size_t kLanes = 4;
+    double sums[kLanes] = {};
+    double squares[kLanes] = {};
+    std::size_t counts[kLanes] = {};
+    Figures f;
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        for (std::size_t j = 0; j < kLanes; ++j) {
+            const float v = p[i + j];
+            const bool k = keep(v);
+            const double d = k ? static_cast<double>(v) : 0.0;
+            sums[j] += d;
+            squares[j] += d * d;
+            counts[j] += k ? 1 : 0;
+        }
+        for (std::size_t j = 0; j < kLanes; ++j) {
+            const float v = p[i + j];
+            if (keep(v)) {
+                f.lo = v < f.lo ? v : f.lo;
+                f.hi = v > f.hi ? v : f.hi;
+            }
+        }
+    }
+    for (; i < n; ++i) {
+        const float v = p[i];
+        if (!keep(v))
+            continue;
+        sums[0] += v;
+        squares[0] += static_cast<double>(v) * v;
+        ++counts[0];
+        f.lo = v < f.lo ? v : f.lo;
+        f.hi = v > f.hi ? v : f.hi;
+    }
+    f.sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    f.squares = (squares[0] + squares[1]) + (squares[2] + squares[3]);
+    f.count = counts[0] + counts[1] + counts[2] + counts[3];
+    return f;
+}
+
+template <typename PerBlock>
+StatsCalculator::Figures StatsCalculator::CombineBlocks(std::span<const float> items,
+                                                        std::size_t workers, PerBlock perBlock) {
+    const std::size_t blocks = (items.size() + kBlockValues - 1) / kBlockValues;
+    std::vector<Figures> figures(blocks);
+    grid_parallel::ForEachBlock(blocks, std::max<std::size_t>(1, std::min(workers, blocks)),
+                                [&](std::size_t from, std::size_t to) {
+                                    for (std::size_t b = from; b < to; ++b) {
+                                        const std::size_t first = b * kBlockValues;
+                                        figures[b] =
+                                            perBlock(items.data() + first,
+                                                     std::min(kBlockValues, items.size() - first));
+                                    }
+                                });
+    Figures all;
+    for (const Figures& f : figures) {
+        all.sum += f.sum;
+        all.squares += f.squares;
+        all.count += f.count;
+        // Strict comparisons in block order: among equal values (0 and -0) the first stays.
+        all.lo = f.lo < all.lo ? f.lo : all.lo;
+        all.hi = f.hi > all.hi ? f.hi : all.hi;
+    }
+    return all;
+}
 
 static_assert(StatsCalculator::kNoNumber == NullValue);
 
@@ -117,6 +183,8 @@ StatsCalculator::StatsCalculator(float factor) : outlierFactor(factor) {}
 
 void StatsCalculator::Add(float value, bool nullTest) {
     ++added;
+    m_medianKnown = false;
+    m_cellsKept = 0;
     const bool inRange = value > -kValueLimit && value < kValueLimit;
     if (inRange && (!nullTest || Retains(value))) {
         values.push_back(value);
@@ -129,6 +197,8 @@ void StatsCalculator::Add(float value, bool nullTest) {
 
 void StatsCalculator::AddBlock(std::span<const float> block, bool nullTest) {
     added += static_cast<int>(block.size());
+    m_medianKnown = false;
+    m_cellsKept = 0;
     int kept = 0;
     for (const float value : block) {
         const bool inRange = value > -kValueLimit && value < kValueLimit;
@@ -149,6 +219,8 @@ void StatsCalculator::AddNull() {
 
 void StatsCalculator::AddText(std::string_view text) {
     ++added;
+    m_medianKnown = false;
+    m_cellsKept = 0;
     // One conversion serves both the value and the float test for the usual number cells;
     // only texts that are no float need the hash and the integer test.
     const float number = TextToFloatDef(text, NullValue);
@@ -190,6 +262,8 @@ void StatsCalculator::AddText(std::string_view text) {
 
 void StatsCalculator::LoadColumn(const TStringList& lines, int first, int last) {
     values.clear();
+    m_medianKnown = false;
+    m_cellsKept = 0;
     const int end = last == -1 ? lines.Count() : std::min(last, lines.Count());
     for (int i = std::max(first, 0); i < end; ++i)
         AddText(lines[i]);
@@ -206,40 +280,70 @@ void StatsCalculator::Push(float value) {
         values.erase(values.begin());
     values.push_back(value);
     computed = false;
+    m_medianKnown = false;
+    m_cellsKept = 0;
 }
 
 void StatsCalculator::Clear() {
     values.clear();
     computed = false;
+    m_medianKnown = false;
+    m_cellsKept = 0;
 }
 
 void StatsCalculator::CalcMinMax() {
-    float lo = 1.0e32f;
-    float hi = -1.0e32f;
-    for (float v : values) {
-        if (v < lo)
-            lo = v;
-        if (v > hi)
-            hi = v;
-    }
-    min = lo;
-    max = hi;
+    if (m_cellsKept > 0)
+        return;  // figured with the cells, which are not kept
+    const Figures f = Figure(
+        values, [](float) { return true; }, 1);
+    min = f.lo;
+    max = f.hi;
 }
 
 void StatsCalculator::Calculate() {
+    if (m_cellsKept > 0)
+        return;  // figured with the cells, which are not kept
+    Calculate(
+        values, [](float) { return true; }, 1);
+}
+
+void StatsCalculator::CalculateCells(std::span<const float> cells, bool nullTest) {
+    Clear();
+    const auto keep = [this, nullTest](float v) {
+        return v > -kValueLimit && v < kValueLimit && (!nullTest || Retains(v));
+    };
+    const std::size_t workers = WorkersFor(cells.size(), kValuesPerWorker);
+    const std::size_t kept = Calculate(cells, keep, workers);
+    added += static_cast<int>(cells.size());
+    floats += static_cast<int>(kept);
+    nulls += static_cast<int>(cells.size() - kept);
+    median = median_select::Median(cells, keep, kept, workers);
+    m_medianKnown = true;
+    m_cellsKept = kept;
+}
+
+template <typename Keep>
+StatsCalculator::Figures StatsCalculator::Figure(std::span<const float> items, Keep keep,
+                                                 std::size_t workers) {
+    return CombineBlocks(items, workers,
+                         [&](const float* p, std::size_t n) { return FigureBlock(p, n, keep); });
+}
+
+template <typename Keep>
+std::size_t StatsCalculator::Calculate(std::span<const float> items, Keep keep,
+                                       std::size_t workers) {
     sumSquares = 0;
-    double total = 0;
     double deviation = 0;
     double m = 0;
     double previousMean = 0;
     int rejected = 0;
-    CalcMinMax();
-    const std::size_t n = values.size();
+    const Figures all = Figure(items, keep, workers);
+    min = all.lo;
+    max = all.hi;
+    const double total = all.sum;
+    sumSquares = all.squares;
+    const std::size_t n = all.count;
     if (n > 0) {
-        for (float v : values) {
-            total += v;
-            sumSquares += static_cast<double>(v) * v;
-        }
         sum = static_cast<float>(total);
         if (n < 2) {
             m = total;
@@ -259,19 +363,16 @@ void StatsCalculator::Calculate() {
         previousMean = m;
         const double low = m - deviation * outlierFactor;
         const double high = m + deviation * outlierFactor;
-        double passSum = 0;
-        double passSquares = 0;
-        std::size_t passCount = 0;
-        rejected = 0;
-        for (float v : values) {
-            if (keepAll || (low <= v && v <= high)) {
-                ++passCount;
-                passSum += v;
-                passSquares += static_cast<double>(v) * v;
-            } else {
-                ++rejected;
-            }
-        }
+        const auto inside = [&](float v) {
+            return keep(v) && (keepAll || (low <= v && v <= high));
+        };
+        const Figures passed = CombineBlocks(items, workers, [&](const float* p, std::size_t k) {
+            return FigureBlock(p, k, inside);
+        });
+        const double passSum = passed.sum;
+        const double passSquares = passed.squares;
+        const std::size_t passCount = passed.count;
+        rejected = static_cast<int>(n - passCount);
         if (passCount > 0)
             m = passSum / static_cast<double>(passCount);
         const double spread =
@@ -289,6 +390,7 @@ void StatsCalculator::Calculate() {
     outliers = rejected;
     FormatCode();
     computed = true;
+    return n;
 }
 
 float StatsCalculator::GetSum() {
@@ -351,7 +453,15 @@ int StatsCalculator::GetMinMax(float& minimum, float& maximum) {
     return GetCount();
 }
 
+float StatsCalculator::SelectMedian() {
+    median = median_select::Median(values);
+    m_medianKnown = true;
+    return median;
+}
+
 float StatsCalculator::GetMedian() {
+    if (m_medianKnown)
+        return median;
     SortFloats(values);
     const std::size_t n = values.size();
     if (n == 0) {
@@ -361,6 +471,7 @@ float StatsCalculator::GetMedian() {
     } else {
         median = (values[n / 2 - 1] + values[n / 2]) * 0.5f;
     }
+    m_medianKnown = true;
     return median;
 }
 
@@ -438,11 +549,11 @@ std::string StatsCalculator::StatText(int number) {
         case 4:
             return ownFormat(GetMedian());
         case 5:
-            return values.empty() ? std::string() : ownFormat(GetMin());
+            return GetCount() == 0 ? std::string() : ownFormat(GetMin());
         case 6:
-            return values.empty() ? std::string() : ownFormat(GetMax());
+            return GetCount() == 0 ? std::string() : ownFormat(GetMax());
         case 7:
-            return values.empty() ? std::string() : ownFormat(Range());
+            return GetCount() == 0 ? std::string() : ownFormat(Range());
         case 8:
             return PrintfC("%d", GetOutliers());
         case 9:

@@ -26,7 +26,9 @@ class alignas(64) StatsCalculator {
 
     explicit StatsCalculator(float outlierFactor);
 
-    std::vector<float> values;  // retained values in arrival order (GetMedian sorts them)
+    // Retained values in arrival order; GetMedian sorts them, unless SelectMedian has already
+    // found the median of the values as they are.
+    std::vector<float> values;
     float sd = 0;
     float mean = 0;
     float median = 0;
@@ -72,12 +74,20 @@ class alignas(64) StatsCalculator {
     float GetMax();
     float Range();
     int GetMinMax(float& minimum, float& maximum);
-    int GetCount() const { return static_cast<int>(values.size()); }
+    int GetCount() const { return static_cast<int>(m_cellsKept > 0 ? m_cellsKept : values.size()); }
     int GetNulls() const { return nulls; }
     float GetMedian();
+    // The median without reordering the values or copying them: a few counting passes. It
+    // is kept, so that GetMedian gives it until the values change.
+    float SelectMedian();
 
     void Calculate();
     void CalcMinMax();
+    // After Clear, every figure of `cells` (median included) and their counts as AddBlock
+    // and Calculate would give them, but read in place rather than kept: in blocks on worker
+    // threads, all joined before this returns. The cells are not read again afterwards;
+    // adding values later starts the figures again from those values.
+    void CalculateCells(std::span<const float> cells, bool nullTest);
 
     // Statistic `number` (StatsKeywords order) as text; "unknown!" outside 0..17.
     std::string StatText(int number);
@@ -92,6 +102,29 @@ class alignas(64) StatsCalculator {
     FieldType GetFieldType();
 
   private:
+    // Sums of the kept values of a stretch.
+    struct Figures {
+        double sum = 0;
+        double squares = 0;
+        std::size_t count = 0;
+        float lo = 1.0e32f;
+        float hi = -1.0e32f;
+    };
+    template <typename Keep>
+    static Figures FigureBlock(const float* p, std::size_t n, Keep keep);
+    template <typename PerBlock>
+    static Figures CombineBlocks(std::span<const float> items, std::size_t workers,
+                                 PerBlock perBlock);
+    template <typename Keep>
+    static Figures Figure(std::span<const float> items, Keep keep, std::size_t workers);
+    // Calculate over the items that `keep` takes; returns their count.
+    template <typename Keep>
+    std::size_t Calculate(std::span<const float> items, Keep keep, std::size_t workers);
+
+    bool m_medianKnown = false;
+    // Cells figured by CalculateCells, which the calculator does not hold.
+    std::size_t m_cellsKept = 0;
+
     bool Retains(float value) const {
         return value != ownNull && value != kNoNumber && value > -kValueLimit &&
                value < kValueLimit;

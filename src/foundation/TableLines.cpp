@@ -2,7 +2,64 @@
 
 #include <algorithm>
 
+#include "foundation/StringGridHelpers_Parallel.h"
+#include "foundation/Workers.h"
 #include "platform/core/TextLines.h"
+
+namespace {
+
+// Pieces of a file's text split on threads of their own.
+constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
+
+// Whether a line starts at `i`: right after a LF, or after a CR that no LF follows (a CR LF
+// is one break, so the line starts after its LF).
+bool IsLineStart(std::string_view text, std::size_t i) {
+    if (i == 0 || i >= text.size())
+        return true;
+    const char before = text[i - 1];
+    return before == '\n' || (before == '\r' && text[i] != '\n');
+}
+
+}  // namespace
+
+void SplitLinesInPieces(std::string_view text, std::size_t pieceBytes,
+                        std::vector<std::string_view>& lines) {
+    // Pieces end at line starts, so each piece splits into whole lines, exactly those the
+    // whole text gives there.
+    std::vector<std::size_t> starts = {0};
+    const std::size_t step = std::max<std::size_t>(pieceBytes, 1);
+    while (starts.back() < text.size()) {
+        std::size_t at = std::min(starts.back() + step, text.size());
+        while (!IsLineStart(text, at))
+            ++at;
+        starts.push_back(at);
+    }
+    const std::size_t pieces = starts.size() - 1;
+    std::vector<std::size_t> firstLine(pieces + 1, 0);
+    const auto piece = [&](std::size_t p) {
+        return text.substr(starts[p], starts[p + 1] - starts[p]);
+    };
+    const std::size_t workers = std::min(HardwareThreads(), std::max<std::size_t>(pieces, 1));
+    // Lines are counted first, so that each piece then writes its own part of one list.
+    grid_parallel::ForEachBlock(pieces, workers, [&](std::size_t from, std::size_t to) {
+        for (std::size_t p = from; p < to; ++p) {
+            std::size_t count = 0;
+            ForEachLine(piece(p), [&count](std::string_view) { ++count; });
+            firstLine[p + 1] = count;
+        }
+    });
+    const std::size_t base = lines.size();
+    firstLine[0] = base;
+    for (std::size_t p = 0; p < pieces; ++p)
+        firstLine[p + 1] += firstLine[p];
+    lines.resize(firstLine[pieces]);
+    grid_parallel::ForEachBlock(pieces, workers, [&](std::size_t from, std::size_t to) {
+        for (std::size_t p = from; p < to; ++p) {
+            std::size_t at = firstLine[p];
+            ForEachLine(piece(p), [&](std::string_view line) { lines[at++] = line; });
+        }
+    });
+}
 
 void TableLines::SetString(int index, std::string_view text) {
     if (index < 0 || index >= Count())
@@ -78,10 +135,7 @@ void TableLines::AdoptFileText(FileBuffer buffer) {
 }
 
 void TableLines::SplitFileText(std::string_view text) {
-    const std::string_view body = StripUtf8Bom(text);
-    // One line per line break is a close upper bound, and saves the regrowth copies.
-    m_lines.reserve(static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) + 1);
-    ForEachLine(body, [this](std::string_view line) { m_lines.push_back(line); });
+    SplitLinesInPieces(StripUtf8Bom(text), kPieceBytes, m_lines);
 }
 
 void TableLines::Assign(const TStringList& list) {

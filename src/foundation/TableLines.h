@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,12 @@
 #include "platform/core/Status.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TextLines.h"
+
+// The lines of `text` as ForEachLine gives them (breaks at CR LF, LF or CR, no empty line
+// after a final break), appended to `lines`. The text is cut into pieces of about
+// `pieceBytes` at line starts, each split on a thread of its own.
+void SplitLinesInPieces(std::string_view text, std::size_t pieceBytes,
+                        std::vector<std::string_view>& lines);
 
 // An append-only store of texts whose addresses never change, so that the lines and cells
 // of a table can be views into it. A table file is kept as one text; edits add new texts.
@@ -39,6 +46,7 @@ class TableLines {
     int Count() const { return static_cast<int>(m_lines.size()); }
     bool Empty() const { return m_lines.empty(); }
     std::string_view operator[](int index) const { return m_lines[index]; }
+    std::span<const std::string_view> Lines() const { return m_lines; }
     std::string Strings(int index) const { return std::string(m_lines[index]); }
 
     void SetString(int index, std::string_view text);

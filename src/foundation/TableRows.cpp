@@ -1,8 +1,11 @@
 #include "foundation/TableRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
+#include "foundation/StringGridHelpers_Parallel.h"
+#include "foundation/Workers.h"
 #include "platform/core/TextLines.h"
 
 int TableRow::Count() const {
@@ -122,6 +125,102 @@ int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
     store.rows.push_back(RowRecord{line.data(), first, count, strict});
     store.widest = std::max(store.widest, count);
     return static_cast<int>(count);
+}
+
+namespace {
+
+// The cells the delimited-text rule makes of `line`. A line without quotes (and, for the
+// loose rule, without blanks) has one cell more than it has delimiters, or none when empty:
+// that count is one plain pass; other lines are scanned by the rule itself.
+std::size_t CountCells(std::string_view line, char delimiter, char quote, bool strict) {
+    std::size_t delimiters = 0;
+    unsigned special = 0;  // no branch per byte, so that the loop vectorises
+    const unsigned loose = strict ? 0u : 1u;
+    for (const char c : line) {
+        delimiters += c == delimiter ? 1 : 0;
+        special |= static_cast<unsigned>(c == quote) | (loose & IsDelimitedBlank(c));
+    }
+    if (special == 0)
+        return line.empty() ? 0 : delimiters + 1;
+    std::size_t count = 0;
+    ScanDelimited(line, delimiter, quote, strict,
+                  [&count](std::size_t, std::size_t, bool) { ++count; });
+    return count;
+}
+
+}  // namespace
+
+int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
+                             std::size_t linesPerPart) {
+    constexpr char kQuote = '"';
+    const std::size_t parts =
+        (lines.size() + linesPerPart - 1) / std::max<std::size_t>(linesPerPart, 1);
+    const auto partLines = [&](std::size_t p) {
+        const std::size_t from = p * linesPerPart;
+        return lines.subspan(from, std::min(linesPerPart, lines.size() - from));
+    };
+    const std::size_t workers = std::min(HardwareThreads(), std::max<std::size_t>(parts, 1));
+    // The cells are counted first, so that each part then writes its rows and cells into
+    // its own stretch of the store.
+    std::vector<std::size_t> firstCell(parts + 1, 0);
+    std::atomic<bool> tooLong = false;
+    grid_parallel::ForEachBlock(parts, workers, [&](std::size_t from, std::size_t to) {
+        for (std::size_t p = from; p < to; ++p) {
+            std::size_t count = 0;
+            for (const std::string_view line : partLines(p)) {
+                if (line.size() > kMaxSpanLine)
+                    tooLong = true;
+                count += CountCells(line, delimiter, kQuote, strict);
+            }
+            firstCell[p + 1] = count;
+        }
+    });
+    int widest = 0;
+    if (tooLong) {
+        // Lines beyond the offsets' reach are rare enough to take one by one.
+        for (const std::string_view line : lines)
+            widest = std::max(widest, AddSplit(line, delimiter, strict));
+        return widest;
+    }
+    Store& store = Own();
+    const std::size_t firstRow = store.rows.size();
+    firstCell[0] = store.cells.size();
+    for (std::size_t p = 0; p < parts; ++p)
+        firstCell[p + 1] += firstCell[p];
+    store.rows.resize(firstRow + lines.size());
+    store.cells.resize(firstCell[parts]);
+    // Cells with doubled quotes get texts of their own, kept per part and then moved into
+    // the store in row order, as one by one would have.
+    std::vector<std::vector<std::pair<std::size_t, std::string>>> owned(parts);
+    std::vector<std::uint32_t> partWidest(parts, 0);
+    grid_parallel::ForEachBlock(parts, workers, [&](std::size_t from, std::size_t to) {
+        for (std::size_t p = from; p < to; ++p) {
+            std::size_t cell = firstCell[p];
+            std::size_t row = firstRow + p * linesPerPart;
+            for (const std::string_view line : partLines(p)) {
+                const std::size_t first = cell;
+                ScanDelimited(
+                    line, delimiter, kQuote, strict,
+                    [&](std::size_t begin, std::size_t end, bool doubled) {
+                        if (doubled)
+                            owned[p].emplace_back(
+                                cell, UndoubleQuotes(line.substr(begin, end - begin), kQuote));
+                        store.cells[cell++] = CellSpan{static_cast<std::uint32_t>(begin),
+                                                       static_cast<std::uint32_t>(end - begin)};
+                    });
+                const auto count = static_cast<std::uint32_t>(cell - first);
+                store.rows[row++] = RowRecord{line.data(), first, count, strict};
+                partWidest[p] = std::max(partWidest[p], count);
+            }
+        }
+    });
+    for (std::size_t p = 0; p < parts; ++p) {
+        for (auto& [cell, text] : owned[p])
+            store.cells[cell] = store.Own(std::move(text));
+        store.widest = std::max(store.widest, partWidest[p]);
+        widest = std::max(widest, static_cast<int>(partWidest[p]));
+    }
+    return widest;
 }
 
 void TableRows::AddCells(const std::vector<std::string>& cells, bool strict) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,11 @@ class TableRows {
     // Appends a row split from `line` by the delimited-text rule (exactly the cells of
     // SplitDelimited); `line` must live in a pool given to KeepAlive. Returns the cell count.
     int AddSplit(std::string_view line, char delimiter, bool strict);
+    // AddSplit for each of `lines` in order, the lines shared out over the hardware threads
+    // in parts of `linesPerPart`. Returns the largest cell count of the rows added (0 for
+    // none).
+    int AddSplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
+                      std::size_t linesPerPart = kLinesPerPart);
     // Appends a row holding copies of `cells`.
     void AddCells(const std::vector<std::string>& cells, bool strict);
 
@@ -82,10 +88,17 @@ class TableRows {
     std::string_view Cell(int row, int column) const { return m_store->Cell(row, column); }
     bool Strict(int row) const { return m_store->rows[row].strict; }
 
+    // Lines split together on one thread.
+    static constexpr std::size_t kLinesPerPart = 16384;
+
   private:
     // A cell: `offset`/`length` into its row's base text, or, with kOwned set in `length`,
     // `offset` is the index of its own text in `owned`.
     struct CellSpan {
+        // Left unset, so that sizing the store for a whole file's cells writes nothing
+        // before the threads that split its lines fill them in.
+        CellSpan() {}
+        CellSpan(std::uint32_t o, std::uint32_t l) : offset(o), length(l) {}
         std::uint32_t offset;
         std::uint32_t length;
     };
@@ -94,6 +107,10 @@ class TableRows {
     static constexpr std::size_t kMaxSpanLine = kOwned - 1;
 
     struct RowRecord {
+        // Left unset for the same reason as CellSpan.
+        RowRecord() {}
+        RowRecord(const char* b, std::size_t f, std::uint32_t c, bool s)
+            : base(b), first(f), count(c), strict(s) {}
         const char* base;
         std::size_t first;  // index of the row's first cell in `cells`
         std::uint32_t count;

@@ -395,8 +395,7 @@ void GridDataDB::FillStatistics() {
     ResetStats();
     Stats->ownNull = NullVal;
     const std::int64_t count = CellsLoaded ? CellCount() : 0;
-    for (std::int64_t i = 0; i < count; ++i)
-        Stats->Add(Cells[i], true);
+    Stats->CalculateCells({Cells.get(), static_cast<std::size_t>(count)}, true);
 }
 
 void GridDataDB::DetailsText(TStringList* lines) {

@@ -12,7 +12,9 @@
 #include "foundation/PrintfC.h"
 #include "grid/GridDataDB.h"
 #include "grid/ImageSideFiles.h"
+#include "grid/PicturePng.h"
 #include "platform/core/TextCase.h"
+#include "platform/core/TextLines.h"
 #include "platform/core/UiServices.h"
 
 namespace {
@@ -93,6 +95,16 @@ std::string JoinLines(const std::string (&lines)[N]) {
         text += lines[i];
     }
     return text;
+}
+
+// A PNG picture is encoded here, in parallel, and written atomically as the picture's own
+// writer does; other formats go through that writer.
+bool SavePicture(const TPicture& picture, const std::string& path) {
+    if (!EndsWithIgnoreCase(path, ".png"))
+        return picture.SaveToFile(path).ok();
+    const std::string png = EncodePng(picture.Bitmap.Image());
+    std::string error;
+    return !png.empty() && WriteWholeFileAtomic(path, png, error);
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
@@ -206,7 +218,7 @@ bool GridDataDB::SaveImage(const std::string& fileName) {
     for (const auto& [path, text] : sideFiles)
         if (SameText(path, fileName))
             return fail(path);
-    if (Image->Picture.Empty() || !Image->Picture.SaveToFile(fileName).ok())
+    if (Image->Picture.Empty() || !SavePicture(Image->Picture, fileName))
         return fail("");
     for (const auto& [path, text] : sideFiles)
         if (!WriteText(path, text))

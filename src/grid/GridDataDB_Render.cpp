@@ -3,12 +3,15 @@
 
 #include <QImage>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <system_error>
 #include <thread>
 
+#include "foundation/StringGridHelpers_Parallel.h"
+#include "foundation/Workers.h"
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
 #include "grid/HistogramBins.h"
@@ -26,6 +29,15 @@ const char* const kGreyTable = "luGREY";
 // Levels run 0..4096 over 4096 bins; a colour table of 256 entries takes 16 levels each.
 constexpr int kBins = GridHistogram::Bins;
 constexpr int kLevelsPerEntry = 16;
+// Rows painted as one piece of work, and the cells below which a thread is not worth it.
+constexpr int kPaintBandRows = 64;
+constexpr std::size_t kCellsPerPaintWorker = 1 << 18;
+
+// The smallest and largest value a band of rows painted.
+struct MinMaxPair {
+    float lo;
+    float hi;
+};
 // A picture of the given size with undefined pixels (every one is painted), or a null
 // image when it is too large to hold.
 QImage NewPicture(std::int64_t width, std::int64_t height) {
@@ -47,9 +59,21 @@ int PictureRow(const GridHeader& h, int i) {
 
 // Writes one stored row's pixels (already in `rowPixels`, one per cell) into the picture as
 // zoom x zoom blocks.
-void PaintRow(QImage& picture, const QRgb* rowPixels, int cells, int pictureRow, int zoom) {
+// The picture's pixel rows as raw memory, taken once, so that several threads can paint
+// distinct rows without touching the image's sharing.
+struct PixelRows {
+    explicit PixelRows(QImage& picture) : bits(picture.bits()), stride(picture.bytesPerLine()) {}
+    QRgb* Row(int y) const {
+        return reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+    }
+    uchar* bits;
+    qsizetype stride;
+};
+
+void PaintRow(const PixelRows& picture, const QRgb* rowPixels, int cells, int pictureRow,
+              int zoom) {
     const int top = pictureRow * zoom;
-    auto* first = reinterpret_cast<QRgb*>(picture.scanLine(top));
+    QRgb* first = picture.Row(top);
     if (zoom == 1) {
         std::memcpy(first, rowPixels, static_cast<std::size_t>(cells) * sizeof(QRgb));
         return;
@@ -58,7 +82,7 @@ void PaintRow(QImage& picture, const QRgb* rowPixels, int cells, int pictureRow,
         std::fill_n(first + static_cast<std::ptrdiff_t>(c) * zoom, zoom, rowPixels[c]);
     const std::size_t rowBytes = static_cast<std::size_t>(cells) * zoom * sizeof(QRgb);
     for (int k = 1; k < zoom; ++k)
-        std::memcpy(picture.scanLine(top + k), first, rowBytes);
+        std::memcpy(picture.Row(top + k), first, rowBytes);
 }
 
 }  // namespace
@@ -111,14 +135,10 @@ void GridDataDB::LoadColourTable(bool inverse) {
 void GridDataDB::DrawImage(bool inverse) {
     if (!Image)
         return;
-    // A fresh calculator per draw: statistics of this picture only. Its value store is
-    // handed on, so that a redraw does not allocate it again.
-    std::vector<float> store = std::move(Stats->values);
-    store.clear();
+    // A fresh calculator per draw: statistics of this picture only.
     ResetStats();
-    Stats->values = std::move(store);
     const bool equalise = Histogram.Equalise;
-    const CountingRange range = PrepareCounting(inverse, equalise);
+    const CountingRange rangeOfBins = PrepareCounting(inverse, equalise);
 
     const int columns = Header.cellsPerLine;
     const int rows = Header.NoLines;
@@ -141,23 +161,10 @@ void GridDataDB::DrawImage(bool inverse) {
         }
     }
     if (CellsLoaded) {
-        // The statistics take every cell in order on a thread of their own while the
-        // picture is painted here; nothing else touches Stats until they are joined.
-        const auto fillStats = [this, columns, rows] {
-            try {
-                Stats->values.reserve(static_cast<std::size_t>(CellCount()));
-                PreferLargePages(Stats->values.data(), CellCount() * std::int64_t{sizeof(float)});
-            } catch (const std::bad_alloc&) {
-                // The store then grows as it goes.
-            }
-            try {
-                for (int i = 0; i < rows; ++i)
-                    Stats->AddBlock({Cells.get() + static_cast<std::ptrdiff_t>(i) * columns,
-                                     static_cast<std::size_t>(columns)},
-                                    true);
-            } catch (const std::bad_alloc&) {
-                // Out of memory: the statistics keep the rows they hold; the picture goes on.
-            }
+        // The statistics read the cells in place on threads of their own while the picture
+        // is painted here; nothing else touches Stats until they are joined.
+        const auto fillStats = [this] {
+            Stats->CalculateCells({Cells.get(), static_cast<std::size_t>(CellCount())}, true);
         };
         std::jthread statsWorker;
         try {
@@ -180,43 +187,81 @@ void GridDataDB::DrawImage(bool inverse) {
                     levelColour(Histogram.LevelTable[static_cast<std::size_t>(b)]);
         const QRgb belowColour = levelColour(0);
         const QRgb aboveColour = levelColour(kBins - 1);
-        // Neighbouring cells often share a bin; two count tables, taken in turn, keep the
-        // increments from waiting on each other.
-        std::vector<int> counts(2 * kBins, 0);
-        const QRgb white = ToQRgb(NullColour);
-        std::vector<QRgb> rowPixels(static_cast<std::size_t>(columns));
+        // Rows are painted in bands taken in turn by every hardware thread. Each thread
+        // keeps its own bin counts and each band its own extremes, added up afterwards (the
+        // extremes in band order), so the result is that of one pass over the rows. Only
+        // this thread steps the progress bar, over the rows taken so far.
+        const PixelRows pixels(picture);
+        const int bands = (rows + kPaintBandRows - 1) / kPaintBandRows;
+        std::vector<MinMaxPair> bandRange(static_cast<std::size_t>(bands));
+        const std::size_t workers =
+            std::min(WorkersFor(static_cast<std::size_t>(CellCount()), kCellsPerPaintWorker),
+                     static_cast<std::size_t>(std::max(bands, 1)));
+        std::vector<std::vector<int>> threadCounts(workers);
+        std::atomic<int> nextBand = 0;
         RowProgress progress(ProgressBar, rows, ProgressRows);
-        for (int i = 0; i < rows; ++i) {
-            progress.Row(i);
-            const float* cells = Cells.get() + static_cast<std::ptrdiff_t>(i) * columns;
-            for (int c = 0; c < columns; ++c) {
-                const float v = cells[c];
-                QRgb& pixel = rowPixels[static_cast<std::size_t>(c)];
-                if (!IsValidCell(v)) {
-                    pixel = white;
-                    continue;
-                }
-                const int b =
-                    HistogramBin((static_cast<double>(v) - range.bottom) / range.binWidth);
-                const bool inRange = b >= 0 && b < kBins;
-                if (inRange)
-                    ++counts[static_cast<std::size_t>((c & 1) * kBins + b)];
-                if (equalise) {
-                    pixel = inRange ? binColour[static_cast<std::size_t>(b)]
-                                    : (b < 0 ? belowColour : aboveColour);
-                } else {
-                    pixel = ToQRgb(Colours.Lookup(v, false));
-                    if (!CalcValid) {
-                        CalcMinVal = std::min(CalcMinVal, v);
-                        CalcMaxVal = std::max(CalcMaxVal, v);
+        int reported = 0;
+        const QRgb white = ToQRgb(NullColour);
+        const bool trackRange = !equalise && !CalcValid;
+        const auto paint = [&](std::size_t worker, std::size_t) {
+            // Neighbouring cells often share a bin; two count tables, taken in turn, keep the
+            // increments from waiting on each other.
+            std::vector<int>& counts = threadCounts[worker];
+            counts.assign(2 * kBins, 0);
+            std::vector<QRgb> rowPixels(static_cast<std::size_t>(columns));
+            for (int band = nextBand++; band < bands; band = nextBand++) {
+                const int first = band * kPaintBandRows;
+                const int end = std::min(rows, first + kPaintBandRows);
+                if (worker == 0)
+                    for (; reported < first; ++reported)
+                        progress.Row(reported);
+                MinMaxPair range{CalcMinVal, CalcMaxVal};
+                for (int i = first; i < end; ++i) {
+                    const float* cells = Cells.get() + static_cast<std::ptrdiff_t>(i) * columns;
+                    for (int c = 0; c < columns; ++c) {
+                        const float v = cells[c];
+                        QRgb& pixel = rowPixels[static_cast<std::size_t>(c)];
+                        if (!IsValidCell(v)) {
+                            pixel = white;
+                            continue;
+                        }
+                        const int b = HistogramBin((static_cast<double>(v) - rangeOfBins.bottom) /
+                                                   rangeOfBins.binWidth);
+                        const bool inRange = b >= 0 && b < kBins;
+                        if (inRange)
+                            ++counts[static_cast<std::size_t>((c & 1) * kBins + b)];
+                        if (equalise) {
+                            pixel = inRange ? binColour[static_cast<std::size_t>(b)]
+                                            : (b < 0 ? belowColour : aboveColour);
+                        } else {
+                            pixel = ToQRgb(Colours.Lookup(v, false));
+                            if (trackRange) {
+                                range.lo = std::min(range.lo, v);
+                                range.hi = std::max(range.hi, v);
+                            }
+                        }
                     }
+                    PaintRow(pixels, rowPixels.data(), columns, PictureRow(Header, i), Zoom);
                 }
+                bandRange[static_cast<std::size_t>(band)] = range;
             }
-            PaintRow(picture, rowPixels.data(), columns, PictureRow(Header, i), Zoom);
+        };
+        grid_parallel::ForEachBlock(workers, workers, paint);
+        for (; reported < rows; ++reported)
+            progress.Row(reported);
+        if (trackRange) {
+            for (const MinMaxPair& range : bandRange) {
+                CalcMinVal = std::min(CalcMinVal, range.lo);
+                CalcMaxVal = std::max(CalcMaxVal, range.hi);
+            }
         }
-        for (int b = 0; b < kBins; ++b)
-            Histogram.CountTable[static_cast<std::size_t>(b)] =
-                counts[static_cast<std::size_t>(b)] + counts[static_cast<std::size_t>(kBins + b)];
+        for (int b = 0; b < kBins; ++b) {
+            int total = 0;
+            for (const std::vector<int>& counts : threadCounts)
+                total += counts[static_cast<std::size_t>(b)] +
+                         counts[static_cast<std::size_t>(kBins + b)];
+            Histogram.CountTable[static_cast<std::size_t>(b)] = total;
+        }
         if (statsWorker.joinable())
             statsWorker.join();
         Image->Picture.Bitmap.SetImage(picture);
@@ -279,7 +324,7 @@ std::unique_ptr<TImage> GridDataDB::TernaryImage(GridDataDB& green, GridDataDB& 
             rowPixels[static_cast<std::size_t>(c)] =
                 valid ? qRgb(channel[0], channel[1], channel[2]) : white;
         }
-        PaintRow(picture, rowPixels.data(), columns, PictureRow(Header, i), Zoom);
+        PaintRow(PixelRows(picture), rowPixels.data(), columns, PictureRow(Header, i), Zoom);
     }
     image->Picture.Bitmap.SetImage(picture);
     return image;

@@ -127,6 +127,9 @@ void PolygonCells::Scan(
 
     std::vector<std::uint8_t> flips(m_sortedY.size() + 1, 0);
     std::vector<std::size_t> active;
+    // Where each edge last passed the column's rows; none yet while kNoRow.
+    constexpr std::size_t kNoRow = SIZE_MAX;
+    std::vector<std::size_t> lastBelow(edges.size(), kNoRow);
     std::vector<int> rows;
     std::size_t next = 0;
     for (int c : m_columnOrder) {
@@ -153,11 +156,24 @@ void PolygonCells::Scan(
             const float edgeSide = (e.y2 - e.y1) * (x - e.x1);
             const float width = e.x2 - e.x1;
             // The point's side grows with y, so the edge passes above a leading run of rows.
-            const auto below = static_cast<std::size_t>(
-                std::partition_point(m_sortedY.begin() + static_cast<std::ptrdiff_t>(yBegin),
-                                     m_sortedY.begin() + static_cast<std::ptrdiff_t>(yEnd),
-                                     [&](float y) { return edgeSide > (y - e.y1) * width; }) -
-                m_sortedY.begin());
+            // From one column to the next that run changes little: it is walked from where
+            // it ended last time, rather than searched for again.
+            const auto passesAbove = [&](std::size_t k) {
+                return edgeSide > (m_sortedY[k] - e.y1) * width;
+            };
+            std::size_t& below = lastBelow[active[i - 1]];
+            if (below == kNoRow) {
+                below = static_cast<std::size_t>(
+                    std::partition_point(m_sortedY.begin() + static_cast<std::ptrdiff_t>(yBegin),
+                                         m_sortedY.begin() + static_cast<std::ptrdiff_t>(yEnd),
+                                         [&](float y) { return edgeSide > (y - e.y1) * width; }) -
+                    m_sortedY.begin());
+            } else {
+                while (below < yEnd && passesAbove(below))
+                    ++below;
+                while (below > yBegin && !passesAbove(below - 1))
+                    --below;
+            }
             if (below > yBegin) {
                 flips[yBegin] ^= 1;
                 flips[below] ^= 1;

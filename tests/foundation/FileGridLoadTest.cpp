@@ -99,6 +99,51 @@ TEST(FileGridLoad, QuotedLineBreaksStayInTheirCell) {
     EXPECT_EQ(strayQuote.GetCell(1, 26), "end");
 }
 
+// A table large enough to be split on several threads: records with quoted cells over line
+// breaks (CR LF inside and out) and doubled quotes fall on every kind of boundary, and each
+// comes back as one row with its own cells; the medians found by selection are those of a
+// sort.
+TEST(FileGridLoad, LargeTableSplitOnThreadsKeepsEveryRecord) {
+    constexpr int kRecords = 150000;
+    constexpr int kMultiLineEvery = 997;
+    constexpr int kDoubledEvery = 1009;
+    std::string text = "id,note,value\r\n";
+    for (int r = 0; r < kRecords; ++r) {
+        text += std::to_string(r) + ",";
+        if (r % kMultiLineEvery == 0)
+            text += "\"line a\r\nline b\nline c\"";
+        else if (r % kDoubledEvery == 0)
+            text += "\"say \"\"" + std::to_string(r) + "\"\"\"";
+        else
+            text += "n" + std::to_string(r % 7);
+        text += "," + std::to_string((r * 7919) % 100003 - 50000) + ".25\r\n";
+    }
+    const std::string path = WriteTestFile("large.csv", text);
+    FileGrid table(path);
+    ASSERT_EQ(table.rowCount, kRecords + 1);
+    EXPECT_EQ(table.columnCount, 3);
+    for (int r = 0; r < kRecords; ++r) {
+        const std::vector<std::string> cells = RowCells(table, r + 1);
+        ASSERT_EQ(cells.size(), 3u) << r;
+        ASSERT_EQ(cells[0], std::to_string(r));
+        if (r % kMultiLineEvery == 0)
+            ASSERT_EQ(cells[1], "line a\nline b\nline c") << r;  // a break in a cell is LF
+        else if (r % kDoubledEvery == 0)
+            ASSERT_EQ(cells[1], "say \"" + std::to_string(r) + "\"") << r;
+        else
+            ASSERT_EQ(cells[1], "n" + std::to_string(r % 7)) << r;
+    }
+
+    FileGrid sorted(path);
+    table.CalculateMedians(-1);
+    sorted.CalculateStats(-1);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(table.stats[c]->GetMedian(), sorted.stats[c]->GetMedian()) << c;
+        EXPECT_EQ(table.stats[c]->GetMean(), sorted.stats[c]->GetMean()) << c;
+        EXPECT_EQ(table.stats[c]->GetCount(), sorted.stats[c]->GetCount()) << c;
+    }
+}
+
 TEST(FileGridLoad, MissingFileGivesAnEmptyTableSilently) {
     FileGrid table("nowhere.csv");
     EXPECT_EQ(table.rowCount, 0);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "foundation/StatsCalculator.h"
 
@@ -220,4 +223,205 @@ TEST(StatsCalculator, BlocksAddAsValuesOneByOne) {
     EXPECT_EQ(many.added, one.added);
     EXPECT_EQ(many.nulls, one.nulls);
     EXPECT_EQ(many.floats, one.floats);
+}
+
+namespace {
+
+// The median of a sorted copy, as GetMedian has always given it.
+float SortedMedian(std::vector<float> values) {
+    StatsCalculator s(-1);
+    for (float v : values)
+        s.Add(v, false);
+    return s.GetMedian();
+}
+
+}  // namespace
+
+TEST(StatsCalculator, SelectedMedianEqualsTheSortedMedian) {
+    struct Case {
+        const char* what;
+        std::vector<float> values;
+    };
+    std::vector<Case> cases = {
+        {"empty", {}},
+        {"one", {7.5f}},
+        {"two", {4, -2}},
+        {"odd", {5, 1, 9, 3, 7}},
+        {"even", {8, 2, 6, 4}},
+        {"ties at the middle", {3, 3, 3, 1, 9, 3}},
+        {"even with the lower middle far below", {1, 100, 100, 100, -50, -40}},
+        {"signed zeros", {-0.0f, 0.0f, -0.0f, 0.0f}},
+        {"negatives", {-1e20f, -3.5f, -3.25f, -1e-20f}},
+        {"neighbouring floats", {1.0f, std::nextafter(1.0f, 2.0f), std::nextafter(1.0f, 0.0f)}},
+    };
+    // Large columns: many keys share their high bits, and halves meet in different buckets.
+    for (int n : {4096, 4097, 100000, 100001}) {
+        std::vector<float> values;
+        std::uint32_t hash = 99;
+        for (int i = 0; i < n; ++i) {
+            hash = hash * 1664525u + 1013904223u;
+            values.push_back(i % 3 == 0 ? 500.0f + static_cast<float>(hash % 1000) * 1e-4f
+                                        : static_cast<float>(hash >> 8) * 1e-3f - 8000.0f);
+        }
+        cases.push_back({"large", values});
+    }
+    // Counted rather than copied: the two middle values far apart, then a tie.
+    std::vector<float> halves(100000, -1.0f);
+    std::fill(halves.begin() + 50000, halves.end(), 1e6f);
+    cases.push_back({"large, middle values far apart", halves});
+    cases.push_back({"large, all equal", std::vector<float>(70001, 2.5f)});
+    for (const Case& c : cases) {
+        StatsCalculator s(-1);
+        for (float v : c.values)
+            s.Add(v, false);
+        const float selected = s.SelectMedian();
+        const float sorted = SortedMedian(c.values);
+        EXPECT_EQ(std::signbit(selected), std::signbit(sorted)) << c.what;
+        EXPECT_EQ(selected, sorted) << c.what << " n=" << c.values.size();
+        // The values keep their order, and GetMedian gives the same without sorting them.
+        EXPECT_EQ(s.values, c.values) << c.what;
+        EXPECT_EQ(s.GetMedian(), sorted) << c.what;
+        EXPECT_EQ(s.values, c.values) << c.what;
+    }
+}
+
+TEST(StatsCalculator, ChangedValuesForgetTheSelectedMedian) {
+    StatsCalculator s(-1);
+    for (float v : {1.0f, 2.0f, 3.0f})
+        s.Add(v, false);
+    EXPECT_EQ(s.SelectMedian(), 2.0f);
+    s.Add(10, false);
+    EXPECT_EQ(s.GetMedian(), 2.5f);
+    s.Push(20);  // 2, 3, 10, 20 once the oldest is gone
+    EXPECT_EQ(s.SelectMedian(), 6.5f);
+    s.AddText("30");
+    EXPECT_EQ(s.GetMedian(), 10.0f);
+}
+
+namespace {
+
+// True when two floats are equal or neighbours.
+bool WithinOneUlp(float a, float b) {
+    return a == b || std::nextafter(a, b) == b;
+}
+
+// The figures as the calculator has always made them: one running sum over the values in
+// order, then the rejection passes.
+struct OnePass {
+    float sum = 0;
+    float mean = 0;
+    float sd = 0;
+    int outliers = 0;
+};
+
+OnePass FigureInOnePass(const std::vector<float>& values, float factor) {
+    OnePass r;
+    double total = 0;
+    double squares = 0;
+    float lo = 1e32f;
+    float hi = -1e32f;
+    for (float v : values) {
+        total += v;
+        squares += static_cast<double>(v) * v;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    const auto n = static_cast<double>(values.size());
+    double m = total / n;
+    double deviation = 0;
+    if (std::fabs(static_cast<double>(lo) - hi) > StatsCalculator::kFlatSpread)
+        deviation = std::sqrt(std::max(squares - total * total / n, 0.0) / (n - 1));
+    double previous = 0;
+    for (int pass = 0;
+         pass < StatsCalculator::kMaxRejectionPasses && deviation != 0 && m != previous; ++pass) {
+        previous = m;
+        const double low = m - deviation * factor;
+        const double high = m + deviation * factor;
+        double s = 0;
+        double q = 0;
+        double count = 0;
+        r.outliers = 0;
+        for (float v : values) {
+            if (factor == -1.0f || (low <= v && v <= high)) {
+                s += v;
+                q += static_cast<double>(v) * v;
+                ++count;
+            } else {
+                ++r.outliers;
+            }
+        }
+        m = s / count;
+        const double spread = q - s * s / count;
+        deviation = count > 1 && spread > 0 ? std::sqrt(spread / (count - 1)) : 0;
+    }
+    r.sum = static_cast<float>(total);
+    r.mean = static_cast<float>(m);
+    r.sd = static_cast<float>(deviation);
+    return r;
+}
+
+}  // namespace
+
+// Cells figured in place, in blocks on several threads, give what keeping them and one
+// pass give: the same counts, extremes, outliers and median, and sums that differ at most
+// in the last place.
+TEST(StatsCalculator, CellsFiguredInPlaceEqualOnePass) {
+    struct Case {
+        const char* what;
+        std::size_t cells;
+        float factor;
+        bool nullTest;
+    };
+    const Case cases[] = {
+        {"a few cells", 37, 3.0f, true},
+        {"one block and a bit", 70000, 3.0f, true},
+        {"many blocks on threads", 3000001, 3.0f, true},
+        {"many blocks, every value kept", 3000000, -1.0f, true},
+        {"without the null test", 2500000, 2.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> cells(c.cells);
+        std::uint32_t hash = 4242;
+        for (std::size_t i = 0; i < c.cells; ++i) {
+            hash = hash * 1664525u + 1013904223u;
+            float v = 1000.0f + static_cast<float>(hash >> 12) * 1e-3f;
+            if (i % 101 == 0)
+                v = StatsCalculator::kNoNumber;
+            else if (i % 211 == 0)
+                v = -5.0f;  // the calculator's own null
+            else if (i % 307 == 0)
+                v = 2e30f;  // no value at all
+            else if (i % 1009 == 0)
+                v = 1e6f + static_cast<float>(i);  // an outlier
+            cells[i] = v;
+        }
+        StatsCalculator kept(c.factor);
+        StatsCalculator inPlace(c.factor);
+        kept.ownNull = inPlace.ownNull = -5.0f;
+        kept.AddBlock(cells, c.nullTest);
+        inPlace.CalculateCells(cells, c.nullTest);
+        EXPECT_TRUE(inPlace.values.empty());
+        EXPECT_EQ(inPlace.GetCount(), kept.GetCount());
+        EXPECT_EQ(inPlace.GetNulls(), kept.GetNulls());
+        EXPECT_EQ(inPlace.added, kept.added);
+        EXPECT_EQ(inPlace.floats, kept.floats);
+        EXPECT_EQ(inPlace.GetMin(), kept.GetMin());
+        EXPECT_EQ(inPlace.GetMax(), kept.GetMax());
+        EXPECT_EQ(inPlace.GetOutliers(), kept.GetOutliers());
+        if (c.cells > 1009 && c.factor != -1.0f)
+            EXPECT_GT(kept.GetOutliers(), 0);  // the outliers were seen
+        EXPECT_PRED2(WithinOneUlp, inPlace.GetSum(), kept.GetSum());
+        EXPECT_PRED2(WithinOneUlp, inPlace.GetMean(), kept.GetMean());
+        EXPECT_PRED2(WithinOneUlp, inPlace.GetSD(), kept.GetSD());
+        EXPECT_NEAR(inPlace.GetSumOfSquares(), kept.GetSumOfSquares(),
+                    kept.GetSumOfSquares() * 1e-12);
+        EXPECT_EQ(inPlace.GetMedian(), kept.GetMedian());
+        EXPECT_EQ(inPlace.Report(true)->Text(), kept.Report(true)->Text());
+        const OnePass plain = FigureInOnePass(kept.values, c.factor);
+        EXPECT_PRED2(WithinOneUlp, inPlace.GetSum(), plain.sum);
+        EXPECT_PRED2(WithinOneUlp, inPlace.GetMean(), plain.mean);
+        EXPECT_PRED2(WithinOneUlp, inPlace.GetSD(), plain.sd);
+        EXPECT_EQ(inPlace.GetOutliers(), plain.outliers);
+    }
 }

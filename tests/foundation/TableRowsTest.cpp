@@ -188,3 +188,60 @@ TEST(TableLines, ListOperationsAndText) {
 }
 
 }  // namespace
+
+// Split in parts of any size (one line each, odd sizes, all at once), the rows are those of
+// one line after another, quoted cells with doubled quotes and the widest row included.
+TEST(TableRows, LinesSplitInPartsGiveTheRowsOfOneByOne) {
+    const Setting settings[] = {{',', false}, {',', true}, {'\t', true}};
+    TableLines lines;
+    for (int copy = 0; copy < 3; ++copy)
+        for (const char* line : kTrickyLines)
+            lines.Add(line);
+    lines.Add("1,2,3,4,5,6,7,8,9");
+    for (const Setting& s : settings) {
+        TableRows oneByOne;
+        oneByOne.KeepAlive(lines.Pool());
+        int widest = 0;
+        for (int i = 0; i < lines.Count(); ++i)
+            widest = std::max(widest, oneByOne.AddSplit(lines[i], s.delimiter, s.strict));
+        for (std::size_t part :
+             {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{1000}}) {
+            TableRows rows;
+            rows.KeepAlive(lines.Pool());
+            rows.AddSplit("first,row", ',', false);  // parts add after the rows there are
+            EXPECT_EQ(rows.AddSplitLines(lines.Lines(), s.delimiter, s.strict, part), widest);
+            ASSERT_EQ(rows.Count(), lines.Count() + 1);
+            EXPECT_EQ(rows[0].Cells(), (std::vector<std::string>{"first", "row"}));
+            for (int i = 0; i < lines.Count(); ++i) {
+                EXPECT_EQ(rows[i + 1].Cells(), oneByOne[i].Cells())
+                    << "line " << i << " part " << part << " delimiter " << int(s.delimiter);
+                EXPECT_EQ(rows.Strict(i + 1), s.strict);
+            }
+        }
+    }
+}
+
+// Pieces of a file's text end at line starts: never between the CR and the LF of one break,
+// wherever the cut falls. A quoted cell over several lines is split at its breaks like any
+// other text; the table joins it again afterwards.
+TEST(TableLines, TextSplitInPiecesGivesTheLinesOfTheWhole) {
+    const std::string texts[] = {
+        "a,b\r\n1,2\r\n3,4\r\n", "a\rb\r\r\nc\n\nd",
+        "\r\n\r\n\n\r",          "id,note\r\n1,\"first\r\nsecond\r\n\"\r\n2,\"x\ny\"\r\n3,plain",
+        "no break at all",       "",
+    };
+    for (const std::string& text : texts) {
+        std::vector<std::string_view> whole;
+        ForEachLine(text, [&](std::string_view line) { whole.push_back(line); });
+        for (std::size_t piece = 1; piece <= text.size() + 1; ++piece) {
+            std::vector<std::string_view> lines = {"kept"};
+            SplitLinesInPieces(text, piece, lines);
+            ASSERT_EQ(lines.size(), whole.size() + 1) << text << " piece " << piece;
+            EXPECT_EQ(lines[0], "kept");
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                EXPECT_EQ(lines[i + 1], whole[i]) << "piece " << piece;
+                EXPECT_EQ(lines[i + 1].data(), whole[i].data()) << "piece " << piece;
+            }
+        }
+    }
+}

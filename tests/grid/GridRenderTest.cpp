@@ -183,6 +183,55 @@ TEST(GridRender, ProgressStepsEveryTenthRow) {
     EXPECT_EQ(progress.last, 3);  // rows 0, 10 and 20
 }
 
+// A grid large enough to be painted by several threads in bands: every pixel is its cell's
+// colour, the bin counts are those of one counting pass, the extremes those of every cell,
+// and the progress bar steps through all the rows in order.
+TEST(GridRender, LargeGridPaintedInBandsEqualsOnePass) {
+    constexpr int kColumns = 1000;
+    constexpr int kRows = 903;
+    std::vector<float> cells(static_cast<std::size_t>(kColumns) * kRows);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = i % 97 == 0 ? -1e32f : static_cast<float>((i * 7919) % 5003) - 700.25f;
+    cells[123457] = -0.0f;
+    for (bool equalise : {false, true}) {
+        SCOPED_TRACE(equalise);
+        GridDataDB grid(nullptr);
+        MakeGrid(grid, kColumns, kRows, cells, 1, 1);
+        CountingProgress progress;
+        grid.ProgressBar = &progress;
+        grid.DispMinVal = -100;
+        grid.DispMaxVal = 3000;
+        grid.Histogram.Equalise = equalise;
+        grid.Histogram.HistMinVal = -200;
+        grid.Histogram.HistMaxVal = 4000;
+        for (int b = 0; b < GridHistogram::Bins; ++b)
+            grid.Histogram.LevelTable[static_cast<std::size_t>(b)] = b;
+        grid.CalcValid = false;
+        grid.CalcMinVal = 1e30f;
+        grid.CalcMaxVal = -1e30f;
+        grid.DrawImage(false);
+        EXPECT_EQ(progress.last, (kRows + grid.ProgressRows - 1) / grid.ProgressRows);
+        const auto drawnCounts = grid.Histogram.CountTable;
+        if (!equalise) {
+            EXPECT_EQ(grid.CalcMinVal, -700.25f);
+            EXPECT_EQ(grid.CalcMaxVal, 5002 - 700.25f);
+        }
+        grid.CountHistogram(false, equalise);
+        EXPECT_EQ(drawnCounts, grid.Histogram.CountTable);
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kColumns; ++c) {
+                const float v = cells[static_cast<std::size_t>(r) * kColumns + c];
+                if (v == -1e32f) {
+                    ASSERT_EQ(Pixel(grid, c, kRows - 1 - r), clWhite);
+                } else if (!equalise) {
+                    ASSERT_EQ(Pixel(grid, c, kRows - 1 - r), grid.Colours.Lookup(v, false))
+                        << c << "," << r;
+                }
+            }
+        }
+    }
+}
+
 TEST(GridRender, TernaryChecksShapesPlacesRowsAndWhitensNulls) {
     GridDataDB red(nullptr), green(nullptr), blue(nullptr);
     MakeGrid(red, 2, 2, {0, 100, 0, 100}, -2, 1);
