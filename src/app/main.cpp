@@ -1,6 +1,7 @@
 // The grid browser: starts the application and opens its main window on the folder or grid
 // named on the command line (the current folder when none is).
 
+#include <curl/curl.h>
 #include <QApplication>
 #include <QByteArray>
 #include <QIcon>
@@ -9,6 +10,7 @@
 #include <QSvgRenderer>
 #include <exception>
 
+#include "app/ProgramLinks.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/Shell.h"
 #include "mainwindow/TarvexForm.h"
@@ -45,6 +47,8 @@ QIcon ProgramIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread: the update check runs libcurl on worker threads.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
     QApplication qt(argc, argv);
     QApplication::setWindowIcon(ProgramIcon());
     QtUiServices services;
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
     // The product row the about box and the update check read.
     application.SetTag(ProductIndex);
     application.SetTitle("Tarvex: " + GetVersionText("v", 4));
+    InstallProgramLinks();
     try {
         application.CreateForm<TTarvexForm>();
         application.Run();
@@ -62,5 +67,6 @@ int main(int argc, char** argv) {
     } catch (...) {
         Ui().ShowException("");
     }
+    curl_global_cleanup();
     return 0;
 }

@@ -160,8 +160,10 @@ class GridDataDB {
     // Files.
     bool ReadGrid(const std::string& name);
     // Answers whether the grid was written; a file that could not be written is left for
-    // the caller to report (the operations name the output in their own message).
-    bool SaveGrid(const std::string& name, bool check, bool force);
+    // the caller to report (the operations name the output in their own message). With
+    // `refused`, it tells whether a false answer was a refusal already announced to the user
+    // (the own file, an overwrite declined) rather than a failed write.
+    bool SaveGrid(const std::string& name, bool check, bool force, bool* refused = nullptr);
     // Answers whether the listing was written; one that could not be is reported under
     // "File Error" and removed.
     bool SaveXYZ(const std::string& name);

@@ -266,7 +266,9 @@ void GridDataDB::SizeImageForRead() {
     Image->Hint = FileName;
 }
 
-bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force) {
+bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force, bool* refused) {
+    if (refused)
+        *refused = false;
     std::string path = name;
     if (check && !EndsWithIgnoreCase(path, ".grd"))
         path += ".grd";
@@ -275,12 +277,16 @@ bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force) {
     if (check && !force) {
         if (SameText(path, FileName)) {
             Ui().ShowMessage(OwnFileMessage);
+            if (refused)
+                *refused = true;
             return false;
         }
         if (FileExists(path) &&
             Ui().MessageBox("Overwrite File: " + path, "FILE EXISTS!", MsgButtons::YesNo,
                             MsgIcon::Question) != MsgResult::Yes) {
             Ui().ShowMessage("Nothing Done!");
+            if (refused)
+                *refused = true;
             return false;
         }
     }

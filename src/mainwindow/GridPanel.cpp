@@ -2,6 +2,7 @@
 
 #include "grid/GridDataDB.h"
 #include "platform/forms/TImageView.h"
+#include "platform/graphics/TImage.h"
 
 GridPanel::GridPanel(TComponent* owner) : TPanel(owner) {
     SetBevelOuter(bvNone);
@@ -33,10 +34,22 @@ void GridPanel::FreeViews() {
 void GridPanel::FreeGrid() {
     FreeViews();
     m_grid.reset();
+    m_picture.reset();
+}
+
+void GridPanel::SetPicture(std::unique_ptr<TImage> picture) {
+    FreeGrid();
+    m_picture = std::move(picture);
+    if (!m_picture)
+        return;
+    m_imageView = new TImageView(this, m_picture.get());
+    m_imageView->SetParent(this);
 }
 
 TImage* GridPanel::Image() const {
-    return m_grid ? m_grid->Image.get() : nullptr;
+    if (m_grid)
+        return m_grid->Image.get();
+    return m_picture.get();
 }
 
 void GridPanel::ShowGridImages() {

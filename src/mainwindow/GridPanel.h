@@ -10,7 +10,8 @@ class TImageView;
 
 // The panel of one displayed file: it owns the file's grid and shows the grid's picture
 // and cursor marker. The views are deleted before the grid, so no view outlives the model
-// it shows.
+// it shows. A panel may instead hold a picture of its own that no grid stands behind (a
+// ternary picture); the display places such a panel but never reads a grid into it.
 class GridPanel : public TPanel {
   public:
     explicit GridPanel(TComponent* owner);
@@ -25,8 +26,11 @@ class GridPanel : public TPanel {
     // The views of the grid's picture and marker; null without a grid.
     TImageView* ImageView() const { return m_imageView; }
     TImageView* MarkerView() const { return m_markerView; }
-    // The grid's picture model, null without a grid.
+    // The grid's picture model, else the panel's own picture; null without either.
     TImage* Image() const;
+    // Takes `picture` as the panel's own picture (replacing a grid held before).
+    void SetPicture(std::unique_ptr<TImage> picture);
+    TImage* Picture() const { return m_picture.get(); }
 
     // Shows the grid's current picture and marker (the grid replaces its pictures when it
     // draws).
@@ -36,6 +40,7 @@ class GridPanel : public TPanel {
     void FreeViews();
 
     std::unique_ptr<GridDataDB> m_grid;
+    std::unique_ptr<TImage> m_picture;
     TImageView* m_imageView = nullptr;
     TImageView* m_markerView = nullptr;
 };

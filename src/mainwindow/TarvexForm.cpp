@@ -8,7 +8,9 @@
 #include "foundation/Shell.h"
 #include "grid/GridDataDB.h"
 #include "grid/VECTOR.h"
+#include "mainwindow/FormAbout.h"
 #include "mainwindow/GridPanel.h"
+#include "mainwindow/MultiProfileForm.h"
 #include "mapinfo/POLYGON.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
@@ -123,6 +125,7 @@ TTarvexForm::TTarvexForm(TComponent* Owner, bool skipCommandLine) : TForm(Owner)
 
 TTarvexForm::~TTarvexForm() {
     BeginDestroy();
+    m_updateCheck.Cancel();
     // The grids go before the controls that show them.
     FreePanels();
     if (TarvexForm == this)
@@ -148,6 +151,10 @@ void TTarvexForm::BuildForm() {
         "MapInfo TAB (*.tab)|*.tab|All Supported Files|*.grd;*.ers;*.tab";
     // The dialog opens on its first filter.
     OpenDialog1.filterIndex = 1;
+    SaveDialogGrid.title = "Save Grid File";
+    SaveDialogGrid.defaultExt = "grd";
+    SaveDialogGrid.filter = "Grid Files (*.grd)|*.grd|All Files (*.*)|*.*";
+    SaveDialogGrid.overwritePrompt = true;
     OpenDialogHistogram.title = "Open Histogram..";
     OpenDialogHistogram.defaultExt = "hst";
     OpenDialogHistogram.filter = "Histogram (*.hst)|*.hst";
@@ -172,11 +179,16 @@ void TTarvexForm::BuildMenu() {
     Exit1 = AddItem(this, File1, "E&xit", VK_ESCAPE);
     Exit1->OnClick = [this](TObject* s) { Exit1Click(s); };
     SaveHistogramsAsText1 = AddItem(this, File1, "Save Histogram(s) as text");
+    SaveHistogramsAsText1->OnClick = [this](TObject* s) { SaveHistogram1Click(s); };
     SaveHistogramImages1 = AddItem(this, File1, "Save Histogram Image(s)");
+    SaveHistogramImages1->OnClick = [this](TObject* s) { SaveHistogramImage1Click(s); };
     SaveImages1 = AddItem(this, File1, "&Save Image(s)");
+    SaveImages1->OnClick = [this](TObject* s) { Save1Click(s); };
     SaveGrid1 = AddItem(this, File1, "Save Grid...");
     SaveGrid1->SetEnabled(false);
+    SaveGrid1->OnClick = [this](TObject* s) { MenuSaveGridClick(s); };
     SaveGridsAsXYZ1 = AddItem(this, File1, "Save Grids as XYZ");
+    SaveGridsAsXYZ1->OnClick = [this](TObject* s) { SaveGridsasXYZ1Click(s); };
     MenuViewDirectory = AddItem(this, File1, "View Directory", scCtrl | 'E');
     MenuViewDirectory->OnClick = [this](TObject* s) { MenuViewDirectoryClick(s); };
 
@@ -203,10 +215,13 @@ void TTarvexForm::BuildMenu() {
 
     Difference1 = AddItem(this, bar, "Difference");
     Difference1->SetEnabled(false);
+    Difference1->OnClick = [this](TObject* s) { MenuDifferenceClick(s); };
     Ternary1 = AddItem(this, bar, "Ternary");
+    Ternary1->OnClick = [this](TObject* s) { MenuTernaryClick(s); };
 
     Tenement1 = AddItem(this, bar, "Tenement");
     ShowTenement1 = AddCheckItem(this, Tenement1, "ShowTenement", true);
+    ShowTenement1->OnClick = [this](TObject* s) { MenuTenementShowHideClick(s); };
     // The four zones are one radio group; "Select File..." stands apart.
     constexpr int kZoneGroup = 1;
     Zone521 = AddCheckItem(this, Tenement1, "Zone 52", false);
@@ -216,56 +231,80 @@ void TTarvexForm::BuildMenu() {
     for (TMenuItem* zone : {Zone521, Zone531, Zone541, AnyWhere1}) {
         zone->SetRadioItem(true);
         zone->SetGroupIndex(kZoneGroup);
+        zone->OnClick = [this](TObject* s) { MenuTenementShowHideClick(s); };
     }
     SelectFile1 = AddItem(this, Tenement1, "Select File...");
+    SelectFile1->OnClick = [this](TObject* s) { SelectFileTenementClick(s); };
 
     IncludeERS1 = AddCheckItem(this, bar, "Include ERS Files", false);
     IncludeERS1->OnClick = [this](TObject* s) { IncludeERS1Click(s); };
 
     Tools1 = AddItem(this, bar, "Tools");
     SeparateGridByGridValues1 = AddItem(this, Tools1, "Separate Grid By Grid Values...");
+    SeparateGridByGridValues1->OnClick = [this](TObject* s) { SeparateGridByGridValues1Click(s); };
     ShiftGridOrigin1 = AddItem(this, Tools1, "Shift Grid Origin");
+    ShiftGridOrigin1->OnClick = [this](TObject* s) { ShiftGridOrigin1Click(s); };
     TrimLeftRightCells1 = AddItem(this, Tools1, "Trim Left / Right Cells");
+    TrimLeftRightCells1->OnClick = [this](TObject* s) { MenuTrimLeftRightCells1Click(s); };
     DisableDisplay1 = AddCheckItem(this, Tools1, "Disable Display", false);
 
     GridProfile1 = AddItem(this, bar, "Grid Profile");
     DrawProfile1 = AddCheckItem(this, GridProfile1, "Draw Profile", false);
+    DrawProfile1->OnClick = [this](TObject* s) { MenuDrawProfileClick(s); };
     SaveProfiles1 = AddItem(this, GridProfile1, "Save Profiles");
+    SaveProfiles1->OnClick = [this](TObject* s) { MenuSaveProfilesClick(s); };
 
     Overlay1 = AddItem(this, bar, "Overlay");
     Load1 = AddItem(this, Overlay1, "Load");
+    Load1->OnClick = [this](TObject* s) { MenuOverlayLoadClick(s); };
     LoadRecent1 = AddItem(this, Overlay1, "Load Recent", VK_F1 + 1);
     LoadRecent1->SetTag(kRecentItemTag);
     LoadRecent1->OnClick = [this](TObject* s) { LoadRecent1Click(s); };
     LoadInColvane1 = AddItem(this, Overlay1, "Load in Colvane");
     LoadInColvane1->SetEnabled(false);
+    LoadInColvane1->OnClick = [this](TObject* s) { LoadinColvaneMenuClick(s); };
     Clear1 = AddItem(this, Overlay1, "Clear");
+    Clear1->OnClick = [this](TObject* s) { MenuOverlayClearClick(s); };
     Clip1 = AddItem(this, Overlay1, "Clip", VK_F1 + 2);
     Clip1->SetTag(0);
+    Clip1->OnClick = [this](TObject* s) { Clip1Click(s); };
     ClipInside1 = AddItem(this, Overlay1, "Clip Inside");
     ClipInside1->SetTag(1);
+    ClipInside1->OnClick = [this](TObject* s) { Clip1Click(s); };
     GridByPolyattribute1 =
         AddItem(this, Overlay1, "Make Grid from Poly  numeric attribute index...");
+    GridByPolyattribute1->OnClick = [this](TObject* s) { GridByPolyattribute1Click(s); };
     UseAutoClipNames1 = AddCheckItem(this, Overlay1, "Use Auto Clip Names", true);
     UseAutoClipNames1->SetHint(
         "will uses from th elast nmeric in folder name - e.g. zonge4_tvh will be 4_tvh");
     MakeStationFiles1 = AddItem(this, Overlay1, "Make Station Files...");
+    MakeStationFiles1->OnClick = [this](TObject* s) { MakeStationFiles1Click(s); };
     SplitGridbyPolyAtrhibuteindex1 =
         AddItem(this, Overlay1, "Split Grid by Poly Atrhibute index...");
+    SplitGridbyPolyAtrhibuteindex1->OnClick = [this](TObject* s) {
+        SplitGridbyPolyAtrhibuteindex1Click(s);
+    };
     OverlayConIfExists1 = AddCheckItem(this, Overlay1, "Overlay .con if exists", false);
+    OverlayConIfExists1->OnClick = [this](TObject* s) { MenuOverlayconifexistsClick(s); };
     OverlayIpdIfExists1 = AddCheckItem(this, Overlay1, "Overlay .ipd if exists", true);
+    OverlayIpdIfExists1->OnClick = [this](TObject* s) { MenuOverlayoutifexistsClick(s); };
 
     DigitizePolygon1 = AddItem(this, bar, "Digitize Polygon");
     MenuStartDigitize = AddItem(this, DigitizePolygon1, "Start", scCtrl | 'P');
+    MenuStartDigitize->OnClick = [this](TObject* s) { MenuStartDigitizeClick(s); };
     MenuEndDigitize =
         AddItem(this, DigitizePolygon1, "End save and load as overlay...", scCtrl | 'S');
     MenuEndDigitize->SetEnabled(false);
+    MenuEndDigitize->OnClick = [this](TObject* s) { MenuStopDigitizeClick(s); };
     MenuSaveDigitize = AddItem(this, DigitizePolygon1, "Save...");
     MenuSaveDigitize->SetEnabled(false);
     MenuSaveDigitize->SetVisible(false);
+    MenuSaveDigitize->OnClick = [this](TObject* s) { MenuSaveDigitizeClick(s); };
     MenuClearDigitize = AddItem(this, DigitizePolygon1, "Clear");
     MenuClearDigitize->SetEnabled(false);
+    MenuClearDigitize->OnClick = [this](TObject* s) { MenuClearDigitizeClick(s); };
     MenuUndoLastPoint = AddItem(this, DigitizePolygon1, "Undo Last Point", scCtrl | 'Z');
+    MenuUndoLastPoint->OnClick = [this](TObject* s) { MenuUndoLastPointClick(s); };
 
     MenuAbout = AddItem(this, bar, "About");
     MenuAbout->OnClick = [this](TObject* s) { MenuAboutClick(s); };
@@ -372,8 +411,10 @@ void TTarvexForm::BuildRightPanel() {
     ButtonCWD_toClipboard->OnClick = [this](TObject* s) { ButtonCWD_toClipboardClick(s); };
     y += kRowStep;
     ButtonToggleCon = MakeButton(this, PanelRightTop, "Toggle overlay '.con'", kMargin, y, inner);
+    ButtonToggleCon->OnClick = [this](TObject* s) { ButtonOverlayConToggleClick(s); };
     y += kRowStep;
     ButtonToggleIpd = MakeButton(this, PanelRightTop, "Toggle overlay '.ipd'", kMargin, y, inner);
+    ButtonToggleIpd->OnClick = [this](TObject* s) { ButtonOvelayIpdToggleClick(s); };
     y += kRowStep;
     PanelRightTop->SetBounds(0, 0, kPanelRightMinWidth, y + kMargin);
     PanelRightTop->SetAlign(alTop);
@@ -512,9 +553,6 @@ void TTarvexForm::InitForm(bool skipCommandLine) {
     } else {
         SetWindowState(wsMaximized);
     }
-    static constexpr std::array<const char*, 4> kTenementValues = {
-        "Tenement.FileName.Zone52", "Tenement.FileName.Zone53", "Tenement.FileName.Zone54",
-        "Tenement.FileName.Z_X"};
     for (std::size_t i = 0; i < kTenementValues.size(); ++i)
         TenementFiles[i] = RegReadString(kTenementValues[i], kSection);
     LinkedCursors = true;
@@ -601,6 +639,7 @@ void TTarvexForm::OpenGridFile(const std::string& givenPath) {
     OpenDialog1.folder = FileListBox1->Directory();
     SaveDialogGrid.folder = FileListBox1->Directory();
     SaveDialogTab.folder = FileListBox1->Directory();
+    CurrentFile.SetPath(path, "");
     SetCaption("Tarvex: " + GetVersionText("v", 4) + " - " + path);
     FileListBox1Click(FileListBox1);
 }
@@ -641,15 +680,17 @@ void TTarvexForm::FormCreate(TObject* Sender) {
 }
 
 void TTarvexForm::FormShow(TObject* Sender) {
-    // The update check belongs to the About box, which comes later; until then the
-    // caption stays plain.
-    MenuAbout->SetCaption("About");
+    // The answer comes later on the UI thread; the window shows at once.
+    m_updateCheck.Start([this](bool current, const std::string&) {
+        MenuAbout->SetCaption(current ? "About" : "About --> New Version Available");
+    });
 }
 
 void TTarvexForm::FormResize(TObject* Sender) {
     if (!Showing())
         return;
     ShowSelectedGrids(false);
+    RunAutomaticClip();
 }
 
 void TTarvexForm::FormClose(TObject* Sender, TCloseAction& Action) {
@@ -659,6 +700,7 @@ void TTarvexForm::FormClose(TObject* Sender, TCloseAction& Action) {
         Action = caNone;
         return;
     }
+    m_updateCheck.Cancel();
     FreeGridPanels();
 }
 
@@ -690,5 +732,5 @@ void TTarvexForm::Timer1Timer(TObject* Sender) {
 }
 
 void TTarvexForm::MenuAboutClick(TObject* Sender) {
-    // The About box comes with the update check.
+    ShowAboutBox(this);
 }

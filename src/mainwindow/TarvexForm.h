@@ -9,6 +9,7 @@
 
 #include "foundation/AFile.h"
 #include "foundation/ControlDragHelper.h"
+#include "mainwindow/UpdateCheck.h"
 #include "platform/core/MouseInput.h"
 #include "platform/core/TRect.h"
 #include "platform/core/UiServices.h"
@@ -33,6 +34,7 @@ class TImage;
 class TLabel;
 class TMainMenu;
 class TMemo;
+class TMultiProfileForm;
 class TMenuItem;
 class TPageControl;
 class TPanel;
@@ -52,8 +54,9 @@ class VECTOR;
 // The whole form is built in code by the constructor in the order the user reads it. The
 // window's topics live in files of their own: TarvexForm.cpp (building and life),
 // _Display (layout and drawing), _Charts (histogram and colour bar), _Readout (mouse,
-// zoom, status bar, details), _Browser (file list, drops, recent files), _Options and
-// _Overlays.
+// zoom, status bar, details), _Browser (file list, drops, recent files), _Options,
+// _Overlays (overlays, tenements, digitising), _GridCommands, _PolygonOps, _Stations and
+// _Profiles.
 class TTarvexForm : public TForm {
   public:
     // The form's hint: it prefixes the saved window position.
@@ -71,6 +74,7 @@ class TTarvexForm : public TForm {
     static constexpr int kPanelNorth = 1;
     static constexpr int kPanelValue = 2;
     static constexpr int kPanelProgress = 3;
+    static constexpr int kPanelMessage = 4;
     static constexpr int kPanelAxisMin = 8;
     static constexpr int kPanelAxisMax = 9;
     static constexpr int kPanelPath = 11;
@@ -88,6 +92,11 @@ class TTarvexForm : public TForm {
     // The file list's masks: grids, and grids with ER Mapper headers.
     static constexpr const char* kMaskGrids = "*.grd";
     static constexpr const char* kMaskWithErs = "*.grd;*.ers";
+    // The settings values of the tenement files of "Zone 52", "Zone 53", "Zone 54" and
+    // "Any Where".
+    static constexpr std::array<const char*, 4> kTenementValues = {
+        "Tenement.FileName.Zone52", "Tenement.FileName.Zone53", "Tenement.FileName.Zone54",
+        "Tenement.FileName.Z_X"};
 
     // The main window: reads the command line.
     explicit TTarvexForm(TComponent* Owner);
@@ -211,7 +220,9 @@ class TTarvexForm : public TForm {
     std::array<std::string, 4> TenementFiles;
     std::unique_ptr<POLYGON> DigitisedPolygon;
     std::unique_ptr<VECTOR> ProfileLine;
-    TForm* ProfileWindow = nullptr;  // not owned
+    TMultiProfileForm* ProfileWindow = nullptr;  // owned by this form as its component
+    // The file the last OpenGridFile opened.
+    AFile CurrentFile;
     bool ApplyOptions = false;
     bool Closing = false;
     bool LinkedCursors = false;
@@ -330,6 +341,81 @@ class TTarvexForm : public TForm {
     void SetOverlayFile(const std::string& path);
     TabGrid* LoadOverlayTable();
     void LoadRecent1Click(TObject* Sender);
+    void MenuOverlayLoadClick(TObject* Sender);
+    void MenuOverlayClearClick(TObject* Sender);
+    void LoadinColvaneMenuClick(TObject* Sender);
+    void MenuOverlayconifexistsClick(TObject* Sender);
+    void MenuOverlayoutifexistsClick(TObject* Sender);
+    void ButtonOverlayConToggleClick(TObject* Sender);
+    void ButtonOvelayIpdToggleClick(TObject* Sender);
+    void MenuTenementShowHideClick(TObject* Sender);
+    void SelectFileTenementClick(TObject* Sender);
+    // The open dialog on its overlay filter; the file chosen, or "".
+    std::string AskOverlayFile();
+    // False, after its message, without an overlay name or without a file at it.
+    bool CheckOverlay(const char* missingMessage);
+
+    // Digitising.
+    void MenuStartDigitizeClick(TObject* Sender);
+    void MenuStopDigitizeClick(TObject* Sender);
+    void MenuSaveDigitizeClick(TObject* Sender);
+    void MenuClearDigitizeClick(TObject* Sender);
+    void MenuUndoLastPointClick(TObject* Sender);
+    void SetDigitiseMenus(bool start, bool end, bool save, bool clear, bool undo);
+    // A release on `image` while digitising: the pixel's point joins the outline.
+    void DigitiseMouseUp(TImage* image, int X, int Y);
+
+    // Polygon operations.
+    void Clip1Click(TObject* Sender);
+    void GridByPolyattribute1Click(TObject* Sender);
+    void SplitGridbyPolyAtrhibuteindex1Click(TObject* Sender);
+    void SeparateGridByGridValues1Click(TObject* Sender);
+    int AskAttributeIndex();
+    // The unattended IP run: clips once shown and closes the window a second later.
+    void RunAutomaticClip();
+
+    // Station files.
+    void MakeStationFiles1Click(TObject* Sender);
+
+    // Profiles.
+    void MenuDrawProfileClick(TObject* Sender);
+    void UpdateProfiles();
+    void MenuSaveProfilesClick(TObject* Sender);
+    void ProfileMouseDown(TImage* image, int X, int Y);
+    void ProfileMouseUp(TImage* image, int X, int Y);
+    // The visible panels holding grids in Panel1's control order, with their items.
+    std::vector<DisplayedGrid> ProfiledGrids() const;
+    // One message listing the files that could not be written; nothing when none.
+    void ReportUnwritten(const std::vector<std::string>& paths);
+
+    // The update check of the About caption (tests wait for it).
+    const UpdateCheck& VersionCheck() const { return m_updateCheck; }
+
+    // Grid commands.
+    void SaveHistogram1Click(TObject* Sender);
+    void SaveHistogramImage1Click(TObject* Sender);
+    void Save1Click(TObject* Sender);
+    void MenuSaveGridClick(TObject* Sender);
+    void SaveGridsasXYZ1Click(TObject* Sender);
+    void MenuDifferenceClick(TObject* Sender);
+    void MenuTernaryClick(TObject* Sender);
+    void ShiftGridOrigin1Click(TObject* Sender);
+    void MenuTrimLeftRightCells1Click(TObject* Sender);
+    // The selected items whose panels hold a grid, in list order (shown or not).
+    std::vector<DisplayedGrid> SelectedGrids() const;
+    // The world point of picture pixel (x, y) of `grid`; false outside the picture.
+    static bool PixelPoint(GridDataDB& grid, int x, int y, double& east, double& north);
+    // The first selected item, or -1.
+    int FirstSelectedItem() const;
+    // Reads the folder into the list again, selects the items of these texts that are there
+    // and shows them.
+    void RereadList(const std::vector<std::string>& select);
+    // Saves `grid` and reports a write that failed; a refusal the grid announced itself is
+    // not reported again.
+    bool SaveGridReported(GridDataDB& grid, const std::string& name, bool check, bool force);
+    // True when `path` is free, or the user lets `question` overwrite it.
+    bool ConfirmOverwrite(const std::string& question, const std::string& path);
+    void SetStatusMessage(const std::string& text);
 
   private:
     // The window whose position the settings keep: the application's main window.
@@ -369,6 +455,7 @@ class TTarvexForm : public TForm {
     std::vector<std::unique_ptr<LutEntry>> m_lutEntries;
     // The file OverlayTable was read from.
     std::string m_overlayTableName;
+    UpdateCheck m_updateCheck;
 };
 
 // The program's main window, once made.

@@ -10,6 +10,7 @@
 #include "grid/HistogramCharts.h"
 #include "mainwindow/GridLayout.h"
 #include "mainwindow/GridPanel.h"
+#include "mainwindow/MultiProfileForm.h"
 #include "mainwindow/TarvexForm.h"
 #include "mapinfo/POLYGON.h"
 #include "platform/chart/TChart.h"
@@ -26,6 +27,7 @@
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TProgressBar.h"
+#include "platform/graphics/TImage.h"
 
 namespace {
 
@@ -35,6 +37,20 @@ std::string CaptionFolder(const std::string& folder) {
     if (folder.size() > 1 && folder.back() == kPathSeparator)
         return folder.substr(0, folder.size() - 1);
     return folder == "/" ? "" : folder;
+}
+
+// Fits `picture` into a cell of `width` x `height` keeping the picture's aspect.
+void FitPicture(TImage& picture, int width, int height) {
+    const int pictureWidth = picture.Picture.Width();
+    const int pictureHeight = picture.Picture.Height();
+    if (pictureWidth <= 0 || pictureHeight <= 0) {
+        picture.SetBounds(0, 0, width, height);
+        return;
+    }
+    const double scale = std::min(static_cast<double>(width) / pictureWidth,
+                                  static_cast<double>(height) / pictureHeight);
+    picture.SetBounds(0, 0, static_cast<int>(pictureWidth * scale),
+                      static_cast<int>(pictureHeight * scale));
 }
 
 }  // namespace
@@ -122,7 +138,9 @@ void TTarvexForm::ShowSelectedGrids(bool reRender) {
         else if (placed == 1)
             SetCaption("Tarvex " + version + " - " + CaptionFolder(folder));
 
-        if (ApplyOptions || !panel->Grid()) {
+        if (panel->Picture()) {
+            // A picture without a grid behind it: placed below, never read.
+        } else if (ApplyOptions || !panel->Grid()) {
             // Every option is set before the one read, so the grid is read and drawn once
             // whatever the display asks for.
             LoadGridImage(path, panel);
@@ -143,6 +161,8 @@ void TTarvexForm::ShowSelectedGrids(bool reRender) {
             grid->FitImage(cell.Width(), cell.Height());
             grid->Image->Refresh();
             last = grid;
+        } else if (TImage* picture = panel->Picture()) {
+            FitPicture(*picture, cell.Width(), cell.Height());
         }
         panel->SetVisible(true);
         ++placed;

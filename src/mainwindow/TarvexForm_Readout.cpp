@@ -43,12 +43,6 @@ std::string ValueText(const GridDataDB& grid, float value) {
     return value == grid.NullVal ? std::string("NULL") : PrintfC("%9.3f", value);
 }
 
-// Digitising and profile drawing take the images' mouse before pan and zoom do (their
-// tools come with the overlay and profile commands).
-bool ToolHasTheMouse(const TTarvexForm& form) {
-    return form.MenuEndDigitize->Enabled() || form.DrawProfile1->Checked();
-}
-
 std::vector<ZoomedImage> ZoomSizes(const std::vector<TTarvexForm::DisplayedGrid>& shown) {
     std::vector<ZoomedImage> sizes;
     sizes.reserve(shown.size());
@@ -91,8 +85,14 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
 
 void TTarvexForm::ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                  int Y) {
-    if (ToolHasTheMouse(*this))
+    // Digitising and profile drawing take the images' mouse before pan and zoom do; a
+    // digitised point is taken on the release.
+    if (MenuEndDigitize->Enabled())
         return;
+    if (DrawProfile1->Checked()) {
+        ProfileMouseDown(dynamic_cast<TImage*>(Sender), X, Y);
+        return;
+    }
     switch (Button) {
         case mbRight:
             Panning = true;
@@ -119,8 +119,14 @@ void TTarvexForm::ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
 
 void TTarvexForm::ImageMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                int Y) {
-    if (ToolHasTheMouse(*this))
+    if (MenuEndDigitize->Enabled()) {
+        DigitiseMouseUp(dynamic_cast<TImage*>(Sender), X, Y);
         return;
+    }
+    if (DrawProfile1->Checked()) {
+        ProfileMouseUp(dynamic_cast<TImage*>(Sender), X, Y);
+        return;
+    }
     if (Button == mbRight) {
         Panning = false;
         return;
@@ -147,6 +153,14 @@ void TTarvexForm::ImageMouseUp(TObject* Sender, TMouseButton Button, TShiftState
         return;
     ZoomImages(factor, true, ZoomPlacement(ZoomBoxStart.x, factor),
                ZoomPlacement(ZoomBoxStart.y, factor));
+}
+
+bool TTarvexForm::PixelPoint(GridDataDB& grid, int x, int y, double& east, double& north) {
+    east = grid.PixelEast(x);
+    if (grid.OutOfRange)
+        return false;
+    north = grid.PixelNorth(y);
+    return !grid.OutOfRange;
 }
 
 void TTarvexForm::ZoomImages(double factor, bool place, int left, int top) {
@@ -218,12 +232,8 @@ void TTarvexForm::ViewDetails1Click(TObject* Sender) {
         TStringList lines;
         lines.Add(kDetailsTitle);
         const bool overlay = !OverlayFileName.empty() && FileExists(OverlayFileName);
-        for (int i = 0; i < FileListBox1->Count(); ++i) {
-            if (!FileListBox1->Selected(i))
-                continue;
-            GridDataDB* grid = GetImageGrid(GetPanelImage(GetItemPanel(i)));
-            if (!grid)
-                continue;
+        for (const DisplayedGrid& selected : SelectedGrids()) {
+            GridDataDB* grid = selected.grid;
             grid->DetailsText(&lines);
             if (!overlay)
                 continue;

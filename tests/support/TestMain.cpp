@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <curl/curl.h>
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
@@ -68,6 +69,8 @@ std::string ReadTestFile(const std::string& path) {
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::unsetenv("TARVEX_UPDATE_URL");
+    // Before any thread: update checks run libcurl on worker threads.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
 
     std::string rootTemplate = (fs::temp_directory_path() / "tarvex-test-XXXXXX").string();
     if (!::mkdtemp(rootTemplate.data()))
@@ -94,5 +97,6 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::current_path(fs::temp_directory_path(), ec);
     fs::remove_all(g_root, ec);
+    curl_global_cleanup();
     return result;
 }

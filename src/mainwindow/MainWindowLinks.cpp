@@ -1,0 +1,6 @@
+#include "mainwindow/MainWindowLinks.h"
+
+MainWindowLinks& WindowLinks() {
+    static MainWindowLinks links;
+    return links;
+}

@@ -1,0 +1,85 @@
+#include "mainwindow/MultiProfileForm.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "grid/VECTOR.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/forms/TChartView.h"
+#include "platform/forms/TPanel.h"
+
+namespace {
+
+// Blue in the packing R | G << 8 | B << 16.
+constexpr TColor kSeriesColour = 0xFF0000;
+
+double SampleField(const ProfilePoint& point, int index) {
+    switch (index) {
+        case 0:
+            return point.East;
+        case 1:
+            return point.North;
+        case 2:
+            return point.Dist;
+        default:
+            return point.Value;
+    }
+}
+
+}  // namespace
+
+TMultiProfileForm::TMultiProfileForm(TComponent* owner) : TForm(owner) {
+    SetCaption("Multi Grid Profile");
+    SetFormStyle(fsStayOnTop);
+    SetBounds(0, 0, kClientWidth, kClientHeight);
+    Panel1 = new TPanel(this);
+    Panel1->SetParent(this);
+    Panel1->SetBevelOuter(bvNone);
+    Panel1->SetAlign(alClient);
+    Panel1->OnResize = [this](TObject* s) { Panel1Resize(s); };
+    ClearCharts();
+    XIndex = kDistIndex;
+    YIndex = kValueIndex;
+}
+
+void TMultiProfileForm::ClearCharts() {
+    for (TChartView* chart : m_charts)
+        delete chart;
+    m_charts.clear();
+}
+
+void TMultiProfileForm::AddProfile(const VECTOR& profile) {
+    auto* view = new TChartView(Panel1);
+    view->SetParent(Panel1);
+    const int height = Panel1->Height() / std::max(ChartCount, 1);
+    view->SetBounds(0, 0, Width(), height);
+    view->SetAlign(alTop);
+    TChart* chart = view->Chart();
+    chart->Legend.Visible = false;
+    chart->View3D = false;
+    chart->LeftAxis.SetAutomatic(true);
+    chart->RightAxis.SetAutomatic(true);
+    chart->Title.Caption = profile.name;
+    auto* series = chart->AddNewSeries<TLineSeries>();
+    series->SeriesColor = kSeriesColour;
+    for (const ProfilePoint& point : profile.samples)
+        series->AddXY(SampleField(point, XIndex), SampleField(point, YIndex), "", kSeriesColour);
+    m_charts.push_back(view);
+    ArrangeCharts();
+}
+
+void TMultiProfileForm::ArrangeCharts() {
+    const int height = Panel1->Height() / std::max(ChartCount, 1);
+    int top = 0;
+    for (TChartView* chart : m_charts) {
+        chart->SetAlign(alNone);
+        chart->SetBounds(0, top, Panel1->ClientWidth(), height);
+        top += height;
+    }
+    Panel1->Repaint();
+}
+
+void TMultiProfileForm::Panel1Resize(TObject* Sender) {
+    ArrangeCharts();
+}

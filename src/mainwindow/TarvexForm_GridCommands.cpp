@@ -1,0 +1,270 @@
+// Commands on the selected grids: histograms, pictures, XYZ listings and grids saved,
+// differences, ternary pictures, shifted origins and trimmed margins.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "foundation/AFile.h"
+#include "foundation/Conversions.h"
+#include "grid/GridDataDB.h"
+#include "mainwindow/GridPanel.h"
+#include "mainwindow/TarvexForm.h"
+#include "mapinfo/TProjectionChooser.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
+#include "platform/forms/TBusyCursor.h"
+#include "platform/forms/TCheckBox.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TFileListBox.h"
+#include "platform/forms/TPanel.h"
+#include "platform/forms/TStatusBar.h"
+#include "platform/graphics/TImage.h"
+
+namespace {
+
+// Shift Grid Origin moves the written grid this far north (metres).
+constexpr double kOriginShift = 25.0;
+constexpr int kTernaryBands = 3;
+constexpr const char* kTernaryItem = "[TERNARY]";
+
+// The picture names of Save Image(s), by grey scale and equalisation.
+std::string ImageSuffix(bool grey, bool equalised) {
+    if (grey)
+        return equalised ? "_H_grey.bmp" : "_L_grey.bmp";
+    return equalised ? "_H.bmp" : "_L.bmp";
+}
+
+}  // namespace
+
+std::vector<TTarvexForm::DisplayedGrid> TTarvexForm::SelectedGrids() const {
+    std::vector<DisplayedGrid> grids;
+    for (int i = 0; i < FileListBox1->Count(); ++i) {
+        if (!FileListBox1->Selected(i))
+            continue;
+        GridPanel* panel = GetItemPanel(i);
+        TImage* image = GetPanelImage(panel);
+        if (GridDataDB* grid = GetImageGrid(image))
+            grids.push_back(DisplayedGrid{i, panel, image, grid});
+    }
+    return grids;
+}
+
+bool TTarvexForm::SaveGridReported(GridDataDB& grid, const std::string& name, bool check,
+                                   bool force) {
+    bool refused = false;
+    if (grid.SaveGrid(name, check, force, &refused))
+        return true;
+    if (!refused && grid.CellsLoaded)
+        Ui().MessageBox(GridDataDB::FileOperationMessage, GridDataDB::FileErrorCaption,
+                        MsgButtons::Ok, MsgIcon::Error);
+    return false;
+}
+
+bool TTarvexForm::ConfirmOverwrite(const std::string& question, const std::string& path) {
+    if (!FileExists(path))
+        return true;
+    return Ui().MessageBox(question + "\r\n" + path + "\r\nDo you want to overwrite?",
+                           "Confirm overwrite file", MsgButtons::OkCancel,
+                           MsgIcon::Question) == MsgResult::Ok;
+}
+
+void TTarvexForm::SetStatusMessage(const std::string& text) {
+    StatusBar1->Panels()->Items(kPanelMessage)->SetText(text);
+}
+
+void TTarvexForm::SaveHistogram1Click(TObject* Sender) {
+    TBusyCursor busy;
+    for (const DisplayedGrid& selected : SelectedGrids())
+        selected.grid->SaveHistogramText("");
+}
+
+void TTarvexForm::SaveHistogramImage1Click(TObject* Sender) {
+    TBusyCursor busy;
+    for (const DisplayedGrid& selected : SelectedGrids())
+        selected.grid->SaveHistogramImage("", false);
+}
+
+void TTarvexForm::SaveGridsasXYZ1Click(TObject* Sender) {
+    TBusyCursor busy;
+    for (const DisplayedGrid& selected : SelectedGrids())
+        selected.grid->SaveXYZ("");
+}
+
+void TTarvexForm::Save1Click(TObject* Sender) {
+    std::string clause;
+    if (!ChooseProjection(this, clause))
+        return;
+    TBusyCursor busy;
+    for (const DisplayedGrid& selected : SelectedGrids()) {
+        GridDataDB* grid = selected.grid;
+        grid->CoordSys = clause;
+        std::string folder, fileName, baseName, ext;
+        SplitPath(grid->FileName, folder, fileName, baseName, ext);
+        grid->SaveImage(folder + baseName + ImageSuffix(grid->GreyScale, grid->Histogram.Equalise));
+    }
+}
+
+void TTarvexForm::MenuSaveGridClick(TObject* Sender) {
+    const int first = FirstSelectedItem();
+    if (GridDataDB* grid = GetImageGrid(GetPanelImage(GetItemPanel(first)))) {
+        std::string file;
+        if (Ui().SaveFileDialog(SaveDialogGrid, file)) {
+            SaveDialogGrid.fileName = file;
+            SaveGridReported(*grid, file, true, false);
+        }
+    }
+    std::vector<std::string> selected;
+    for (const DisplayedGrid& shown : SelectedGrids())
+        selected.push_back(FileListBox1->Items()->Strings(shown.item));
+    RereadList(selected);
+}
+
+void TTarvexForm::RereadList(const std::vector<std::string>& select) {
+    FileListBox1->Update();
+    FileListBox1->SetTag(kListBusyTag);
+    for (const std::string& text : select) {
+        const int index = text.empty() ? -1 : FileListBox1->Items()->IndexOf(text);
+        if (index >= 0)
+            FileListBox1->SetSelected(index, true);
+    }
+    FileListBox1->SetTag(0);
+    ShowSelectedGrids(false);
+}
+
+int TTarvexForm::FirstSelectedItem() const {
+    for (int i = 0; i < FileListBox1->Count(); ++i)
+        if (FileListBox1->Selected(i))
+            return i;
+    return -1;
+}
+
+void TTarvexForm::MenuDifferenceClick(TObject* Sender) {
+    // The first two selected items whose panels hold grids.
+    std::vector<int> items;
+    for (int i = 0; i < FileListBox1->Count() && items.size() < 2; ++i)
+        if (FileListBox1->Selected(i) && GetImageGrid(GetPanelImage(GetItemPanel(i))))
+            items.push_back(i);
+    if (items.size() < 2)
+        return;
+    GridPanel* panelA = GetItemPanel(items[0]);
+    GridDataDB& a = *panelA->Grid();
+    GridDataDB& b = *GetItemPanel(items[1])->Grid();
+    const std::string textA = FileListBox1->Items()->Strings(items[0]);
+    const std::string textB = FileListBox1->Items()->Strings(items[1]);
+    if (!a.Subtract(b))
+        return;
+    ApplyOptions = true;
+    std::string file;
+    if (Ui().SaveFileDialog(SaveDialogGrid, file)) {
+        SaveDialogGrid.fileName = file;
+        SaveGridReported(a, file, true, false);
+    }
+    // After Cancel too: the name of the last save, which may be empty.
+    std::string folder, savedName, baseName, ext;
+    SplitPath(SaveDialogGrid.fileName, folder, savedName, baseName, ext);
+    if (!savedName.empty() && !EndsWithIgnoreCase(savedName, ".grd"))
+        savedName += ".grd";
+    // A holds the difference, not its file: its panel goes, and A is read again.
+    FileListBox1->Items()->SetObject(items[0], nullptr);
+    panelA->FreeGrid();
+    delete panelA;
+
+    RereadList({textA, textB, savedName});
+}
+
+void TTarvexForm::MenuTernaryClick(TObject* Sender) {
+    std::vector<int> items;
+    for (int i = 0; i < FileListBox1->Count() && items.size() < kTernaryBands; ++i)
+        if (FileListBox1->Selected(i))
+            items.push_back(i);
+    auto picture = std::make_unique<TImage>();
+    picture->Hint = GridDataDB::TernaryHint;
+    if (items.size() == kTernaryBands) {
+        GridDataDB* red = GetImageGrid(GetPanelImage(GetItemPanel(items[0])));
+        GridDataDB* green = GetImageGrid(GetPanelImage(GetItemPanel(items[1])));
+        GridDataDB* blue = GetImageGrid(GetPanelImage(GetItemPanel(items[2])));
+        if (red && green && blue) {
+            picture = red->TernaryImage(*green, *blue);
+            if (!picture)
+                return;
+        }
+    }
+    picture->ShowHint = true;
+    picture->Stretch = true;
+    picture->Tag = 0;
+    picture->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+        ImageMouseMove(s, sh, x, y);
+    };
+    picture->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ImageMouseDown(s, b, sh, x, y);
+    };
+    picture->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        ImageMouseUp(s, b, sh, x, y);
+    };
+    auto* panel = new GridPanel(this);
+    panel->SetParent(Panel1);
+    panel->SetVisible(false);
+    panel->SetHint(GridDataDB::TernaryHint);
+    panel->SetShowHint(true);
+    panel->SetPicture(std::move(picture));
+    FileListBox1->Items()->AddObject(kTernaryItem, panel);
+}
+
+void TTarvexForm::ShiftGridOrigin1Click(TObject* Sender) {
+    const std::string folder = FileListBox1->Directory();
+    for (const DisplayedGrid& selected : SelectedGrids()) {
+        GridDataDB* grid = selected.grid;
+        const std::string name =
+            folder + FileListBox1->Items()->Strings(selected.item) + "_ORI_MOVED.grd";
+        if (!ConfirmOverwrite("Output file Exists!", name))
+            continue;
+        // Only the file moves: the grid on screen keeps the origin its file has, so the
+        // readout stays true and a second use writes the same shift again.
+        const double origin = grid->Header.YOrigin;
+        grid->Header.YOrigin = origin + kOriginShift;
+        SaveGridReported(*grid, name, false, false);
+        grid->Header.YOrigin = origin;
+    }
+    if (IsAutoLoadIP())
+        Close();
+    ShowSelectedGrids(false);
+    SetStatusMessage("Output Completed");
+}
+
+void TTarvexForm::MenuTrimLeftRightCells1Click(TObject* Sender) {
+    const std::string typed = EditTrimMargin->Text();
+    const int margin = TextToIntDef(typed, 0);
+    if (margin <= 0)
+        return;
+    const std::string folder = FileListBox1->Directory();
+    for (int i = 0; i < FileListBox1->Count(); ++i) {
+        if (!FileListBox1->Selected(i))
+            continue;
+        // From the file, not the display: what is trimmed is what the file holds.
+        const std::string path = folder + FileListBox1->Items()->Strings(i);
+        if (!FileExists(path))
+            continue;
+        GridDataDB grid(path, true);
+        if (!grid.CellsLoaded)
+            continue;
+        std::string itemFolder, fileName, baseName, ext;
+        SplitPath(path, itemFolder, fileName, baseName, ext);
+        const std::string name = folder + baseName + "_LRTrim_" + typed + ".grd";
+        if (!ConfirmOverwrite("Output file Exists!", name))
+            continue;
+        const int columns = grid.Header.cellsPerLine;
+        const int left = std::min(margin, columns);
+        const int right = std::max(columns - margin, 0);
+        for (int row = 0; row < grid.Header.NoLines; ++row) {
+            float* cells = grid.Cells.get() + static_cast<std::int64_t>(row) * columns;
+            std::fill(cells, cells + left, grid.NullVal);
+            std::fill(cells + right, cells + columns, grid.NullVal);
+        }
+        // The header's range describes the cells left.
+        grid.CalcMinMax();
+        SaveGridReported(grid, name, false, false);
+    }
+    ShowSelectedGrids(false);
+    SetStatusMessage("Output Completed");
+}

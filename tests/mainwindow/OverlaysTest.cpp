@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "CommandsFixture.h"
+#include "TestEnvironment.h"
+#include "foundation/Registry.h"
+#include "grid/GridDataDB.h"
+#include "mainwindow/GridPanel.h"
+#include "mainwindow/MainWindowLinks.h"
+#include "mapinfo/POLYGON.h"
+#include "mapinfo/TabGrid.h"
+#include "platform/core/FileSystem.h"
+#include "platform/forms/TButton.h"
+#include "platform/forms/TFileListBox.h"
+#include "platform/forms/TMenu.h"
+#include "platform/graphics/TImage.h"
+
+namespace {
+
+class OverlaysTest : public CommandsTest {
+  protected:
+    std::string Overlay(const std::string& name) {
+        return WriteSquaresTable(TestFolder() + name, {{996, 1996, 28, "N1", 1}});
+    }
+};
+
+TEST_F(OverlaysTest, LoadClearAndLoadRecent) {
+    ShowGrids({"a.grd"});
+    const std::string path = Overlay("first.tab");
+    TestUi().Expect(UiKind::OpenFile, "Open Grid Files", UiAnswer::Files({path}));
+    form->MenuOverlayLoadClick(nullptr);
+    EXPECT_EQ(form->OverlayFileName, path);
+    EXPECT_EQ(RegReadString("Overlay.FileName", "Tarvex"), path);
+    EXPECT_EQ(StatusText(TTarvexForm::kPanelTab), "first.tab");
+    EXPECT_TRUE(form->LoadInColvane1->Enabled());
+    TabGrid* table = form->LoadOverlayTable();
+    ASSERT_NE(table, nullptr);
+    // The same file again is not read again.
+    form->SetOverlayFile(path);
+    EXPECT_EQ(form->LoadOverlayTable(), table);
+
+    // A missing file changes nothing.
+    TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Files({TestFolder() + "gone.tab"}));
+    form->MenuOverlayLoadClick(nullptr);
+    EXPECT_EQ(form->OverlayFileName, path);
+
+    form->MenuOverlayClearClick(nullptr);
+    EXPECT_EQ(form->OverlayFileName, "");
+    EXPECT_EQ(form->OverlayTable, nullptr);
+    EXPECT_EQ(RegReadString("Overlay.FileName", "Tarvex"), path);
+    form->LoadRecent1Click(form->LoadRecent1);
+    EXPECT_EQ(form->OverlayFileName, path);
+    EXPECT_NE(form->OverlayTable, nullptr);
+}
+
+TEST_F(OverlaysTest, LoadInColvaneHandsTheOverlayToTheHook) {
+    ShowGrids({"a.grd"});
+    TestUi().Expect(UiKind::Message, "Select a MapInfo TAB file first! ERR 05");
+    form->LoadinColvaneMenuClick(nullptr);
+    TestUi().VerifyAndReset();
+    // No hook: nothing happens.
+    form->OverlayFileName = Overlay("o.tab");
+    form->LoadinColvaneMenuClick(nullptr);
+
+    TComponent* owner = nullptr;
+    std::string argument;
+    WindowLinks().openTableViewer = [&](TComponent* o, const std::string& a) {
+        owner = o;
+        argument = a;
+    };
+    form->LoadinColvaneMenuClick(nullptr);
+    WindowLinks().openTableViewer = nullptr;
+    EXPECT_EQ(owner, form);
+    EXPECT_EQ(argument, TestFolder() + "o.tab");
+}
+
+TEST_F(OverlaysTest, TogglesFlipTheirItemsAndZonesKeepTheirFiles) {
+    ShowGrids({"a.grd"});
+    EXPECT_FALSE(form->OverlayConIfExists1->Checked());
+    form->ButtonToggleCon->Click();
+    EXPECT_TRUE(form->OverlayConIfExists1->Checked());
+    EXPECT_TRUE(form->OverlayIpdIfExists1->Checked());
+    form->ButtonToggleIpd->Click();
+    EXPECT_FALSE(form->OverlayIpdIfExists1->Checked());
+
+    struct Case {
+        TMenuItem* TTarvexForm::*zone;
+        const char* value;
+        int index;
+    };
+    for (const Case& c : {Case{&TTarvexForm::Zone541, "Tenement.FileName.Zone54", 2},
+                          Case{&TTarvexForm::AnyWhere1, "Tenement.FileName.Z_X", 3}}) {
+        SCOPED_TRACE(c.value);
+        (form->*c.zone)->SetChecked(true);
+        form->MenuTenementShowHideClick(form->*c.zone);
+        const std::string path = Overlay(std::string(c.value) + ".tab");
+        TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Files({path}));
+        form->SelectFileTenementClick(nullptr);
+        EXPECT_EQ(RegReadString(c.value, "Tarvex"), path);
+        EXPECT_EQ(form->TenementFiles[c.index], path);
+    }
+    Destroy();
+    Make();
+    EXPECT_EQ(form->TenementFiles[2], TestFolder() + "Tenement.FileName.Zone54.tab");
+    // Cancelled: nothing stored.
+    TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Refuse());
+    form->SelectFileTenementClick(nullptr);
+}
+
+class DigitiseTest : public CommandsTest {
+  protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        Make();
+        form->SetBounds(0, 0, 1000, 700);
+        form->Show();
+        ShowGrids({"a.grd"});
+        image = form->GetPanelImage(form->GetItemPanel(IndexOf("a.grd")));
+        ASSERT_NE(image, nullptr);
+    }
+    std::string States() const {
+        std::string states;
+        for (TMenuItem* item :
+             {form->MenuStartDigitize, form->MenuEndDigitize, form->MenuSaveDigitize,
+              form->MenuClearDigitize, form->MenuUndoLastPoint})
+            states += item->Enabled() ? 'E' : 'D';
+        return states;
+    }
+    void Click(int x, int y) { form->ImageMouseUp(image, mbLeft, {}, x, y); }
+    // Corners of the picture: top left, top right, bottom right.
+    void ClickPoints(int count) {
+        const int xs[] = {2, image->Width - 3, image->Width - 3};
+        const int ys[] = {2, 2, image->Height - 3};
+        for (int i = 0; i < count; ++i)
+            Click(xs[i], ys[i]);
+    }
+    TImage* image = nullptr;
+};
+
+TEST_F(DigitiseTest, MenusFollowTheStatesAndUndoEmptiesThePolygon) {
+    EXPECT_EQ(States(), "EDDDE");
+    form->MenuUndoLastPointClick(nullptr);  // nothing to undo
+    form->MenuStartDigitizeClick(nullptr);
+    EXPECT_EQ(States(), "DEDEE");
+    ASSERT_NE(form->DigitisedPolygon, nullptr);
+    // A press does nothing; a release outside the picture adds nothing.
+    form->ImageMouseDown(image, mbLeft, {}, 5, 5);
+    Click(-1, 5);
+    Click(5, image->Height + 4);
+    EXPECT_TRUE(form->DigitisedPolygon->Points.empty());
+    ClickPoints(2);
+    ASSERT_EQ(form->DigitisedPolygon->Points.size(), 2u);
+    const GridDataDB* grid = form->GetImageGrid(image);
+    EXPECT_NEAR(form->DigitisedPolygon->Points[0].x, grid->ImageExtent.MinEast, 2.0);
+    EXPECT_NEAR(form->DigitisedPolygon->Points[0].y, grid->ImageExtent.MaxNorth, 2.0);
+    form->MenuUndoLastPointClick(nullptr);
+    ASSERT_EQ(form->DigitisedPolygon->Points.size(), 1u);
+    form->MenuUndoLastPointClick(nullptr);
+    EXPECT_EQ(form->DigitisedPolygon, nullptr);
+    form->MenuUndoLastPointClick(nullptr);
+    EXPECT_EQ(form->DigitisedPolygon, nullptr);
+    form->MenuClearDigitizeClick(nullptr);
+    EXPECT_EQ(States(), "EDDDD");
+}
+
+TEST_F(DigitiseTest, CancelledOrFailedSavesKeepThePolygon) {
+    form->MenuStartDigitizeClick(nullptr);
+    ClickPoints(3);
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Refuse());
+    form->MenuStopDigitizeClick(nullptr);
+    EXPECT_EQ(States(), "DEEDD");
+    ASSERT_NE(form->DigitisedPolygon, nullptr);
+
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(TestFolder() + "poly.tab"));
+    AnswerChooser(false);
+    form->MenuSaveDigitizeClick(nullptr);
+    EXPECT_FALSE(FileExists(TestFolder() + "poly.tab"));
+    ASSERT_NE(form->DigitisedPolygon, nullptr);
+    EXPECT_EQ(form->DigitisedPolygon->Points.size(), 3u);
+    EXPECT_EQ(States(), "DEEDD");
+
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(TestFolder() + "no/such/poly.tab"));
+    AnswerChooser(true);
+    TestUi().Expect(UiKind::MessageBox, "");
+    form->MenuSaveDigitizeClick(nullptr);
+    ASSERT_NE(form->DigitisedPolygon, nullptr);
+    EXPECT_EQ(form->DigitisedPolygon->Points.size(), 3u);
+    EXPECT_EQ(States(), "DEEDD");
+    EXPECT_EQ(form->OverlayFileName, "");
+}
+
+TEST_F(DigitiseTest, TheSavedTableBecomesTheOverlay) {
+    struct Case {
+        int vertices;
+        bool closed;
+    };
+    for (const Case& c : {Case{3, true}, Case{2, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.vertices);
+        form->MenuStartDigitizeClick(nullptr);
+        ClickPoints(c.vertices);
+        const std::string path = TestFolder() + "poly" + std::to_string(c.vertices) + ".tab";
+        TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(path));
+        AnswerChooser(true);
+        form->MenuStopDigitizeClick(nullptr);
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(States(), "EDDDD");
+        EXPECT_EQ(form->DigitisedPolygon, nullptr);
+        EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage), "Saved MapInfo Table OK");
+        EXPECT_EQ(form->OverlayFileName, path);
+        EXPECT_EQ(RegReadString("Overlay.FileName", "Tarvex"), path);
+
+        const std::string header = ReadTestFile(path);
+        EXPECT_NE(header.find("Line Char (20)"), std::string::npos) << header;
+        EXPECT_NE(header.find("Length Float"), std::string::npos) << header;
+        TabGrid table(path, true, false, false, false, false, false);
+        ASSERT_TRUE(table.loaded);
+        ASSERT_EQ(table.features.size(), 1u);
+        const POLYGON& feature = *table.features[0];
+        EXPECT_EQ(feature.IsClosed(), c.closed);
+        EXPECT_EQ(feature.Points.size(),
+                  static_cast<std::size_t>(c.vertices + (c.vertices >= 3 ? 1 : 0)));
+        EXPECT_EQ(table.GetCell(0, 1), "");
+        // A float field holds no empty value: it reads back as 0.
+        EXPECT_EQ(table.GetCell(1, 1), "0");
+    }
+}
+
+}  // namespace
