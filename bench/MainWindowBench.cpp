@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGrid.h"
 #include "grid/GridDataDB.h"
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/TarvexForm.h"
@@ -40,32 +41,14 @@ const std::string& GridFolder() {
         const std::string path =
             (std::filesystem::temp_directory_path() / "tarvex-mainwindow-bench/").string();
         std::filesystem::create_directories(path);
-        for (int g = 0; g < kGrids; ++g) {
-            const std::string name = path + "grid" + std::to_string(g) + ".grd";
-            if (FileExists(name))
-                continue;
-            GridDataDB grid("", false);
-            grid.Header.cellStorage = 4;
-            grid.Header.dataType = 2;
-            grid.Header.cellsPerLine = kGridSize;
-            grid.Header.NoLines = kGridSize;
-            grid.Header.StorageType = 1;
-            grid.Header.xCellSize = 25;
-            grid.Header.yCellSize = 25;
-            grid.Header.XOrigin = 500000;
-            grid.Header.YOrigin = 7000000;
-            grid.Cells.reset(new float[static_cast<std::size_t>(kGridSize) * kGridSize]);
-            for (int r = 0; r < kGridSize; ++r)
-                for (int c = 0; c < kGridSize; ++c)
-                    grid.Cells[static_cast<std::size_t>(c) +
-                               static_cast<std::size_t>(r) * kGridSize] =
-                        c + r > 3 * kGridSize / 2
-                            ? kNull
-                            : static_cast<float>(std::sin(c * 0.01 * (g + 1)) * 100 + r * 0.05);
-            grid.CellsLoaded = true;
-            grid.CalcMinMax();
-            grid.SaveGrid(name, false, true);
-        }
+        for (int g = 0; g < kGrids; ++g)
+            WriteBenchGrid(
+                path + "grid" + std::to_string(g) + ".grd", kGridSize, 25, 500000, 7000000,
+                [g](int c, int r) {
+                    return c + r > 3 * kGridSize / 2
+                               ? kNull
+                               : static_cast<float>(std::sin(c * 0.01 * (g + 1)) * 100 + r * 0.05);
+                });
         return path;
     }();
     return folder;

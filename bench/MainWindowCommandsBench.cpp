@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGrid.h"
 #include "grid/GridDataDB.h"
 #include "grid/VECTOR.h"
 #include "mainwindow/MultiProfileForm.h"
@@ -54,29 +55,11 @@ std::string Folder() {
 
 // Nine 2000 x 2000 grids of 25 m cells, written once.
 void WriteGrids() {
-    for (int g = 0; g < kGrids; ++g) {
-        const std::string name = Folder() + "grid" + std::to_string(g) + ".grd";
-        if (FileExists(name))
-            continue;
-        GridDataDB grid("", false);
-        grid.Header.cellStorage = 4;
-        grid.Header.dataType = 2;
-        grid.Header.cellsPerLine = kGridSize;
-        grid.Header.NoLines = kGridSize;
-        grid.Header.StorageType = 1;
-        grid.Header.xCellSize = kCellSize;
-        grid.Header.yCellSize = kCellSize;
-        grid.Header.XOrigin = kXOrigin;
-        grid.Header.YOrigin = kYOrigin;
-        grid.Cells.reset(new float[static_cast<std::size_t>(kGridSize) * kGridSize]);
-        for (int r = 0; r < kGridSize; ++r)
-            for (int c = 0; c < kGridSize; ++c)
-                grid.Cells[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * kGridSize] =
-                    static_cast<float>(std::sin(c * 0.01 * (g + 1)) * 100 + r * 0.05);
-        grid.CellsLoaded = true;
-        grid.CalcMinMax();
-        grid.SaveGrid(name, false, true);
-    }
+    for (int g = 0; g < kGrids; ++g)
+        WriteBenchGrid(Folder() + "grid" + std::to_string(g) + ".grd", kGridSize, kCellSize,
+                       kXOrigin, kYOrigin, [g](int c, int r) {
+                           return static_cast<float>(std::sin(c * 0.01 * (g + 1)) * 100 + r * 0.05);
+                       });
 }
 
 // One region of 10,000 vertices: a wavy ring over the middle of the grids.
