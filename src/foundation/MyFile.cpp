@@ -152,34 +152,35 @@ bool MyFile::ReadLine(bool split) {
     if (!IsOpen())
         return false;
     ++LineNumber;
-    std::string line;
-    if (!ReadRawLine(line)) {
+    // The line and the fields reuse the memory of the line before: files of millions of
+    // lines are read this way.
+    if (!CurrentLine)
+        CurrentLine.emplace();
+    if (!ReadRawLine(*CurrentLine)) {
         CurrentLine.reset();
         return false;
     }
-    CurrentLine = std::move(line);
     if (split && Fields) {
         std::swap(Fields, PrevFields);
         Fields->Clear();
         // Split with the line feed in place: a comma right before it is then not the last
         // character and adds no empty field, while a last line without a break that ends
-        // in a comma does.
-        std::vector<std::string> cells;
-        if (Split.strict) {
-            // A strict rule would keep the line feed in the last field.
-            std::string_view text = *CurrentLine;
-            if (!text.empty() && text.back() == '\n')
-                text.remove_suffix(1);
-            SplitDelimited(text, Split.delimiter, '"', true, cells);
-        } else {
-            SplitDelimited(*CurrentLine, Split.delimiter, '"', false, cells);
-        }
+        // in a comma does. A strict rule would keep the line feed in the last field.
+        std::string_view text = *CurrentLine;
+        if (Split.strict && !text.empty() && text.back() == '\n')
+            text.remove_suffix(1);
+        constexpr char kQuote = '"';
+        ScanDelimited(text, Split.delimiter, kQuote, Split.strict,
+                      [&](std::size_t begin, std::size_t end, bool doubled) {
+                          const std::string_view cell = text.substr(begin, end - begin);
+                          Fields->Add(doubled ? UndoubleQuotes(cell, kQuote) : std::string(cell));
+                      });
         // Only a quoted field left open can have run into the line feed.
-        if (!cells.empty() && !cells.back().empty() && cells.back().back() == '\n')
-            cells.back().pop_back();
-        Fields->Reserve(static_cast<int>(cells.size()));
-        for (std::string& cell : cells)
-            Fields->Add(std::move(cell));
+        if (Fields->Count() > 0) {
+            std::string& last = (*Fields)[Fields->Count() - 1];
+            if (!last.empty() && last.back() == '\n')
+                last.pop_back();
+        }
     }
     return true;
 }

@@ -64,7 +64,7 @@ Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::st
     std::unique_ptr<ToolStream> output;
     int number = kFirstLineNumber;
     int records = 0;
-    char prefix[32];
+    std::string prefix;  // "<line number> ", the same for every record of a line file
     while (input.ReadLine(true)) {
         const float step = input.StepDistance(options.xColumn, options.yColumn);
         if (step > options.minDistance || records == 0) {
@@ -82,8 +82,8 @@ Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::st
             if (written)
                 written->push_back(path);
             output->Write(header);
+            prefix = std::to_string(number) + " ";
         }
-        std::snprintf(prefix, sizeof prefix, "%d ", number);
         output->Write(prefix);
         output->Write(*input.CurrentLine);
         ++records;

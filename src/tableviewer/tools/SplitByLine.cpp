@@ -19,11 +19,20 @@ Status OpenInput(MyFile& input, const SplitByLineOptions& options) {
     return Status::Ok();
 }
 
-// The line as it goes to an output: as read, or without the line field.
-std::string OutputLine(const MyFile& input, const SplitByLineOptions& options) {
-    if (!options.dropLineField)
-        return *input.CurrentLine;
-    return input.LineWithoutField(options.lineColumn) + "\n";
+// Writes the line as it goes to an output: as read, or without the line field.
+void WriteOutputLine(ToolStream& output, const MyFile& input, const SplitByLineOptions& options) {
+    if (!options.dropLineField) {
+        output.Write(*input.CurrentLine);
+        return;
+    }
+    output.Write(input.LineWithoutField(options.lineColumn) + "\n");
+}
+
+// The line field of the line just read, without a copy ("" when the line has none).
+std::string_view LineValue(const MyFile& input, int column) {
+    if (column < 0 || column >= input.Fields->Count())
+        return {};
+    return (*input.Fields)[column];
 }
 
 }  // namespace
@@ -56,7 +65,7 @@ Status SplitFileByLine(const SplitByLineOptions& options, std::vector<std::strin
     int run = 0;
     int clashes = 0;
     while (input.ReadLine(true)) {
-        const std::string value = input.Field(options.lineColumn);
+        const std::string_view value = LineValue(input, options.lineColumn);
         if (first || !SameText(value, previous)) {
             if (output) {
                 if (Status closed = output->Close(); !closed)
@@ -64,7 +73,7 @@ Status SplitFileByLine(const SplitByLineOptions& options, std::vector<std::strin
             }
             first = false;
             run = 0;
-            previous = value;
+            previous.assign(value);
             const std::string part = CleanFileNamePart(value);
             std::string path = options.outputFolder + part + "_" + fileName;
             const bool exists = PathExists(path);
@@ -82,7 +91,7 @@ Status SplitFileByLine(const SplitByLineOptions& options, std::vector<std::strin
                 output->Write(header);
         }
         if (!options.limitRecords || run < kRecordsPerLineLimit)
-            output->Write(OutputLine(input, options));
+            WriteOutputLine(*output, input, options);
         ++run;
     }
     return output ? output->Close() : Status::Ok();
@@ -110,11 +119,11 @@ Status SaveRecordsPerLine(const SplitByLineOptions& options, std::string* writte
     bool first = true;
     int run = 0;
     while (input.ReadLine(true)) {
-        const std::string value = input.Field(options.lineColumn);
+        const std::string_view value = LineValue(input, options.lineColumn);
         if (first || !SameText(value, previous)) {
             first = false;
             run = 0;
-            previous = value;
+            previous.assign(value);
         }
         if (run < kRecordsPerLineLimit)
             output.Write(*input.CurrentLine);
