@@ -72,6 +72,8 @@ StatsCalculator SelectionStats(const TStringGrid& grid, const TGridRect& selecti
     StatsCalculator stats(kNoRejection);
     const std::size_t cells = CellCount(selection);
     workers = std::clamp<std::size_t>(workers, 1, std::max<std::size_t>(cells, 1));
+    if (cells == 0)
+        return stats;
     if (workers == 1) {
         AddCells(grid, selection, tableNull, 0, cells, stats);
     } else {
