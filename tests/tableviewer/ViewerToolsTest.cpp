@@ -141,6 +141,10 @@ TEST(ViewerTools, TryDfnLoadNamesATextCopyOfRealData) {
     EXPECT_TRUE(named->MenuSaveMapInfoTabHeader->Enabled());
     EXPECT_EQ(GridOf(*named).Cell(1, 0), "LAT_GDA94");
     EXPECT_EQ(RowText(GridOf(*named), 1), firstData);
+    named->MenuSaveMapInfoTabHeaderClick(named->MenuSaveMapInfoTabHeader);
+    const std::string tab = ReadTestFile(TestFolder() + "spring.dat_.tab");
+    EXPECT_NE(tab.find("  File \"spring.dat\"\r\n"), std::string::npos) << tab;
+    EXPECT_NE(tab.find("  Fields 13\r\n"), std::string::npos) << tab;
     viewer->MenuSaveMapInfoTabHeaderClick(viewer->MenuSaveMapInfoTabHeader);
     EXPECT_NE(ReadTestFile(TestFolder() + "spring.txt_.tab").find("  Fields 13\r\n"),
               std::string::npos);
