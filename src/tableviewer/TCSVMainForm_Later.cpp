@@ -5,7 +5,6 @@
 #include "tableviewer/TCSVMainForm.h"
 
 void TCSVMainForm::ButtonGO_LASPlotsClick(TObject* Sender) {}
-void TCSVMainForm::ButtonGOTEMClick(TObject* Sender) {}
 void TCSVMainForm::UpdateGammaFormula() {}
 
 void TCSVMainForm::SetGammaCalibration(const std::string& text) {
