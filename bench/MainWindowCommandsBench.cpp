@@ -114,6 +114,9 @@ void DrawProfileAcrossNine(benchmark::State& state) {
     const double middleY = kYOrigin + kGridSize * kCellSize / 2;
     form->ProfileLine = std::make_unique<VECTOR>();
     form->ProfileLine->Set(middleX - half, middleY - half, middleX + half, middleY + half);
+    // The first redraw after the load fills the histogram charts of the last grid once; a
+    // user draws profiles on a settled window.
+    form->UpdateProfiles();
     for (auto _ : state)
         form->UpdateProfiles();
     state.counters["charts"] = static_cast<double>(form->ProfileWindow->Charts().size());

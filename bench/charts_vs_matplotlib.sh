@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the table viewer's scatter and line plots (bench/chart_plot_bench) and matplotlib on
-# the same generated CSV files. The interpreter comes from MATPLOTLIB_PYTHON, else
-# bench/.venv/bin/python; when neither imports matplotlib only our figures are printed.
+# the same generated CSV files. The interpreter comes from MATPLOTLIB_PYTHON, else the
+# system's python3 (scripts/install-deps.sh installs matplotlib for it); when it cannot import
+# matplotlib only our figures are printed.
 # Usage: bench/charts_vs_matplotlib.sh [build folder, default build]
 set -euo pipefail
 build=${1:-build}
@@ -13,7 +14,7 @@ export TARVEX_CHART_BENCH_DIR="$folder"
 "$build/bench/chart_plot_bench" --benchmark_repetitions=${REPETITIONS:-3} \
   --benchmark_report_aggregates_only=true
 
-python=${MATPLOTLIB_PYTHON:-$here/.venv/bin/python}
+python=${MATPLOTLIB_PYTHON:-/usr/bin/python3}
 if [ -x "$python" ] && "$python" -c "import matplotlib, numpy" 2>/dev/null; then
   "$python" "$here/charts_matplotlib.py" "$folder"
 else

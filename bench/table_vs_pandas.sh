@@ -14,7 +14,7 @@ trap 'rm -rf "$folder"' EXIT
 # Wall seconds and peak MB of one command, as "seconds peak".
 measure() {
   /usr/bin/time -f "%e %M" "$@" 2>"$folder/time.txt" >"$folder/out.txt" || true
-  tail -1 "$folder/time.txt" | awk '{ printf "%s %d", $1, $2 / 1024 }'
+  tail -1 "$folder/time.txt" | awk '{ printf "%s %d\n", $1, $2 / 1024 }'
 }
 ratio() { echo "scale=2; $1 / $2" | bc; }
 

@@ -72,7 +72,7 @@ void GridDataDB::DrawPolygon(POLYGON* polygon) {
 
 void GridDataDB::RestoreImage() {
     if (Image && CleanImage)
-        Image->Picture.Assign(CleanImage->Picture);
+        Image->Picture.Bitmap.CopyPixelsFrom(CleanImage->Picture.Bitmap);
 }
 
 void GridDataDB::DrawProfileLine() {

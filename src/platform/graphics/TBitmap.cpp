@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/QtText.h"
 #include "platform/core/TextCase.h"
@@ -45,6 +46,21 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
 }
 
 TBitmap::~TBitmap() = default;
+
+void TBitmap::CopyPixelsFrom(const TBitmap& other) {
+    if (this == &other)
+        return;
+    const QImage& source = other.Image();
+    EndDrawing();
+    if (m_image.isNull() || !m_image.isDetached() || m_image.size() != source.size() ||
+        m_image.format() != source.format() || m_image.bytesPerLine() != source.bytesPerLine()) {
+        *this = other;
+        return;
+    }
+    // A fresh canvas, as after Assign.
+    m_canvas.reset();
+    std::memcpy(m_image.bits(), source.constBits(), static_cast<std::size_t>(source.sizeInBytes()));
+}
 
 void TBitmap::EndDrawing() const {
     if (m_canvas)

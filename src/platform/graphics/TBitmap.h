@@ -36,6 +36,10 @@ class TBitmap {
     const QRgb* ScanLine(int y) const;
 
     void Assign(const TBitmap& other) { *this = other; }
+    // As Assign, but into this picture's own pixel memory when it is unshared and of the same
+    // size: a picture restored before every overlay stroke would otherwise share the source,
+    // then copy it into freshly mapped memory at the first stroke.
+    void CopyPixelsFrom(const TBitmap& other);
     // The pixels, with any drawing in progress finished.
     const QImage& Image() const;
     void SetImage(const QImage& image);

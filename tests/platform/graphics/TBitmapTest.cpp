@@ -143,6 +143,34 @@ TEST(TBitmap, CopiesAreDeepAndResizingKeepsThePixels) {
     EXPECT_EQ(original.Canvas()->Pixel(5, 2), clBlack);
 }
 
+// Restoring a clean picture before each overlay stroke: the copy lands in the target's own
+// memory when it can, and neither side ever sees the other's later drawing.
+TEST(TBitmap, CopyingPixelsKeepsBothSidesApart) {
+    const TBitmap clean = Quadrants();
+    TBitmap shown;
+    shown.CopyPixelsFrom(clean);  // empty target: shares, as Assign does
+    shown.Canvas()->SetPixel(0, 0, clWhite);
+    EXPECT_EQ(clean.Image().pixel(0, 0), ToQRgb(clRed));
+
+    const uchar* own = shown.Image().constBits();
+    shown.CopyPixelsFrom(clean);
+    EXPECT_EQ(shown.Image().constBits(), own);
+    EXPECT_EQ(shown.Image(), clean.Image());
+    // Drawing still in progress on the source is copied too.
+    TBitmap source = Quadrants();
+    source.Canvas()->SetPixel(15, 11, clYellow);
+    shown.CopyPixelsFrom(source);
+    EXPECT_EQ(shown.Image().pixel(15, 11), ToQRgb(clYellow));
+    shown.Canvas()->SetPixel(15, 11, clBlack);
+    EXPECT_EQ(source.Image().pixel(15, 11), ToQRgb(clYellow));
+
+    // Another size falls back to a plain copy.
+    TBitmap small(3, 3);
+    shown.CopyPixelsFrom(small);
+    EXPECT_EQ(shown.Width(), 3);
+    EXPECT_EQ(shown.Image(), small.Image());
+}
+
 TEST(TImage, PictureIsMadeAtTheControlSizeAndKeepsItsOwnSize) {
     TImage image;
     image.Width = 30;
