@@ -1,6 +1,7 @@
 #include "foundation/Conversions.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -297,14 +298,101 @@ int TextToIntDef(std::string_view text, int defaultValue) {
     return ParseInteger(text, value) ? value : defaultValue;
 }
 
+namespace {
+
+// The most decimals the exact integer path below takes: 10^19 still fits 64 bits.
+constexpr int kMaxExactDecimals = 19;
+
+// IEEE 754 double: 52 stored fraction bits, exponent bias 1023.
+constexpr int kFractionBits = 52;
+constexpr int kExponentBias = 1023;
+constexpr std::uint64_t kExponentMask = 0x7FF;
+
+// |value| x 10^decimals rounded half to even, as printf rounds, worked out exactly in
+// integers: a finite double is m x 2^e, so the scaled value is m x 10^d x 2^e. False when
+// the rounded result does not fit 64 bits (the caller then takes the general path).
+bool ScaledMagnitude(double value, int decimals, std::uint64_t& scaled) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>((bits >> kFractionBits) & kExponentMask);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << kFractionBits) - 1);
+    int exponent = 1 - kExponentBias - kFractionBits;  // of a subnormal
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << kFractionBits;
+        exponent = biased - kExponentBias - kFractionBits;
+    }
+    std::uint64_t power = 1;
+    for (int i = 0; i < decimals; ++i)
+        power *= 10;
+    // Below 2^53 x 2^64.
+    const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * power;
+    unsigned __int128 q = 0;
+    if (exponent >= 0) {
+        if (exponent >= 64 || (product >> (64 - exponent)) != 0)
+            return false;
+        q = product << exponent;
+    } else if (const int shift = -exponent; shift < 128) {
+        q = product >> shift;
+        const unsigned __int128 rest = product - (q << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (q & 1) != 0))
+            ++q;
+    }  // else the product is less than half a unit: it rounds to 0
+    if ((q >> 64) != 0)
+        return false;
+    scaled = static_cast<std::uint64_t>(q);
+    return true;
+}
+
+// The printf text of a finite value with up to kMaxExactDecimals decimals, or 0 when the
+// value is too large for the integer path. `buffer` holds at least 48 characters.
+std::size_t ExactFixedText(char* buffer, double value, int decimals) {
+    std::uint64_t scaled = 0;
+    if (decimals > kMaxExactDecimals || !std::isfinite(value) ||
+        !ScaledMagnitude(value, decimals, scaled))
+        return 0;
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
+    const auto count = static_cast<std::size_t>(end - digits);
+    const auto places = static_cast<std::size_t>(decimals);
+    std::size_t n = 0;
+    if (std::signbit(value))
+        buffer[n++] = '-';
+    if (count <= places) {
+        // "0." and the zeros before the first digit.
+        buffer[n++] = '0';
+        if (places > 0)
+            buffer[n++] = '.';
+        for (std::size_t i = count; i < places; ++i)
+            buffer[n++] = '0';
+        std::copy(digits, digits + count, buffer + n);
+        return n + count;
+    }
+    const std::size_t whole = count - places;
+    std::copy(digits, digits + whole, buffer + n);
+    n += whole;
+    if (places > 0) {
+        buffer[n++] = '.';
+        std::copy(digits + whole, digits + count, buffer + n);
+        n += places;
+    }
+    return n;
+}
+
+}  // namespace
+
 void AppendFixedText(std::string& out, double value, int width, int decimals) {
     char buffer[400];  // a double in fixed notation has at most 309 integer digits
     decimals = std::clamp(decimals, 0, 60);
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return;
-    const auto length = static_cast<std::size_t>(result.ptr - buffer);
+    // Listings print millions of values: most take the exact integer path, which is several
+    // times faster than the general conversion and gives the same text.
+    std::size_t length = ExactFixedText(buffer, value, decimals);
+    if (length == 0) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                          std::chars_format::fixed, decimals);
+        if (result.ec != std::errc())
+            return;
+        length = static_cast<std::size_t>(result.ptr - buffer);
+    }
     const std::size_t pad = static_cast<std::size_t>(std::abs(width));
     if (width > 0 && length < pad)
         out.append(pad - length, ' ');

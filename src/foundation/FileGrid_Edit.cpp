@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 
 #include "foundation/AFile.h"
 #include "foundation/CommonDefs.h"
@@ -177,32 +178,71 @@ bool FileGrid::SaveLines(const std::string& path) {
 
 namespace {
 
-// How a column's cells are written as GDF data, fixed by its statistics.
+constexpr int kNoInteger = static_cast<int>(NullValue);
+// Decimals the fast fixed-point path prints as printf does; more go through printf itself.
+constexpr int kMaxFastDecimals = 60;
+
+// How a column's cells are written as GDF data, fixed by its statistics: the column's printf
+// format ("%<w>d", "%<w>.<d>f" or " %-<w>s", w the width + 1) and its null, with the null
+// read as a number once for the whole save.
 struct GdfColumnFormat {
     std::string format;
     std::string nullText;
     int kind = 0;
+    int fieldWidth = 0;
+    int decimals = 0;
+    int nullInteger = 0;
+    float nullFloat = 0;
 };
 
 GdfColumnFormat GdfFormatOf(StatsCalculator& calculator) {
-    return {calculator.PrintfFormat(), calculator.NullText(), calculator.kind};
+    GdfColumnFormat column{calculator.PrintfFormat(), calculator.NullText(), calculator.kind};
+    column.fieldWidth = calculator.width + 1;
+    column.decimals = calculator.decimals;
+    column.nullInteger = TextToIntDef(column.nullText, 0);
+    column.nullFloat = IsFloatText(column.nullText) ? TextToFloatDef(column.nullText, 0) : 0;
+    return column;
 }
 
-std::string FormatGdfCell(const GdfColumnFormat& column, const std::string& cell) {
+void AppendPadded(std::string& out, std::string_view text, int width, bool left) {
+    const std::size_t pad = text.size() < static_cast<std::size_t>(width)
+                                ? static_cast<std::size_t>(width) - text.size()
+                                : 0;
+    if (!left)
+        out.append(pad, ' ');
+    out.append(text);
+    if (left)
+        out.append(pad, ' ');
+}
+
+// Appends the cell as the column's printf format writes it, without going through printf:
+// a save formats every cell of the table.
+void AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_view cell) {
     switch (column.kind) {
         case 0: {
-            const int value =
-                IsIntegerText(cell) ? TextToIntDef(cell, 0) : TextToIntDef(column.nullText, 0);
-            return PrintfC(column.format.c_str(), value);
+            // The missing-number marker reads as no integer, as a failed read does.
+            int value = TextToIntDef(cell, kNoInteger);
+            if (value == kNoInteger)
+                value = column.nullInteger;
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+            AppendPadded(out, std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                         column.fieldWidth, false);
+            return;
         }
         case 1: {
-            const float fallback =
-                IsFloatText(column.nullText) ? TextToFloatDef(column.nullText, 0) : 0;
-            return PrintfC(column.format.c_str(),
-                           static_cast<double>(TextToFloatDef(cell, fallback)));
+            const float value = TextToFloatDef(cell, column.nullFloat);
+            if (column.decimals <= kMaxFastDecimals)
+                AppendFixedText(out, static_cast<double>(value), column.fieldWidth,
+                                column.decimals);
+            else
+                out += PrintfC(column.format.c_str(), static_cast<double>(value));
+            return;
         }
         default:
-            return PrintfC(column.format.c_str(), cell.c_str());
+            // %s stops at a NUL.
+            out.push_back(' ');
+            AppendPadded(out, cell.substr(0, cell.find('\0')), column.fieldWidth, true);
     }
 }
 
@@ -212,7 +252,9 @@ std::string FileGrid::GetFormattedCell(int column, int row) {
     CalculateStats(-1);
     if (!IsColumn(column) || column >= static_cast<int>(stats.size()))
         return "";
-    return FormatGdfCell(GdfFormatOf(*stats[column]), GetCell(column, row));
+    std::string text;
+    AppendGdfCell(text, GdfFormatOf(*stats[column]), GetCell(column, row));
+    return text;
 }
 
 bool FileGrid::SaveGdfData(const std::string& path) {
@@ -226,11 +268,19 @@ bool FileGrid::SaveGdfData(const std::string& path) {
     formats.reserve(static_cast<std::size_t>(std::max(formatted, 0)));
     for (int c = 0; c < formatted; ++c)
         formats.push_back(GdfFormatOf(*stats[c]));
-    std::string out;
     // From the first data row, so a LAS table's unit row is not written as a record.
-    for (int r = std::max<int>(firstDataRow, 0); r < rowCount; ++r) {
-        for (int c = 0; c < formatted; ++c)
-            out += FormatGdfCell(formats[static_cast<std::size_t>(c)], GetCell(c, r));
+    const int first = std::max<int>(firstDataRow, 0);
+    std::size_t recordSize = kCrLf.size();
+    for (const GdfColumnFormat& column : formats)
+        recordSize += static_cast<std::size_t>(column.fieldWidth) + 1;
+    std::string out;
+    out.reserve(recordSize * static_cast<std::size_t>(std::max(rowCount - first, 0)));
+    const int stored = rows.Count();
+    for (int r = first; r < rowCount; ++r) {
+        for (int c = 0; c < formatted; ++c) {
+            const std::string_view cell = r < stored ? rows.Cell(r, c) : std::string_view();
+            AppendGdfCell(out, formats[static_cast<std::size_t>(c)], cell);
+        }
         out += kCrLf;
     }
     return WriteLines(path, out);

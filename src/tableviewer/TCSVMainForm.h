@@ -52,6 +52,7 @@ class TStringGridView;
 class TTabSheet;
 class TTimer;
 class TTrackBar;
+class TUpDown;
 class TabGrid;
 class TFormXYPlot;
 struct LinePlotOptions;
@@ -929,6 +930,69 @@ class TCSVMainForm : public TForm {
     void ButtonTEMSetMaxClick(TObject* Sender);
     void ButtonTEM_PrintClick(TObject* Sender);
 
+    // --- LAS plots, log formulas and the gamma formula ---
+    TButton* ButtonGO_LASPlots = nullptr;
+    TCheckBox* CheckBoxOneLASChart = nullptr;
+    TEdit* EditFilterWidth = nullptr;
+    TUpDown* UpDown1 = nullptr;
+    TCheckBox* CheckBoxLAS_Log10 = nullptr;
+    TPanel* PanelLASPlots = nullptr;
+    TButton* Button4 = nullptr;
+    TButton* Button3 = nullptr;
+    TEdit* EditHalfWidth = nullptr;
+    TRadioGroup* RadioGroupSlownessCol = nullptr;
+    TCheckBox* CheckBoxSlownessinFeet = nullptr;
+    TGroupBox* GroupBoxLASeU3O8 = nullptr;
+    TButton* ButtonAddeU3O8 = nullptr;
+    TMenuItem* FormulaLog1 = nullptr;
+    TMenuItem* Formula_Slowness_to_Velocity = nullptr;
+    TMenuItem* Reflectance1 = nullptr;
+    // The log charts of the last plot, left to right; the form owns them as components.
+    std::vector<TChartView*> LASCharts;
+    TGroupBox* GroupBoxeU3O8 = nullptr;
+    TEdit* EditKF = nullptr;
+    TEdit* EditDT = nullptr;
+    TEdit* EditRodCorr_Slope = nullptr;
+    TEdit* EditRodSize = nullptr;
+    TEdit* EditRodCorr_Yint = nullptr;
+    TEdit* EditHSCorrF_C = nullptr;
+    TEdit* EditHoleSize = nullptr;
+    TEdit* EditHSCorrF_B = nullptr;
+    TEdit* EditHSCorrF = nullptr;
+    TEdit* EditRodCorrF = nullptr;
+    TEdit* EditDensityCorrF = nullptr;
+    // The parameter edits above in the order of their keys (GammaParameter).
+    std::vector<TEdit*> GammaEdits;
+    TEdit* EditGammaCPS = nullptr;
+    TButton* ButtonQuickCalc = nullptr;
+    TEdit* EditGammaGrade = nullptr;
+    TMemo* MemoWellCADFormula = nullptr;
+    TEdit* EditWellCad_formula = nullptr;
+    TButton* ButtonSaveIniAs = nullptr;
+    TButton* ButtonGammaSave = nullptr;
+    TButton* ButtonGammaLoad = nullptr;
+    void BuildLASPlotsPage();
+    void BuildFormulaSettingsPage();
+    void FreeLASCharts();
+    void LASChartScroll(TObject* Sender);
+    void Button4Click(TObject* Sender);
+    void Formula_Slowness_to_VelocityClick(TObject* Sender);
+    void Reflectance1Click(TObject* Sender);
+    void ButtonAddeU3O8Click(TObject* Sender);
+    // A formula's new column shown: the table copied to the grid, its statistics out of
+    // date, the column lists relabelled and the depth choice back on the first column.
+    void ShowFormulaColumn();
+    void ShowFileSaveFailure(const std::string& path);
+    float CountsToEU3O8(float gamma);
+    void GammaInputChange(TObject* Sender);
+    void GammaEditKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void ButtonQuickCalcClick(TObject* Sender);
+    // The calibration and formula files' save dialog; false on Cancel.
+    bool AskGammaSavePath(std::string& path);
+    void ButtonGammaSaveClick(TObject* Sender);
+    void ButtonGammaLoadClick(TObject* Sender);
+    void ButtonSaveIniAsClick(TObject* Sender);
+
   private:
     void WireXYPlotPage();
     void WireRecordEditor();
@@ -988,7 +1052,6 @@ class TCSVMainForm : public TForm {
     bool m_memoSetTab = false;
     // The second pass of the spin-edit handlers runs inside the first.
     int m_labelsDepth = 0;
-    std::string m_gammaCalibration;
     // The file's size and modification time at the last load, for the re-load.
     std::int64_t m_loadedSize = -1;
     std::int64_t m_loadedTimeNs = 0;

@@ -440,12 +440,8 @@ void TCSVMainForm::BuildToolPages() {
     };
     BuildTEMProfilePage();
 
-    TabSheetLASPlots = AddPage("TabSheetLASPlots", "LAS Plots");
-    ComboBoxLASY = combo(TabSheetLASPlots, "ComboBoxLASY", 4, 4);
-    ListBoxLASLogs = list(TabSheetLASPlots, "ListBoxLASLogs", 4, 32);
-
-    TabSheeteU3O8 = AddPage("TabSheeteU3O8", "Formula Settings");
-    ComboBoxGammaCPS = combo(TabSheeteU3O8, "ComboBoxGammaCPS", 4, 4);
+    BuildLASPlotsPage();
+    BuildFormulaSettingsPage();
 
     TabSheetOutputTools = AddPage("TabSheetOutputTools", "Output Tools");
     ComboBoxPX1 = combo(TabSheetOutputTools, "ComboBoxPX1", 4, 4);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
@@ -209,6 +214,40 @@ TEST(Conversions, AppendFixedTextAppendsThePrintfText) {
         std::string out = "x,";
         AppendFixedText(out, c.value, c.width, c.decimals);
         EXPECT_EQ(out, std::string("x,") + c.text);
+    }
+}
+
+// The text must be printf's for any value: random bit patterns of floats and doubles, values
+// a little off ties and ties themselves (k + 1/2 at the last place kept), at every width and
+// number of decimals the listings use and past them.
+TEST(Conversions, AppendFixedTextEqualsPrintfOnRandomValues) {
+    std::mt19937_64 random(20261211);
+    std::vector<double> values = {0.0,  -0.0,   0.5,     -0.5,  1.5,    2.5,       0.125,     0.375,
+                                  1e19, 1.8e19, -9.3e18, 1e300, 5e-324, -2.2e-308, 6700000.3, 0.05};
+    for (int i = 0; i < 20000; ++i) {
+        const auto bits = random();
+        values.push_back(
+            static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(bits))));
+        const double d = std::bit_cast<double>(bits);
+        values.push_back(d);
+        // Short decimal texts as the tables hold them, through float and through double.
+        const double shortText =
+            static_cast<double>(static_cast<std::int64_t>(bits % 20000001) - 10000000) /
+            static_cast<double>(std::uint64_t{1} << (bits >> 60));
+        values.push_back(shortText);
+        values.push_back(static_cast<double>(static_cast<float>(shortText)));
+    }
+    char expected[512];
+    for (const double value : values) {
+        if (!std::isfinite(value))
+            continue;
+        for (int decimals = 0; decimals <= 21; ++decimals) {
+            const int width = decimals % 3 == 0 ? 0 : (decimals % 3 == 1 ? 12 : -9);
+            std::snprintf(expected, sizeof expected, "%*.*f", width, decimals, value);
+            std::string out;
+            AppendFixedText(out, value, width, decimals);
+            ASSERT_EQ(out, expected) << value << " with " << decimals << " decimals";
+        }
     }
 }
 

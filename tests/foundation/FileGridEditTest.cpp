@@ -161,6 +161,28 @@ TEST(FileGridEdit, GdfRecordsAndDefinitions) {
     EXPECT_EQ(ReadTestFile("w.dat"), " 100.0 50.00\r\n 100.5 60.25\r\n");
 }
 
+// Cells where a fixed-point writer can part from printf: ties that round to even, negative
+// zeros, floats away from their decimal texts (2.675, 16777217) and text with blanks.
+// Exponent texts add no decimals, so they can hold the ties.
+TEST(FileGridEdit, GdfRecordsAsPrintfWritesThem) {
+    FileGrid table(WriteTestFile("ties.csv",
+                                 "I,Round,Dec,Name\r\n"
+                                 "7,1.5,1.25,ab\r\n"
+                                 "-12,0.25e0,0.125e0,\"a b\"\r\n"
+                                 "0,-0.25e0,0.375e0,\r\n"
+                                 "123,0.75e0,-0.0,x\r\n"
+                                 "5,-0.0e0,2.675e0,yz\r\n"
+                                 "8,16777217.0,1.005e0,q\r\n"));
+    ASSERT_TRUE(table.SaveGdfData("ties.dat"));
+    EXPECT_EQ(ReadTestFile("ties.dat"),
+              "   7        1.5    1.25 ab  \r\n"
+              " -12        0.2    0.12 a b \r\n"
+              "   0       -0.2    0.38     \r\n"
+              " 123        0.8   -0.00 x   \r\n"
+              "   5       -0.0    2.67 yz  \r\n"
+              "   8 16777216.0    1.00 q   \r\n");
+}
+
 // A definition of 100,000 columns beside one short record: the save works the column formats
 // out once, and writes each cell as the cell-by-cell formatting does.
 TEST(FileGridEdit, WideTableSavesAsGdf) {

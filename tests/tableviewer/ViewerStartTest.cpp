@@ -135,17 +135,19 @@ TEST(ViewerStart, ViewersKeepTheirOwnTables) {
 }
 
 TEST(ViewerStart, CloseReleasesTheTableAndKeepsTheFormulaText) {
-    RegWriteString("GammaCal", "K=1.5;U=2", TCSVMainForm::kSection);
+    RegWriteString("GammaCal", "HoleSize=90\r\nDeadTime=2E-05", TCSVMainForm::kSection);
     const std::string a = WriteTestFile("a.csv", "p,q\r\n1,2\r\n");
     auto viewer = MakeViewer();
-    EXPECT_EQ(viewer->GetGammaCalibration(), "K=1.5;U=2");
+    const std::string calibration = viewer->GetGammaCalibration();
+    EXPECT_NE(calibration.find("DeadTime=2E-05\r\n"), std::string::npos);
+    EXPECT_NE(calibration.find("HoleSize=90\r\n"), std::string::npos);
     viewer->LoadFile(a, false);
     viewer->Show();
     RegWriteString("GammaCal", "changed elsewhere", TCSVMainForm::kSection);
     viewer->Close();
     EXPECT_EQ(viewer->Table, nullptr);
     EXPECT_FALSE(viewer->Visible());
-    EXPECT_EQ(RegReadString("GammaCal", TCSVMainForm::kSection), "K=1.5;U=2");
+    EXPECT_EQ(RegReadString("GammaCal", TCSVMainForm::kSection), calibration);
 }
 
 TEST(ViewerStart, DropLoadsTheFirstFileOnly) {

@@ -100,23 +100,24 @@ void DrawPointer(QPainter& painter, const TSeriesPointer& pointer, int cx, int c
     }
 }
 
-// Consecutive points that fall in one pixel column, reduced to the first, the lowest, the
-// highest and the last of them (in their order): a line through these covers the same
+// Consecutive points that fall in one pixel column (one pixel row for a line that runs
+// down its vertical axis, as a log against depth does), reduced to the first, the lowest,
+// the highest and the last of them (in their order): a line through these covers the same
 // pixels as a line through all, so a series of far more points than columns draws the same
 // picture in a fraction of the time.
 class ColumnReducer {
   public:
-    explicit ColumnReducer(QPolygon& out) : m_out(out) {}
+    ColumnReducer(QPolygon& out, bool byRow) : m_out(out), m_byRow(byRow) {}
     void Add(const QPoint& point, int index) {
-        if (m_count > 0 && point.x() != m_first.point.x())
+        if (m_count > 0 && Along(point) != Along(m_first.point))
             Flush();
         const Entry entry{point, index};
         if (m_count == 0) {
             m_first = m_low = m_high = entry;
         } else {
-            if (point.y() < m_low.point.y())
+            if (Across(point) < Across(m_low.point))
                 m_low = entry;
-            if (point.y() > m_high.point.y())
+            if (Across(point) > Across(m_high.point))
                 m_high = entry;
         }
         m_last = entry;
@@ -140,7 +141,10 @@ class ColumnReducer {
         QPoint point;
         int index = 0;
     };
+    int Along(const QPoint& p) const { return m_byRow ? p.y() : p.x(); }
+    int Across(const QPoint& p) const { return m_byRow ? p.x() : p.y(); }
     QPolygon& m_out;
+    bool m_byRow;
     Entry m_first, m_low, m_high, m_last;
     int m_count = 0;
 };
@@ -153,12 +157,14 @@ void DrawLines(QPainter& painter, const TChartSeries& series, const TAxisScale& 
     if (!series.LinePen.Visible || series.LinePen.Style == psClear)
         return;
     painter.setBrush(Qt::NoBrush);
-    const double columns = std::abs(horizontal.EndPixel - horizontal.StartPixel) + 1.0;
+    const bool byRow = series.Kind() == TSeriesKind::HorizLine;
+    const TAxisScale& along = byRow ? vertical : horizontal;
+    const double columns = std::abs(along.EndPixel - along.StartPixel) + 1.0;
     const bool reduce = series.Count() > kReduceAbovePointsPerColumn * columns;
     // Each segment takes the colour of the point it ends at; runs of one colour go out as
     // one polyline.
     QPolygon run;
-    ColumnReducer reducer(run);
+    ColumnReducer reducer(run, byRow);
     TColor runColour = clNone;
     auto flush = [&]() {
         reducer.Flush();

@@ -4,6 +4,7 @@
 
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
 #include "platform/core/TStringList.h"
 
 namespace {
@@ -80,15 +81,24 @@ std::string GammaCalibrationText(const GammaParameters& parameters) {
     return out;
 }
 
-std::array<bool, kGammaParameterCount> ApplyGammaCalibration(GammaParameters& parameters,
-                                                             std::string_view text) {
-    // Line breaks separate items as blanks do.
+namespace {
+
+// The items of a comma text in which line breaks separate as blanks do.
+TStringList CommaItems(std::string_view text) {
     std::string line(text);
     for (char& c : line)
         if (c == '\r' || c == '\n')
             c = ' ';
     TStringList items;
     items.SetCommaText(line);
+    return items;
+}
+
+}  // namespace
+
+std::array<bool, kGammaParameterCount> ApplyGammaCalibration(GammaParameters& parameters,
+                                                             std::string_view text) {
+    const TStringList items = CommaItems(text);
     std::array<bool, kGammaParameterCount> set{};
     for (std::size_t i = 0; i < kGammaParameterCount; ++i) {
         const std::string value = items.Values(kGammaParameterInfo[i].key);
@@ -98,4 +108,34 @@ std::array<bool, kGammaParameterCount> ApplyGammaCalibration(GammaParameters& pa
         set[i] = true;
     }
     return set;
+}
+
+std::vector<std::string> GammaCalibrationFileLines(const GammaParameters& parameters) {
+    const TStringList items = CommaItems(GammaCalibrationText(parameters));
+    std::vector<std::string> lines;
+    for (int i = 0; i < items.Count(); ++i)
+        lines.emplace_back(items[i]);
+    return lines;
+}
+
+std::string GammaCalibrationFromFileLines(const std::vector<std::string>& lines) {
+    TStringList items;
+    for (const std::string& line : lines)
+        items.Add(line);
+    return items.CommaText();
+}
+
+bool AddEU3O8Column(FileGrid& table, int gammaColumn, const GammaParameters& parameters) {
+    const int column = table.columnCount;
+    if (gammaColumn <= 0 || gammaColumn >= column)
+        return false;
+    for (int r = table.headerRow + 1; r < table.rowCount; ++r) {
+        const float gamma = table.CellAsFloat(gammaColumn, r);
+        const bool missing = gamma == table.cellNull || gamma == NullValue;
+        table.PutCell(column, r,
+                      GradeText(missing ? table.cellNull : CountsToEU3O8(parameters, gamma)));
+    }
+    table.PutCell(column, table.headerRow, kEU3O8ColumnName);
+    table.columnCount = column + 1;
+    return true;
 }

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class FileGrid;
 
 // The parameters of the gamma (counts per second) to eU3O8 formula, in the order of their
 // edits. Each is stored under its key in calibration texts and files.
@@ -74,3 +77,17 @@ std::string GammaCalibrationText(const GammaParameters& parameters);
 // group) with a non-empty value sets that parameter's text. Returns which were set.
 std::array<bool, kGammaParameterCount> ApplyGammaCalibration(GammaParameters& parameters,
                                                              std::string_view text);
+
+// A calibration file: the items of the calibration text, one "Key=Value" line each.
+std::vector<std::string> GammaCalibrationFileLines(const GammaParameters& parameters);
+// The lines of a calibration file as one comma text, as ApplyGammaCalibration takes it.
+std::string GammaCalibrationFromFileLines(const std::vector<std::string>& lines);
+
+// The column name the grade column gets.
+inline constexpr const char* kEU3O8ColumnName = "eU3O8.%";
+
+// An "eU3O8.%" column of the grade of each row's gamma counts (GradeText), for every row
+// after the header row; a gamma cell that holds the table's null or no number gets the null
+// in the same format. False, and the table unchanged, when the gamma column is not 1 ..
+// column count - 1. Every call adds a column.
+bool AddEU3O8Column(FileGrid& table, int gammaColumn, const GammaParameters& parameters);

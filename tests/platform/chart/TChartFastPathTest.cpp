@@ -67,54 +67,70 @@ TEST(TChartFastPath, BarsStartingAtTheirValueCoverTheirBin) {
 }
 
 TEST(TChartFastPath, LinesOfFarMorePointsThanColumnsLookTheSame) {
-    for (int width : {1, 3}) {
-        TChart chart;
-        chart.Width = 400;
-        chart.Height = 250;
-        chart.Legend.Visible = false;
-        TLineSeries* line = chart.AddNewSeries<TLineSeries>();
-        line->SeriesColor = clBlack;
-        line->LinePen.Width = width;
-        std::mt19937 random(3);
-        std::normal_distribution<double> step(0.0, 1.0);
-        double y = 0.0;
-        double low = 0.0;
-        double high = 0.0;
-        for (int i = 0; i < 20000; ++i) {
-            y += step(random);
-            line->AddXY(i, y);
-            low = std::min(low, y);
-            high = std::max(high, y);
-        }
-        // Fixed axes, so that the chart drawn without the line has the same plot rectangle.
-        chart.BottomAxis.SetAutomatic(false);
-        chart.BottomAxis.SetMinMax(0, 19999);
-        chart.LeftAxis.SetAutomatic(false);
-        chart.LeftAxis.SetMinMax(low, high);
-        const QImage reduced = chart.RenderImage();
+    // A line along the bottom axis, and a log down the left axis (value across, depth down,
+    // reduced per pixel row).
+    for (bool down : {false, true}) {
+        for (int width : {1, 3}) {
+            TChart chart;
+            chart.Width = down ? 200 : 400;
+            chart.Height = down ? 500 : 250;
+            chart.Legend.Visible = false;
+            TChartSeries* line =
+                down ? static_cast<TChartSeries*>(chart.AddNewSeries<THorizLineSeries>())
+                     : chart.AddNewSeries<TLineSeries>();
+            line->SeriesColor = clBlack;
+            line->LinePen.Width = width;
+            std::mt19937 random(3);
+            std::normal_distribution<double> step(0.0, 1.0);
+            double v = 0.0;
+            double low = 0.0;
+            double high = 0.0;
+            for (int i = 0; i < 20000; ++i) {
+                v += step(random);
+                if (down)
+                    line->AddXY(v, i);
+                else
+                    line->AddXY(i, v);
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+            // Fixed axes, so that the chart drawn without the line has the same plot rectangle.
+            TChartAxis& position = down ? chart.LeftAxis : chart.BottomAxis;
+            TChartAxis& value = down ? chart.BottomAxis : chart.LeftAxis;
+            position.Inverted = down;
+            position.SetAutomatic(false);
+            position.SetMinMax(0, 19999);
+            value.SetAutomatic(false);
+            value.SetMinMax(low, high);
+            const QImage reduced = chart.RenderImage();
 
-        // The same line through every point, drawn by hand over the chart without it.
-        const TChartLayout layout = chart.Layout();
-        line->Active = false;
-        QImage full = chart.RenderImage();
-        {
-            QPainter painter(&full);
-            const TRect& plot = layout.PlotRect;
-            painter.setClipRect(QRect(plot.Left, plot.Top, plot.Width() + 1, plot.Height() + 1));
-            QPen pen(Qt::black, width == 1 ? 0 : width);
-            pen.setCapStyle(Qt::FlatCap);
-            painter.setPen(pen);
-            QPolygon points;
-            for (int i = 0; i < line->Count(); ++i)
-                points << QPoint(
-                    PixelToInt(layout.Scale(TAxisPosition::Bottom).ValueToPixel(i)),
-                    PixelToInt(layout.Scale(TAxisPosition::Left).ValueToPixel(line->YValue(i))));
-            painter.drawPolyline(points);
+            // The same line through every point, drawn by hand over the chart without it.
+            const TChartLayout layout = chart.Layout();
+            line->Active = false;
+            QImage full = chart.RenderImage();
+            {
+                QPainter painter(&full);
+                const TRect& plot = layout.PlotRect;
+                painter.setClipRect(
+                    QRect(plot.Left, plot.Top, plot.Width() + 1, plot.Height() + 1));
+                QPen pen(Qt::black, width == 1 ? 0 : width);
+                pen.setCapStyle(Qt::FlatCap);
+                painter.setPen(pen);
+                QPolygon points;
+                for (int i = 0; i < line->Count(); ++i)
+                    points << QPoint(
+                        PixelToInt(
+                            layout.Scale(TAxisPosition::Bottom).ValueToPixel(line->XValue(i))),
+                        PixelToInt(
+                            layout.Scale(TAxisPosition::Left).ValueToPixel(line->YValue(i))));
+                painter.drawPolyline(points);
+            }
+            int differing = 0;
+            for (int yy = 0; yy < full.height(); ++yy)
+                for (int xx = 0; xx < full.width(); ++xx)
+                    differing += reduced.pixel(xx, yy) != full.pixel(xx, yy) ? 1 : 0;
+            EXPECT_LT(differing, full.width() * full.height() / 200)
+                << (down ? "down " : "across ") << "pen width " << width;
         }
-        int differing = 0;
-        for (int yy = 0; yy < full.height(); ++yy)
-            for (int xx = 0; xx < full.width(); ++xx)
-                differing += reduced.pixel(xx, yy) != full.pixel(xx, yy) ? 1 : 0;
-        EXPECT_LT(differing, full.width() * full.height() / 200) << "pen width " << width;
     }
 }

@@ -1,0 +1,149 @@
+#include "tableviewer/tools/LasPlots.h"
+
+#include <cmath>
+
+#include "foundation/CommonDefs.h"
+#include "foundation/FileGrid.h"
+#include "foundation/MinMax.h"
+#include "grid/COLOURS.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+
+namespace {
+
+// Colour table numbers of COLOURS::Select.
+constexpr int kRainbowTable = 2;
+constexpr int kPseudoTable = 0;
+constexpr int kLogPenWidth = 2;
+// Values at least this large (the -1e32 marker of some loggers, say) are summed apart from
+// the others: taking one out of a running total would otherwise wipe out every digit of
+// the values beside it.
+constexpr double kLargeValue = 1e15;
+
+// The running sum of a sliding window.
+class WindowSum {
+  public:
+    void Add(float value) {
+        if (std::fabs(value) >= kLargeValue) {
+            m_large += value;
+            ++m_largeCount;
+        } else {
+            m_normal += value;
+        }
+    }
+    void Remove(float value) {
+        if (std::fabs(value) >= kLargeValue) {
+            m_large -= value;
+            if (--m_largeCount == 0)
+                m_large = 0;
+        } else {
+            m_normal -= value;
+        }
+    }
+    double Sum() const { return m_largeCount > 0 ? m_large + m_normal : m_normal; }
+
+  private:
+    double m_normal = 0;
+    double m_large = 0;
+    int m_largeCount = 0;
+};
+
+std::vector<float> ColumnValues(const FileGrid& table, int column) {
+    std::vector<float> values(static_cast<std::size_t>(table.rowCount));
+    for (int r = 0; r < table.rowCount; ++r)
+        values[static_cast<std::size_t>(r)] = table.CellAsFloat(column, r);
+    return values;
+}
+
+std::unique_ptr<TChart> NewLogChart(const LasPlotOptions& o, const std::string& title, int width) {
+    auto chart = std::make_unique<TChart>();
+    chart->Width = width;
+    chart->Height = o.panelHeight;
+    chart->Legend.Visible = o.oneChart;
+    chart->LeftAxis.SetAutomatic(true);
+    chart->LeftAxis.Inverted = true;
+    chart->RightAxis.SetAutomatic(true);
+    chart->View3D = false;
+    chart->Title.Caption = title;
+    chart->BottomAxis.Logarithmic = o.log10;
+    chart->Color = clWhite;
+    return chart;
+}
+
+// The points of one log: (value or window mean, depth) in row order.
+void FillLog(const std::vector<float>& values, const std::vector<float>& depths, int first, int w,
+             float tableNull, TColor colour, TChartSeries& series, MinMax& depthRange) {
+    const int rows = static_cast<int>(values.size());
+    auto missing = [tableNull](float v) { return v == NullValue || v == tableNull; };
+    auto at = [](const std::vector<float>& v, int r) { return v[static_cast<std::size_t>(r)]; };
+    const int half = w / 2;
+    if (first < 0)
+        first = 0;
+    series.Reserve(rows > first ? rows - first : 0);
+    if (w < 2) {
+        for (int m = first; m < rows; ++m) {
+            const float v = at(values, m);
+            const float d = at(depths, m);
+            if (missing(v) || missing(d))
+                continue;
+            depthRange.Add(d);
+            series.AddXY(v, d, "", colour);
+        }
+        return;
+    }
+    // A row counts in a window when its value and its own depth are present.
+    auto counted = [&](int r) {
+        const float v = at(values, r);
+        return missing(v) || missing(at(depths, r)) ? 0.0f : v;
+    };
+    WindowSum sum;
+    const int start = first + half;
+    if (start >= rows - half)
+        return;
+    for (int r = first; r < first + w; ++r)
+        sum.Add(counted(r));
+    for (int m = start; m < rows - half; ++m) {
+        if (m > start) {
+            sum.Remove(counted(m - half - 1));
+            sum.Add(counted(m - half + w - 1));
+        }
+        const float d = at(depths, m);
+        if (missing(d))
+            continue;
+        depthRange.Add(d);
+        series.AddXY(sum.Sum() / w, d, "", colour);
+    }
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<TChart>> PlotLasLogs(const FileGrid& table,
+                                                 const LasPlotOptions& options) {
+    std::vector<std::unique_ptr<TChart>> charts;
+    const int n = static_cast<int>(options.logs.size());
+    if (n == 0)
+        return charts;
+    COLOURS colours(options.rainbow ? kRainbowTable : kPseudoTable, false);
+    // One log has an empty range, which looks up black.
+    colours.SetRange(1.0f, static_cast<float>(n));
+    const std::vector<float> depths = ColumnValues(table, options.depthColumn);
+    MinMax depthRange;
+    const int width = options.oneChart ? options.panelWidth : options.panelWidth / n;
+    for (int j = 1; j <= n; ++j) {
+        const LasLog& log = options.logs[static_cast<std::size_t>(j - 1)];
+        if (charts.empty() || !options.oneChart)
+            charts.push_back(NewLogChart(options, log.name, width));
+        const TColor colour = colours.Lookup(static_cast<float>(j), false);
+        auto* series = charts.back()->AddNewSeries<THorizLineSeries>();
+        series->SeriesColor = colour;
+        series->LinePen.Width = kLogPenWidth;
+        series->Title = log.name;
+        FillLog(ColumnValues(table, log.column), depths, table.firstDataRow, options.filterWidth,
+                table.cellNull, colour, *series, depthRange);
+    }
+    if (depthRange.Count > 0) {
+        for (auto& chart : charts)
+            chart->LeftAxis.SetMinMax(depthRange.Min, depthRange.Max);
+    }
+    return charts;
+}

@@ -1,0 +1,258 @@
+// The "LAS Plots" page: the log charts, their shared depth axes, "Save LAS..." and the
+// formula columns.
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "ViewerFixture.h"
+#include "foundation/FileGrid.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/forms/TChartView.h"
+#include "platform/forms/TListBox.h"
+#include "platform/forms/TOpenDialog.h"
+#include "platform/forms/TPanel.h"
+#include "platform/forms/TRadioGroup.h"
+#include "tableviewer/tools/GammaFormula.h"
+#include "tableviewer/tools/LasWriter.h"
+
+namespace {
+
+// sample_2.0.las: eight curves (DEPT first), depths 1670 down to 1669.75.
+std::unique_ptr<TCSVMainForm> LasViewer() {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->SetBounds(0, 0, 1400, 900);
+    viewer->Show();
+    viewer->LoadFile(RealDataPath("las/sample_2.0.las"), false);
+    return viewer;
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+               QPoint at) {
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// A left drag on the chart's view, as the user zooms (down and right) or undoes a zoom.
+void Drag(TChartView& view, QPoint from, QPoint to) {
+    QWidget* widget = view.Widget();
+    SendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    SendMouse(widget, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (from + to) / 2);
+    SendMouse(widget, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+    SendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+}
+
+void ExpectSharedDepthRange(const TCSVMainForm& viewer, double minimum, double maximum) {
+    for (TChartView* view : viewer.LASCharts) {
+        const TChartAxis& depth = view->Chart()->LeftAxis;
+        EXPECT_FALSE(depth.Automatic());
+        EXPECT_DOUBLE_EQ(depth.Minimum(), minimum);
+        EXPECT_DOUBLE_EQ(depth.Maximum(), maximum);
+    }
+}
+
+}  // namespace
+
+TEST(ViewerLas, ALasLoadPlotsEveryLogSideBySideWithTheChartMenu) {
+    auto viewer = LasViewer();
+    EXPECT_EQ(viewer->PageControl1->ActivePage(), viewer->TabSheetLASPlots);
+    ASSERT_EQ(viewer->LASCharts.size(), 7u);
+    const int width = viewer->PanelLASPlots->ClientWidth() / 7;
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        TChartView* view = viewer->LASCharts[static_cast<std::size_t>(i)];
+        EXPECT_EQ(view->Parent(), viewer->PanelLASPlots);
+        EXPECT_EQ(view->Width(), width);
+        EXPECT_EQ(view->Left(), i * width);
+        EXPECT_EQ(view->PopupMenu(), viewer->PopupMenu6);
+        TChart* chart = view->Chart();
+        EXPECT_EQ(chart->Title.Caption, viewer->ListBoxLASLogs->Items()->Strings(i + 1));
+        EXPECT_TRUE(chart->LeftAxis.Inverted);
+        EXPECT_EQ(chart->Series(0)->Count(), 3);
+        chart->OnMouseDown(chart, mbRight, 0, 5, 5);
+        EXPECT_EQ(viewer->ActiveChart, chart);
+    }
+    ExpectSharedDepthRange(*viewer, 1669.75, 1670.0);
+
+    // A resize plots again at the new widths.
+    viewer->SetBounds(0, 0, 1000, 800);
+    ASSERT_EQ(viewer->LASCharts.size(), 7u);
+    EXPECT_EQ(viewer->LASCharts[1]->Width(), viewer->PanelLASPlots->ClientWidth() / 7);
+}
+
+TEST(ViewerLas, ZoomingOneLogChartMovesTheDepthOfAll) {
+    auto viewer = LasViewer();
+    ASSERT_EQ(viewer->LASCharts.size(), 7u);
+    TChartView* second = viewer->LASCharts[1];
+    const TRect plot = second->Chart()->Layout().PlotRect;
+    const int x = (plot.Left + plot.Right) / 2;
+    Drag(*second, QPoint(plot.Left + 2, plot.Top + plot.Height() / 4),
+         QPoint(plot.Right - 2, plot.Top + plot.Height() / 2));
+    const TChartAxis& zoomed = second->Chart()->LeftAxis;
+    EXPECT_GT(zoomed.Minimum(), 1669.75);
+    EXPECT_LT(zoomed.Maximum(), 1670.0);
+    ExpectSharedDepthRange(*viewer, zoomed.Minimum(), zoomed.Maximum());
+
+    // Undoing the zoom gives every chart the sender's full range again.
+    Drag(*second, QPoint(x, plot.Top + plot.Height() / 2), QPoint(x - 20, plot.Top + 10));
+    ExpectSharedDepthRange(*viewer, 1669.75, 1670.0);
+
+    // In one chart there is nothing to share.
+    viewer->CheckBoxOneLASChart->SetChecked(true);
+    ASSERT_EQ(viewer->LASCharts.size(), 1u);
+    TChart* one = viewer->LASCharts[0]->Chart();
+    EXPECT_TRUE(one->Legend.Visible);
+    EXPECT_EQ(one->SeriesCount(), 7);
+    EXPECT_EQ(one->Width, viewer->PanelLASPlots->ClientWidth());
+    EXPECT_FALSE(static_cast<bool>(one->OnZoom));
+}
+
+TEST(ViewerLas, OnlyTheDepthSelectedClearsTheCharts) {
+    auto viewer = LasViewer();
+    TChart* chart = viewer->LASCharts[0]->Chart();
+    chart->OnMouseDown(chart, mbRight, 0, 5, 5);
+    viewer->ListBoxLASLogs->ClearSelection();
+    viewer->ListBoxLASLogs->SetSelected(0, true);
+    viewer->ButtonGO_LASPlots->Click();
+    EXPECT_TRUE(viewer->LASCharts.empty());
+    EXPECT_EQ(viewer->PanelLASPlots->ControlCount(), 0);
+    EXPECT_EQ(viewer->ActiveChart, nullptr);  // the popup menu's chart went with them
+}
+
+TEST(ViewerLas, WithoutATableTheGridBecomesTheTable) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    TStringGrid& grid = GridOf(*viewer);
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    const char* cells[4][3] = {{"D", "A", "B"}, {"1", "5", "7"}, {"2", "6", "8"}, {"3", "7", "9"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.SetCell(c, r, cells[r][c]);
+    viewer->LabelFieldsAndAutoPlot(true);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetLASPlots);
+    viewer->ComboBoxLASY->SetItemIndex(0);
+    viewer->ListBoxLASLogs->SetSelected(1, true);
+    viewer->ListBoxLASLogs->SetSelected(2, true);
+    ASSERT_EQ(viewer->Table, nullptr);
+    viewer->ButtonGO_LASPlots->Click();
+    ASSERT_NE(viewer->Table, nullptr);
+    ASSERT_EQ(viewer->LASCharts.size(), 2u);
+    const TChartSeries& b = *viewer->LASCharts[1]->Chart()->Series(0);
+    ASSERT_EQ(b.Count(), 3);
+    EXPECT_DOUBLE_EQ(b.XValue(2), 9.0);
+    EXPECT_DOUBLE_EQ(b.YValue(2), 3.0);
+}
+
+TEST(ViewerLas, SaveLasWritesTheTableOrSaysWhyNot) {
+    // Without a table there is nothing to save and nothing is asked.
+    auto empty = MakeViewer<TCSVMainForm>();
+    empty->Button4->Click();
+
+    auto viewer = LasViewer();
+    const std::string out = TestFolder() + "out.las";
+    TestUi()
+        .Expect(UiKind::SaveFile, "", UiAnswer::Text(out))
+        .Expect(UiKind::Message, "Output complete");
+    viewer->Button4->Click();
+    EXPECT_EQ(ReadTestFile(out), LasText(*viewer->Table));
+    EXPECT_EQ(viewer->SaveDialog1->InitialDir, viewer->Table->folder);
+    EXPECT_EQ(viewer->SaveDialog1->Filter,
+              "CSV format (*.csv)|*.csv|GDF format (*.dat)|*.dat|All Files (*.*)|*.*");
+    TestUi().VerifyAndReset();
+
+    // A failed write is shown, never announced as done.
+    const std::string bad = TestFolder() + "no/such/folder/out.las";
+    TestUi()
+        .Expect(UiKind::SaveFile, "", UiAnswer::Text(bad))
+        .Expect(UiKind::MessageBox, "Unable to save file!");
+    viewer->Button4->Click();
+    EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: " + bad);
+    TestUi().VerifyAndReset();
+
+    // The loaded file itself is never replaced.
+    const std::string loaded = viewer->Table->filePath;
+    TestUi()
+        .Expect(UiKind::SaveFile, "", UiAnswer::Text(loaded))
+        .Expect(UiKind::Message, "Can't overwrite the loaded file");
+    viewer->Button4->Click();
+    TestUi().VerifyAndReset();
+}
+
+TEST(ViewerLas, VelocityOncePerTableFromTheChosenSlownessColumn) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    const std::string path = WriteTestFile("sonic.csv", "Depth,Slow2,Slow3\n1,100,200\n2,0,\n");
+    viewer->LoadFile(path, false);
+    const std::string null = TableNullText(*viewer->Table);
+    // Item "3" (the default) reads column 2.
+    viewer->Formula_Slowness_to_Velocity->Click();
+    ASSERT_EQ(GridOf(*viewer).ColCount(), 4);
+    EXPECT_EQ(ColumnOf(GridOf(*viewer), 3), "Vel.ms|5000.00|" + null);
+    EXPECT_EQ(viewer->ListBoxLASLogs->Items()->Strings(3), "Vel.ms");
+    EXPECT_EQ(viewer->ComboBoxLASY->ItemIndex(), 0);
+    EXPECT_FALSE(viewer->Table->statsMade);
+    viewer->Formula_Slowness_to_Velocity->Click();
+    EXPECT_EQ(GridOf(*viewer).ColCount(), 4);
+
+    // A new load allows it again; item "2" reads column 1, here in µs/ft.
+    viewer->LoadFile(path, false);
+    viewer->RadioGroupSlownessCol->SetItemIndex(0);
+    viewer->CheckBoxSlownessinFeet->SetChecked(true);
+    viewer->Formula_Slowness_to_Velocity->Click();
+    EXPECT_EQ(ColumnOf(GridOf(*viewer), 3), "Vel.ms|3048.00|" + null);
+}
+
+TEST(ViewerLas, CtrlRAddsVelocityThenReflectanceThoughItsItemIsHidden) {
+    std::string text = "Depth,Rho,Slow\n";
+    for (int i = 0; i < 40; ++i)
+        text += std::to_string(10 + 0.5 * i) + ",2.5,250\n";
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("log.csv", text), false);
+    const std::string null = TableNullText(*viewer->Table);
+    EXPECT_FALSE(viewer->Reflectance1->Visible());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier);
+    QCoreApplication::sendEvent(viewer->StringGrid->Widget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_R, Qt::ControlModifier);
+    QCoreApplication::sendEvent(viewer->StringGrid->Widget(), &release);
+
+    const TStringGrid& grid = GridOf(*viewer);
+    ASSERT_EQ(grid.ColCount(), 5);
+    EXPECT_EQ(grid.Cell(3, 0), "Vel.ms");
+    EXPECT_EQ(grid.Cell(4, 0), "Refl_5.0.na");
+    // Equal impedance throughout: 0 from ten steps of 0.5 in, null nearer the ends.
+    EXPECT_EQ(grid.Cell(4, 10), null);
+    EXPECT_EQ(grid.Cell(4, 11), "0.00000");
+    EXPECT_EQ(grid.Cell(4, 30), "0.00000");
+    EXPECT_EQ(grid.Cell(4, 31), null);
+    EXPECT_EQ(viewer->ComboBoxLASY->ItemIndex(), 0);
+
+    // The page's button runs it again, velocity aside.
+    viewer->Button3->Click();
+    EXPECT_EQ(grid.ColCount(), 6);
+}
+
+TEST(ViewerLas, AddEU3O8NeedsAGammaColumnAndAddsAColumnEachTime) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("gamma.csv", "Depth,Gamma\n1,300\n2,\n3,50000\n"), false);
+    TestUi().Expect(UiKind::Message, "Select Gamma (CPS) column");
+    viewer->ButtonAddeU3O8->Click();
+    TestUi().VerifyAndReset();
+
+    viewer->ComboBoxGammaCPS->SetItemIndex(0);  // the depth: nothing
+    viewer->ButtonAddeU3O8->Click();
+    EXPECT_EQ(GridOf(*viewer).ColCount(), 2);
+
+    viewer->ComboBoxGammaCPS->SetItemIndex(1);
+    viewer->ButtonAddeU3O8->Click();
+    const std::string null = GradeText(viewer->Table->cellNull);
+    EXPECT_EQ(ColumnOf(GridOf(*viewer), 2), "eU3O8.%| 0.020|" + null + "|15.890");
+    viewer->ComboBoxGammaCPS->SetItemIndex(1);
+    viewer->ButtonAddeU3O8->Click();
+    EXPECT_EQ(GridOf(*viewer).ColCount(), 4);
+    EXPECT_EQ(viewer->ComboBoxLASY->ItemIndex(), 0);
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+#include "grid/COLOURS.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "tableviewer/tools/LasPlots.h"
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+LasPlotOptions Options(std::vector<LasLog> logs, int width = 900, int height = 600) {
+    LasPlotOptions o;
+    o.logs = std::move(logs);
+    o.panelWidth = width;
+    o.panelHeight = height;
+    return o;
+}
+
+Points PointsOf(const TChartSeries& series) {
+    Points points;
+    for (int i = 0; i < series.Count(); ++i)
+        points.emplace_back(series.XValue(i), series.YValue(i));
+    return points;
+}
+
+}  // namespace
+
+TEST(LasPlots, ThreeLogsSideBySideOnTheCommonDepthRange) {
+    // Log B starts one row late and C ends one row early: every chart still spans 10 .. 14.
+    FileGrid table(WriteTestFile("logs.csv",
+                                 "Depth,A,B,C\n"
+                                 "10,1,,5\n"
+                                 "11,2,7,5\n"
+                                 "12,3,7,5\n"
+                                 "13,4,7,5\n"
+                                 "14,5,7,\n"));
+    ASSERT_EQ(table.firstDataRow, 1);
+    const auto charts = PlotLasLogs(table, Options({{1, "A"}, {2, "B"}, {3, "C"}}, 901));
+    ASSERT_EQ(charts.size(), 3u);
+    COLOURS colours(0, false);
+    colours.SetRange(1, 3);
+    const char* titles[] = {"A", "B", "C"};
+    for (int j = 0; j < 3; ++j) {
+        SCOPED_TRACE(j);
+        const TChart& chart = *charts[static_cast<std::size_t>(j)];
+        EXPECT_EQ(chart.Width, 300);  // 901 / 3, integer division
+        EXPECT_EQ(chart.Height, 600);
+        EXPECT_EQ(chart.Title.Caption, titles[j]);
+        EXPECT_FALSE(chart.Legend.Visible);
+        EXPECT_TRUE(chart.LeftAxis.Inverted);
+        EXPECT_FALSE(chart.LeftAxis.Automatic());
+        EXPECT_DOUBLE_EQ(chart.LeftAxis.Minimum(), 10.0);
+        EXPECT_DOUBLE_EQ(chart.LeftAxis.Maximum(), 14.0);
+        EXPECT_FALSE(chart.BottomAxis.Logarithmic);
+        ASSERT_EQ(chart.SeriesCount(), 1);
+        const TChartSeries& series = *chart.Series(0);
+        EXPECT_EQ(series.Kind(), TSeriesKind::HorizLine);
+        EXPECT_EQ(series.Title, titles[j]);
+        EXPECT_EQ(series.LinePen.Width, 2);
+        EXPECT_EQ(series.SeriesColor, colours.Lookup(static_cast<float>(j + 1), false));
+        EXPECT_EQ(series.ValueColor(0), series.SeriesColor);
+        EXPECT_EQ(series.Count(), j == 0 ? 5 : 4);
+    }
+    EXPECT_EQ(PointsOf(*charts[0]->Series(0)),
+              (Points{{1, 10}, {2, 11}, {3, 12}, {4, 13}, {5, 14}}));
+    EXPECT_EQ(PointsOf(*charts[1]->Series(0)).front(), std::make_pair(7.0, 11.0));
+}
+
+TEST(LasPlots, RunningMeansDivideByTheFullWidth) {
+    // Values 1 .. 7 at depths 1 .. 7; row 4's value or depth may be missing.
+    const std::string full = "D,V\n1,1\n2,2\n3,3\n4,4\n5,5\n6,6\n7,7\n";
+    const std::string noValue = "D,V\n1,1\n2,2\n3,3\n4,\n5,5\n6,6\n7,7\n";
+    const std::string noDepth = "D,V\n1,1\n2,2\n3,3\n,4\n5,5\n6,6\n7,7\n";
+    const struct {
+        const char* name;
+        const std::string& text;
+        int width;
+        Points expected;
+    } cases[] = {
+        {"plain", full, 1, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},
+        {"no filter", full, 0, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}},
+        {"three", full, 3, {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}},
+        // Rows m-2 .. m+1: (1+2+3+4)/4 at depth 3, ..., (4+5+6+7)/4 at depth 6.
+        {"four", full, 4, {{2.5, 3}, {3.5, 4}, {4.5, 5}}},
+        {"a gap still divides by three",
+         noValue,
+         3,
+         {{2, 2}, {5.0 / 3, 3}, {8.0 / 3, 4}, {11.0 / 3, 5}, {6, 6}}},
+        {"no value, no point", noValue, 1, {{1, 1}, {2, 2}, {3, 3}, {5, 5}, {6, 6}, {7, 7}}},
+        // No point at the empty depth, and its value counts in no window.
+        {"no depth, no point", noDepth, 3, {{2, 2}, {5.0 / 3, 3}, {11.0 / 3, 5}, {6, 6}}},
+        {"no depth, plain", noDepth, 1, {{1, 1}, {2, 2}, {3, 3}, {5, 5}, {6, 6}, {7, 7}}},
+        {"wider than the log", full, 9, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileGrid table(WriteTestFile("v.csv", c.text));
+        LasPlotOptions o = Options({{1, "V"}});
+        o.filterWidth = c.width;
+        const auto charts = PlotLasLogs(table, o);
+        ASSERT_EQ(charts.size(), 1u);
+        const Points got = PointsOf(*charts[0]->Series(0));
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].first, c.expected[i].first, 1e-9) << i;
+            EXPECT_DOUBLE_EQ(got[i].second, c.expected[i].second) << i;
+        }
+    }
+}
+
+TEST(LasPlots, AHugeValueSpoilsOnlyTheMeansOfItsOwnWindows) {
+    // The running total must not lose the small values once -1e32 has left the window.
+    std::string text = "D,V\n";
+    for (int r = 1; r <= 12; ++r)
+        text += std::to_string(r) + "," + (r == 3 ? std::string("-1e32") : "0.001") + "\n";
+    FileGrid table(WriteTestFile("big.csv", text));
+    LasPlotOptions o = Options({{1, "V"}});
+    o.filterWidth = 3;
+    const auto charts = PlotLasLogs(table, o);
+    const TChartSeries& series = *charts[0]->Series(0);
+    ASSERT_EQ(series.Count(), 10);
+    for (int i = 0; i < series.Count(); ++i) {
+        const double depth = series.YValue(i);
+        if (depth >= 2 && depth <= 4)
+            EXPECT_LT(series.XValue(i), -1e31) << depth;
+        else
+            EXPECT_NEAR(series.XValue(i), 0.001, 1e-9) << depth;
+    }
+}
+
+TEST(LasPlots, OneChartHoldsEveryLogWithItsLegend) {
+    FileGrid table(WriteTestFile("logs.csv", "Depth,A,B\n1,1,2\n2,3,4\n"));
+    LasPlotOptions o = Options({{1, "A"}, {2, "B"}}, 700, 400);
+    o.oneChart = true;
+    o.log10 = true;
+    const auto charts = PlotLasLogs(table, o);
+    ASSERT_EQ(charts.size(), 1u);
+    const TChart& chart = *charts[0];
+    EXPECT_EQ(chart.Width, 700);
+    EXPECT_TRUE(chart.Legend.Visible);
+    EXPECT_EQ(chart.Title.Caption, "A");
+    EXPECT_TRUE(chart.BottomAxis.Logarithmic);
+    ASSERT_EQ(chart.SeriesCount(), 2);
+    EXPECT_EQ(chart.Series(1)->Title, "B");
+    EXPECT_NE(chart.Series(0)->SeriesColor, chart.Series(1)->SeriesColor);
+}
+
+TEST(LasPlots, NothingToPlotLeavesTheDepthAxesAutomaticAndOneLogIsBlack) {
+    FileGrid table(WriteTestFile("logs.csv", "Depth,A,B\n1,,2\n2,,4\n"));
+    const auto charts = PlotLasLogs(table, Options({{1, "A"}}));
+    ASSERT_EQ(charts.size(), 1u);
+    EXPECT_EQ(charts[0]->Series(0)->Count(), 0);
+    EXPECT_TRUE(charts[0]->LeftAxis.Automatic());
+    EXPECT_EQ(charts[0]->Series(0)->SeriesColor, clBlack);
+
+    EXPECT_TRUE(PlotLasLogs(table, Options({})).empty());
+}
