@@ -18,6 +18,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "foundation/FileGrid.h"
 #include "foundation/MinMax.h"
@@ -99,32 +100,58 @@ const FileGrid& LasTable() {
     return *table;
 }
 
-void LasReplot(benchmark::State& state) {
-    const FileGrid& table = LasTable();
+LasPlotOptions ReplotOptions() {
     LasPlotOptions options;
     for (int k = 1; k <= kLasLogs; ++k)
         options.logs.push_back(LasLog{k, "LOG" + std::to_string(k)});
     options.filterWidth = kLasFilter;
     options.panelWidth = kPanelWidth;
     options.panelHeight = kPanelHeight;
+    return options;
+}
+
+void DrawSideBySide(const std::vector<std::unique_ptr<TChart>>& charts, QImage& panel) {
+    QPainter painter(&panel);
+    int left = 0;
+    for (const auto& chart : charts) {
+        painter.save();
+        painter.translate(left, 0);
+        chart->Draw(painter, chart->Width, chart->Height);
+        painter.restore();
+        left += chart->Width;
+    }
+}
+
+void LasReplot(benchmark::State& state) {
+    const FileGrid& table = LasTable();
+    const LasPlotOptions options = ReplotOptions();
     QImage panel(kPanelWidth, kPanelHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        const auto charts = PlotLasLogs(table, options);
-        QPainter painter(&panel);
-        int left = 0;
-        for (const auto& chart : charts) {
-            painter.save();
-            painter.translate(left, 0);
-            chart->Draw(painter, chart->Width, chart->Height);
-            painter.restore();
-            left += chart->Width;
-        }
-        painter.end();
+        DrawSideBySide(PlotLasLogs(table, options), panel);
         benchmark::DoNotOptimize(panel.constBits());
     }
     state.counters["points"] = static_cast<double>(kLasLogs) * kLasSteps;
 }
 BENCHMARK(LasReplot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same split into its two halves: cells to chart points, and points to pixels.
+void LasReplotFill(benchmark::State& state) {
+    const FileGrid& table = LasTable();
+    const LasPlotOptions options = ReplotOptions();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlotLasLogs(table, options));
+}
+BENCHMARK(LasReplotFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void LasReplotDraw(benchmark::State& state) {
+    const auto charts = PlotLasLogs(LasTable(), ReplotOptions());
+    QImage panel(kPanelWidth, kPanelHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        DrawSideBySide(charts, panel);
+        benchmark::DoNotOptimize(panel.constBits());
+    }
+}
+BENCHMARK(LasReplotDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 
 #include "tableviewer/TCSVMainForm.h"
 
+#include <QTimer>
+
 #include "foundation/AFile.h"
 #include "foundation/ColourHelpers.h"
 #include "foundation/CommonDefs.h"
@@ -209,7 +211,13 @@ void TCSVMainForm::FormShow(TObject* Sender) {
         MenuAbout->SetCaption("About");
     }
     RedrawMapOnResize = true;
-    FormResize(this);
+    // OnShow comes before the window is on screen, where no map is drawn: a table loaded from
+    // the command line is drawn on the next turn of the event loop, once the window shows.
+    std::weak_ptr<const bool> alive = Alive();
+    QTimer::singleShot(0, EventContext(), [this, alive] {
+        if (!alive.expired())
+            FormResize(this);
+    });
 }
 
 void TCSVMainForm::FormClose(TObject* Sender, TCloseAction& Action) {

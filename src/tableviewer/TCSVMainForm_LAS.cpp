@@ -219,7 +219,9 @@ void TCSVMainForm::ShowFileSaveFailure(const std::string& path) {
 void TCSVMainForm::Button4Click(TObject* Sender) {
     if (!Table)
         return;
+    // No proposed name: a path left from another save would open the dialog elsewhere.
     SaveDialog1->InitialDir = Table->folder;
+    SaveDialog1->FileName.clear();
     SaveDialog1->Filter = kLasSaveFilter;
     SaveDialog1->DefaultExt.clear();
     SaveDialog1->OverwritePrompt = true;

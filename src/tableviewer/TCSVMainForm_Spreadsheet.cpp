@@ -19,9 +19,8 @@ void TCSVMainForm::Excel1Click(TObject* Sender) {
     TBusyCursor cursor;
     ShowPage(TabSheetCSVData);
     CopySelection1Click(CopyAll1);
-    if (Table->rowCount > kMaxSheetRows || Table->columnCount > kMaxSheetColumns) {
-        Ui().ShowMessage(
-            "Table too large for a spreadsheet (at most 1048576 rows and 16384 columns)");
+    if (Status fits = CheckSheetSize(*Table); !fits) {
+        Ui().ShowMessage(fits.message());
         return;
     }
     const std::string folder = SpreadsheetExportFolder();

@@ -20,11 +20,10 @@
 #include "platform/forms/TStringGridView.h"
 #include "tableviewer/CellDrawing.h"
 #include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/tools/SelectionStats.h"
 
 namespace {
 
-// The null of old files written by the grid engine, always a null whatever the table says.
-constexpr std::string_view kOldNullText = "-1e+32";
 // The null a table made from the grid gets.
 constexpr float kGridTableNull = -99999.99f;
 constexpr TColor kHeaderColour = 0xC0C0C0;
@@ -66,22 +65,8 @@ void TCSVMainForm::ShowSelectionStats() {
     TStringGrid* grid = GridOf(GetActiveGrid());
     if (!grid || !Table)
         return;
-    StatsCalculator stats(0);
     const TGridRect selection = grid->Selection();
-    const float tableNull = Table->cellNull;
-    int selected = 0;
-    for (int c = selection.Left; c <= selection.Right; ++c) {
-        for (int r = selection.Top; r <= selection.Bottom; ++r) {
-            ++selected;
-            const std::string_view text = grid->CellView(c, r);
-            const float value = TextToFloatDef(text, kNoValue);
-            if (!SameText(text, kOldNullText) && value != tableNull && value != kNoValue)
-                stats.AddText(text);
-            else
-                stats.AddNull();
-        }
-    }
-    stats.Calculate();
+    StatsCalculator stats = SelectionStats(*grid, selection, Table->cellNull);
     const std::string columns = Range("Col: ", "Cols: ", selection.Left, selection.Right);
     const std::string rows = Range("Row: ", "Rows: ", selection.Top, selection.Bottom);
     constexpr int kSum = 0;
@@ -96,7 +81,7 @@ void TCSVMainForm::ShowSelectionStats() {
         ",     Count: " + stats.StatText(kCount) + ",    Nulls: " + stats.StatText(kNulls) +
         ",    Min: " + stats.StatText(kMin) + ",    Max: " + stats.StatText(kMax) +
         ",    Sum: " + stats.StatText(kSum) + ",    " + columns + ",    " + rows +
-        ",   Selected Cells: " + std::to_string(selected);
+        ",   Selected Cells: " + std::to_string(stats.added);
     StatusBar1->SetSimpleText(text);
     StatusBar1->Refresh();
 }

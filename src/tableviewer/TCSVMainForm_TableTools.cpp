@@ -98,12 +98,14 @@ std::vector<std::string> TCSVMainForm::LoadedInputFiles() const {
         return files;
     files.push_back(Table->filePath);
     if (Table->hasDefinition) {
+        // The names come from the .dfn whenever there is one; a .nam beside it was not read
+        // and may be written.
         const std::string stem = WithTrailingSeparator(Table->folder) + Table->baseName;
-        for (const char* ext : {".dfn", ".nam"}) {
-            const std::string sibling = FindSibling(stem + ext);
-            if (!sibling.empty())
-                files.push_back(sibling);
-        }
+        std::string definition = FindSibling(stem + ".dfn");
+        if (definition.empty())
+            definition = FindSibling(stem + ".nam");
+        if (!definition.empty())
+            files.push_back(definition);
     }
     return files;
 }

@@ -35,13 +35,13 @@ void TCSVMainForm::BuildUpdatePage() {
     ComboBoxUPDOperator2->SetBounds(278, 118, 60, 22);
     EditUPDVal2 = Place<TEdit>(this, page, "EditUPDVal2", 346, 118, kEditWidth, 22);
     RadioGroupUpdateOption =
-        Place<TRadioGroup>(this, page, "RadioGroupUpdateOption", 8, 152, 262, 48);
+        Place<TRadioGroup>(this, page, "RadioGroupUpdateOption", 8, 152, 330, 56);
     RadioGroupUpdateOption->SetCaption("Operation");
     RadioGroupUpdateOption->Items()->SetCommaText("\"Set to\",\"Add to\",\"Multiply by\"");
     RadioGroupUpdateOption->SetColumns(3);
     RadioGroupUpdateOption->SetItemIndex(0);
-    EditUPDValue = Place<TEdit>(this, page, "EditUPDValue", 278, 166, kEditWidth, 22);
-    Button11 = Place<TButton>(this, page, "Button11", 8, 212, 120, 25);
+    EditUPDValue = Place<TEdit>(this, page, "EditUPDValue", 346, 172, kEditWidth, 22);
+    Button11 = Place<TButton>(this, page, "Button11", 8, 220, 120, 25);
     Button11->SetCaption("Apply Update");
     Button11->OnClick = [this](TObject* s) { Button11Click(s); };
 }

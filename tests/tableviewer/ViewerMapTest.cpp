@@ -1,6 +1,8 @@
 // The MAP page: the picture and its marker, redrawing on resize only on that page, fitting
 // the picture, wheel zoom about the mouse, font sizes by wheel and keys, the status bar.
 
+#include <QApplication>
+
 #include "ViewerFixture.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TImageView.h"
@@ -65,6 +67,20 @@ TEST(ViewerMap, MapInfoTableIsDrawnWithItsMarker) {
     // The pale halo of the thick pen shows beside the thin cross.
     EXPECT_EQ(canvas->Pixel(3, 11), static_cast<TColor>(0xF2F2F2));
     EXPECT_EQ(canvas->Pixel(3, 3), clWhite);
+}
+
+TEST(ViewerMap, TableOfTheCommandLineIsDrawnOnceTheWindowShows) {
+    // As the program starts: the file loads while the window is not yet on screen.
+    TComponent owner(nullptr);
+    auto* viewer = MakeForm<TCSVMainForm>(&owner, RealDataPath("mitab/small.mif"));
+    viewer->SetWindowState(wsNormal);
+    viewer->SetBounds(0, 0, 900, 700);
+    viewer->Show();
+    QApplication::processEvents();
+    ASSERT_EQ(viewer->PageControl1->ActivePage(), viewer->TabSheetMap);
+    EXPECT_TRUE(viewer->MapImage->Visible);
+    EXPECT_EQ(viewer->MapImage->Picture.Width(), viewer->PanelMap->ClientWidth());
+    EXPECT_GT(DrawnPixels(viewer->MapImage), 0);
 }
 
 TEST(ViewerMap, ResizeRedrawsOnlyOnTheMapPage) {

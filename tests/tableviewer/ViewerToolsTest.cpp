@@ -11,6 +11,7 @@
 #include "platform/forms/TMonthCalendar.h"
 #include "platform/forms/TOpenDialog.h"
 #include "platform/forms/TStatusBar.h"
+#include "tableviewer/tools/SpreadsheetExport.h"
 
 namespace {
 
@@ -127,9 +128,89 @@ TEST(ViewerTools, TryDfnLoadNamesATextCopyOfRealData) {
     EXPECT_TRUE(viewer->MenuSaveMapInfoTabHeader->Enabled());
     EXPECT_EQ(GridOf(*viewer).Cell(1, 0), "LAT_GDA94");
     EXPECT_EQ(viewer->ComboBoxX->Items()->Strings(12), "Den");
+    const std::string firstData = RowText(GridOf(*viewer), 1);
+    // Again, and on the data file named by its definition at load: the names stay one row.
+    viewer->MenuTryDFNLoadClick(viewer->MenuTryDFNLoad);
+    EXPECT_EQ(RowText(GridOf(*viewer), 1), firstData);
+    std::filesystem::copy_file(RealDataPath("gdf/Example_Gravity_Springfield_1989.dat"),
+                               TestFolder() + "spring.dat");
+    auto named = MakeViewer<TCSVMainForm>();
+    named->Show();
+    named->LoadFile(TestFolder() + "spring.dat", false);
+    named->MenuTryDFNLoadClick(named->MenuTryDFNLoad);
+    EXPECT_TRUE(named->MenuSaveMapInfoTabHeader->Enabled());
+    EXPECT_EQ(GridOf(*named).Cell(1, 0), "LAT_GDA94");
+    EXPECT_EQ(RowText(GridOf(*named), 1), firstData);
+    named->MenuSaveMapInfoTabHeaderClick(named->MenuSaveMapInfoTabHeader);
+    const std::string tab = ReadTestFile(TestFolder() + "spring.dat_.tab");
+    EXPECT_NE(tab.find("  File \"spring.dat\"\r\n"), std::string::npos) << tab;
+    EXPECT_NE(tab.find("  Fields 13\r\n"), std::string::npos) << tab;
     viewer->MenuSaveMapInfoTabHeaderClick(viewer->MenuSaveMapInfoTabHeader);
     EXPECT_NE(ReadTestFile(TestFolder() + "spring.txt_.tab").find("  Fields 13\r\n"),
               std::string::npos);
+}
+
+TEST(ViewerTools, NameFileBesideTheTableNeverOverItsOwnDefinition) {
+    const std::string springNames =
+        "STATION\r\nLAT_GDA94\r\nLONG_GDA94\r\nGRAV_AAGD07\r\nNormal_Grav\r\nAEffectCorr\r\n"
+        "Normal_Arav_A_cor\r\nEll_HGT\r\nFAir_Cor\r\nF_A_Anom\r\nBouguer_Corr\r\nBA\r\nDen\r\n";
+    std::filesystem::copy_file(RealDataPath("gdf/Example_Gravity_Springfield_1989.dat"),
+                               TestFolder() + "spring.dat");
+    std::filesystem::copy_file(RealDataPath("gdf/Example_Gravity_Springfield_1989.dfn"),
+                               TestFolder() + "spring.dfn");
+    // An old name list the definition took precedence over: the save replaces it.
+    WriteTestFile("spring.nam", "old\r\n");
+    WriteTestFile("pts.dat", "1 2\r\n3 4\r\n");
+    WriteTestFile("pts.nam", "E\r\nN\r\n");
+    const struct {
+        const char* table;
+        const char* nam;
+        std::string written;  // empty: refused
+    } cases[] = {
+        {"spring.dat", "spring.nam", springNames},
+        {"pts.dat", "pts.nam", ""},
+    };
+    for (const auto& c : cases) {
+        auto viewer = MakeViewer<TCSVMainForm>();
+        viewer->Show();
+        viewer->LoadFile(TestFolder() + c.table, false);
+        EXPECT_TRUE(viewer->DFNtools1->Enabled()) << c.table;
+        const std::string nam = TestFolder() + c.nam;
+        if (c.written.empty())
+            TestUi().Expect(UiKind::Message, "Can't overwrite the loaded file: " + nam);
+        viewer->Savenamfile1Click(viewer->Savenamfile1);
+        EXPECT_EQ(ReadTestFile(nam), c.written.empty() ? "E\r\nN\r\n" : c.written) << c.table;
+    }
+}
+
+TEST(ViewerTools, ImportArchiveFromTheRealDefinitionText) {
+    const std::string dfn = TestFolder() + "spring.dfn";
+    std::filesystem::copy_file(RealDataPath("gdf/Example_Gravity_Springfield_1989.dfn"), dfn);
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(dfn, false);
+    const std::string out = TestFolder() + "spring.i3";
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(out));
+    // The Text page was never opened: the command reads the file into it first.
+    viewer->Savei3files1Click(viewer->Savei3files1);
+    // Only the first three fields are written "name:format:NAME=..."; the others have two
+    // parts, and the two-digit ones start their name before the 20th character.
+    EXPECT_EQ(ReadTestFile(out),
+              "[IMPORT ARCHIVE]\r\nFILEHEADER\t1\r\n"
+              "RECORDFORM\tDELIM,\"\t\",\"\",\"\",\"\\\"\"\"\r\n"
+              "SKIPSTRING \"/\"\"\r\n"
+              "DATA\t0,,NORMAL,,,,,\nCHAN\tSTATION,LONG,NORMAL,,0,LABEL=\"STATION\"\r\n"
+              "DATA\t1,10,NORMAL,,,,,\nCHAN\tLAT_GDA94,DOUBLE,NORMAL,10,0,LABEL=\"LAT_GDA94\"\r\n"
+              "DATA\t2,10,NORMAL,,,,,\nCHAN\tLONG_GDA94,DOUBLE,NORMAL,10,0,"
+              "LABEL=\"LONG_GDA94\"\r\n");
+
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(dfn));
+    TestUi().Expect(UiKind::Message, "Can't overwrite the loaded file: " + dfn);
+    viewer->Savei3files1Click(viewer->Savei3files1);
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Refuse());
+    std::filesystem::remove(out);
+    viewer->Savei3files1Click(viewer->Savei3files1);
+    EXPECT_FALSE(FileExists(out));
 }
 
 TEST(ViewerTools, FixedWidthLeavesNoStaleLinesAndCancelWritesNothing) {
@@ -181,6 +262,18 @@ TEST(ViewerTools, SpreadsheetOpensTheExportedWorkbook) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("/Zandrel/exports/sheet-1.xlsx"), std::string::npos) << opened[0];
     EXPECT_TRUE(FileExists(opened[0]));
+}
+
+TEST(ViewerTools, SpreadsheetRefusesATableWiderThanASheet) {
+    // One column more than a sheet holds.
+    auto viewer = Viewer("wide.csv", std::string(kMaxSheetColumns, ',') + "\r\n");
+    ASSERT_EQ(viewer->Table->columnCount, kMaxSheetColumns + 1);
+    TestUi().Allow(UiKind::SetClipboard);
+    TestUi().Expect(UiKind::Message,
+                    "Table too large for a spreadsheet (at most 1048576 rows and 16384 columns)");
+    viewer->Excel1Click(viewer->Excel1);
+    EXPECT_FALSE(FolderExists(SpreadsheetExportFolder()) &&
+                 !std::filesystem::is_empty(SpreadsheetExportFolder()));
 }
 
 TEST(ViewerTools, ExecProgramPassesTheCellAsOneArgument) {

@@ -19,7 +19,8 @@ void DfnFieldListToGrid(const FileGrid& table, TStringGrid& grid);
 std::string NamFileText(const FileGrid& table);
 
 // The names and formats of a definition table put on `table`: the names as its first raw
-// line, then parsed again. False (nothing changed) when the definition has no names.
+// line (in place of names a definition gave it before), then parsed again. False (nothing changed)
+// when the definition has no names.
 bool ApplyDefinition(FileGrid& table, FileGrid& definition);
 
 // An import archive ("[IMPORT ARCHIVE]") describing the channels of the definition lines

@@ -5,6 +5,7 @@
 #include "foundation/CommonDefs.h"
 #include "foundation/FileGrid.h"
 #include "foundation/MinMax.h"
+#include "foundation/StringGridHelpers_Parallel.h"
 #include "grid/COLOURS.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
@@ -19,6 +20,8 @@ constexpr int kLogPenWidth = 2;
 // the others: taking one out of a running total would otherwise wipe out every digit of
 // the values beside it.
 constexpr double kLargeValue = 1e15;
+// Below this many rows a thread costs more than it saves.
+constexpr std::size_t kRowsPerWorker = 16384;
 
 // The running sum of a sliding window.
 class WindowSum {
@@ -48,10 +51,21 @@ class WindowSum {
     int m_largeCount = 0;
 };
 
-std::vector<float> ColumnValues(const FileGrid& table, int column) {
-    std::vector<float> values(static_cast<std::size_t>(table.rowCount));
-    for (int r = 0; r < table.rowCount; ++r)
-        values[static_cast<std::size_t>(r)] = table.CellAsFloat(column, r);
+// The numbers of several columns, read row by row (a row's cells lie together), the rows
+// shared out over a few threads.
+std::vector<std::vector<float>> ColumnValues(const FileGrid& table,
+                                             const std::vector<int>& columns) {
+    const auto rows = static_cast<std::size_t>(table.rowCount);
+    std::vector<std::vector<float>> values(columns.size());
+    for (std::vector<float>& column : values)
+        column.resize(rows);
+    grid_parallel::ForEachBlock(rows, grid_parallel::WorkerCount(rows, kRowsPerWorker),
+                                [&](std::size_t from, std::size_t to) {
+                                    for (std::size_t r = from; r < to; ++r)
+                                        for (std::size_t k = 0; k < columns.size(); ++k)
+                                            values[k][r] =
+                                                table.CellAsFloat(columns[k], static_cast<int>(r));
+                                });
     return values;
 }
 
@@ -126,20 +140,38 @@ std::vector<std::unique_ptr<TChart>> PlotLasLogs(const FileGrid& table,
     COLOURS colours(options.rainbow ? kRainbowTable : kPseudoTable, false);
     // One log has an empty range, which looks up black.
     colours.SetRange(1.0f, static_cast<float>(n));
-    const std::vector<float> depths = ColumnValues(table, options.depthColumn);
+    std::vector<int> columns{options.depthColumn};
+    for (const LasLog& log : options.logs)
+        columns.push_back(log.column);
+    const std::vector<std::vector<float>> values = ColumnValues(table, columns);
+    const std::vector<float>& depths = values[0];
+    // The series are filled apart from their charts, one log per worker, then handed over.
+    std::vector<std::unique_ptr<TChartSeries>> series(static_cast<std::size_t>(n));
+    std::vector<MinMax> depthRanges(static_cast<std::size_t>(n));
+    grid_parallel::ForEachBlock(
+        series.size(), grid_parallel::WorkerCount(series.size(), 1),
+        [&](std::size_t from, std::size_t to) {
+            for (std::size_t k = from; k < to; ++k) {
+                const TColor colour = colours.Lookup(static_cast<float>(k + 1), false);
+                auto log = std::make_unique<THorizLineSeries>();
+                log->SeriesColor = colour;
+                log->LinePen.Width = kLogPenWidth;
+                log->Title = options.logs[k].name;
+                FillLog(values[k + 1], depths, table.firstDataRow, options.filterWidth,
+                        table.cellNull, colour, *log, depthRanges[k]);
+                series[k] = std::move(log);
+            }
+        });
     MinMax depthRange;
     const int width = options.oneChart ? options.panelWidth : options.panelWidth / n;
-    for (int j = 1; j <= n; ++j) {
-        const LasLog& log = options.logs[static_cast<std::size_t>(j - 1)];
+    for (std::size_t k = 0; k < series.size(); ++k) {
         if (charts.empty() || !options.oneChart)
-            charts.push_back(NewLogChart(options, log.name, width));
-        const TColor colour = colours.Lookup(static_cast<float>(j), false);
-        auto* series = charts.back()->AddNewSeries<THorizLineSeries>();
-        series->SeriesColor = colour;
-        series->LinePen.Width = kLogPenWidth;
-        series->Title = log.name;
-        FillLog(ColumnValues(table, log.column), depths, table.firstDataRow, options.filterWidth,
-                table.cellNull, colour, *series, depthRange);
+            charts.push_back(NewLogChart(options, options.logs[k].name, width));
+        charts.back()->AddSeries(std::move(series[k]));
+        if (depthRanges[k].Count > 0) {
+            depthRange.Add(depthRanges[k].Min);
+            depthRange.Add(depthRanges[k].Max);
+        }
     }
     if (depthRange.Count > 0) {
         for (auto& chart : charts)

@@ -19,7 +19,7 @@ struct RangeClassOptions {
     int firstRow = 1;  // the first data row of the table
 };
 
-// `result` := a copy of `grid` with the columns "Row", "ValStr", "Val", "Min", "Max" and
+// `result` (another grid than `grid`) := a copy of `grid` with the columns "Row", "ValStr", "Val", "Min", "Max" and
 // "RangeIDX" appended: ValStr is the chosen column, and each row from `firstRow` whose value
 // lies in a class gets its row index, value, whole-number class bounds and class centre.
 // Classes start at trunc(min) and step by the increment up to max + increment; a value on

@@ -58,11 +58,17 @@ std::string NextExportPath(const std::string& folder, const std::string& baseNam
     }
 }
 
-Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
-                         const std::string& sheetName) {
+Status CheckSheetSize(const FileGrid& table) {
     if (table.rowCount > kMaxSheetRows || table.columnCount > kMaxSheetColumns)
         return Status::Fail(
             "Table too large for a spreadsheet (at most 1048576 rows and 16384 columns)");
+    return Status::Ok();
+}
+
+Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
+                         const std::string& sheetName) {
+    if (Status fits = CheckSheetSize(table); !fits)
+        return fits;
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     lxw_workbook* book = workbook_new_opt(path.c_str(), &options);

@@ -22,6 +22,9 @@ std::string SpreadsheetExportFolder();
 // "<folder><base>-<n>.xlsx" with n the lowest number from 1 not in use.
 std::string NextExportPath(const std::string& folder, const std::string& baseName);
 
+// Fails, with the limits in its message, for a table beyond the format's limits.
+Status CheckSheetSize(const FileGrid& table);
+
 // Every cell of the table into one sheet of a new workbook at `path`: a text that reads
 // wholly as a number (C rules) as a number, any other non-empty text as a string. Written
 // row by row in the library's constant-memory mode. Fails for a table beyond the format's

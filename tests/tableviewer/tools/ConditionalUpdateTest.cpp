@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GridFixture.h"
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
 #include "tableviewer/tools/ConditionalUpdate.h"
 
 namespace {
@@ -119,4 +121,28 @@ TEST(ConditionalUpdate, IncompleteOptionsChangeNothing) {
         EXPECT_EQ(ApplyConditionalUpdate(grid, options), -1) << c.what;
         EXPECT_EQ(ColumnText(grid, 0, 1), "a|b|c|d|e") << c.what;
     }
+}
+
+// A grid showing a table's rows: a changed row keeps its other cells, the rows left alone and
+// the table itself stay as they were.
+TEST(ConditionalUpdate, RowsSharedWithTheTableKeepTheirOtherCells) {
+    FileGrid table(WriteTestFile("shared.csv",
+                                 "name,kind,value\r\na,Rock,10\r\nb,Soil,20\r\n"
+                                 "c,rock,30,extra\r\n"));
+    TStringGrid grid;
+    table.ToStringGrid(grid);
+    ConditionalUpdateOptions options = SetCounts({1, 0, "rock"});
+    options.fieldColumn = 2;
+    options.operation = UpdateOperation::Add;
+    options.value = "1.5";
+    EXPECT_EQ(ApplyConditionalUpdate(grid, options), 2);
+    const char* expected[] = {"name|kind|value|", "a|Rock|11.5|", "b|Soil|20|",
+                              "c|rock|31.5|extra"};
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        std::string row;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            row += (c ? "|" : "") + grid.Cell(c, r);
+        EXPECT_EQ(row, expected[r]) << "row " << r;
+    }
+    EXPECT_EQ(table.GetCell(2, 1), "10");
 }

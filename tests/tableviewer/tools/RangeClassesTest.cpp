@@ -108,3 +108,25 @@ TEST(RangeClasses, NorthingsKeepTheirDecimals) {
     EXPECT_EQ(result.Cell(6, 1), "6700300");
     EXPECT_EQ(result.Cell(7, 1), "6700250");
 }
+
+// Class bounds below zero print with their sign; a bound truncated from -0.5 prints "0".
+TEST(RangeClasses, BoundsBelowZero) {
+    struct Case {
+        const char* min;
+        const char* value;
+        const char* bounds;  // Min|Max|RangeIDX
+    } cases[] = {
+        {"-7.5", "-3", "-5|-3|-4"},
+        {"-7.5", "-1", "-3|-1|-2"},
+        {"-0.5", "0.2", "0|2|1"},
+        {"-0.5", "-0.2", "||"},  // below the first class
+    };
+    for (const Case& c : cases) {
+        TStringGrid grid;
+        FillGrid(grid, {{"id", "v"}, {"a", c.value}});
+        TStringGrid result;
+        ASSERT_TRUE(MakeRangeClasses(grid, Classes(c.min, "1", "2"), result).ok());
+        EXPECT_EQ(result.Cell(5, 1) + "|" + result.Cell(6, 1) + "|" + result.Cell(7, 1), c.bounds)
+            << c.min << " " << c.value;
+    }
+}

@@ -1,0 +1,76 @@
+// Statistics of a grid selection: the same on any number of threads as on one.
+
+#include <gtest/gtest.h>
+
+#include "GridFixture.h"
+#include "tableviewer/tools/SelectionStats.h"
+
+namespace {
+
+constexpr float kTableNull = -5.0f;
+
+// Three columns of numbers, texts, blanks and every kind of null, in a pattern that puts
+// each kind into every thread's share; the widest text and the most decimals sit in the
+// last cell, so a share that lost them would show.
+void FillMixed(TStringGrid& grid, int rows) {
+    const std::vector<std::string> kinds = {"12",    "-3.25", "abc",    "",     "-1E+32", "-99999",
+                                            "-5",    " 7 ",   "1e3",    "0.5",  "-0",     "100000",
+                                            "3.125", "x1",    "-1e+32", "42.0", "2.5e-3"};
+    std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < 3; ++c)
+            cells[r].push_back(kinds[static_cast<std::size_t>(r * 3 + c * 7) % kinds.size()]);
+    }
+    cells.back().back() = "123456.1234567";
+    FillGrid(grid, cells);
+}
+
+}  // namespace
+
+TEST(SelectionStats, EveryThreadCountGivesTheOneThreadFigures) {
+    TStringGrid grid;
+    FillMixed(grid, 61);
+    const TGridRect selection{0, 1, 2, 60};
+    const StatsCalculator one = SelectionStats(grid, selection, kTableNull, 1);
+    // Known figures of the fixture, so that the comparison is not between two wrong results.
+    EXPECT_EQ(one.added, 180);
+    EXPECT_EQ(one.width, 14);
+    EXPECT_EQ(one.decimals, 7);
+    EXPECT_GT(one.strings, 0);
+    for (const std::size_t workers : {2u, 3u, 4u, 7u, 13u}) {
+        const StatsCalculator many = SelectionStats(grid, selection, kTableNull, workers);
+        EXPECT_EQ(many.values, one.values) << workers;
+        EXPECT_EQ(many.added, one.added) << workers;
+        EXPECT_EQ(many.nulls, one.nulls) << workers;
+        EXPECT_EQ(many.floats, one.floats) << workers;
+        EXPECT_EQ(many.ints, one.ints) << workers;
+        EXPECT_EQ(many.strings, one.strings) << workers;
+        EXPECT_EQ(many.width, one.width) << workers;
+        EXPECT_EQ(many.decimals, one.decimals) << workers;
+        EXPECT_EQ(many.GetCount(), one.GetCount()) << workers;
+        EXPECT_EQ(many.min, one.min) << workers;
+        EXPECT_EQ(many.max, one.max) << workers;
+        EXPECT_EQ(many.sum, one.sum) << workers;
+        EXPECT_EQ(many.sumSquares, one.sumSquares) << workers;
+        EXPECT_EQ(many.mean, one.mean) << workers;
+        EXPECT_EQ(many.sd, one.sd) << workers;
+        EXPECT_EQ(many.median, one.median) << workers;
+    }
+}
+
+TEST(SelectionStats, NullsAndTheMedianOfASmallColumn) {
+    TStringGrid grid;
+    FillGrid(grid, {{"v"}, {"-1E+32"}, {"-99999"}, {"7"}, {"-5"}, {"abc"}, {"1"}, {"4"}, {"2"}});
+    StatsCalculator stats = SelectionStats(grid, {0, 1, 0, 8}, kTableNull, 3);
+    EXPECT_EQ(stats.added, 8);
+    EXPECT_EQ(stats.GetCount(), 4);
+    EXPECT_EQ(stats.nulls, 4);  // the three null marks and the text
+    EXPECT_EQ(stats.sum, 14.0f);
+    EXPECT_EQ(stats.min, 1.0f);
+    EXPECT_EQ(stats.max, 7.0f);
+    EXPECT_EQ(stats.GetMedian(), 3.0f);
+    // More threads than cells: one cell each.
+    EXPECT_EQ(SelectionStats(grid, {0, 1, 0, 8}, kTableNull, 50).values, stats.values);
+    // A selection the other way round holds no cells.
+    EXPECT_EQ(SelectionStats(grid, {0, 5, 0, 4}, kTableNull).added, 0);
+}
