@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
@@ -54,16 +55,18 @@ const std::string& GridFolder() {
     return folder;
 }
 
-// A window showing the nine side by side.
-std::unique_ptr<TTarvexForm> NineGridWindow() {
+// A window showing the nine side by side, reached as a user gets there: the first grid
+// opened, then all nine selected in the list. `draws` counts the grids read and drawn.
+std::unique_ptr<TTarvexForm> NineGridWindow(int* draws = nullptr) {
     std::unique_ptr<TTarvexForm> form(MakeForm<TTarvexForm>(nullptr, true));
+    if (draws)
+        form->OnGridDrawn = [draws](GridDataDB&) { ++*draws; };
     form->CheckBoxOneColumn->SetChecked(false);
     form->SetBounds(0, 0, kWindowWidth, kWindowHeight);
     form->Show();
     form->OpenGridFile(GridFolder() + "grid0.grd");
     form->FileListBox1->SelectAll();
-    form->ApplyOptions = true;
-    form->ShowSelectedGrids(false);
+    form->FileListBox1Click(form->FileListBox1);
     return form;
 }
 
@@ -79,14 +82,37 @@ void EngineDrawsNine(benchmark::State& state) {
 }
 BENCHMARK(EngineDrawsNine)->Unit(benchmark::kMillisecond);
 
+// The same nine kept until all are drawn, as a window showing them side by side keeps them.
+// The loop above hands each grid's memory on to the next; nine held at once take fresh
+// memory, which the kernel zeroes on first touch (most of the difference on a VM).
+void EngineDrawsNineHeld(benchmark::State& state) {
+    GridFolder();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<GridDataDB>> grids;
+        for (int g = 0; g < kGrids; ++g) {
+            grids.push_back(std::make_unique<GridDataDB>(nullptr));
+            grids.back()->SetFileName(GridFolder() + "grid" + std::to_string(g) + ".grd");
+            benchmark::DoNotOptimize(grids.back()->LoadAndDraw());
+        }
+        state.PauseTiming();
+        grids.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(EngineDrawsNineHeld)->Unit(benchmark::kMillisecond);
+
 void WindowShowsNineToFirstPaint(benchmark::State& state) {
     GridFolder();
     QImage target(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        std::unique_ptr<TTarvexForm> form = NineGridWindow();
+        int draws = 0;
+        std::unique_ptr<TTarvexForm> form = NineGridWindow(&draws);
         form->Widget()->render(&target);
         state.PauseTiming();
         form.reset();
+        // The engine's yardstick reads each grid once: so must the window.
+        if (draws != kGrids)
+            state.SkipWithError("the window did not read each grid exactly once");
         state.ResumeTiming();
     }
 }
@@ -147,6 +173,11 @@ BENCHMARK(PaintGridPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every grid in fresh memory, as at a window's first display: left to itself the
+    // allocator starts keeping freed grids for reuse after the first one, so a figure would
+    // depend on what ran before it in this process.
+    constexpr int kFreshMemoryFrom = 128 * 1024;  // the allocator's own default threshold
+    mallopt(M_MMAP_THRESHOLD, kFreshMemoryFrom);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");  // QApplication takes the environment's locale

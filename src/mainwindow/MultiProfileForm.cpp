@@ -8,6 +8,7 @@
 #include "platform/chart/TChartSeries.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TPanel.h"
+#include "platform/forms/TScrollBox.h"
 
 namespace {
 
@@ -33,11 +34,16 @@ TMultiProfileForm::TMultiProfileForm(TComponent* owner) : TForm(owner) {
     SetCaption("Multi Grid Profile");
     SetFormStyle(fsStayOnTop);
     SetBounds(0, 0, kClientWidth, kClientHeight);
+    ScrollBox1 = new TScrollBox(this);
+    ScrollBox1->SetParent(this);
+    ScrollBox1->SetAlign(alClient);
     Panel1 = new TPanel(this);
-    Panel1->SetParent(this);
+    Panel1->SetParent(ScrollBox1);
     Panel1->SetBevelOuter(bvNone);
-    Panel1->SetAlign(alClient);
+    Panel1->SetAlign(alTop);
     Panel1->OnResize = [this](TObject* s) { Panel1Resize(s); };
+    ScrollBox1->OnResize = [this](TObject*) { FitPanel(); };
+    FitPanel();
     ClearCharts();
     XIndex = kDistIndex;
     YIndex = kValueIndex;
@@ -50,10 +56,11 @@ void TMultiProfileForm::ClearCharts() {
 }
 
 void TMultiProfileForm::AddProfile(const VECTOR& profile) {
+    FitPanel();
     auto* view = new TChartView(Panel1);
     view->SetParent(Panel1);
     const int height = Panel1->Height() / std::max(ChartCount, 1);
-    view->SetBounds(0, 0, Width(), height);
+    view->SetBounds(0, 0, Panel1->ClientWidth(), height);
     view->SetAlign(alTop);
     TChart* chart = view->Chart();
     chart->Legend.Visible = false;
@@ -69,7 +76,12 @@ void TMultiProfileForm::AddProfile(const VECTOR& profile) {
     ArrangeCharts();
 }
 
+void TMultiProfileForm::FitPanel() {
+    Panel1->SetHeight(std::max(ScrollBox1->ClientHeight(), ChartCount * kMinChartHeight));
+}
+
 void TMultiProfileForm::ArrangeCharts() {
+    FitPanel();
     const int height = Panel1->Height() / std::max(ChartCount, 1);
     int top = 0;
     for (TChartView* chart : m_charts) {

@@ -435,10 +435,12 @@ class TTarvexForm : public TForm {
     void BindDraggers();
     // Deletes every grid panel, grid first.
     void FreePanels();
-    // Draws the overlays of the display options on `grid` in their order.
     // Draws the overlays on `grid` in their order; without `tables` only the digitising
     // overlays (the .con and .ipd files and the digitised polygon).
     void DrawOverlays(GridDataDB& grid, bool tables);
+    // Every grid's picture from its clean copy with all its overlays again, without reading
+    // a grid: what goes off the outline drawn last goes off the screen at once.
+    void RedrawOverlays();
     // Fills the charts from `grid` (its histogram's colour settings first).
     void FillCharts(GridDataDB& grid);
     // The display options of the controls carried to `grid` before it is read.

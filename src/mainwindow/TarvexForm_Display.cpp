@@ -215,6 +215,8 @@ TImage* TTarvexForm::LoadGridImage(const std::string& path, GridPanel* panel) {
     TImage* image = grid.LoadAndDraw();
     if (OnGridDrawn)
         OnGridDrawn(grid);
+    // The drawing leaves its bar full; between loads it stands empty, as before the first.
+    ProgressBar1->SetPosition(ProgressBar1->Min());
     FillCharts(grid);
     if (!CheckBoxUseSetLimits->Checked()) {
         HistMin = grid.Histogram.HistMinVal;

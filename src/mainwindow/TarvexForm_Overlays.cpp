@@ -8,6 +8,7 @@
 #include "foundation/FieldType.h"
 #include "foundation/Registry.h"
 #include "grid/GridDataDB.h"
+#include "mainwindow/GridPanel.h"
 #include "mainwindow/MainWindowLinks.h"
 #include "mainwindow/TarvexForm.h"
 #include "mapinfo/MITAB.h"
@@ -18,6 +19,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TMenu.h"
+#include "platform/forms/TPanel.h"
 #include "platform/forms/TStatusBar.h"
 #include "platform/graphics/TImage.h"
 
@@ -72,8 +74,9 @@ TabGrid* TTarvexForm::LoadOverlayTable() {
 }
 
 void TTarvexForm::LoadRecent1Click(TObject* Sender) {
-    OverlayFileName = RegReadString(kOverlayValue, kSection);
-    SetOverlayFile(OverlayFileName);
+    // Only through SetOverlayFile: a stored file that has gone since must not pass for the
+    // loaded overlay.
+    SetOverlayFile(RegReadString(kOverlayValue, kSection));
 }
 
 std::string TTarvexForm::AskOverlayFile() {
@@ -173,6 +176,22 @@ void TTarvexForm::MenuStopDigitizeClick(TObject* Sender) {
 void TTarvexForm::MenuClearDigitizeClick(TObject* Sender) {
     DigitisedPolygon.reset();
     SetDigitiseMenus(true, false, false, false, false);
+    // Displays outside digitising never redraw the overlays, so the outline would stay
+    // until the next read.
+    RedrawOverlays();
+}
+
+void TTarvexForm::RedrawOverlays() {
+    // Hidden panels too: a grid deselected while digitising shows its picture again later.
+    for (int i = 0; i < Panel1->ControlCount(); ++i) {
+        const auto* panel = dynamic_cast<const GridPanel*>(Panel1->Controls(i));
+        GridDataDB* grid = panel ? panel->Grid() : nullptr;
+        if (!grid || !grid->Image)
+            continue;
+        grid->RestoreImage();
+        DrawOverlays(*grid, true);
+        grid->Image->Refresh();
+    }
 }
 
 void TTarvexForm::MenuUndoLastPointClick(TObject* Sender) {

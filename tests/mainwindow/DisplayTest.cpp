@@ -1,5 +1,8 @@
+#include <QProgressBar>
 #include <algorithm>
 
+#include "../grid/GridTestFiles.h"
+#include "../mapinfo/ConBytes.h"
 #include "MainWindowFixture.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
@@ -7,12 +10,14 @@
 #include "mainwindow/GridPanel.h"
 #include "mapinfo/POLYGON.h"
 #include "platform/chart/TChart.h"
+#include "platform/forms/TButton.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TComboBox.h"
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TPanel.h"
+#include "platform/forms/TProgressBar.h"
 
 namespace {
 
@@ -139,6 +144,29 @@ TEST_F(DisplayTest, AnUnreadableFileStillGetsItsPanel) {
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"broken.grd"}));
 }
 
+TEST_F(DisplayTest, TheProgressBarRunsWhileAGridDrawsAndStandsEmptyAfter) {
+    // Tall enough for the bar to step (the tiny grids' eight rows take no step).
+    GrdFixture tall;
+    tall.cellsPerLine = 4;
+    tall.NoLines = 40;
+    tall.cells.assign(160, 1.0f);
+    tall.cells[0] = 2.0f;
+    tall.ReadMaxVal = 2.0f;
+    WriteGrd("data/tall.grd", tall);
+    WriteGrd("data/tall2.grd", tall);
+    Make();
+    std::vector<int> drawn;
+    form->OnGridDrawn = [&](GridDataDB&) { drawn.push_back(form->ProgressBar1->Position()); };
+    form->OpenGridFile(Data() + "tall.grd");
+    SelectOnly({"tall.grd", "tall2.grd"});
+    form->FileListBox1Click(form->FileListBox1);
+    ASSERT_EQ(drawn.size(), 2u);
+    for (int position : drawn)
+        EXPECT_GT(position, form->ProgressBar1->Min());
+    EXPECT_EQ(form->ProgressBar1->Position(), form->ProgressBar1->Min());
+    EXPECT_EQ(form->ProgressBar1->Bar()->value(), 0);
+}
+
 TEST_F(DisplayTest, AfterFreeingNoItemHoldsAPanel) {
     ShowThree();
     form->FreeGridPanels();
@@ -148,16 +176,6 @@ TEST_F(DisplayTest, AfterFreeingNoItemHoldsAPanel) {
     // A closed window displays nothing more.
     form->FileListBox1Click(form->FileListBox1);
     EXPECT_EQ(form->Panel1->ControlCount(), 0);
-}
-
-// Counts the picture's pixels of one colour.
-int CountColour(TImage& image, TColor colour) {
-    int count = 0;
-    TCanvas* canvas = image.Canvas();
-    for (int y = 0; y < image.Picture.Height(); ++y)
-        for (int x = 0; x < image.Picture.Width(); ++x)
-            count += canvas->Pixel(x, y) == colour;
-    return count;
 }
 
 TEST_F(DisplayTest, OverlaysDrawInTheirOrderTheLastOnTop) {
@@ -217,6 +235,44 @@ TEST_F(DisplayTest, DigitisedPolygonDrawsOverTheOverlayTable) {
     form->ShowSelectedGrids(false);
     EXPECT_LT(CountColour(image(), overlayColour), overlayOnly);
     EXPECT_GT(CountColour(image(), polygonColour), 0);
+}
+
+TEST_F(DisplayTest, ContourAndPointFilesDrawOverTheDigitisedPolygon) {
+    // A magenta line across a.grd's picture (north 2035, picture row 16 of 32), a contour
+    // along its western half and a point on its eastern half: both black, drawn after the
+    // polygon, so each takes magenta pixels off the line. (Black on black, the contour and
+    // the point show no order between themselves.)
+    constexpr float kNorth = 2035;
+    WriteTestFile("data/a.con", ConBytes(1000, 1045, kNorth, kNorth)
+                                    .Record({{1000, kNorth, 0}, {1045, kNorth, 0}})
+                                    .bytes());
+    WriteTestFile("data/points.ipd", "x,y\nfrom\nthe\nlogger\n1070," +
+                                         std::to_string(static_cast<int>(kNorth)) + "\n");
+    const TColor magenta = 0xFF00FF;
+    Make();
+    form->OverlayIpdIfExists1->SetChecked(false);
+    form->OpenGridFile(Data() + "a.grd");
+    auto image = [&]() -> TImage& { return *GridOf("a.grd")->Image; };
+    ASSERT_EQ(CountColour(image(), magenta), 0);
+    form->DigitisedPolygon = std::make_unique<POLYGON>();
+    form->DigitisedPolygon->AddPoint(1000, kNorth);
+    form->DigitisedPolygon->AddPoint(1090, kNorth);
+    form->DigitisedPolygon->Colour = magenta;
+    form->ApplyOptions = true;
+    form->ShowSelectedGrids(false);
+    const int line = CountColour(image(), magenta);
+    ASSERT_GT(line, 0);
+
+    form->ButtonToggleCon->Click();
+    const int withContour = CountColour(image(), magenta);
+    EXPECT_LT(withContour, line);
+    EXPECT_GT(withContour, 0);
+    form->ButtonToggleIpd->Click();
+    const int withPoint = CountColour(image(), magenta);
+    EXPECT_LT(withPoint, withContour);
+    // Only the point covers the eastern half.
+    form->ButtonToggleCon->Click();
+    EXPECT_EQ(CountColour(image(), magenta), line - (withContour - withPoint));
 }
 
 }  // namespace

@@ -117,3 +117,12 @@ std::string WriteSquaresTable(const std::string& path, const std::vector<Square>
     mitab_c_close(table);
     return path;
 }
+
+int CountColour(TImage& image, TColor colour) {
+    int count = 0;
+    TCanvas* canvas = image.Canvas();
+    for (int y = 0; y < image.Picture.Height(); ++y)
+        for (int x = 0; x < image.Picture.Width(); ++x)
+            count += canvas->Pixel(x, y) == colour;
+    return count;
+}

@@ -9,6 +9,7 @@
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/TarvexForm.h"
 #include "platform/forms/Application.h"
+#include "platform/graphics/TImage.h"
 
 // Tiny grids for the window: 10 x 8 cells of 10 m from (1000, 2000), value = column + 10 x
 // row (north row first), one null cell; the "wide" shape is 20 x 5.
@@ -55,3 +56,6 @@ struct Square {
 };
 std::string WriteSquaresTable(const std::string& path, const std::vector<Square>& squares,
                               int penColour = 0x000000);
+
+// How many pixels of the picture have `colour`.
+int CountColour(TImage& image, TColor colour);

@@ -50,6 +50,16 @@ TEST_F(OverlaysTest, LoadClearAndLoadRecent) {
     form->LoadRecent1Click(form->LoadRecent1);
     EXPECT_EQ(form->OverlayFileName, path);
     EXPECT_NE(form->OverlayTable, nullptr);
+
+    // A stored file that has gone since changes nothing, over an overlay or over none.
+    RegWriteString("Overlay.FileName", TestFolder() + "gone.tab", "Tarvex");
+    form->LoadRecent1Click(form->LoadRecent1);
+    EXPECT_EQ(form->OverlayFileName, path);
+    form->MenuOverlayClearClick(nullptr);
+    form->LoadRecent1Click(form->LoadRecent1);
+    EXPECT_EQ(form->OverlayFileName, "");
+    form->ReloadSelectedGrids();
+    EXPECT_FALSE(form->LoadInColvane1->Enabled());
 }
 
 TEST_F(OverlaysTest, LoadInColvaneHandsTheOverlayToTheHook) {
@@ -160,6 +170,27 @@ TEST_F(DigitiseTest, MenusFollowTheStatesAndUndoEmptiesThePolygon) {
     EXPECT_EQ(form->DigitisedPolygon, nullptr);
     form->MenuClearDigitizeClick(nullptr);
     EXPECT_EQ(States(), "EDDDD");
+}
+
+TEST_F(DigitiseTest, ClearTakesTheOutlineOffTheScreenAtOnce) {
+    constexpr TColor kMagenta = 0xFF00FF;
+    constexpr int kOverlayPen = 0x01FEFD;
+    const TColor overlayColour = 0xFDFE01;
+    form->SetOverlayFile(
+        WriteSquaresTable(TestFolder() + "blocks.tab", {{996, 1996, 28, "N1", 1}}, kOverlayPen));
+    // The display read the grid again: its picture is a new one.
+    image = form->GetPanelImage(form->GetItemPanel(IndexOf("a.grd")));
+    const int overlayPixels = CountColour(*image, overlayColour);
+    ASSERT_GT(overlayPixels, 0);
+    ASSERT_EQ(CountColour(*image, kMagenta), 0);
+
+    form->MenuStartDigitizeClick(nullptr);
+    ClickPoints(3);
+    ASSERT_GT(CountColour(*image, kMagenta), 0);
+    form->MenuClearDigitizeClick(nullptr);
+    EXPECT_EQ(CountColour(*image, kMagenta), 0);
+    // The overlay table shows as it did before digitising.
+    EXPECT_EQ(CountColour(*image, overlayColour), overlayPixels);
 }
 
 TEST_F(DigitiseTest, CancelledOrFailedSavesKeepThePolygon) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "../grid/GridTestFiles.h"
 #include "CommandsFixture.h"
 #include "TestEnvironment.h"
@@ -14,6 +16,7 @@
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TPanel.h"
+#include "platform/forms/TScrollBox.h"
 #include "platform/graphics/TImage.h"
 
 namespace {
@@ -72,6 +75,38 @@ TEST_F(ProfilesTest, EveryGridGetsAnEqualChartTitledByItsItem) {
     form->ImageMouseDown(image, mbLeft, {}, 1, 1);
     form->ImageMouseUp(image, mbLeft, {}, image->Width + 10, 1);
     EXPECT_EQ(form->ProfileWindow->Charts().front(), first);
+}
+
+TEST_F(ProfilesTest, ChartsThatNoLongerFitScrollInsteadOfShrinking) {
+    ShowAndDraw({"a.grd", "b.grd", "c.grd"});
+    TMultiProfileForm& window = *form->ProfileWindow;
+    constexpr int kLeast = TMultiProfileForm::kMinChartHeight;
+    // Three charts at their least are taller than this window.
+    window.SetBounds(0, 0, 600, 2 * kLeast);
+    DragAcross("b.grd");
+    QApplication::processEvents();
+    const auto& charts = window.Charts();
+    ASSERT_EQ(charts.size(), 3u);
+    TScrollBox& box = *window.ScrollBox1;
+    EXPECT_TRUE(box.VertScrollBarVisible());
+    EXPECT_EQ(box.RangeHeight(), 3 * kLeast);
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        EXPECT_EQ(charts[i]->Height(), kLeast);
+        EXPECT_EQ(charts[i]->Top(), static_cast<int>(i) * kLeast);
+        EXPECT_EQ(charts[i]->Width(), box.ClientWidth());
+    }
+    // The last chart can be brought into view.
+    box.SetVertPosition(box.RangeHeight() - box.ClientHeight());
+    EXPECT_EQ(box.VertPosition(), kLeast);
+
+    // Room for all of them again: no scrolling, the window's height shared.
+    window.SetBounds(0, 0, 600, 4 * kLeast);
+    QApplication::processEvents();
+    EXPECT_FALSE(box.VertScrollBarVisible());
+    for (TChartView* chart : charts) {
+        EXPECT_EQ(chart->Height(), box.ClientHeight() / 3);
+        EXPECT_EQ(chart->Width(), 600);
+    }
 }
 
 TEST_F(ProfilesTest, SamplesAreACellApartAndNullCellsAreLeftOut) {

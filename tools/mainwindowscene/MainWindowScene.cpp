@@ -1,17 +1,25 @@
 // The grid browser on a folder of grids as a user would set it up: grids side by side
-// (not one column), ER Mapper files listed, four grids selected, histogram and colour bar
+// (not one column), ER Mapper files listed, some grids selected, histogram and colour bar
 // shown and a MapInfo table overlaid. Meant for scripts/screenshot.sh:
 //
 //   scripts/screenshot.sh OUT.png --size 1400x900 -- build/tools/mainwindowscene/mainwindowscene
-//       FOLDER [OVERLAY.tab]
+//       [--grids N] [--show profiles|about|digitised] FOLDER [OVERLAY.tab]
 //
 // FOLDER defaults to the samples copied beside the programs; OVERLAY to its Survey_Blocks.tab.
+// --grids selects the first N files of the list (4 unless given). --show adds what a user
+// would do next: a profile line drawn across the last grid with its profiles in their window,
+// the About box, or a polygon being digitised on the last grid.
 
+#include <curl/curl.h>
 #include <QApplication>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "foundation/CommonDefs.h"
+#include "mainwindow/MultiProfileForm.h"
 #include "mainwindow/TarvexForm.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UiServices.h"
@@ -20,6 +28,7 @@
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TMenu.h"
+#include "platform/graphics/TImage.h"
 
 namespace {
 
@@ -27,31 +36,94 @@ std::string AbsolutePath(const std::string& path) {
     return IsAbsolutePath(path) ? path : JoinPath(CurrentFolder(), path);
 }
 
-constexpr int kSelectedGrids = 4;
+constexpr int kDefaultSelectedGrids = 4;
 constexpr int kWidth = 1380;
 constexpr int kHeight = 860;
+// The profile window stands over the lower right of the grid window.
+constexpr int kProfileLeft = 420;
+constexpr int kProfileTop = 260;
+constexpr int kProfileWidth = 900;
+constexpr int kProfileHeight = 560;
+// Once the window has shown and laid itself out.
+constexpr int kSettleMs = 300;
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: mainwindowscene [--grids N] [--show profiles|about|digitised] "
+                 "FOLDER [OVERLAY.tab]\n");
+    return 2;
+}
+
+// The picture of the last grid on screen, or null.
+TImage* LastGridImage(TTarvexForm& form) {
+    const auto shown = form.DisplayedGrids();
+    return shown.empty() ? nullptr : shown.back().image;
+}
+
+void DrawProfiles(TTarvexForm& form) {
+    TImage* image = LastGridImage(form);
+    if (!image)
+        return;
+    form.DrawProfile1->SetChecked(true);
+    form.MenuDrawProfileClick(form.DrawProfile1);
+    form.ProfileWindow->SetBounds(kProfileLeft, kProfileTop, kProfileWidth, kProfileHeight);
+    // Corner to corner, a few pixels in.
+    constexpr int kInset = 5;
+    form.ImageMouseDown(image, mbLeft, {}, kInset, kInset);
+    form.ImageMouseUp(image, mbLeft, {}, image->Width - kInset, image->Height - kInset);
+}
+
+void DigitisePolygon(TTarvexForm& form) {
+    TImage* image = LastGridImage(form);
+    if (!image)
+        return;
+    form.MenuStartDigitizeClick(nullptr);
+    const int w = image->Width;
+    const int h = image->Height;
+    // Four corners of a skewed quadrilateral, in fifths of the picture.
+    const int xs[] = {w / 5, w * 3 / 5, w * 4 / 5, w / 3};
+    const int ys[] = {h / 4, h / 5, h * 3 / 4, h * 4 / 5};
+    for (int i = 0; i < 4; ++i)
+        form.ImageMouseUp(image, mbLeft, {}, xs[i], ys[i]);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The About box's update check runs libcurl on a worker thread.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
     QApplication qt(argc, argv);
     QtUiServices services;
     InstallUiServices(&services);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: mainwindowscene FOLDER [OVERLAY.tab]\n");
-        return 2;
+    int selected = kDefaultSelectedGrids;
+    std::string show;
+    int arg = 1;
+    for (; arg + 1 < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; arg += 2) {
+        const std::string option = argv[arg];
+        if (option == "--grids")
+            selected = std::max(1, std::atoi(argv[arg + 1]));
+        else if (option == "--show")
+            show = argv[arg + 1];
+        else
+            return Usage();
     }
+    if (arg >= argc ||
+        (!show.empty() && show != "profiles" && show != "about" && show != "digitised"))
+        return Usage();
     // The browser changes the current folder: every path is made absolute first.
-    std::string folder = AbsolutePath(argv[1]);
+    std::string folder = AbsolutePath(argv[arg]);
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    const std::string overlay = argc > 2 ? AbsolutePath(argv[2]) : folder + "Survey_Blocks.tab";
+    const std::string overlay =
+        arg + 1 < argc ? AbsolutePath(argv[arg + 1]) : folder + "Survey_Blocks.tab";
     if (!FolderExists(folder)) {
         std::fprintf(stderr, "mainwindowscene: no folder %s\n", folder.c_str());
         return 1;
     }
 
     TApplication application;
+    // The product row the About box reads.
+    application.SetTag(ProductIndex);
     TTarvexForm* form = application.CreateForm<TTarvexForm>(true);
     form->SetBounds(0, 0, kWidth, kHeight);
     form->CheckBoxOneColumn->SetChecked(false);
@@ -60,7 +132,7 @@ int main(int argc, char** argv) {
 
     TFileListBox* list = form->FileListBox1;
     list->ClearSelection();
-    const int count = std::min(kSelectedGrids, list->Items()->Count());
+    const int count = std::min(selected, list->Items()->Count());
     for (int i = 0; i < count; ++i) {
         list->SetSelected(i, true);
         list->SetItemIndex(i);
@@ -70,5 +142,15 @@ int main(int argc, char** argv) {
     form->ViewColourBar1->Click();
     form->SetOverlayFile(overlay);
     form->Show();
-    return application.Run();
+    QTimer::singleShot(kSettleMs, [form, show] {
+        if (show == "profiles")
+            DrawProfiles(*form);
+        else if (show == "digitised")
+            DigitisePolygon(*form);
+        else if (show == "about")
+            form->MenuAboutClick(form->MenuAbout);
+    });
+    const int result = application.Run();
+    curl_global_cleanup();
+    return result;
 }
