@@ -17,7 +17,9 @@
 #include "platform/forms/TMenu.h"
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TStringGrid.h"
+#include "tableviewer/TEM_PlotHelper.h"
 #include "tableviewer/XYChart.h"
+#include "tableviewer/tools/ProfileHitIndex.h"
 
 class FileGrid;
 class POLYGON;
@@ -56,6 +58,7 @@ class TFormXYPlot;
 struct LinePlotOptions;
 struct XYPlotOptions;
 struct SplitByLineOptions;
+struct TemProfileOptions;
 class TDateTimePicker;
 class TMonthCalendar;
 
@@ -900,6 +903,32 @@ class TCSVMainForm : public TForm {
     void ComboBoxPX1Change(TObject* Sender);
     void ComboBoxPY1Change(TObject* Sender);
     void Button7Click(TObject* Sender);
+
+    // --- TEM profile ---
+    TButton* ButtonGOTEM = nullptr;
+    TCheckBox* CheckBoxTEMBW = nullptr;
+    TCheckBox* CheckBoxTEMAutoRange = nullptr;
+    TButton* ButtonTEMSetMin = nullptr;
+    TButton* ButtonTEMSetMax = nullptr;
+    TButton* ButtonTEM_Print = nullptr;
+    TLabeledEdit* LabeledEditLinearCutoff = nullptr;
+    TComboBox* ComboBoxTEMPlotType = nullptr;
+    TCSpinEdit* SpinEditTEMFilter = nullptr;
+    TChartView* ChartTEM = nullptr;
+    TChartView* ChartDecay = nullptr;
+    // The symmetric-log scale of the profile and decay charts.
+    TEM_PlotHelper TEMPlot;
+    // The profile's points by pixel column for the decay under the mouse; remade whenever
+    // the chart's size, ranges or series differ from what it was built for.
+    std::unique_ptr<ProfileHitIndex> TEMHitIndex;
+    void BuildTEMProfilePage();
+    TemProfileOptions TEMProfileOptionsFromPage(int xColumn) const;
+    void ChartTEMMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    // Asks for one end of the profile's vertical axis: a negative answer makes it automatic.
+    void AskTEMAxisEnd(bool minimum);
+    void ButtonTEMSetMinClick(TObject* Sender);
+    void ButtonTEMSetMaxClick(TObject* Sender);
+    void ButtonTEM_PrintClick(TObject* Sender);
 
     // --- LAS plots, log formulas and the gamma formula ---
     TButton* ButtonGO_LASPlots = nullptr;

@@ -27,7 +27,7 @@ void TCSVMainForm::BuildChartMenu() {
     RemoveTrendLine1 =
         item("RemoveTrendLine1", "Remove Trend Line", &TCSVMainForm::RemoveTrendLine1Click);
     ToggleLegend1 = item("ToggleLegend1", "Toggle Legend", &TCSVMainForm::ToggleLegend1Click);
-    for (TChartView* view : {Chart1, ChartColourBar, Chart2, Chart4})
+    for (TChartView* view : {Chart1, ChartColourBar, Chart2, Chart4, ChartTEM, ChartDecay})
         CarryChartMenu(view);
     WireSketches();
     Chart2->Chart()->OnClickTitle = [this](TObject* s, TMouseButton b, TShiftState sh, int x,

@@ -438,9 +438,7 @@ void TCSVMainForm::BuildToolPages() {
         l->SetMultiSelect(true);
         return l;
     };
-    TabSheetTEM = AddPage("TabSheetTEM", "TEM Profile");
-    ComboBoxComp = combo(TabSheetTEM, "ComboBoxComp", 4, 4);
-    ListBoxTEM = list(TabSheetTEM, "ListBoxTEM", 4, 32);
+    BuildTEMProfilePage();
 
     BuildLASPlotsPage();
     BuildFormulaSettingsPage();

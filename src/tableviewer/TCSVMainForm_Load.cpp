@@ -93,6 +93,8 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     Memo->Clear();
     TBusyCursor cursor;
     Table.reset();
+    // The TEM range spans the plots of one table only.
+    TEMRange.Reset();
     DistinctValues.reset();
     DistinctColumn = -1;
     Table =

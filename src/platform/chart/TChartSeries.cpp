@@ -103,6 +103,14 @@ TColor TChartSeries::ValueColor(int index) const {
     return colour == clTeeColor ? (SeriesColor == clTeeColor ? clBlack : SeriesColor) : colour;
 }
 
+int TChartSeries::HitReachX() const {
+    return std::max(Pointer.Visible ? Pointer.HorizSize : 0, kMinHitPixels);
+}
+
+int TChartSeries::HitReachY() const {
+    return std::max(Pointer.Visible ? Pointer.VertSize : 0, kMinHitPixels);
+}
+
 int TChartSeries::Clicked(int x, int y) const {
     if (!m_chart || !Active)
         return -1;
@@ -132,8 +140,8 @@ int TChartSeries::Clicked(int x, int y) const {
         }
         return -1;
     }
-    const int reachX = std::max(Pointer.Visible ? Pointer.HorizSize : 0, kMinHitPixels);
-    const int reachY = std::max(Pointer.Visible ? Pointer.VertSize : 0, kMinHitPixels);
+    const int reachX = HitReachX();
+    const int reachY = HitReachY();
     for (int i = Count() - 1; i >= 0; --i) {
         if (!horizontal.Plottable(XValue(i)) || !vertical.Plottable(YValue(i)))
             continue;

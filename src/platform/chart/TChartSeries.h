@@ -126,6 +126,9 @@ class TChartSeries : public TObject {
     // The point under the chart pixel (x, y) at the chart's current size, or -1: within the
     // marker (at least 3 pixels), on a bar, or near a line's point.
     int Clicked(int x, int y) const;
+    // How far from a point's pixel, across and up or down, Clicked still finds a point.
+    int HitReachX() const;
+    int HitReachY() const;
 
     // Format, points, labels, colours and Tag of another series.
     void Assign(const TChartSeries& other);

@@ -28,6 +28,11 @@ DefaultPrinterLookup& Lookup() {
     return lookup;
 }
 
+std::string& PrinterOutputFile() {
+    static std::string path;
+    return path;
+}
+
 std::string SystemDefaultPrinter() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     return info.isNull() ? std::string() : FromQString(info.printerName());
@@ -42,6 +47,10 @@ void DrawOnPage(const TChart& chart, QPainter& painter, const QRect& page) {
 
 void SetDefaultPrinterLookup(DefaultPrinterLookup lookup) {
     Lookup() = std::move(lookup);
+}
+
+void SetPrinterOutputFile(const std::string& path) {
+    PrinterOutputFile() = path;
 }
 
 Status PrintChartToPdf(const TChart& chart, const std::string& path) {
@@ -80,6 +89,10 @@ Status PrintChart(const TChart& chart) {
         return PrintChartToPdf(chart, path);
     }
     QPrinter printer(QPrinterInfo::printerInfo(ToQString(name)), QPrinter::HighResolution);
+    if (!PrinterOutputFile().empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(ToQString(PrinterOutputFile()));
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         return Status::Fail("The printer " + name + " could not be started.");

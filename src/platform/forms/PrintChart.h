@@ -22,3 +22,7 @@ Status PrintChartToPdf(const TChart& chart, const std::string& path);
 // restores the system's lookup.
 using DefaultPrinterLookup = std::function<std::string()>;
 void SetDefaultPrinterLookup(DefaultPrinterLookup lookup);
+
+// Sends what the named default printer would print to a PDF file at `path` instead, so that
+// tests take the printer's path without a printer; "" prints on the printer again.
+void SetPrinterOutputFile(const std::string& path);

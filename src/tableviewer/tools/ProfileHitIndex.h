@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/TRect.h"
+
+class TChart;
+class TChartSeries;
+struct TAxisScale;
+
+// The point of a profile chart under a mouse column, found the way a scan asking every
+// series at every pixel finds it (columns x .. x + kColumns - 1; in each the series from the
+// last to the first; in each series the rows from the plot's bottom up to one below its top;
+// the first point a series reports there), but from the points' pixels sorted into pixel
+// columns once, so that a mouse move looks at the few points near it. Built for the chart's
+// size, ranges and series as they are; Matches tells whether that still holds.
+class ProfileHitIndex {
+  public:
+    // Pixel columns searched from the mouse's column on.
+    static constexpr int kColumns = 5;
+
+    explicit ProfileHitIndex(const TChart& chart);
+
+    // The chart still has the size, axis ranges and series the index was built from.
+    bool Matches(const TChart& chart) const;
+    // The point index the scan finds for mouse column `x`, or -1; also -1 for a column
+    // left of the plot's left edge or right of its right edge, where nothing is searched.
+    int PointUnder(int x) const;
+    const TRect& PlotRect() const { return m_plot; }
+
+  private:
+    struct Entry {
+        double px;
+        double py;
+        int index;
+    };
+    struct SeriesPoints {
+        const TChartSeries* series;
+        int count;
+        bool active;
+        bool bar;  // bars are asked directly, as the scan asks them
+        int reachX;
+        int reachY;
+        double minX, maxX, minY, maxY;
+        // Entries of pixel column c (from m_firstColumn) are entries[starts[c] .. starts[c+1]),
+        // in index order.
+        std::vector<int> starts;
+        std::vector<Entry> entries;
+    };
+    struct ScaleKey {
+        double minimum, maximum, start, end;
+        bool logarithmic;
+        bool operator==(const ScaleKey&) const = default;
+    };
+
+    void Index(SeriesPoints& points, const TChartSeries& series, const TAxisScale& horizontal,
+               const TAxisScale& vertical) const;
+    // The scan's answer for one series at one pixel column, or -1.
+    int SeriesHit(const SeriesPoints& points, int px) const;
+
+    int m_width;
+    int m_height;
+    TRect m_plot;
+    ScaleKey m_scales[4];
+    int m_firstColumn;
+    int m_columnCount;
+    std::vector<SeriesPoints> m_series;
+};

@@ -1,0 +1,179 @@
+#include "tableviewer/tools/TemProfile.h"
+
+#include <cmath>
+#include <deque>
+
+#include "foundation/ChartHelpers.h"
+#include "foundation/CommonDefs.h"
+#include "foundation/FileGrid.h"
+#include "foundation/MinMax.h"
+#include "foundation/PrintfC.h"
+#include "foundation/StatsCalculator.h"
+#include "grid/COLOURS.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "platform/core/TextCase.h"
+#include "tableviewer/TEM_PlotHelper.h"
+
+namespace {
+
+// Colour table numbers of COLOURS::Select.
+constexpr int kRainbowTable = 2;
+constexpr int kPseudoTable = 0;
+// Another missing-value marker of exported tables.
+constexpr float kNoCell = -1e32f;
+// Values beyond the smoothing window's outlier factor times its deviation are left out.
+constexpr float kWindowOutlierFactor = 3.0f;
+
+struct Channel {
+    TChartSeries* series;
+    int column;
+    TColor colour;
+};
+
+class Reader {
+  public:
+    Reader(const FileGrid& table) : m_table(table), m_null(table.cellNull) {}
+
+    float Cell(int column, int row) const { return m_table.CellAsFloat(column, row); }
+    bool MissingX(float x) const { return x == NullValue || x == m_null; }
+    bool MissingPlain(float v) const { return MissingX(v) || v == kNoCell; }
+    // No value for a smoothing window: a missing cell or one that no statistic takes.
+    bool MissingInWindow(float v) const {
+        return MissingPlain(v) || !(std::fabs(v) < StatsCalculator::kValueLimit);
+    }
+
+  private:
+    const FileGrid& m_table;
+    float m_null;
+};
+
+// The outlier-rejected mean of the window's values; false when it holds none.
+bool WindowMean(const std::deque<float>& window, const Reader& read, StatsCalculator& stats,
+                float& mean) {
+    stats.Clear();
+    for (float v : window) {
+        if (!read.MissingInWindow(v))
+            stats.Add(v, false);
+    }
+    if (stats.GetCount() == 0)
+        return false;
+    mean = stats.GetMean();
+    return true;
+}
+
+// Sliding means over `w` rows, each point at the window's middle row. The window moves by
+// dropping its oldest row and taking row m + w/2 for the point at row m, so even widths
+// skip one row once, as they always have.
+void PlotSmoothed(const TemProfileOptions& o, const Reader& read, const Channel& channel,
+                  TEM_PlotHelper& scale, MinMax& range, int first, int rowCount) {
+    const int w = o.filterWidth;
+    const int half = w / 2;
+    StatsCalculator stats(kWindowOutlierFactor);
+    std::deque<float> window;
+    for (int r = first; r < first + w; ++r)
+        window.push_back(read.Cell(channel.column, r));
+    const TColor colour = o.blackAndWhite ? clBlack : channel.colour;
+    auto point = [&](int row) {
+        const float x = read.Cell(o.xColumn, row);
+        float mean = 0.0f;
+        if (!WindowMean(window, read, stats, mean) || read.MissingX(x) || read.MissingX(mean))
+            return;
+        range.Add(mean);
+        channel.series->AddXY(x, scale.Scale(mean), "", colour);
+    };
+    point(first + half);
+    for (int m = first + half + 1; m < rowCount - half; ++m) {
+        window.pop_front();
+        window.push_back(read.Cell(channel.column, m + half));
+        point(m);
+    }
+}
+
+void PlotPlain(const TemProfileOptions& o, const FileGrid& table, const Reader& read,
+               const std::vector<Channel>& channels, TEM_PlotHelper& scale, MinMax& range,
+               int first, int rowCount) {
+    const bool filter = o.componentsListed && o.componentColumn >= 0;
+    for (const Channel& c : channels)
+        c.series->SeriesColor = c.colour;
+    for (int r = first; r < rowCount; ++r) {
+        if (filter && !SameText(table.GetCell(o.componentColumn, r), o.component))
+            continue;
+        const float x = read.Cell(o.xColumn, r);
+        if (read.MissingPlain(x))
+            continue;
+        for (const Channel& c : channels) {
+            const float y = read.Cell(c.column, r);
+            if (read.MissingPlain(y))
+                continue;
+            range.Add(y);
+            c.series->AddXY(x, scale.Scale(y), "", o.blackAndWhite ? clBlack : c.colour);
+        }
+    }
+}
+
+}  // namespace
+
+int PlotTemProfile(const TemProfileOptions& o, const FileGrid& table, TEM_PlotHelper& scale,
+                   MinMax& range, TChart& chart) {
+    RemoveTrendLine(&chart);
+    ClearChart(&chart);
+    if (o.channels.empty())
+        return 0;
+    const int n = static_cast<int>(o.channels.size());
+    COLOURS colours(o.rainbow ? kRainbowTable : kPseudoTable, true);
+    colours.SetRange(1.0f, static_cast<float>(n));
+    std::vector<Channel> channels;
+    for (int k = 0; k < n; ++k) {
+        const TemChannel& item = o.channels[static_cast<std::size_t>(k)];
+        auto* series = chart.AddNewSeries<TLineSeries>();
+        series->Tag = item.column;
+        series->Title = item.name;
+        series->LinePen.Width = o.blackAndWhite ? kTemBlackAndWhitePen : kTemColourPen;
+        channels.push_back(Channel{series, item.column, colours.Lookup(k + 1.0f, false)});
+    }
+    chart.Title.Caption =
+        o.componentsListed ? o.filePath + ";  Component: " + o.component : o.filePath;
+    chart.HelpKeyword.clear();
+    chart.BottomAxis.Title = "Station";
+    scale.SetThreshold(o.linear, o.cutoff);
+
+    const Reader read(table);
+    const int first = table.firstDataRow;
+    const int rowCount = table.rowCount;
+    if (o.filterWidth > 1 && o.componentCount == 1) {
+        for (const Channel& c : channels)
+            PlotSmoothed(o, read, c, scale, range, first, rowCount);
+    } else {
+        PlotPlain(o, table, read, channels, scale, range, first, rowCount);
+    }
+    scale.SetAxis(&chart.LeftAxis, o.autoRange, range.Min, range.Max);
+    return n;
+}
+
+float TemGates::TimeOfColumn(int column) const {
+    const long gate = static_cast<long>(column) - firstChannelColumn;
+    if (firstChannelColumn < 0 || gate < 0 || gate >= static_cast<long>(centres.size()))
+        return 0.0f;
+    return centres[static_cast<std::size_t>(gate)];
+}
+
+bool PlotTemDecay(const TChart& profile, int point, const TemGates& gates, TEM_PlotHelper& scale,
+                  bool autoRange, const MinMax& range, TChart& decay) {
+    if (point < 0)
+        return false;
+    ClearChart(&decay);
+    auto* curve = decay.AddNewSeries<TLineSeries>();
+    curve->LinePen.Width = kTemDecayPen;
+    curve->SeriesColor = kTemDecayColour;
+    curve->LinePen.Color = kTemDecayColour;
+    for (int q = 0; q < profile.SeriesCount() && point < profile.Series(q)->Count(); ++q) {
+        const TChartSeries& series = *profile.Series(q);
+        if (q == 0)
+            decay.Title.Caption = PrintfC("Station: %.2f", series.XValue(point));
+        curve->AddXY(gates.TimeOfColumn(series.Tag), series.YValue(point));
+    }
+    scale.SetAxis(&decay.LeftAxis, autoRange, range.Min, range.Max);
+    decay.LeftAxis.SetMinMax(profile.LeftAxis.Minimum(), profile.LeftAxis.Maximum());
+    return true;
+}

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TestEnvironment.h"
+#include "foundation/FileGrid.h"
+#include "foundation/MinMax.h"
+#include "grid/COLOURS.h"
+#include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
+#include "tableviewer/TEM_PlotHelper.h"
+#include "tableviewer/tools/TemProfile.h"
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+Points PointsOf(const TChartSeries& series) {
+    Points points;
+    for (int i = 0; i < series.Count(); ++i)
+        points.emplace_back(series.XValue(i), series.YValue(i));
+    return points;
+}
+
+// Stations 10, 20, ... with one value column "CH1" holding `cells`.
+std::string OneChannel(const std::vector<std::string>& cells) {
+    std::string text = "Stn,CH1\n";
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        text += std::to_string(10 * (i + 1)) + "," + cells[i] + "\n";
+    return text;
+}
+
+TemProfileOptions Options(std::vector<TemChannel> channels) {
+    TemProfileOptions o;
+    o.xColumn = 0;
+    o.channels = std::move(channels);
+    o.filePath = "/data/line7.tem";
+    return o;
+}
+
+// Four channel columns after the station, values growing by channel and station.
+const char* const kFourChannels =
+    "Stn,CH1,CH2,CH3,CH4\n"
+    "340,800,400,200,100\n"
+    "350,900,450,-250,120\n"
+    "360,1000,500,300,140\n";
+
+}  // namespace
+
+TEST(TemProfile, SeriesColoursPensTitlesAndEmptySelection) {
+    FileGrid table(WriteTestFile("colours.csv", kFourChannels));
+    TChart chart;
+    TEM_PlotHelper scale;
+    MinMax range;
+    TemProfileOptions o = Options({{1, "CH1"}, {4, "CH4"}});
+    ASSERT_EQ(PlotTemProfile(o, table, scale, range, chart), 2);
+    const COLOURS pseudo(0, true);
+    ASSERT_EQ(chart.SeriesCount(), 2);
+    EXPECT_EQ(chart.Series(0)->SeriesColor, pseudo.Entries.front());
+    EXPECT_EQ(chart.Series(1)->SeriesColor, pseudo.Entries.back());
+    EXPECT_EQ(chart.Series(1)->RawColor(0), pseudo.Entries.back());
+    EXPECT_EQ(chart.Series(0)->LinePen.Width, kTemColourPen);
+    EXPECT_EQ(chart.Series(1)->Tag, 4);
+    EXPECT_EQ(chart.Series(1)->Title, "CH4");
+    EXPECT_EQ(chart.Title.Caption, "/data/line7.tem");
+    EXPECT_EQ(chart.BottomAxis.Title, "Station");
+
+    o.blackAndWhite = true;
+    o.rainbow = true;
+    o.componentsListed = true;
+    o.component = "Z";
+    PlotTemProfile(o, table, scale, range, chart);
+    const COLOURS rainbow(2, true);
+    ASSERT_EQ(chart.SeriesCount(), 2);
+    EXPECT_EQ(chart.Series(0)->SeriesColor, rainbow.Entries.front());
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(chart.Series(s)->LinePen.Width, kTemBlackAndWhitePen);
+        for (int i = 0; i < chart.Series(s)->Count(); ++i)
+            EXPECT_EQ(chart.Series(s)->RawColor(i), clBlack);
+    }
+    EXPECT_EQ(chart.Title.Caption, "/data/line7.tem;  Component: Z");
+
+    o.channels = {{2, "CH2"}};
+    PlotTemProfile(o, table, scale, range, chart);
+    EXPECT_EQ(chart.Series(0)->SeriesColor, clBlack) << "one channel: no colour range";
+
+    o.channels.clear();
+    EXPECT_EQ(PlotTemProfile(o, table, scale, range, chart), 0);
+    EXPECT_EQ(chart.SeriesCount(), 0);
+}
+
+TEST(TemProfile, PlainPlotSkipsMissingValuesAndScalesTheRest) {
+    // Empty, no number, the two null markers and the table null are all skipped.
+    FileGrid table(WriteTestFile(
+        "plain.csv", OneChannel({"", "x", "-99999", "-1e32", "-99999.99", "100", "-10"})));
+    TChart chart;
+    TEM_PlotHelper scale;
+    MinMax range;
+    TemProfileOptions o = Options({{1, "CH1"}});
+    o.autoRange = false;
+    PlotTemProfile(o, table, scale, range, chart);
+    EXPECT_EQ(PointsOf(*chart.Series(0)), (Points{{60, 3}, {70, -2}}));
+    EXPECT_EQ(range.Count, 2);
+    EXPECT_EQ(range.Min, -10);
+    EXPECT_EQ(range.Max, 100);
+    EXPECT_FALSE(chart.LeftAxis.Automatic());
+    EXPECT_NEAR(chart.LeftAxis.Minimum(), -2, 1e-5);
+    EXPECT_NEAR(chart.LeftAxis.Maximum(), 3, 1e-5);
+    EXPECT_TRUE(chart.LeftAxis.UseCustomLabels);
+
+    o.linear = true;
+    PlotTemProfile(o, table, scale, range, chart);
+    EXPECT_EQ(PointsOf(*chart.Series(0)), (Points{{60, 100}, {70, -10}}));
+    EXPECT_FALSE(chart.LeftAxis.UseCustomLabels);
+}
+
+TEST(TemProfile, TwoComponentsPlotTheChosenOneUnsmoothed) {
+    FileGrid table(WriteTestFile("comp.csv", "Stn,C,CH1\n1,Z,5\n2,X,6\n3,z,7\n4,X,8\n5,Z,9\n"));
+    TChart chart;
+    TEM_PlotHelper scale;
+    MinMax range;
+    TemProfileOptions o = Options({{2, "CH1"}});
+    o.linear = true;
+    o.filterWidth = 3;
+    o.componentCount = 2;
+    o.componentsListed = true;
+    o.componentColumn = 1;
+    o.component = "z";
+    PlotTemProfile(o, table, scale, range, chart);
+    EXPECT_EQ(PointsOf(*chart.Series(0)), (Points{{1, 5}, {3, 7}, {5, 9}}));
+}
+
+TEST(TemProfile, SmoothedMeans) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> cells;  // at stations 10, 20, ...
+        int width;
+        Points expected;
+    };
+    const Case cases[] = {
+        {"means of three", {"1", "2", "3", "4", "5"}, 3, {{20, 2}, {30, 3}, {40, 4}}},
+        // A missing cell leaves its windows instead of pulling them towards -99999.
+        {"an empty cell", {"1", "2", "", "4", "5"}, 3, {{20, 1.5}, {30, 3}, {40, 4.5}}},
+        {"every missing marker",
+         {"6", "-99999", "2", "-1e32", "4", "1e31", "8", "-99999.99", "10"},
+         3,
+         {{20, 4}, {30, 2}, {40, 3}, {50, 4}, {60, 6}, {70, 8}, {80, 9}}},
+        {"a window without values", {"", "", "", "4", "5"}, 3, {{30, 4}, {40, 4.5}}},
+        // An even window drops its oldest row and takes row m + w/2 for the point at m.
+        {"even width",
+         {"1", "2", "4", "8", "16", "32", "64"},
+         4,
+         {{30, 3.75}, {40, 11.5}, {50, 27}}},
+        {"width beyond the rows", {"1", "2"}, 5, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileGrid table(WriteTestFile("smooth.csv", OneChannel(c.cells)));
+        TChart chart;
+        TEM_PlotHelper scale;
+        MinMax range;
+        TemProfileOptions o = Options({{1, "CH1"}});
+        o.linear = true;
+        o.filterWidth = c.width;
+        o.componentCount = 1;
+        PlotTemProfile(o, table, scale, range, chart);
+        EXPECT_EQ(PointsOf(*chart.Series(0)), c.expected);
+        EXPECT_EQ(range.Count, static_cast<int>(c.expected.size()));
+    }
+}
+
+TEST(TemProfile, SmoothedPointsTakeTheTableColourAndSkipMissingStations) {
+    FileGrid table(WriteTestFile("stations.csv", "Stn,CH1,CH2\n10,1,1\n,2,2\n30,3,3\n40,4,4\n"));
+    TChart chart;
+    TEM_PlotHelper scale;
+    MinMax range;
+    TemProfileOptions o = Options({{1, "CH1"}, {2, "CH2"}});
+    o.linear = true;
+    o.filterWidth = 3;
+    o.componentCount = 1;
+    PlotTemProfile(o, table, scale, range, chart);
+    const COLOURS pseudo(0, true);
+    EXPECT_EQ(PointsOf(*chart.Series(1)), (Points{{30, 3}})) << "no station at row 2";
+    EXPECT_EQ(chart.Series(1)->RawColor(0), pseudo.Entries.back());
+    EXPECT_NE(chart.Series(1)->SeriesColor, pseudo.Entries.back()) << "the legend keeps its own";
+}
+
+TEST(TemProfile, RangeGrowsOverPlotsOfTheTable) {
+    FileGrid table(WriteTestFile("range.csv", kFourChannels));
+    TChart chart;
+    TEM_PlotHelper scale;
+    MinMax range;
+    TemProfileOptions o = Options({{1, "CH1"}, {4, "CH4"}});
+    o.linear = true;
+    o.autoRange = false;
+    PlotTemProfile(o, table, scale, range, chart);
+    o.channels = {{4, "CH4"}};
+    PlotTemProfile(o, table, scale, range, chart);
+    EXPECT_EQ(chart.LeftAxis.Minimum(), 100);
+    EXPECT_EQ(chart.LeftAxis.Maximum(), 1000) << "deselected CH1 still counts";
+}
+
+TEST(TemProfile, DecayAtAStationTakesGateTimesByColumn) {
+    FileGrid table(WriteTestFile("decay.csv", kFourChannels));
+    TChart profile;
+    TEM_PlotHelper scale;
+    MinMax range;
+    // CH1 and CH2 deselected: the curve's times are those of CH3 and CH4.
+    TemProfileOptions o = Options({{3, "CH3"}, {4, "CH4"}});
+    PlotTemProfile(o, table, scale, range, profile);
+    const TemGates gates{1, {0.1f, 0.2f, 0.4f, 0.8f}};
+    TChart decay;
+    ASSERT_TRUE(PlotTemDecay(profile, 1, gates, scale, true, range, decay));
+    EXPECT_EQ(decay.Title.Caption, "Station: 350.00");
+    ASSERT_EQ(decay.SeriesCount(), 1);
+    const TChartSeries& curve = *decay.Series(0);
+    EXPECT_EQ(curve.SeriesColor, kTemDecayColour);
+    EXPECT_EQ(curve.LinePen.Color, kTemDecayColour);
+    EXPECT_EQ(curve.LinePen.Width, kTemDecayPen);
+    EXPECT_EQ(PointsOf(curve),
+              (Points{{0.4f, profile.Series(0)->YValue(1)}, {0.8f, profile.Series(1)->YValue(1)}}));
+    EXPECT_NEAR(curve.YValue(0), -(std::log10(250.0) + 1), 1e-5);
+    EXPECT_EQ(decay.LeftAxis.Minimum(), profile.LeftAxis.Minimum());
+    EXPECT_EQ(decay.LeftAxis.Maximum(), profile.LeftAxis.Maximum());
+    EXPECT_TRUE(decay.LeftAxis.UseCustomLabels);
+
+    // No point under the mouse: the last curve stays.
+    EXPECT_FALSE(PlotTemDecay(profile, -1, gates, scale, true, range, decay));
+    EXPECT_EQ(decay.Title.Caption, "Station: 350.00");
+    EXPECT_EQ(decay.Series(0)->Count(), 2);
+}
+
+TEST(TemProfile, DecayStopsAtTheFirstSeriesWithoutThePoint) {
+    FileGrid table(WriteTestFile("short.csv", "Stn,CH1,CH2,CH3\n1,5,5,5\n2,6,,6\n3,7,7,7\n"));
+    TChart profile;
+    TEM_PlotHelper scale;
+    MinMax range;
+    PlotTemProfile(Options({{1, "CH1"}, {2, "CH2"}, {3, "CH3"}}), table, scale, range, profile);
+    TChart decay;
+    ASSERT_TRUE(PlotTemDecay(profile, 2, TemGates{}, scale, true, range, decay));
+    EXPECT_EQ(PointsOf(*decay.Series(0)), (Points{{0, profile.Series(0)->YValue(2)}}))
+        << "CH2 has two points; no gates: time 0";
+}
+
+TEST(TemProfile, GateTimeOfColumn) {
+    const TemGates gates{3, {1.5f, 2.5f}};
+    const std::pair<int, float> cases[] = {
+        {3, 1.5f}, {4, 2.5f}, {2, 0.0f}, {5, 0.0f}, {-99999, 0.0f}};
+    for (const auto& [column, time] : cases)
+        EXPECT_EQ(gates.TimeOfColumn(column), time) << column;
+    EXPECT_EQ(TemGates{}.TimeOfColumn(0), 0.0f);
+}
