@@ -1,8 +1,12 @@
 #pragma once
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 // Large blocks handed out from the front and released all at once: a grid keeps its own
@@ -11,6 +15,9 @@
 // cell by cell stays where it is.
 template <typename T>
 class TStringGridArena {
+    static_assert(std::is_trivially_default_constructible_v<T> &&
+                  std::is_trivially_destructible_v<T>);
+
   public:
     // Memory for `count` items, valid until Clear or the arena's end.
     T* Allocate(std::size_t count) {
@@ -51,16 +58,38 @@ class TStringGridArena {
     // About 4 MB a block: few enough allocations for a table of hundreds of megabytes,
     // small enough that the last, partly used block wastes little.
     static constexpr std::size_t kBlockBytes = std::size_t{1} << 22;
+    // The kernel's large page on x86-64 and most arm64 systems. Blocks after the first start
+    // on one, so a big table is backed by large pages: first touching fresh memory page by
+    // page is most of the cost of filling a big grid. A small grid keeps its single block
+    // in ordinary pages.
+    static constexpr std::size_t kLargePage = std::size_t{1} << 21;
+
+    struct BlockFree {
+        bool aligned = false;
+        void operator()(T* data) const {
+            if (aligned)
+                ::operator delete[](data, std::align_val_t{kLargePage});
+            else
+                ::operator delete[](data);
+        }
+    };
 
     struct Block {
-        std::unique_ptr<T[]> data;
+        std::unique_ptr<T[], BlockFree> data;
         std::size_t size = 0;
         std::size_t used = 0;
     };
 
     void AddBlock(std::size_t atLeast) {
         const std::size_t size = std::max(kBlockBytes / sizeof(T), atLeast);
-        m_blocks.push_back(Block{std::make_unique_for_overwrite<T[]>(size), size, 0});
+        const std::size_t bytes = size * sizeof(T);
+        const bool aligned = !m_blocks.empty();
+        void* memory = aligned ? ::operator new[](bytes, std::align_val_t{kLargePage})
+                               : ::operator new[](bytes);
+        if (aligned)
+            ::madvise(memory, bytes, MADV_HUGEPAGE);  // a hint only: failure changes nothing
+        m_blocks.push_back(Block{
+            std::unique_ptr<T[], BlockFree>(static_cast<T*>(memory), BlockFree{aligned}), size, 0});
     }
 
     std::vector<Block> m_blocks;
