@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Loads generated CSV tables of 20 numeric columns (200,000 to 8,000,000 rows) with their
 # column statistics and medians, and reads the same files with pandas (and with polars and
-# DuckDB where their Python modules are installed; never part of the build), reporting wall
-# time, peak memory and the ratio of ours to each peer from the same run.
+# DuckDB where their Python modules, or their Node packages through NODE_PATH, are installed;
+# never part of the build or the install script), reporting wall time, peak memory and the
+# ratio of ours to each peer from the same run.
 # Usage: bench/table_vs_pandas.sh [build folder, default build] [row counts]
 set -euo pipefail
 build=${1:-build}
@@ -18,11 +19,23 @@ measure() {
 }
 ratio() { echo "scale=2; $1 / $2" | bc; }
 
+# A peer runs as "command script"; polars and DuckDB through Python where its module is
+# installed, else through Node where NODE_PATH reaches its package.
+declare -A peer_command=([pandas]="/usr/bin/python3 $here/table_pandas.py")
 peers=(pandas)
-/usr/bin/python3 -c "import polars" 2>/dev/null && peers+=(polars) ||
-  echo "polars: not installed on this machine, skipped"
-/usr/bin/python3 -c "import duckdb" 2>/dev/null && peers+=(duckdb) ||
-  echo "duckdb: not installed on this machine, skipped"
+add_peer() {  # name, Python module, Node package
+  if /usr/bin/python3 -c "import $2" 2>/dev/null; then
+    peer_command[$1]="/usr/bin/python3 $here/table_$1.py"
+  elif command -v node >/dev/null && node -e "require('$3')" 2>/dev/null; then
+    peer_command[$1]="node $here/table_$1.mjs"
+  else
+    echo "$1: neither the Python module $2 nor the Node package $3 is installed, skipped"
+    return
+  fi
+  peers+=("$1")
+}
+add_peer polars polars nodejs-polars
+add_peer duckdb duckdb @duckdb/node-api
 
 echo "rows | file MB | ours s | ours peak MB | peak / file | peer s (ratio ours/peer) ..."
 for rows in $row_counts; do
@@ -34,7 +47,8 @@ for rows in $row_counts; do
     --benchmark_filter='^LoadStatisticsAndMedians/')
   line="$rows | $mb | $ours | $ours_peak | $(ratio "$ours_peak" "$mb")"
   for peer in "${peers[@]}"; do
-    read -r seconds peak < <(measure /usr/bin/python3 "$here/table_$peer.py" "$TARVEX_TABLE_BENCH_CSV")
+    # shellcheck disable=SC2086  # the command is words on purpose
+    read -r seconds peak < <(measure ${peer_command[$peer]} "$TARVEX_TABLE_BENCH_CSV")
     line="$line | $peer $seconds s, $peak MB ($(ratio "$ours" "$seconds"))"
   done
   echo "$line"

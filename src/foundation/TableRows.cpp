@@ -88,7 +88,7 @@ void TableRows::Clear() {
 void TableRows::Reserve(std::size_t rows, std::size_t cells) {
     Store& store = Own();
     store.rows.reserve(rows);
-    store.cells.reserve(cells);
+    store.narrowCells.reserve(cells);
 }
 
 void TableRows::KeepAlive(const std::shared_ptr<TextPool>& pool) {
@@ -97,9 +97,42 @@ void TableRows::KeepAlive(const std::shared_ptr<TextPool>& pool) {
         store.pools.push_back(pool);
 }
 
-TableRows::CellSpan TableRows::Store::Own(std::string text) {
+std::uint32_t TableRows::Store::KeepText(std::string text) {
     owned.push_back(std::move(text));
-    return CellSpan{static_cast<std::uint32_t>(owned.size() - 1), kOwned};
+    return static_cast<std::uint32_t>(owned.size() - 1);
+}
+
+void TableRows::Store::PushSpan(bool narrow, std::size_t offset, std::size_t length) {
+    if (narrow)
+        narrowCells.push_back(
+            NarrowSpan{static_cast<std::uint16_t>(offset), static_cast<std::uint16_t>(length)});
+    else
+        cells.push_back(
+            CellSpan{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
+}
+
+void TableRows::Store::PushOwned(bool narrow, std::string text) {
+    // An empty piece first: a cell left unset could read as owned already.
+    PushSpan(narrow, 0, 0);
+    SetOwned(narrow, CellEnd(narrow) - 1, std::move(text));
+}
+
+void TableRows::Store::SetOwned(bool narrow, std::size_t index, std::string text) {
+    if (narrow) {
+        NarrowSpan& span = narrowCells[index];
+        if (span.length == kNarrowOwned) {
+            owned[narrowOwned[index]] = std::move(text);
+        } else {
+            narrowOwned[index] = KeepText(std::move(text));
+            span = NarrowSpan{0, kNarrowOwned};
+        }
+        return;
+    }
+    CellSpan& span = cells[index];
+    if (span.length & kOwned)
+        owned[span.offset] = std::move(text);
+    else
+        span = CellSpan{KeepText(std::move(text)), kOwned};
 }
 
 int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
@@ -111,18 +144,17 @@ int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
         return static_cast<int>(cells.size());
     }
     Store& store = Own();
-    const std::size_t first = store.cells.size();
-    ScanDelimited(line, delimiter, kQuote, strict,
-                  [&](std::size_t begin, std::size_t end, bool doubled) {
-                      if (doubled)
-                          store.cells.push_back(
-                              store.Own(UndoubleQuotes(line.substr(begin, end - begin), kQuote)));
-                      else
-                          store.cells.push_back(CellSpan{static_cast<std::uint32_t>(begin),
-                                                         static_cast<std::uint32_t>(end - begin)});
-                  });
-    const auto count = static_cast<std::uint32_t>(store.cells.size() - first);
-    store.rows.push_back(RowRecord{line.data(), first, count, strict});
+    const bool narrow = line.size() <= kMaxNarrowLine;
+    const std::size_t first = store.CellEnd(narrow);
+    ScanDelimited(
+        line, delimiter, kQuote, strict, [&](std::size_t begin, std::size_t end, bool doubled) {
+            if (doubled)
+                store.PushOwned(narrow, UndoubleQuotes(line.substr(begin, end - begin), kQuote));
+            else
+                store.PushSpan(narrow, begin, end - begin);
+        });
+    const auto count = static_cast<std::uint32_t>(store.CellEnd(narrow) - first);
+    store.rows.push_back(RowRecord{line.data(), first, count, strict, narrow});
     store.widest = std::max(store.widest, count);
     return static_cast<int>(count);
 }
@@ -161,18 +193,22 @@ int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delim
     };
     const std::size_t workers = std::min(HardwareThreads(), std::max<std::size_t>(parts, 1));
     // The cells are counted first, so that each part then writes its rows and cells into
-    // its own stretch of the store.
-    std::vector<std::size_t> firstCell(parts + 1, 0);
+    // its own stretches of the store: narrow cells of short lines, wide ones of long lines.
+    std::vector<std::size_t> firstNarrow(parts + 1, 0);
+    std::vector<std::size_t> firstWide(parts + 1, 0);
     std::atomic<bool> tooLong = false;
     grid_parallel::ForEachBlock(parts, workers, [&](std::size_t from, std::size_t to) {
         for (std::size_t p = from; p < to; ++p) {
-            std::size_t count = 0;
+            std::size_t narrow = 0;
+            std::size_t wide = 0;
             for (const std::string_view line : partLines(p)) {
                 if (line.size() > kMaxSpanLine)
                     tooLong = true;
-                count += CountCells(line, delimiter, kQuote, strict);
+                (line.size() <= kMaxNarrowLine ? narrow : wide) +=
+                    CountCells(line, delimiter, kQuote, strict);
             }
-            firstCell[p + 1] = count;
+            firstNarrow[p + 1] = narrow;
+            firstWide[p + 1] = wide;
         }
     });
     int widest = 0;
@@ -184,39 +220,57 @@ int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delim
     }
     Store& store = Own();
     const std::size_t firstRow = store.rows.size();
-    firstCell[0] = store.cells.size();
-    for (std::size_t p = 0; p < parts; ++p)
-        firstCell[p + 1] += firstCell[p];
+    firstNarrow[0] = store.narrowCells.size();
+    firstWide[0] = store.cells.size();
+    for (std::size_t p = 0; p < parts; ++p) {
+        firstNarrow[p + 1] += firstNarrow[p];
+        firstWide[p + 1] += firstWide[p];
+    }
     store.rows.resize(firstRow + lines.size());
-    store.cells.resize(firstCell[parts]);
+    store.narrowCells.resize(firstNarrow[parts]);
+    store.cells.resize(firstWide[parts]);
     // Cells with doubled quotes get texts of their own, kept per part and then moved into
     // the store in row order, as one by one would have.
-    std::vector<std::vector<std::pair<std::size_t, std::string>>> owned(parts);
+    struct OwnedCell {
+        bool narrow;
+        std::size_t index;
+        std::string text;
+    };
+    std::vector<std::vector<OwnedCell>> owned(parts);
     std::vector<std::uint32_t> partWidest(parts, 0);
     grid_parallel::ForEachBlock(parts, workers, [&](std::size_t from, std::size_t to) {
         for (std::size_t p = from; p < to; ++p) {
-            std::size_t cell = firstCell[p];
+            std::size_t narrowCell = firstNarrow[p];
+            std::size_t wideCell = firstWide[p];
             std::size_t row = firstRow + p * linesPerPart;
             for (const std::string_view line : partLines(p)) {
+                const bool narrow = line.size() <= kMaxNarrowLine;
+                std::size_t& cell = narrow ? narrowCell : wideCell;
                 const std::size_t first = cell;
-                ScanDelimited(
-                    line, delimiter, kQuote, strict,
-                    [&](std::size_t begin, std::size_t end, bool doubled) {
-                        if (doubled)
-                            owned[p].emplace_back(
-                                cell, UndoubleQuotes(line.substr(begin, end - begin), kQuote));
-                        store.cells[cell++] = CellSpan{static_cast<std::uint32_t>(begin),
-                                                       static_cast<std::uint32_t>(end - begin)};
-                    });
+                ScanDelimited(line, delimiter, kQuote, strict,
+                              [&](std::size_t begin, std::size_t end, bool doubled) {
+                                  if (doubled)
+                                      owned[p].push_back(OwnedCell{
+                                          narrow, cell,
+                                          UndoubleQuotes(line.substr(begin, end - begin), kQuote)});
+                                  if (narrow)
+                                      store.narrowCells[cell++] =
+                                          NarrowSpan{static_cast<std::uint16_t>(begin),
+                                                     static_cast<std::uint16_t>(end - begin)};
+                                  else
+                                      store.cells[cell++] =
+                                          CellSpan{static_cast<std::uint32_t>(begin),
+                                                   static_cast<std::uint32_t>(end - begin)};
+                              });
                 const auto count = static_cast<std::uint32_t>(cell - first);
-                store.rows[row++] = RowRecord{line.data(), first, count, strict};
+                store.rows[row++] = RowRecord{line.data(), first, count, strict, narrow};
                 partWidest[p] = std::max(partWidest[p], count);
             }
         }
     });
     for (std::size_t p = 0; p < parts; ++p) {
-        for (auto& [cell, text] : owned[p])
-            store.cells[cell] = store.Own(std::move(text));
+        for (OwnedCell& cell : owned[p])
+            store.SetOwned(cell.narrow, cell.index, std::move(cell.text));
         store.widest = std::max(store.widest, partWidest[p]);
         widest = std::max(widest, static_cast<int>(partWidest[p]));
     }
@@ -230,18 +284,18 @@ void TableRows::AddPieces(std::string_view line, std::span<const std::string_vie
         return;
     }
     Store& store = Own();
-    const std::size_t first = store.cells.size();
+    const bool narrow = line.size() <= kMaxNarrowLine;
+    const std::size_t first = store.CellEnd(narrow);
     const auto lineStart = reinterpret_cast<std::uintptr_t>(line.data());
     for (const std::string_view cell : cells) {
         const auto cellStart = reinterpret_cast<std::uintptr_t>(cell.data());
         if (cellStart >= lineStart && cellStart - lineStart + cell.size() <= line.size())
-            store.cells.push_back(CellSpan{static_cast<std::uint32_t>(cellStart - lineStart),
-                                           static_cast<std::uint32_t>(cell.size())});
+            store.PushSpan(narrow, cellStart - lineStart, cell.size());
         else
-            store.cells.push_back(store.Own(std::string(cell)));
+            store.PushOwned(narrow, std::string(cell));
     }
     const auto count = static_cast<std::uint32_t>(cells.size());
-    store.rows.push_back(RowRecord{line.data(), first, count, strict});
+    store.rows.push_back(RowRecord{line.data(), first, count, strict, narrow});
     store.widest = std::max(store.widest, count);
 }
 
@@ -255,8 +309,8 @@ void TableRows::AddCells(const std::vector<std::string>& cells, bool strict) {
     if (total > kMaxSpanLine) {
         const std::size_t first = store.cells.size();
         for (const std::string& cell : cells)
-            store.cells.push_back(store.Own(cell));
-        store.rows.push_back(RowRecord{nullptr, first, count, strict});
+            store.PushOwned(false, cell);
+        store.rows.push_back(RowRecord{nullptr, first, count, strict, false});
         return;
     }
     // One text per row, the cells end to end, as for a row split from a line.
@@ -265,14 +319,14 @@ void TableRows::AddCells(const std::vector<std::string>& cells, bool strict) {
     for (const std::string& cell : cells)
         joined.append(cell);
     const std::string_view kept = store.rowTexts->Keep(std::move(joined));
-    const std::size_t first = store.cells.size();
+    const bool narrow = total <= kMaxNarrowLine;
+    const std::size_t first = store.CellEnd(narrow);
     std::size_t offset = 0;
     for (const std::string& cell : cells) {
-        store.cells.push_back(
-            CellSpan{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(cell.size())});
+        store.PushSpan(narrow, offset, cell.size());
         offset += cell.size();
     }
-    store.rows.push_back(RowRecord{kept.data(), first, count, strict});
+    store.rows.push_back(RowRecord{kept.data(), first, count, strict, narrow});
 }
 
 void TableRows::SetCell(int row, int column, std::string_view text) {
@@ -282,19 +336,30 @@ void TableRows::SetCell(int row, int column, std::string_view text) {
         return;
     Store& store = Own();
     const RowRecord& r = store.rows[row];
-    CellSpan& span = store.cells[r.first + static_cast<std::size_t>(column)];
-    if (span.length & kOwned) {
-        store.owned[span.offset] = std::string(text);
-    } else {
-        span = store.Own(std::string(text));
-    }
+    store.SetOwned(r.narrow, r.first + static_cast<std::size_t>(column), std::string(text));
 }
 
 void TableRows::MoveRowToEnd(Store& store, RowRecord& row) {
-    const std::size_t first = store.cells.size();
-    store.cells.reserve(first + row.count + 1);
-    for (std::uint32_t k = 0; k < row.count; ++k)
-        store.cells.push_back(store.cells[row.first + k]);
+    if (!row.narrow) {
+        const std::size_t first = store.cells.size();
+        store.cells.reserve(first + row.count + 1);
+        for (std::uint32_t k = 0; k < row.count; ++k)
+            store.cells.push_back(store.cells[row.first + k]);
+        row.first = first;
+        return;
+    }
+    const std::size_t first = store.narrowCells.size();
+    store.narrowCells.reserve(first + row.count + 1);
+    for (std::uint32_t k = 0; k < row.count; ++k) {
+        const NarrowSpan span = store.narrowCells[row.first + k];
+        if (span.length == kNarrowOwned) {
+            // The owned text follows its cell to the new index.
+            auto entry = store.narrowOwned.extract(row.first + k);
+            entry.key() = first + k;
+            store.narrowOwned.insert(std::move(entry));
+        }
+        store.narrowCells.push_back(span);
+    }
     row.first = first;
 }
 
@@ -303,9 +368,9 @@ void TableRows::AppendCell(int row, std::string_view text) {
         return;
     Store& store = Own();
     RowRecord& r = store.rows[row];
-    if (r.first + r.count != store.cells.size())
+    if (r.first + r.count != store.CellEnd(r.narrow))
         MoveRowToEnd(store, r);
-    store.cells.push_back(store.Own(std::string(text)));
+    store.PushOwned(r.narrow, std::string(text));
     ++r.count;
     store.widest = std::max(store.widest, r.count);
 }

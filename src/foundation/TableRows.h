@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/TableLines.h"
@@ -40,9 +41,9 @@ class TableRow {
 
 // The rows of a table, stored for size: every cell is an offset and a length into the text
 // its row was split from (a line of the file, shared with the table's raw lines through the
-// text pool), so a row costs a small record and each cell eight bytes. A cell whose text is
-// not a piece of its line (a quoted cell with doubled quotes, an edited cell) is kept on
-// its own.
+// text pool), so a row costs a small record and each cell four bytes (eight in a row longer
+// than kMaxNarrowLine). A cell whose text is not a piece of its line (a quoted cell with
+// doubled quotes, an edited cell) is kept on its own.
 //
 // All of it is one shared block: a snapshot (for string grids to show the rows without
 // copying them) and copies of the TableRows share it, and a change first gives the changed
@@ -93,8 +94,22 @@ class TableRows {
 
     // Lines split together on one thread.
     static constexpr std::size_t kLinesPerPart = 16384;
+    // Longest line whose cells take four bytes each; a longer one takes eight.
+    static constexpr std::size_t kMaxNarrowLine = 0xFFFE;
 
   private:
+    // A cell of a row of at most kMaxNarrowLine bytes: `offset`/`length` into the row's
+    // base text, or, with kNarrowOwned as `length`, a cell whose own text `narrowOwned`
+    // finds by the cell's index.
+    struct NarrowSpan {
+        // Left unset, like CellSpan below.
+        NarrowSpan() {}
+        NarrowSpan(std::uint16_t o, std::uint16_t l) : offset(o), length(l) {}
+        std::uint16_t offset;
+        std::uint16_t length;
+    };
+    static constexpr std::uint16_t kNarrowOwned = kMaxNarrowLine + 1;
+
     // A cell: `offset`/`length` into its row's base text, or, with kOwned set in `length`,
     // `offset` is the index of its own text in `owned`.
     struct CellSpan {
@@ -112,12 +127,13 @@ class TableRows {
     struct RowRecord {
         // Left unset for the same reason as CellSpan.
         RowRecord() {}
-        RowRecord(const char* b, std::size_t f, std::uint32_t c, bool s)
-            : base(b), first(f), count(c), strict(s) {}
+        RowRecord(const char* b, std::size_t f, std::uint32_t c, bool s, bool n)
+            : base(b), first(f), count(c), strict(s), narrow(n) {}
         const char* base;
-        std::size_t first;  // index of the row's first cell in `cells`
+        std::size_t first;  // index of the row's first cell in `narrowCells` or `cells`
         std::uint32_t count;
         bool strict;
+        bool narrow;  // the cells are in `narrowCells`
     };
 
     struct Store {
@@ -127,15 +143,35 @@ class TableRows {
             const RowRecord& r = rows[row];
             if (column < 0 || static_cast<std::uint32_t>(column) >= r.count)
                 return {};
-            const CellSpan span = cells[r.first + static_cast<std::size_t>(column)];
+            const std::size_t index = r.first + static_cast<std::size_t>(column);
+            if (r.narrow) {
+                const NarrowSpan span = narrowCells[index];
+                if (span.length == kNarrowOwned)
+                    return owned[narrowOwned.find(index)->second];
+                return std::string_view(r.base + span.offset, span.length);
+            }
+            const CellSpan span = cells[index];
             if (span.length & kOwned)
                 return owned[span.offset];
             return std::string_view(r.base + span.offset, span.length);
         }
-        CellSpan Own(std::string text);
+        // Where the next cell of a row of the kind goes.
+        std::size_t CellEnd(bool narrow) const {
+            return narrow ? narrowCells.size() : cells.size();
+        }
+        // Appends a cell that is a piece of its row's text.
+        void PushSpan(bool narrow, std::size_t offset, std::size_t length);
+        // Appends a cell with text of its own.
+        void PushOwned(bool narrow, std::string text);
+        // Gives an existing cell text of its own.
+        void SetOwned(bool narrow, std::size_t index, std::string text);
+        std::uint32_t KeepText(std::string text);
 
         std::vector<RowRecord> rows;
+        std::vector<NarrowSpan> narrowCells;
         std::vector<CellSpan> cells;
+        // The owned text of each narrow cell marked kNarrowOwned, by the cell's index.
+        std::unordered_map<std::size_t, std::uint32_t> narrowOwned;
         std::deque<std::string> owned;
         std::vector<std::shared_ptr<TextPool>> pools;
         // Rows given as cells keep them joined here, one text per row; the pool only

@@ -245,3 +245,72 @@ TEST(TableLines, TextSplitInPiecesGivesTheLinesOfTheWhole) {
         }
     }
 }
+
+// Rows up to kMaxNarrowLine bytes keep their cells in four bytes, longer rows in eight: a
+// table mixing both, each with a quoted cell of doubled quotes, reads the same whichever
+// way it was added and keeps each row's own texts through edits that move its cells.
+TEST(TableRows, ShortAndLongRowsKeepTheirCellsThroughEdits) {
+    const auto lineOf = [](std::size_t length) {
+        std::string line = "\"a \"\"q\"\"\",b,";
+        line.append(length - line.size(), 'x');
+        return line;
+    };
+    TableLines lines;
+    for (const std::size_t length :
+         {std::size_t{20}, TableRows::kMaxNarrowLine, TableRows::kMaxNarrowLine + 1,
+          std::size_t{40}, TableRows::kMaxNarrowLine + 2, std::size_t{12}})
+        lines.Add(lineOf(length));
+    std::vector<std::vector<std::string>> expected;
+    for (int i = 0; i < lines.Count(); ++i) {
+        expected.emplace_back();
+        SplitDelimited(lines[i], ',', '"', false, expected.back());
+        ASSERT_EQ(expected.back()[0], "a \"q\"");
+        ASSERT_EQ(expected.back()[2].size(), lines[i].size() - 12);
+    }
+    for (const std::size_t part : {std::size_t{0}, std::size_t{1}, std::size_t{4}}) {
+        SCOPED_TRACE(part == 0 ? "one by one" : "in parts of " + std::to_string(part));
+        TableRows rows;
+        rows.KeepAlive(lines.Pool());
+        if (part == 0) {
+            for (int i = 0; i < lines.Count(); ++i)
+                rows.AddSplit(lines[i], ',', false);
+        } else {
+            rows.AddSplitLines(lines.Lines(), ',', false, part);
+        }
+        for (int i = 0; i < lines.Count(); ++i)
+            EXPECT_EQ(rows[i].Cells(), expected[i]) << "row " << i;
+
+        // Rows given as cells or as pieces of a line, on each side of the limit.
+        const std::string longCell(TableRows::kMaxNarrowLine, 'y');
+        rows.AddCells({"p", longCell.substr(1)}, true);
+        rows.AddCells({"p", longCell}, true);
+        const std::string_view longLine = lines[2];
+        const std::string_view pieces[] = {longLine.substr(0, 3), "not of the line"};
+        rows.AddPieces(longLine, pieces, false);
+        EXPECT_EQ(rows[6][1], longCell.substr(1));
+        EXPECT_EQ(rows[7][1], longCell);
+        EXPECT_TRUE(rows.Strict(7));
+        EXPECT_EQ(rows[8].Cells(), (std::vector<std::string>{"\"a ", "not of the line"}));
+
+        const std::shared_ptr<const GridRowSource> before = rows.Snapshot();
+        for (const int row : {0, 2}) {
+            rows.AppendCell(row, "end");  // not the last row: its cells move, owned ones too
+            EXPECT_EQ(rows[row][0], "a \"q\"") << "row " << row;
+            rows.SetCell(row, 0, "first");
+            rows.SetCell(row, 1, "B");
+        }
+        rows.SetCell(5, 0, "last row");
+        for (const int row : {0, 2}) {
+            std::vector<std::string> edited = expected[row];
+            edited[0] = "first";
+            edited[1] = "B";
+            edited.push_back("end");
+            EXPECT_EQ(rows[row].Cells(), edited) << "row " << row;
+        }
+        EXPECT_EQ(rows[5][0], "last row");
+        for (const int row : {1, 3, 4})
+            EXPECT_EQ(rows[row].Cells(), expected[row]) << "row " << row;
+        for (int i = 0; i < lines.Count(); ++i)
+            EXPECT_EQ(before->Cell(i, 0), "a \"q\"") << "snapshot row " << i;
+    }
+}
