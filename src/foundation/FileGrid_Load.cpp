@@ -340,30 +340,75 @@ bool FileGrid::CalculateStats(int column) {
         return statsMade;
     const int first = std::max<int>(firstDataRow, 0);
     const int last = std::min(rowCount, rows.Count());
+    const std::size_t rowTotal = static_cast<std::size_t>(std::max(last - first, 0));
     for (int c : pending) {
         stats[c]->Clear();
-        stats[c]->values.reserve(static_cast<std::size_t>(std::max(last - first, 0)));
+        stats[c]->values.reserve(rowTotal);
     }
-    // Each column's calculator is filled by one worker, in row order, so the results are
-    // those of a single pass; a large table is shared out over a few threads, which are all
-    // joined before anything else reads the calculators. A worker takes a block of
-    // neighbouring columns.
-    auto fill = [&](std::size_t from, std::size_t to) {
+    const std::size_t workers = WorkersFor(rowTotal * pending.size(), kCellsPerWorker);
+    if (workers == 1) {
         for (int r = first; r < last; ++r) {
-            for (std::size_t k = from; k < to; ++k)
-                stats[pending[k]]->AddText(rows.Cell(r, pending[k]));
+            for (int c : pending)
+                stats[c]->AddText(rows.Cell(r, c));
         }
-    };
-    const std::size_t cells = static_cast<std::size_t>(std::max(last - first, 0)) * pending.size();
-    const std::size_t workers =
-        std::min<std::size_t>({pending.size(), HardwareThreads(), cells / kCellsPerWorker + 1});
-    auto blockStart = [&](std::size_t w) { return pending.size() * w / workers; };
-    std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers; ++w)
-        threads.emplace_back(fill, blockStart(w), blockStart(w + 1));
-    fill(0, blockStart(1));
-    for (std::thread& t : threads)
-        t.join();
+    } else {
+        // Each worker takes a block of neighbouring rows, so that the table is read once
+        // whatever the number of columns. Its counts go to calculators of its own, its values
+        // straight into each column's list from the block's first row on; the blocks are
+        // then joined in row order, so the results are those of a single pass.
+        const auto rowOf = [&](std::size_t w) { return rowTotal * w / workers; };
+        const auto forEachColumn = [&](auto&& work) {
+            grid_parallel::ForEachBlock(pending.size(), std::min(workers, pending.size()),
+                                        [&](std::size_t from, std::size_t to) {
+                                            for (std::size_t k = from; k < to; ++k)
+                                                work(*stats[pending[k]], k);
+                                        });
+        };
+        // Sized on the workers: fresh memory is slow to come by on one thread.
+        forEachColumn(
+            [&](StatsCalculator& column, std::size_t) { column.values.resize(rowTotal); });
+        std::vector<std::vector<StatsCalculator>> blocks(workers);
+        std::vector<std::vector<std::size_t>> kept(workers,
+                                                   std::vector<std::size_t>(pending.size(), 0));
+        for (std::vector<StatsCalculator>& block : blocks) {
+            block.reserve(pending.size());
+            for (int c : pending) {
+                block.emplace_back(stats[c]->outlierFactor);
+                block.back().ownNull = stats[c]->ownNull;
+            }
+        }
+        grid_parallel::ForEachBlock(workers, workers, [&](std::size_t from, std::size_t to) {
+            for (std::size_t w = from; w < to; ++w) {
+                // Where each column's next value goes, kept here rather than in memory the
+                // other workers write beside.
+                std::vector<float*> next(pending.size());
+                for (std::size_t k = 0; k < pending.size(); ++k)
+                    next[k] = stats[pending[k]]->values.data() + rowOf(w);
+                std::vector<StatsCalculator>& block = blocks[w];
+                for (std::size_t r = rowOf(w); r < rowOf(w + 1); ++r) {
+                    const int row = first + static_cast<int>(r);
+                    for (std::size_t k = 0; k < pending.size(); ++k) {
+                        float value = 0;
+                        if (block[k].TakeText(rows.Cell(row, pending[k]), value))
+                            *next[k]++ = value;
+                    }
+                }
+                for (std::size_t k = 0; k < pending.size(); ++k)
+                    kept[w][k] = static_cast<std::size_t>(
+                        next[k] - (stats[pending[k]]->values.data() + rowOf(w)));
+            }
+        });
+        forEachColumn([&](StatsCalculator& column, std::size_t k) {
+            std::size_t end = 0;
+            for (std::size_t w = 0; w < workers; ++w) {
+                std::memmove(column.values.data() + end, column.values.data() + rowOf(w),
+                             kept[w][k] * sizeof(float));
+                end += kept[w][k];
+                column.AddCounts(blocks[w][k]);
+            }
+            column.values.resize(end);
+        });
+    }
     for (int c : pending)
         stats[c]->Calculate();
     return statsMade;

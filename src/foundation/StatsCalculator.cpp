@@ -218,6 +218,12 @@ void StatsCalculator::AddNull() {
 }
 
 void StatsCalculator::AddText(std::string_view text) {
+    float value = 0;
+    if (TakeText(text, value))
+        values.push_back(value);
+}
+
+bool StatsCalculator::TakeText(std::string_view text, float& value) {
     ++added;
     m_medianKnown = false;
     m_cellsKept = 0;
@@ -249,15 +255,29 @@ void StatsCalculator::AddText(std::string_view text) {
         ++nulls;
         ++strings;
         if (t.empty())
-            return;
+            return false;
     }
     decimals = std::max(decimals, 1);
     if (Retains(v)) {
-        values.push_back(v);
+        value = v;
         computed = false;
-    } else {
-        ++nulls;
+        return true;
     }
+    ++nulls;
+    return false;
+}
+
+void StatsCalculator::AddCounts(const StatsCalculator& later) {
+    added += later.added;
+    nulls += later.nulls;
+    floats += later.floats;
+    ints += later.ints;
+    strings += later.strings;
+    width = std::max(width, later.width);
+    decimals = std::max(decimals, later.decimals);
+    m_medianKnown = false;
+    m_cellsKept = 0;
+    computed = false;
 }
 
 void StatsCalculator::LoadColumn(const TStringList& lines, int first, int last) {

@@ -57,6 +57,12 @@ class alignas(64) StatsCalculator {
     void AddBlock(std::span<const float> block, bool nullTest);
     void AddNull();
     void AddText(std::string_view text);
+    // AddText for a caller that keeps the values itself: the counts and formats, and true
+    // with `value` set when the text gives a value to keep.
+    bool TakeText(std::string_view text, float& value);
+    // Takes in the counts and formats of `later`, as if its texts had come after this
+    // calculator's own; the values are the caller's to add.
+    void AddCounts(const StatsCalculator& later);
     // AddText for the items first..last-1 (last -1: to the end) after removing all values.
     void LoadColumn(const TStringList& lines, int first, int last);
     // Drops the oldest value and appends `value` (a running window); on an empty list it

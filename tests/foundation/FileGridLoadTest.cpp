@@ -144,6 +144,58 @@ TEST(FileGridLoad, LargeTableSplitOnThreadsKeepsEveryRecord) {
     }
 }
 
+// Statistics of a table large enough for several threads, each taking a block of rows: every
+// column's figures, counts, formats and values in order are those of one pass over its
+// cells. Nulls, texts, outliers and the widest cell fall in different blocks.
+TEST(FileGridLoad, StatisticsOnThreadsEqualOnePass) {
+    constexpr int kRows = 200000;
+    std::string text = "num,mixed,int,sparse\n";
+    for (int r = 0; r < kRows; ++r) {
+        const int spread = (r * 7919) % 10007;
+        text += std::to_string(spread) + "." + std::to_string(r % 10) + ",";
+        if (r % 5000 == 17)
+            text += "abc";
+        else if (r == kRows - 3)
+            text += "12345.1234567";  // the widest, most decimals, in the last block
+        else if (r % 3001 == 0)
+            text += "1e9";  // outliers
+        else
+            text += std::to_string(spread % 97) + ".25";
+        text += "," + std::to_string(r % 1000) + ",";
+        text += r % 4 == 0 ? "-99999.99" : r % 4 == 1 ? "" : std::to_string(r);
+        text += "\n";
+    }
+    FileGrid table(WriteTestFile("threaded.csv", text));
+    ASSERT_EQ(table.rowCount, kRows + 1);
+    ASSERT_TRUE(table.CalculateStats(-1));
+    table.CalculateMedians(-1);
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        StatsCalculator one(-1.0f);
+        one.ownNull = table.cellNull;
+        for (int r = 1; r <= kRows; ++r)
+            one.AddText(table.rows.Cell(r, c));
+        one.Calculate();
+        const StatsCalculator& s = *table.stats[c];
+        EXPECT_EQ(s.values, one.values);
+        EXPECT_EQ(s.added, one.added);
+        EXPECT_EQ(s.nulls, one.nulls);
+        EXPECT_EQ(s.floats, one.floats);
+        EXPECT_EQ(s.ints, one.ints);
+        EXPECT_EQ(s.strings, one.strings);
+        EXPECT_EQ(s.width, one.width);
+        EXPECT_EQ(s.decimals, one.decimals);
+        EXPECT_EQ(s.mean, one.mean);
+        EXPECT_EQ(s.sd, one.sd);
+        EXPECT_EQ(s.min, one.min);
+        EXPECT_EQ(s.max, one.max);
+        EXPECT_EQ(s.outliers, one.outliers);
+        EXPECT_EQ(table.stats[c]->GetMedian(), one.GetMedian());
+    }
+    EXPECT_EQ(table.stats[1]->width, 13);
+    EXPECT_EQ(table.stats[1]->decimals, 7);
+}
+
 TEST(FileGridLoad, MissingFileGivesAnEmptyTableSilently) {
     FileGrid table("nowhere.csv");
     EXPECT_EQ(table.rowCount, 0);

@@ -1,11 +1,15 @@
 #include "platform/core/TextLines.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 std::string_view StripUtf8Bom(std::string_view data) {
     if (data.starts_with(kUtf8Bom))
@@ -104,6 +108,29 @@ namespace {
 
 constexpr mode_t kPermissionBits = 07777;
 
+// Files at least this large are read by several threads at once: on a fresh buffer most of
+// a read's time goes to the kernel giving the buffer its pages, which threads share out.
+constexpr std::size_t kParallelReadBytes = std::size_t{16} << 20;
+// Each thread reads at least this much.
+constexpr std::size_t kBytesPerReader = std::size_t{8} << 20;
+
+// Reads bytes `from` to `to` of the open file into `data + from`; what was read, less than
+// asked when the file ends first; -1 when a read fails.
+long long ReadRange(int fd, char* data, std::size_t from, std::size_t to) {
+    std::size_t at = from;
+    while (at < to) {
+        const ssize_t got = ::pread(fd, data + at, to - at, static_cast<off_t>(at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        at += static_cast<std::size_t>(got);
+    }
+    return static_cast<long long>(at - from);
+}
+
 // Reads a regular file in one pass into the memory `reserve(size)` gives for the size the
 // file has when opened; `used` is what was read (less when the file shrank meanwhile).
 template <typename Reserve>
@@ -112,24 +139,38 @@ bool ReadSizedFile(const std::string& path, Reserve reserve, std::size_t& used,
     used = 0;
     if (!IsReadableFile(path, error))
         return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = std::string("Cannot open file \"") + path + "\": " + std::strerror(errno);
         return false;
     }
     struct stat info {};
-    const std::size_t expected = ::fstat(fileno(f), &info) == 0 && info.st_size > 0
-                                     ? static_cast<std::size_t>(info.st_size)
-                                     : 0;
+    const std::size_t expected =
+        ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
     char* data = reserve(expected);
-    while (used < expected) {
-        const std::size_t got = std::fread(data + used, 1, expected - used, f);
-        if (got == 0)
-            break;
-        used += got;
+    const std::size_t readers =
+        expected < kParallelReadBytes
+            ? 1
+            : std::clamp<std::size_t>(expected / kBytesPerReader, 1,
+                                      std::max(1u, std::thread::hardware_concurrency()));
+    const auto start = [&](std::size_t r) { return expected * r / readers; };
+    std::vector<long long> got(readers, 0);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t r = 1; r < readers; ++r)
+            threads.emplace_back([&, r] { got[r] = ReadRange(fd, data, start(r), start(r + 1)); });
+        got[0] = ReadRange(fd, data, start(0), start(1));
     }
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    ::close(fd);
+    bool failed = false;
+    bool whole = true;
+    for (std::size_t r = 0; r < readers; ++r) {
+        failed = failed || got[r] < 0;
+        // A file that shrank meanwhile gives what was read up to its first short range.
+        if (whole && got[r] >= 0)
+            used += static_cast<std::size_t>(got[r]);
+        whole = whole && got[r] >= 0 && start(r) + static_cast<std::size_t>(got[r]) == start(r + 1);
+    }
     if (failed) {
         error = std::string("Cannot read file \"") + path + "\"";
         used = 0;

@@ -3,6 +3,7 @@
 
 #include "TestEnvironment.h"
 #include "platform/core/TStringList.h"
+#include "platform/core/TextLines.h"
 
 namespace {
 
@@ -206,6 +207,28 @@ TEST(StringListFiles, SavingKeepsPermissionsAndLeavesDevicesAlone) {
     ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     std::remove(pipe.c_str());
+}
+
+// A large file is read by several threads, each into its own range of one buffer: every
+// byte must land where it belongs, across range ends that fall anywhere in a line.
+TEST(StringListFiles, ALargeFileReadsWholeAndInOrder) {
+    constexpr std::size_t kBytes = (std::size_t{40} << 20) + 12345;  // above the threaded size
+    std::string text(kBytes, '\0');
+    std::uint32_t state = 12345;
+    for (char& c : text) {
+        state = state * 1664525u + 1013904223u;  // a linear congruential generator
+        c = static_cast<char>(state >> 24);
+    }
+    const std::string path = WriteTestFile("large.bin", text);
+    std::string contents;
+    FileBuffer buffer;
+    std::string error;
+    ASSERT_TRUE(ReadWholeFile(path, contents, error)) << error;
+    ASSERT_TRUE(ReadWholeFile(path, buffer, error)) << error;
+    EXPECT_TRUE(contents == text);
+    ASSERT_EQ(buffer.size, kBytes);
+    EXPECT_TRUE(std::string_view(buffer.data.get(), buffer.size) == text);
+    std::remove(path.c_str());
 }
 
 // Guards against a settings or text file name that is a pipe: reading it would block.
