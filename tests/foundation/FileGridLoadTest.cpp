@@ -178,18 +178,14 @@ TEST(FileGridLoad, StatisticsOnThreadsEqualOnePass) {
         one.Calculate();
         const StatsCalculator& s = *table.stats[c];
         EXPECT_EQ(s.values, one.values);
-        EXPECT_EQ(s.added, one.added);
-        EXPECT_EQ(s.nulls, one.nulls);
-        EXPECT_EQ(s.floats, one.floats);
-        EXPECT_EQ(s.ints, one.ints);
-        EXPECT_EQ(s.strings, one.strings);
-        EXPECT_EQ(s.width, one.width);
-        EXPECT_EQ(s.decimals, one.decimals);
-        EXPECT_EQ(s.mean, one.mean);
-        EXPECT_EQ(s.sd, one.sd);
-        EXPECT_EQ(s.min, one.min);
-        EXPECT_EQ(s.max, one.max);
-        EXPECT_EQ(s.outliers, one.outliers);
+        for (int StatsCalculator::*count :
+             {&StatsCalculator::added, &StatsCalculator::nulls, &StatsCalculator::floats,
+              &StatsCalculator::ints, &StatsCalculator::strings, &StatsCalculator::width,
+              &StatsCalculator::decimals, &StatsCalculator::outliers})
+            EXPECT_EQ(s.*count, one.*count);
+        for (float StatsCalculator::*figure : {&StatsCalculator::mean, &StatsCalculator::sd,
+                                               &StatsCalculator::min, &StatsCalculator::max})
+            EXPECT_EQ(s.*figure, one.*figure);
         EXPECT_EQ(table.stats[c]->GetMedian(), one.GetMedian());
     }
     EXPECT_EQ(table.stats[1]->width, 13);
