@@ -15,6 +15,7 @@
 #include "foundation/TEMHeader.h"
 #include "foundation/Workers.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/LargePages.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/UiServices.h"
@@ -364,7 +365,9 @@ bool FileGrid::CalculateStats(int column) {
                                                 work(*stats[pending[k]], k);
                                         });
         };
-        // Sized on the workers: fresh memory is slow to come by on one thread.
+        // Sized on the workers, on large pages: fresh memory is slow to come by.
+        for (int c : pending)
+            PreferLargePagesFor(stats[c]->values);
         forEachColumn(
             [&](StatsCalculator& column, std::size_t) { column.values.resize(rowTotal); });
         std::vector<std::vector<StatsCalculator>> blocks(workers);

@@ -4,6 +4,7 @@
 
 #include "foundation/StringGridHelpers_Parallel.h"
 #include "foundation/Workers.h"
+#include "platform/core/LargePages.h"
 #include "platform/core/TextLines.h"
 
 namespace {
@@ -52,6 +53,8 @@ void SplitLinesInPieces(std::string_view text, std::size_t pieceBytes,
     firstLine[0] = base;
     for (std::size_t p = 0; p < pieces; ++p)
         firstLine[p + 1] += firstLine[p];
+    lines.reserve(firstLine[pieces]);
+    PreferLargePagesFor(lines);
     lines.resize(firstLine[pieces]);
     grid_parallel::ForEachBlock(pieces, workers, [&](std::size_t from, std::size_t to) {
         for (std::size_t p = from; p < to; ++p) {

@@ -6,6 +6,7 @@
 
 #include "foundation/StringGridHelpers_Parallel.h"
 #include "foundation/Workers.h"
+#include "platform/core/LargePages.h"
 #include "platform/core/TextLines.h"
 
 int TableRow::Count() const {
@@ -226,9 +227,13 @@ int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delim
         firstNarrow[p + 1] += firstNarrow[p];
         firstWide[p + 1] += firstWide[p];
     }
+    // Sized without touching the memory, which the workers then fill on large pages.
     store.rows.resize(firstRow + lines.size());
     store.narrowCells.resize(firstNarrow[parts]);
     store.cells.resize(firstWide[parts]);
+    PreferLargePagesFor(store.rows);
+    PreferLargePagesFor(store.narrowCells);
+    PreferLargePagesFor(store.cells);
     // Cells with doubled quotes get texts of their own, kept per part and then moved into
     // the store in row order, as one by one would have.
     struct OwnedCell {

@@ -1,7 +1,6 @@
 #include "grid/BinaryFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +12,6 @@ namespace {
 
 // Stays below the largest single read(2) Linux performs.
 constexpr std::int64_t kMaxChunk = std::int64_t{1} << 30;
-// The large page size of x86-64 and most 64-bit Arm systems.
-constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
 
 }  // namespace
 
@@ -62,12 +59,4 @@ void SwapByteOrder(void* data, std::int64_t elements, int elementSize) {
         std::uint8_t* e = bytes + i * elementSize;
         std::reverse(e, e + elementSize);
     }
-}
-
-void PreferLargePages(void* data, std::int64_t bytes) {
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t last = (begin + static_cast<std::uintptr_t>(bytes)) & ~(kLargePage - 1);
-    if (bytes > 0 && last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }

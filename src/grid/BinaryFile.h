@@ -28,9 +28,5 @@ class BinaryFile {
     std::int64_t m_size = -1;
 };
 
-// Asks the system to back a large, not yet touched buffer with large pages: filling it
-// then takes a few hundred page faults instead of a hundred thousand. Only a hint.
-void PreferLargePages(void* data, std::int64_t bytes);
-
 // Reverses the bytes of each `elementSize`-byte element of a block in place.
 void SwapByteOrder(void* data, std::int64_t elements, int elementSize);

@@ -8,6 +8,7 @@
 #include "foundation/PrintfC.h"
 #include "grid/BinaryFile.h"
 #include "grid/ValueRange.h"
+#include "platform/core/LargePages.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/Truncation.h"
 #include "platform/core/UiServices.h"

@@ -17,6 +17,7 @@
 #include "grid/HistogramBins.h"
 #include "grid/RowProgress.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/LargePages.h"
 #include "platform/core/ProgressSink.h"
 #include "platform/core/UiServices.h"
 #include "platform/graphics/QtColor.h"

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/LargePages.h"
+
 std::string_view StripUtf8Bom(std::string_view data) {
     if (data.starts_with(kUtf8Bom))
         data.remove_prefix(kUtf8Bom.size());
@@ -200,6 +202,8 @@ bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& err
         path,
         [&](std::size_t size) {
             buffer.data = std::make_unique_for_overwrite<char[]>(size);
+            // Before the read touches it: a large file then lands on large pages.
+            PreferLargePages(buffer.data.get(), static_cast<std::int64_t>(size));
             return buffer.data.get();
         },
         used, error);
