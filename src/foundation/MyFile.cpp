@@ -13,6 +13,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/Helpers.h"
+#include "foundation/TableLines.h"
 #include "foundation/TableRows.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextLines.h"
@@ -283,33 +284,12 @@ bool MyFile::WriteLog(std::string_view message) {
 
 namespace {
 
-std::size_t CountLineBreaks(std::string_view text) {
-    std::size_t count = 0;
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (at < end) {
-        const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
-        if (!found)
-            break;
-        ++count;
-        at = static_cast<const char*>(found) + 1;
-    }
-    return count;
-}
-
 // Lines of comma text becoming rows a grid shows without copying them: each cell is a piece
 // of its line (a cell with doubled quotes is the only one that needs a text of its own), and
 // the lines stay in `pool`, which the rows keep alive.
 class GridLineFill {
   public:
     explicit GridLineFill(const std::shared_ptr<TextPool>& pool) { m_rows.KeepAlive(pool); }
-
-    // About this many lines follow: once the first shows its cell count, room is made for
-    // all, which spares the copies of growing to millions of rows.
-    void ExpectLines(std::size_t lines, std::size_t bytes) {
-        m_expectedLines = lines;
-        m_expectedBytes = bytes;
-    }
 
     // `line` still ends in its break character when it had one: split with it in place, a
     // comma right before the break adds no empty field, as ReadLine splits.
@@ -332,13 +312,12 @@ class GridLineFill {
             m_cells.back().back() == line.back())
             m_cells.back().remove_suffix(1);
         m_rows.AddPieces(line, m_cells, false);
-        if (m_rows.Count() == 1 && m_expectedLines > 1) {
-            // Cells past the last one of a line each take a delimiter byte at least.
-            const std::size_t cells =
-                std::min(m_expectedLines * std::max<std::size_t>(m_cells.size(), 1),
-                         m_expectedBytes + m_expectedLines);
-            m_rows.Reserve(m_expectedLines, cells);
-        }
+    }
+
+    // Add for each of `lines`, split on every thread; a line ending in its break
+    // character was broken there.
+    void AddLines(std::span<const std::string_view> lines) {
+        m_rows.AddSplitLinesWithBreaks(lines, ',', false);
     }
 
     // The grid shows the rows, at least one row and one column.
@@ -361,8 +340,6 @@ class GridLineFill {
 
   private:
     TableRows m_rows;
-    std::size_t m_expectedLines = 0;
-    std::size_t m_expectedBytes = 0;
     std::vector<std::string_view> m_cells;
     std::deque<std::string> m_undoubled;
 };
@@ -387,11 +364,14 @@ void MyFile::LoadIntoGrid(TStringGrid& grid) {
         const std::size_t size = whole.size;
         const std::string_view data = StripUtf8Bom(pool->Keep(std::move(whole.data), size));
         const char* const dataEnd = data.data() + data.size();
-        fill.ExpectLines(CountLineBreaks(data) + 1, data.size());
-        ForEachLine(data, [&](std::string_view line) {
-            const bool broken = line.data() + line.size() < dataEnd;
-            fill.Add(std::string_view(line.data(), line.size() + (broken ? 1 : 0)), broken);
-        });
+        std::vector<std::string_view> lines;
+        SplitLinesInPieces(data, kLinePieceBytes, lines);
+        // Each line with its break character, as ReadLine splits it.
+        for (std::string_view& line : lines) {
+            if (line.data() + line.size() < dataEnd)
+                line = std::string_view(line.data(), line.size() + 1);
+        }
+        fill.AddLines(lines);
         m_atStart = false;
         m_atEnd = true;
         m_pos = m_end = 0;

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Pieces of a file's text split on threads of their own.
-constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
-
 // Whether a line starts at `i`: right after a LF, or after a CR that no LF follows (a CR LF
 // is one break, so the line starts after its LF).
 bool IsLineStart(std::string_view text, std::size_t i) {
@@ -138,7 +135,7 @@ void TableLines::AdoptFileText(FileBuffer buffer) {
 }
 
 void TableLines::SplitFileText(std::string_view text) {
-    SplitLinesInPieces(StripUtf8Bom(text), kPieceBytes, m_lines);
+    SplitLinesInPieces(StripUtf8Bom(text), kLinePieceBytes, m_lines);
 }
 
 void TableLines::Assign(const TStringList& list) {

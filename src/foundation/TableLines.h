@@ -16,6 +16,8 @@
 // `pieceBytes` at line starts, each split on a thread of its own.
 void SplitLinesInPieces(std::string_view text, std::size_t pieceBytes,
                         std::vector<std::string_view>& lines);
+// Pieces of a file's text split on threads of their own.
+inline constexpr std::size_t kLinePieceBytes = std::size_t{4} << 20;
 
 // An append-only store of texts whose addresses never change, so that the lines and cells
 // of a table can be views into it. A table file is kept as one text; edits add new texts.

@@ -162,19 +162,31 @@ int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
 
 namespace {
 
+bool EndsInBreak(std::string_view line) {
+    return !line.empty() && (line.back() == '\n' || line.back() == '\r');
+}
+
 // The cells the delimited-text rule makes of `line`. A line without quotes (and, for the
 // loose rule, without blanks) has one cell more than it has delimiters, or none when empty:
-// that count is one plain pass; other lines are scanned by the rule itself.
-std::size_t CountCells(std::string_view line, char delimiter, char quote, bool strict) {
+// that count is one plain pass; other lines are scanned by the rule itself. A break kept at
+// the end of a line is a blank to the loose rule, after which a delimiter right before it
+// makes no cell: such a line is counted without it.
+std::size_t CountCells(std::string_view line, char delimiter, char quote, bool strict,
+                       bool breakKept) {
+    const bool trailingBreak = breakKept && !strict && EndsInBreak(line);
+    const std::string_view body = trailingBreak ? line.substr(0, line.size() - 1) : line;
     std::size_t delimiters = 0;
     unsigned special = 0;  // no branch per byte, so that the loop vectorises
     const unsigned loose = strict ? 0u : 1u;
-    for (const char c : line) {
+    for (const char c : body) {
         delimiters += c == delimiter ? 1 : 0;
         special |= static_cast<unsigned>(c == quote) | (loose & IsDelimitedBlank(c));
     }
-    if (special == 0)
-        return line.empty() ? 0 : delimiters + 1;
+    if (special == 0) {
+        if (body.empty())
+            return 0;
+        return delimiters + 1 - (trailingBreak && body.back() == delimiter ? 1 : 0);
+    }
     std::size_t count = 0;
     ScanDelimited(line, delimiter, quote, strict,
                   [&count](std::size_t, std::size_t, bool) { ++count; });
@@ -185,6 +197,16 @@ std::size_t CountCells(std::string_view line, char delimiter, char quote, bool s
 
 int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
                              std::size_t linesPerPart) {
+    return SplitLines(lines, delimiter, strict, linesPerPart, false);
+}
+
+int TableRows::AddSplitLinesWithBreaks(std::span<const std::string_view> lines, char delimiter,
+                                       bool strict, std::size_t linesPerPart) {
+    return SplitLines(lines, delimiter, strict, linesPerPart, true);
+}
+
+int TableRows::SplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
+                          std::size_t linesPerPart, bool breaksKept) {
     constexpr char kQuote = '"';
     const std::size_t parts =
         (lines.size() + linesPerPart - 1) / std::max<std::size_t>(linesPerPart, 1);
@@ -206,7 +228,7 @@ int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delim
                 if (line.size() > kMaxSpanLine)
                     tooLong = true;
                 (line.size() <= kMaxNarrowLine ? narrow : wide) +=
-                    CountCells(line, delimiter, kQuote, strict);
+                    CountCells(line, delimiter, kQuote, strict, breaksKept);
             }
             firstNarrow[p + 1] = narrow;
             firstWide[p + 1] = wide;
@@ -215,8 +237,19 @@ int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delim
     int widest = 0;
     if (tooLong) {
         // Lines beyond the offsets' reach are rare enough to take one by one.
-        for (const std::string_view line : lines)
-            widest = std::max(widest, AddSplit(line, delimiter, strict));
+        for (const std::string_view line : lines) {
+            if (!breaksKept) {
+                widest = std::max(widest, AddSplit(line, delimiter, strict));
+                continue;
+            }
+            std::vector<std::string> cells;
+            SplitDelimited(line, delimiter, kQuote, strict, cells);
+            if (EndsInBreak(line) && !cells.empty() && !cells.back().empty() &&
+                cells.back().back() == line.back())
+                cells.back().pop_back();
+            AddCells(cells, strict);
+            widest = std::max(widest, static_cast<int>(cells.size()));
+        }
         return widest;
     }
     Store& store = Own();
@@ -268,6 +301,25 @@ int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delim
                                                    static_cast<std::uint32_t>(end - begin)};
                               });
                 const auto count = static_cast<std::uint32_t>(cell - first);
+                if (breaksKept && count > 0 && EndsInBreak(line)) {
+                    // Only a quoted cell left open can have run into the break.
+                    if (!owned[p].empty() && owned[p].back().index == cell - 1 &&
+                        owned[p].back().narrow == narrow) {
+                        std::string& text = owned[p].back().text;
+                        if (!text.empty() && text.back() == line.back())
+                            text.pop_back();
+                    } else {
+                        const auto dropBreak = [&line](auto& span) {
+                            if (span.length > 0 &&
+                                line[span.offset + span.length - 1u] == line.back())
+                                --span.length;
+                        };
+                        if (narrow)
+                            dropBreak(store.narrowCells[cell - 1]);
+                        else
+                            dropBreak(store.cells[cell - 1]);
+                    }
+                }
                 store.rows[row++] = RowRecord{line.data(), first, count, strict, narrow};
                 partWidest[p] = std::max(partWidest[p], count);
             }

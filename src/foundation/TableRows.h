@@ -74,6 +74,12 @@ class TableRows {
     // none).
     int AddSplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
                       std::size_t linesPerPart = kLinesPerPart);
+    // AddSplitLines for lines that still end in their break character (CR or LF) where they
+    // had one. Each is split with its break in place, so a delimiter right before the break
+    // is taken as the rule takes a delimiter before trailing blanks; a last cell that ran
+    // into the break (an open quote) loses it.
+    int AddSplitLinesWithBreaks(std::span<const std::string_view> lines, char delimiter,
+                                bool strict, std::size_t linesPerPart = kLinesPerPart);
     // Appends a row holding copies of `cells`.
     void AddCells(const std::vector<std::string>& cells, bool strict);
     // Appends a row of cells already split from `line`: cells that are pieces of it are kept
@@ -181,6 +187,9 @@ class TableRows {
         std::uint32_t widest = 0;
     };
     class Frozen;
+
+    int SplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
+                   std::size_t linesPerPart, bool breaksKept);
 
     // The store, first copied when anyone else holds it.
     Store& Own();

@@ -191,7 +191,8 @@ TEST(MyFile, LoadIntoGrid) {
 TEST(MyFile, LoadIntoGridSplitsLikeReadLine) {
     const std::string text =
         "\xEF\xBB\xBF"
-        "a,b,\r\n\"open quote\r\nx y,\"q\"\"z\"\r\n\n,,\rlast,";
+        "a,b,\r\n\"open quote\r\nx y,\"q\"\"z\"\r\n\n,,\r1,\"open \"\"doubled\"\"\n"
+        "p,q,,\n,\r\nlast,";
     const std::string path = WriteTestFile("mixed.csv", text);
     std::vector<std::vector<std::string>> plain;
     {
@@ -204,7 +205,8 @@ TEST(MyFile, LoadIntoGridSplitsLikeReadLine) {
             plain.push_back(fields);
         }
     }
-    ASSERT_EQ(plain.size(), 6u);
+    ASSERT_EQ(plain.size(), 9u);
+    EXPECT_EQ(plain[5][1], "open \"doubled\"");
     for (int skipped : {0, 1}) {
         SCOPED_TRACE(skipped);
         MyFile file(path);
@@ -222,7 +224,7 @@ TEST(MyFile, LoadIntoGridSplitsLikeReadLine) {
             for (int c = 0; c < grid.ColCount(); ++c)
                 EXPECT_EQ(grid.Cell(c, r), fields[c]) << "row " << r << " column " << c;
         }
-        EXPECT_EQ(file.LineNumber, 7);
+        EXPECT_EQ(file.LineNumber, 10);
         EXPECT_FALSE(file.ReadLine(true));  // the file is read to its end
     }
 }

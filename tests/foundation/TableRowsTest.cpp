@@ -314,3 +314,40 @@ TEST(TableRows, ShortAndLongRowsKeepTheirCellsThroughEdits) {
             EXPECT_EQ(before->Cell(i, 0), "a \"q\"") << "snapshot row " << i;
     }
 }
+
+// Lines that keep their break character split as the whole line does under the rule, the
+// break dropped from a last cell that ran into it, in parts of any size: a part that
+// miscounted its cells would spill into the next part's rows.
+TEST(TableRows, LinesWithBreaksSplitAsTheWholeLine) {
+    TableLines lines;
+    for (const char* line : kTrickyLines) {
+        for (const char* end : {"", "\n", "\r"})
+            lines.Add(std::string(line) + end);
+    }
+    lines.Add("p,q,,\n");
+    lines.Add(",\r");
+    for (const Setting& s : {Setting{',', false}, Setting{',', true}, Setting{'\t', true}}) {
+        std::vector<std::vector<std::string>> expected;
+        for (int i = 0; i < lines.Count(); ++i) {
+            const std::string_view line = lines[i];
+            expected.emplace_back();
+            SplitDelimited(line, s.delimiter, '"', s.strict, expected.back());
+            std::vector<std::string>& cells = expected.back();
+            const bool broken = !line.empty() && (line.back() == '\n' || line.back() == '\r');
+            if (broken && !cells.empty() && !cells.back().empty() &&
+                cells.back().back() == line.back())
+                cells.back().pop_back();
+        }
+        for (const std::size_t part :
+             {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{1000}}) {
+            TableRows rows;
+            rows.KeepAlive(lines.Pool());
+            rows.AddSplitLinesWithBreaks(lines.Lines(), s.delimiter, s.strict, part);
+            ASSERT_EQ(rows.Count(), lines.Count());
+            for (int i = 0; i < lines.Count(); ++i)
+                EXPECT_EQ(rows[i].Cells(), expected[i])
+                    << "line " << i << " part " << part << " delimiter " << int(s.delimiter)
+                    << " strict " << s.strict;
+        }
+    }
+}

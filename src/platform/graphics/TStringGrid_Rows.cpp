@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/core/LargePages.h"
 #include "platform/graphics/TStringGrid.h"
 
 namespace {
@@ -287,6 +288,11 @@ void TStringGrid::SetRowCount(int count) {
         return;
     for (int r = count; r < RowCount(); ++r)
         DropRow(m_rows[r]);
+    if (static_cast<std::size_t>(count) > m_rows.capacity()) {
+        // Millions of rows land on large pages; growing keeps doubling.
+        m_rows.reserve(std::max(static_cast<std::size_t>(count), m_rows.capacity() * 2));
+        PreferLargePagesFor(m_rows);
+    }
     m_rows.resize(static_cast<std::size_t>(count));
     if (!m_rowObjects.empty())
         m_rowObjects.resize(static_cast<std::size_t>(count), 0);
