@@ -25,6 +25,7 @@
 
 #include "foundation/StringGridHelpers.h"
 #include "foundation/StringGridHelpers_Parallel.h"
+#include "foundation/Workers.h"
 #include "platform/core/QtText.h"
 
 namespace {
@@ -221,8 +222,9 @@ std::vector<int> WidestTexts(TStringGrid& grid, int firstCol, int lastCol) {
         for (int k = 0; k < columns; ++k)
             measure(r, k);
     const auto rest = static_cast<std::size_t>(rows - learnt);
+    // Every hardware thread: the measuring is work per cell, not a pass over memory.
     const std::size_t workers =
-        grid_parallel::WorkerCount(rest * static_cast<std::size_t>(columns), kCellsPerWorker);
+        WorkersFor(rest * static_cast<std::size_t>(columns), kCellsPerWorker);
     std::vector<std::vector<ColumnWidest>> blockWidest(workers, widest);
     std::vector<std::vector<DeferredCell>> blockDeferred(workers);
     std::vector<char> complete(workers, 1);
