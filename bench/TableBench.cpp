@@ -1,7 +1,8 @@
 // Loading a large CSV table and computing its column statistics: the path the table viewer
 // takes when a user opens a big survey file and asks for statistics. Also saving a wide
 // table (a name row and one record of many columns) as GDF data, whose cost must grow with
-// the cells, not with cells times columns.
+// the cells, not with cells times columns, and a column added to every row, whose cost must
+// grow with the rows, not with their square.
 //
 // The table (2,000,000 rows x 20 numeric columns, about 320 MB; TARVEX_TABLE_BENCH_ROWS
 // changes the row count) is generated at start into a temporary folder and removed at the
@@ -85,6 +86,23 @@ void LoadStatisticsAndMedians(benchmark::State& state) {
     }
 }
 
+// A formula's new column: one cell appended to every row of the loaded table in turn, each
+// row's cells moved to make room once, never the whole table per row.
+void AddColumnToEveryRow(benchmark::State& state) {
+    const std::string& path = File().Path();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FileGrid table;
+        table.LoadFile(path);
+        const int column = table.columnCount;
+        state.ResumeTiming();
+        for (int r = 0; r < table.rowCount; ++r)
+            table.PutCell(column, r, "1.5");
+        benchmark::DoNotOptimize(table.GetCell(column, table.rowCount - 1));
+        state.counters["rows"] = table.rowCount;
+    }
+}
+
 // A name row and one record of `state.range(0)` columns, saved as GDF data.
 void SaveWideTableAsGdf(benchmark::State& state) {
     const auto columns = static_cast<int>(state.range(0));
@@ -114,6 +132,7 @@ BENCHMARK(SaveWideTableAsGdf)
     ->Iterations(1);
 BENCHMARK(LoadAndStatistics)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(LoadStatisticsAndMedians)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(AddColumnToEveryRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

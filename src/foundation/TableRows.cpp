@@ -396,17 +396,29 @@ void TableRows::SetCell(int row, int column, std::string_view text) {
     store.SetOwned(r.narrow, r.first + static_cast<std::size_t>(column), std::string(text));
 }
 
+namespace {
+
+// Room for `more` cells at the end of `cells`, growing by doubling: a cell appended to every
+// row in turn moves each row once, and an exact fit would copy the whole list for each.
+template <typename Cells>
+void MakeRoom(Cells& cells, std::size_t more) {
+    if (cells.size() + more > cells.capacity())
+        cells.reserve(std::max(cells.size() + more, cells.capacity() * 2));
+}
+
+}  // namespace
+
 void TableRows::MoveRowToEnd(Store& store, RowRecord& row) {
     if (!row.narrow) {
         const std::size_t first = store.cells.size();
-        store.cells.reserve(first + row.count + 1);
+        MakeRoom(store.cells, row.count + 1);
         for (std::uint32_t k = 0; k < row.count; ++k)
             store.cells.push_back(store.cells[row.first + k]);
         row.first = first;
         return;
     }
     const std::size_t first = store.narrowCells.size();
-    store.narrowCells.reserve(first + row.count + 1);
+    MakeRoom(store.narrowCells, row.count + 1);
     for (std::uint32_t k = 0; k < row.count; ++k) {
         const NarrowSpan span = store.narrowCells[row.first + k];
         if (span.length == kNarrowOwned) {
