@@ -273,12 +273,9 @@ void FileGrid::LoadFromGrid(TStringGrid& grid) {
 void FileGrid::ToStringGrid(TStringGrid& grid) {
     // The grid shows the rows as they are now, sharing their cells; a later change of the
     // table reaches it only through another call.
-    std::vector<int> sourceRows(static_cast<std::size_t>(std::max(rowCount, 0)));
-    for (int r = 0; r < rowCount; ++r)
-        sourceRows[r] = r < rows.Count() ? r : -1;
     std::vector<int> columns(static_cast<std::size_t>(std::max(columnCount, 0)));
     std::iota(columns.begin(), columns.end(), 0);
-    grid.ShareRows(rows.Snapshot(), sourceRows, columns);
+    grid.ShareRowsInOrder(rows.Snapshot(), rowCount, columns);
 }
 
 std::string FileGrid::GetCell(int column, int row) const {

@@ -328,12 +328,10 @@ class GridLineFill {
             grid.SetRowCount(1);
             return;
         }
-        std::vector<int> rows(static_cast<std::size_t>(count));
-        std::iota(rows.begin(), rows.end(), 0);
         const std::shared_ptr<const GridRowSource> source = m_rows.Snapshot();
         std::vector<int> columns(static_cast<std::size_t>(std::max(source->ColumnCount(), 1)));
         std::iota(columns.begin(), columns.end(), 0);
-        grid.ShareRows(source, rows, columns);
+        grid.ShareRowsInOrder(source, count, columns);
     }
 
     int Rows() const { return m_rows.Count(); }

@@ -112,7 +112,7 @@ void TStringGrid::SetRowObject(int row, std::intptr_t value) {
     if (m_rowObjects.empty()) {
         if (value == 0)
             return;
-        m_rowObjects.resize(m_rows.size(), 0);
+        m_rowObjects.resize(static_cast<std::size_t>(RowCount()), 0);
     }
     m_rowObjects[row] = value;
 }

@@ -155,7 +155,9 @@ class TStringGrid : public TObject {
 
     // --- Sizes -----------------------------------------------------------------------------
     int ColCount() const { return m_colCount; }
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    int RowCount() const {
+        return m_inOrder.count >= 0 ? m_inOrder.count : static_cast<int>(m_rows.size());
+    }
     // Cells outside the new size are dropped; new cells are empty. A count at or below the
     // fixed count lowers the fixed count to one less (never below 0).
     void SetColCount(int count);
@@ -247,6 +249,11 @@ class TStringGrid : public TObject {
     // the source or a source column given twice.
     void ShareRows(std::shared_ptr<const GridRowSource> source, const std::vector<int>& sourceRows,
                    const std::vector<int>& columnMap);
+    // ShareRows with grid row r showing source row r for the first rows, as many as both
+    // have, and empty rows of the grid's own after them; `rowCount` rows in all. Costs
+    // nothing per row until a row's cells or place change.
+    void ShareRowsInOrder(std::shared_ptr<const GridRowSource> source, int rowCount,
+                          const std::vector<int>& columnMap);
     // The source row grid row `row` refers to; -1 for the grid's own rows and outside.
     int SourceRow(int row) const;
     // Takes the other grid's counts and cells: rows it shares stay shared, its own rows are
@@ -397,6 +404,20 @@ class TStringGrid : public TObject {
         int y = 0;
     };
 
+    // Rows shared by ShareRowsInOrder, kept without an entry each: row r below `shared` is
+    // row r of the only source, the others up to `count` are empty. `count` is -1 while
+    // m_rows lists every row.
+    struct InOrderRows {
+        int count = -1;
+        int shared = 0;
+    };
+
+    // Row `row`'s entry, also while the rows are kept in order.
+    RowEntry EntryOf(int row) const;
+    // Lists the rows kept in order in m_rows, before a row's cells or place change.
+    void ListRows();
+    // Checks a column map against `source`; returns the stored width it needs.
+    static int SharedWidth(const GridRowSource& source, const std::vector<int>& columnMap);
     std::string_view StoredCell(const RowEntry& row, int stored) const;
     // The row's stored cells (by stored column) into m_scratch.
     void GatherRow(const RowEntry& row);
@@ -428,6 +449,7 @@ class TStringGrid : public TObject {
 
     int m_colCount = 0;
     std::vector<RowEntry> m_rows;
+    InOrderRows m_inOrder;
     // Grid column -> stored column (a source's column for shared rows), -1 = empty.
     std::vector<int> m_colMap;
     // Stored columns are below this; a column given a place later takes the next one, so

@@ -39,6 +39,28 @@ constexpr const char* kRowTooLong = "A grid row cannot hold more than 4 GB of te
 
 }  // namespace
 
+TStringGrid::RowEntry TStringGrid::EntryOf(int row) const {
+    if (m_inOrder.count < 0)
+        return m_rows[row];
+    if (row < m_inOrder.shared)
+        return RowEntry{nullptr, nullptr, static_cast<std::uint32_t>(row), 0};
+    return RowEntry{};
+}
+
+void TStringGrid::ListRows() {
+    if (m_inOrder.count < 0)
+        return;
+    const auto count = static_cast<std::size_t>(m_inOrder.count);
+    std::vector<RowEntry> rows;
+    rows.reserve(count);
+    PreferLargePagesFor(rows);
+    for (int r = 0; r < m_inOrder.shared; ++r)
+        rows.push_back(RowEntry{nullptr, nullptr, static_cast<std::uint32_t>(r), 0});
+    rows.resize(count);
+    m_rows = std::move(rows);
+    m_inOrder = InOrderRows{};
+}
+
 std::string_view TStringGrid::StoredCell(const RowEntry& row, int stored) const {
     if (row.source != kOwnRow)
         return m_sources[row.source]->Cell(static_cast<int>(row.count), stored);
@@ -54,6 +76,8 @@ std::string_view TStringGrid::CellView(int col, int row) const {
     const int stored = m_colMap[col];
     if (stored < 0)
         return {};
+    if (m_inOrder.count >= 0)
+        return row < m_inOrder.shared ? m_sources[0]->Cell(row, stored) : std::string_view();
     return StoredCell(m_rows[row], stored);
 }
 
@@ -62,9 +86,10 @@ std::string TStringGrid::Cell(int col, int row) const {
 }
 
 int TStringGrid::SourceRow(int row) const {
-    if (row < 0 || row >= RowCount() || m_rows[row].source == kOwnRow)
+    if (row < 0 || row >= RowCount())
         return -1;
-    return static_cast<int>(m_rows[row].count);
+    const RowEntry entry = EntryOf(row);
+    return entry.source == kOwnRow ? -1 : static_cast<int>(entry.count);
 }
 
 void TStringGrid::GatherRow(const RowEntry& row) {
@@ -168,6 +193,7 @@ void TStringGrid::ReclaimSpace() {
 void TStringGrid::ResetCells() {
     for (RowEntry& row : m_rows)
         row = RowEntry{};
+    m_inOrder.shared = 0;
     m_texts.Clear();
     m_ends.Clear();
     m_unusedBytes = 0;
@@ -179,6 +205,7 @@ void TStringGrid::ResetCells() {
 void TStringGrid::SetCell(int col, int row, std::string_view text) {
     if (row < 0 || row >= RowCount() || col < 0 || col >= m_colCount)
         return;
+    ListRows();
     RowEntry& r = m_rows[row];
     std::string copy;
     if (r.source == kOwnRow && r.count > 0 && text.data() >= r.text &&
@@ -255,6 +282,7 @@ void TStringGrid::SetRowCells(int row, std::span<const std::string_view> cells) 
         if (m_colMap[c] >= 0)
             m_scratch[m_colMap[c]] = cells[c];
     }
+    ListRows();
     WriteOwnRow(m_rows[row]);
     ReclaimSpace();
     if (!m_hooks.empty())
@@ -286,14 +314,21 @@ void TStringGrid::SetRowCount(int count) {
     count = std::max(count, 0);
     if (count == RowCount())
         return;
-    for (int r = count; r < RowCount(); ++r)
-        DropRow(m_rows[r]);
-    if (static_cast<std::size_t>(count) > m_rows.capacity()) {
-        // Millions of rows land on large pages; growing keeps doubling.
-        m_rows.reserve(std::max(static_cast<std::size_t>(count), m_rows.capacity() * 2));
-        PreferLargePagesFor(m_rows);
+    if (m_inOrder.count >= 0) {
+        // Rows past the shared ones are empty, so only the counts change; a row dropped
+        // and added again comes back empty.
+        m_inOrder.count = count;
+        m_inOrder.shared = std::min(m_inOrder.shared, count);
+    } else {
+        for (int r = count; r < RowCount(); ++r)
+            DropRow(m_rows[r]);
+        if (static_cast<std::size_t>(count) > m_rows.capacity()) {
+            // Millions of rows land on large pages; growing keeps doubling.
+            m_rows.reserve(std::max(static_cast<std::size_t>(count), m_rows.capacity() * 2));
+            PreferLargePagesFor(m_rows);
+        }
+        m_rows.resize(static_cast<std::size_t>(count));
     }
-    m_rows.resize(static_cast<std::size_t>(count));
     if (!m_rowObjects.empty())
         m_rowObjects.resize(static_cast<std::size_t>(count), 0);
     if (m_fixedRows >= count)
@@ -312,8 +347,48 @@ void TStringGrid::ShareRows(std::shared_ptr<const GridRowSource> source,
         if (sourceRow < -1 || sourceRow >= sourceRowCount)
             throw std::invalid_argument("ShareRows: a row outside the source");
     }
+    const int width = SharedWidth(*source, columnMap);
+    BeginUpdate();
+    SetColCount(static_cast<int>(columnMap.size()));
+    ResetCells();
+    SetRowCount(static_cast<int>(sourceRows.size()));
+    ListRows();
+    m_sources.push_back(std::move(source));
+    m_colMap = columnMap;
+    m_storedWidth = width;
+    for (std::size_t r = 0; r < sourceRows.size(); ++r) {
+        if (sourceRows[r] >= 0)
+            m_rows[r] = RowEntry{nullptr, nullptr, static_cast<std::uint32_t>(sourceRows[r]), 0};
+    }
+    Changed(gcCells);
+    EndUpdate();
+}
+
+void TStringGrid::ShareRowsInOrder(std::shared_ptr<const GridRowSource> source, int rowCount,
+                                   const std::vector<int>& columnMap) {
+    if (!source)
+        throw std::invalid_argument("ShareRows: no source");
+    const int width = SharedWidth(*source, columnMap);
+    BeginUpdate();
+    SetColCount(static_cast<int>(columnMap.size()));
+    ResetCells();
+    if (m_inOrder.count < 0) {
+        // Every row is empty now, which the in-order form holds without a list.
+        m_inOrder = InOrderRows{RowCount(), 0};
+        std::vector<RowEntry>().swap(m_rows);
+    }
+    SetRowCount(rowCount);
+    m_inOrder.shared = std::min(RowCount(), source->RowCount());
+    m_sources.push_back(std::move(source));
+    m_colMap = columnMap;
+    m_storedWidth = width;
+    Changed(gcCells);
+    EndUpdate();
+}
+
+int TStringGrid::SharedWidth(const GridRowSource& source, const std::vector<int>& columnMap) {
     std::vector<char> used;
-    int width = source->ColumnCount();
+    int width = source.ColumnCount();
     for (const int column : columnMap) {
         if (column < -1)
             throw std::invalid_argument("ShareRows: a column below -1");
@@ -326,19 +401,7 @@ void TStringGrid::ShareRows(std::shared_ptr<const GridRowSource> source,
         used[column] = 1;
         width = std::max(width, column + 1);
     }
-    BeginUpdate();
-    SetColCount(static_cast<int>(columnMap.size()));
-    SetRowCount(static_cast<int>(sourceRows.size()));
-    ResetCells();
-    m_sources.push_back(std::move(source));
-    m_colMap = columnMap;
-    m_storedWidth = width;
-    for (std::size_t r = 0; r < sourceRows.size(); ++r) {
-        if (sourceRows[r] >= 0)
-            m_rows[r] = RowEntry{nullptr, nullptr, static_cast<std::uint32_t>(sourceRows[r]), 0};
-    }
-    Changed(gcCells);
-    EndUpdate();
+    return width;
 }
 
 void TStringGrid::CopyCells(const TStringGrid& other) {
@@ -351,7 +414,13 @@ void TStringGrid::CopyCells(const TStringGrid& other) {
     m_sources = other.m_sources;
     m_colMap = other.m_colMap;
     m_storedWidth = other.m_storedWidth;
-    for (int r = 0; r < RowCount(); ++r) {
+    if (other.m_inOrder.count >= 0) {
+        std::vector<RowEntry>().swap(m_rows);
+        m_inOrder = other.m_inOrder;
+    } else {
+        ListRows();
+    }
+    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
         const RowEntry& from = other.m_rows[r];
         if (from.source != kOwnRow) {
             m_rows[r] = from;
@@ -390,6 +459,7 @@ void TStringGrid::DeleteColumn(int col) {
 void TStringGrid::MoveRow(int from, int to) {
     if (from < 0 || from >= RowCount() || to < 0 || to >= RowCount() || from == to)
         return;
+    ListRows();
     RotateOne(m_rows, from, to);
     if (!m_rowObjects.empty())
         RotateOne(m_rowObjects, from, to);
@@ -409,6 +479,7 @@ void TStringGrid::ReorderRows(int firstRow, const std::vector<int>& order) {
             throw std::invalid_argument("ReorderRows: the order is no permutation");
         taken[source] = 1;
     }
+    ListRows();
     std::vector<RowEntry> moved(order.size());
     for (int k = 0; k < count; ++k)
         moved[k] = m_rows[order[k]];

@@ -158,22 +158,51 @@ const ShareCase kShareCases[] = {
      {-1, -1, -1, -1}},
 };
 
+// Each case twice: the rows listed one by one and the rows shared in order.
 TEST(StringGridRows, SharedRowsCopyOnWrite) {
     for (const ShareCase& test : kShareCases) {
-        SCOPED_TRACE(test.what);
-        auto source = Survey();
-        TStringGrid grid;
-        grid.ShareRows(source, Iota(4), {0, 1, 2});
-        test.act(grid);
-        EXPECT_EQ(Cells(grid), test.shows);
-        std::vector<int> sourceRows;
-        for (int r = 0; r < grid.RowCount(); ++r)
-            sourceRows.push_back(grid.SourceRow(r));
-        EXPECT_EQ(sourceRows, test.sourceRows);
-        // The source never changes.
-        EXPECT_EQ(source->Cell(2, 2), "");
-        EXPECT_EQ(source->Cell(3, 0), "30");
+        for (const bool inOrder : {false, true}) {
+            SCOPED_TRACE(test.what);
+            SCOPED_TRACE(inOrder ? "in order" : "listed");
+            auto source = Survey();
+            TStringGrid grid;
+            if (inOrder)
+                grid.ShareRowsInOrder(source, 4, {0, 1, 2});
+            else
+                grid.ShareRows(source, Iota(4), {0, 1, 2});
+            test.act(grid);
+            EXPECT_EQ(Cells(grid), test.shows);
+            std::vector<int> sourceRows;
+            for (int r = 0; r < grid.RowCount(); ++r)
+                sourceRows.push_back(grid.SourceRow(r));
+            EXPECT_EQ(sourceRows, test.sourceRows);
+            // The source never changes.
+            EXPECT_EQ(source->Cell(2, 2), "");
+            EXPECT_EQ(source->Cell(3, 0), "30");
+        }
     }
+}
+
+TEST(StringGridRows, RowsSharedInOrderPastTheSourceAreEmpty) {
+    TStringGrid grid;
+    grid.SetFixedRows(1);
+    grid.ShareRowsInOrder(Survey(), 6, {0, 2});
+    EXPECT_EQ(
+        Cells(grid),
+        (Table{{"Line", "Y"}, {"10", "401.5"}, {"20", ""}, {"30", "399.0"}, {"", ""}, {"", ""}}));
+    EXPECT_EQ(grid.SourceRow(3), 3);
+    EXPECT_EQ(grid.SourceRow(4), -1);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    // A shared row cut away and grown back comes back as an empty row of the grid's own.
+    grid.SetRowCount(2);
+    grid.SetRowCount(4);
+    EXPECT_EQ(Cells(grid), (Table{{"Line", "Y"}, {"10", "401.5"}, {"", ""}, {"", ""}}));
+    // Fewer rows than the source has.
+    grid.ShareRowsInOrder(Survey(), 2, {1});
+    EXPECT_EQ(Cells(grid), (Table{{"X"}, {"6712345.678"}}));
+    EXPECT_THROW(grid.ShareRowsInOrder(Survey(), 2, {0, 0}), std::invalid_argument);
+    EXPECT_THROW(grid.ShareRowsInOrder(nullptr, 2, {0}), std::invalid_argument);
+    EXPECT_EQ(Cells(grid), (Table{{"X"}, {"6712345.678"}}));
 }
 
 TEST(StringGridRows, ShareRowsTakesARowListAndAColumnMap) {
@@ -306,7 +335,15 @@ TEST(StringGridRows, RandomEditsMatchPlainStrings) {
             std::shuffle(columns.begin(), columns.end(), random);
             columns.resize(static_cast<std::size_t>(1 + pick(6)));
             columns[pick(static_cast<int>(columns.size()))] = -1;
-            grid.ShareRows(source, rowList, columns);
+            if (pick(2) == 0) {
+                // In order, sometimes past the source's last row.
+                rowList = Iota(1 + pick(source->RowCount() + 10));
+                for (int& r : rowList)
+                    r = r < source->RowCount() ? r : -1;
+                grid.ShareRowsInOrder(source, static_cast<int>(rowList.size()), columns);
+            } else {
+                grid.ShareRows(source, rowList, columns);
+            }
             plain.clear();
             for (int r : rowList) {
                 std::vector<std::string> row;
