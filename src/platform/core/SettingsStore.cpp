@@ -363,6 +363,11 @@ Status SettingsStore::WriteValue(const std::string& key, const std::string& name
         section = &doc.sections.back();
     }
     if (Entry* entry = FindEntry(*section, name)) {
+        // Rewriting the file (and waiting for the disk) for a value it already holds would
+        // only stall the caller: a recent-file list is written back on every load.
+        if (entry->value.type == value.type && entry->value.text == value.text &&
+            entry->value.texts == value.texts)
+            return Status::Ok();
         entry->value = value;
     } else {
         section->entries.push_back(Entry{name, value, {}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -55,6 +56,29 @@ TEST(SettingsStore, KeyAndValueNamesIgnoreCase) {
     const std::string file = ReadTestFile(SettingsStore::DefaultFilePath());
     EXPECT_EQ(file.find("b.tab"), file.rfind("b.tab"));
     EXPECT_EQ(file.find("a.tab"), std::string::npos);
+}
+
+// A write of what a value already holds leaves the file alone; any difference, the type
+// included, rewrites it (the store replaces the file, so a rewrite shows as a new inode).
+TEST(SettingsStore, AValueWrittenUnchangedLeavesTheFileAlone) {
+    ASSERT_TRUE(SettingsStore().CreateKey(kKey).ok());
+    ASSERT_TRUE(SettingsStore().WriteString(kKey, "RecentFiles", "/data/a.csv").ok());
+    struct stat before {};
+    ASSERT_EQ(::stat(SettingsStore::DefaultFilePath().c_str(), &before), 0);
+    auto rewritten = [&before] {
+        struct stat now {};
+        EXPECT_EQ(::stat(SettingsStore::DefaultFilePath().c_str(), &now), 0);
+        const bool changed = now.st_ino != before.st_ino;
+        before = now;
+        return changed;
+    };
+    EXPECT_TRUE(SettingsStore().WriteString(kKey, "RecentFiles", "/data/a.csv").ok());
+    EXPECT_FALSE(rewritten());
+    EXPECT_TRUE(SettingsStore().WriteMultiString(kKey, "RecentFiles", {"/data/a.csv"}).ok());
+    EXPECT_TRUE(rewritten());
+    EXPECT_TRUE(SettingsStore().WriteString(kKey, "RecentFiles", "/data/b.csv").ok());
+    EXPECT_TRUE(rewritten());
+    EXPECT_EQ(ReadString(kKey, "RecentFiles"), "/data/b.csv");
 }
 
 TEST(SettingsStore, AnyBytesRoundTripInNamesAndValues) {
