@@ -32,12 +32,15 @@ namespace {
 
 constexpr int kFirstPrintable = 0x20;
 constexpr int kLastPrintable = 0x7E;
-constexpr int kCodes = 128;
+// Every byte value indexes the tables, so that summing needs no test per character;
+// the entries of bytes other than printable ASCII stay unmeasured.
+constexpr int kCodes = 256;
 // Qt's text widths are fixed-point numbers with six fraction bits.
 constexpr double kFixedOne = 64.0;
 constexpr std::int64_t kFixedHalf = 32;
 constexpr int kFixedShift = 6;
-// Not yet measured; far below any real sum, so a cell that meets one ends up negative.
+// Not yet measured (or never measured: a byte that is not printable ASCII); far below any
+// real sum, so a cell that meets one ends up negative.
 constexpr std::int32_t kUnmeasured = std::numeric_limits<std::int32_t>::min() / 4;
 // A pair shaped into other than two glyphs; any sum that meets it stays negative too.
 constexpr std::int32_t kJoined = kUnmeasured + 1;
@@ -58,10 +61,11 @@ constexpr std::size_t kMaxDeferredCells = 100000;
 class CellTextWidths {
   public:
     explicit CellTextWidths(const TFont& font, TCanvas& plain)
-        : m_font(ToQFont(font)), m_metrics(m_font), m_plain(plain) {
+        : m_font(ToQFont(font)),
+          m_metrics(m_font),
+          m_plain(plain),
+          m_step(static_cast<std::size_t>(kCodes) * kCodes, kUnmeasured) {
         m_first.fill(kUnmeasured);
-        for (auto& row : m_step)
-            row.fill(kUnmeasured);
     }
 
     // The width in pixels exactly as the canvas measures it.
@@ -71,9 +75,9 @@ class CellTextWidths {
         if (text.size() > kLongestSummed)
             return Plain(text);
         std::int64_t sum = Sum(text);
-        if (sum == kNotPrintable)
-            return Plain(text);
         if (sum < 0) {
+            if (!Printable(text))
+                return Plain(text);
             MeasureMissing(text);
             sum = Sum(text);
             if (sum < 0)
@@ -90,31 +94,31 @@ class CellTextWidths {
         if (text.size() > kLongestSummed)
             return false;
         const std::int64_t sum = Sum(text);
-        if (sum < 0)  // also kNotPrintable
+        if (sum < 0)
             return false;
         width = static_cast<int>((sum + kFixedHalf) >> kFixedShift);
         return true;
     }
 
   private:
-    static constexpr std::int64_t kNotPrintable = std::numeric_limits<std::int64_t>::min();
-
-    std::int64_t Sum(std::string_view text) const {
-        unsigned outside = 0;
-        auto code = [&outside](char ch) {
+    static bool Printable(std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char ch) {
             const unsigned c = static_cast<unsigned char>(ch);
-            outside |=
-                static_cast<unsigned>(c - kFirstPrintable > kLastPrintable - kFirstPrintable);
-            return c & (kCodes - 1);
-        };
-        unsigned previous = code(text[0]);
-        std::int64_t sum = m_first[previous];
-        for (std::size_t i = 1; i < text.size(); ++i) {
-            const unsigned current = code(text[i]);
-            sum += m_step[previous][current];
-            previous = current;
-        }
-        return outside ? kNotPrintable : sum;
+            return c - kFirstPrintable <= static_cast<unsigned>(kLastPrintable - kFirstPrintable);
+        });
+    }
+
+    // Negative when the text meets an unmeasured character or pair.
+    std::int64_t Sum(std::string_view text) const {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        std::int64_t sum = m_first[bytes[0]];
+        for (std::size_t i = 1; i < text.size(); ++i)
+            sum += m_step[bytes[i - 1] * std::size_t{kCodes} + bytes[i]];
+        return sum;
+    }
+
+    std::int32_t& Step(unsigned previous, unsigned current) {
+        return m_step[previous * std::size_t{kCodes} + current];
     }
 
     std::int32_t Fixed(const QString& text) const {
@@ -132,13 +136,13 @@ class CellTextWidths {
         advance(previous);
         for (std::size_t i = 1; i < text.size(); ++i) {
             const unsigned current = static_cast<unsigned char>(text[i]);
-            if (m_step[previous][current] == kUnmeasured) {
+            if (Step(previous, current) == kUnmeasured) {
                 QString pair;
                 pair.append(QChar(static_cast<char16_t>(previous)));
                 pair.append(QChar(static_cast<char16_t>(current)));
                 // The pair's own width less the first advance: the second character's advance
                 // together with whatever the font adjusts between the two.
-                m_step[previous][current] =
+                Step(previous, current) =
                     GlyphCount(pair) == 2 ? Fixed(pair) - advance(previous) : kJoined;
             }
             previous = current;
@@ -160,7 +164,8 @@ class CellTextWidths {
     QFontMetricsF m_metrics;
     TCanvas& m_plain;
     std::array<std::int32_t, kCodes> m_first;
-    std::array<std::array<std::int32_t, kCodes>, kCodes> m_step;
+    // The step from each character to the next, by (previous * kCodes + next).
+    std::vector<std::int32_t> m_step;
 };
 
 struct ColumnWidest {
@@ -179,10 +184,12 @@ bool ScanBlock(const TStringGrid& grid, const CellTextWidths& widths, int firstC
                std::size_t fromRow, std::size_t toRow, std::vector<ColumnWidest>& widest,
                std::vector<DeferredCell>& deferred) {
     const int columns = static_cast<int>(widest.size());
+    std::vector<std::string_view> cells(widest.size());
     for (std::size_t row = fromRow; row < toRow; ++row) {
         const int r = static_cast<int>(row);
+        grid.RowCellViews(r, firstCol, cells);
         for (int k = 0; k < columns; ++k) {
-            const std::string_view cell = grid.CellView(firstCol + k, r);
+            const std::string_view cell = cells[k];
             if (cell.empty())
                 continue;
             int width = 0;

@@ -62,6 +62,9 @@ class TableRows::Frozen final : public GridRowSource {
     int RowCount() const override { return static_cast<int>(m_store->rows.size()); }
     int ColumnCount() const override { return static_cast<int>(m_store->widest); }
     std::string_view Cell(int row, int column) const override { return m_store->Cell(row, column); }
+    void RowCells(int row, int firstColumn, std::span<std::string_view> cells) const override {
+        m_store->RowCells(row, firstColumn, cells);
+    }
     int CellCount(int row) const override {
         if (row < 0 || row >= RowCount())
             return 0;
@@ -71,6 +74,29 @@ class TableRows::Frozen final : public GridRowSource {
   private:
     std::shared_ptr<const Store> m_store;
 };
+
+void TableRows::Store::RowCells(int row, int first, std::span<std::string_view> out) const {
+    std::fill(out.begin(), out.end(), std::string_view());
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return;
+    const RowRecord& r = rows[row];
+    const std::int64_t from = std::max(first, 0);
+    const std::int64_t to = std::min<std::int64_t>(std::int64_t{first} + std::ssize(out), r.count);
+    for (std::int64_t column = from; column < to; ++column) {
+        const std::size_t index = r.first + static_cast<std::size_t>(column);
+        std::string_view& cell = out[static_cast<std::size_t>(column - first)];
+        if (r.narrow) {
+            const NarrowSpan span = narrowCells[index];
+            cell = span.length == kNarrowOwned
+                       ? std::string_view(owned[narrowOwned.at(index)])
+                       : std::string_view(r.base + span.offset, span.length);
+        } else {
+            const CellSpan span = cells[index];
+            cell = span.length & kOwned ? std::string_view(owned[span.offset])
+                                        : std::string_view(r.base + span.offset, span.length);
+        }
+    }
+}
 
 std::shared_ptr<const GridRowSource> TableRows::Snapshot() const {
     return std::make_shared<Frozen>(m_store);

@@ -161,6 +161,8 @@ class TableRows {
                 return owned[span.offset];
             return std::string_view(r.base + span.offset, span.length);
         }
+        // Cell for the cells `first` on of one row.
+        void RowCells(int row, int first, std::span<std::string_view> out) const;
         // Where the next cell of a row of the kind goes.
         std::size_t CellEnd(bool narrow) const {
             return narrow ? narrowCells.size() : cells.size();

@@ -312,6 +312,17 @@ TEST(TableRows, ShortAndLongRowsKeepTheirCellsThroughEdits) {
             EXPECT_EQ(rows[row].Cells(), expected[row]) << "row " << row;
         for (int i = 0; i < lines.Count(); ++i)
             EXPECT_EQ(before->Cell(i, 0), "a \"q\"") << "snapshot row " << i;
+
+        // A row read at once gives what its cells read one by one give, past either end too.
+        const std::shared_ptr<const GridRowSource> after = rows.Snapshot();
+        for (int row = -1; row <= after->RowCount(); ++row) {
+            for (const int first : {-1, 0, 2}) {
+                std::string_view cells[4];
+                after->RowCells(row, first, cells);
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(cells[k], after->Cell(row, first + k)) << row << ", " << first + k;
+            }
+        }
     }
 }
 

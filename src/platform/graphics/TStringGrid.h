@@ -183,6 +183,9 @@ class TStringGrid : public TObject {
     std::string Cell(int col, int row) const;
     std::string_view CellView(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
+    // CellView of the cells of one row from `firstCol` on, as many as `cells` holds; several
+    // threads may read at once while nothing changes the grid.
+    void RowCellViews(int row, int firstCol, std::span<std::string_view> cells) const;
 
     // `Cells[c][r]` reads and writes a cell.
     class CellRef {

@@ -81,6 +81,24 @@ std::string_view TStringGrid::CellView(int col, int row) const {
     return StoredCell(m_rows[row], stored);
 }
 
+void TStringGrid::RowCellViews(int row, int firstCol, std::span<std::string_view> cells) const {
+    const auto n = static_cast<int>(cells.size());
+    if (row >= 0 && row < RowCount() && firstCol >= 0 && n > 0 && firstCol + n <= m_colCount) {
+        const RowEntry entry = EntryOf(row);
+        // A shared row whose columns keep their source's order is read in one call.
+        const int stored = m_colMap[firstCol];
+        bool inOrder = entry.source != kOwnRow && stored >= 0;
+        for (int k = 1; k < n && inOrder; ++k)
+            inOrder = m_colMap[firstCol + k] == stored + k;
+        if (inOrder) {
+            m_sources[entry.source]->RowCells(static_cast<int>(entry.count), stored, cells);
+            return;
+        }
+    }
+    for (int k = 0; k < n; ++k)
+        cells[k] = CellView(firstCol + k, row);
+}
+
 std::string TStringGrid::Cell(int col, int row) const {
     return std::string(CellView(col, row));
 }

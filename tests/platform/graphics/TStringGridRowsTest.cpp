@@ -361,6 +361,14 @@ TEST(StringGridRows, RandomEditsMatchPlainStrings) {
                 std::fill(row.begin(), row.end(), std::string());
         }
         ASSERT_EQ(Cells(grid), plain) << "step " << step << " op " << op;
+        // A row read at once, shared or own, through any column map.
+        const int row = pick(grid.RowCount());
+        const int first = pick(grid.ColCount());
+        std::vector<std::string_view> views(static_cast<std::size_t>(grid.ColCount() - first));
+        grid.RowCellViews(row, first, views);
+        for (std::size_t k = 0; k < views.size(); ++k)
+            ASSERT_EQ(views[k], grid.CellView(first + static_cast<int>(k), row))
+                << "step " << step << " row " << row << " column " << first + k;
     }
 }
 
