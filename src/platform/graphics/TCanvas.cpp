@@ -67,6 +67,23 @@ TCanvas::~TCanvas() {
     Flush();
 }
 
+const QFont& TCanvas::QtFont() const {
+    TFont wanted = Font;
+    if (m_fontMadeFrom)
+        wanted.Color = m_fontMadeFrom->Color;
+    if (m_fontMadeFrom != wanted) {
+        m_qtFont = ToQFont(Font);
+        m_qtMetrics.emplace(m_qtFont);
+        m_fontMadeFrom = Font;
+    }
+    return m_qtFont;
+}
+
+const QFontMetrics& TCanvas::QtMetrics() const {
+    QtFont();
+    return *m_qtMetrics;
+}
+
 QPainter* TCanvas::Painter() {
     if (m_painter)
         return m_painter;
@@ -296,31 +313,32 @@ void TCanvas::SetPixel(int x, int y, TColor colour) {
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     QPainter& painter = *Painter();
-    const QFont font = ToQFont(Font);
-    const QFontMetrics metrics(font);
+    const QFont& font = QtFont();
+    const QFontMetrics& metrics = QtMetrics();
     const QString qtext = ToQString(text);
+    // Shaping a text is most of the cost of writing it: measured once.
+    const int advance = metrics.horizontalAdvance(qtext);
     painter.save();
     painter.translate(x, y);
     if (Font.Orientation != 0)
         painter.rotate(-Font.Orientation / kTenthsPerDegree);
     if (Brush.Style == bsSolid)
-        painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(qtext), metrics.height()),
-                         ToQColor(Brush.Color));
+        painter.fillRect(QRect(0, 0, advance, metrics.height()), ToQColor(Brush.Color));
     painter.setFont(font);
     painter.setPen(ToQColor(Font.Color));
     painter.drawText(0, metrics.ascent(), qtext);
     painter.restore();
-    const long long after = static_cast<long long>(x) + metrics.horizontalAdvance(qtext);
+    const long long after = static_cast<long long>(x) + advance;
     PenPos =
         TPoint{static_cast<int>(std::min<long long>(after, std::numeric_limits<int>::max())), y};
 }
 
 int TCanvas::TextWidth(const std::string& text) const {
-    return QFontMetrics(ToQFont(Font)).horizontalAdvance(ToQString(text));
+    return QtMetrics().horizontalAdvance(ToQString(text));
 }
 
 int TCanvas::TextHeight(const std::string& text) const {
-    return QFontMetrics(ToQFont(Font)).height();
+    return QtMetrics().height();
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& graphic) {

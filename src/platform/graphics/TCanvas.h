@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,11 @@ class TCanvas {
     void Flush();
 
   private:
+    // `Font` as Qt sees it, made again only when a part of it other than its colour has
+    // changed: a grid draws every cell in the same font.
+    const QFont& QtFont() const;
+    const QFontMetrics& QtMetrics() const;
+
     QPainter* Painter();
     void UsePen(QPainter& painter) const;
     void UseBrush(QPainter& painter) const;
@@ -98,4 +106,7 @@ class TCanvas {
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter* m_painter = nullptr;
     TRect m_clipRect;
+    mutable std::optional<TFont> m_fontMadeFrom;
+    mutable QFont m_qtFont;
+    mutable std::optional<QFontMetrics> m_qtMetrics;
 };

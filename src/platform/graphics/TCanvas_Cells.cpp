@@ -20,10 +20,9 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
     if (Brush.Style == bsSolid && Brush.Color != clNone)
         painter.fillRect(box, ToQColor(Brush.Color));
     if (!text.empty()) {
-        const QFont font = ToQFont(Font);
-        painter.setFont(font);
+        painter.setFont(QtFont());
         painter.setPen(ToQColor(Font.Color));
-        painter.drawText(x, y + QFontMetrics(font).ascent(), ToQString(text));
+        painter.drawText(x, y + QtMetrics().ascent(), ToQString(text));
     }
     painter.restore();
 }

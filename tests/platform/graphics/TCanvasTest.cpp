@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <cfloat>
 #include <climits>
@@ -163,6 +164,50 @@ TEST(TCanvas, OpaqueTextFillsItsCellFromTheTopLeftAnchor) {
     EXPECT_NEAR(box.Right, 30 + height, 1);
     EXPECT_NEAR(box.Top, 60 - width, 1);
     EXPECT_NEAR(box.Bottom, 60, 1);
+}
+
+// The canvas keeps the Qt font it made until the font changes: every change that matters to
+// the measures is seen, one after another on the same canvas, and a colour change writes in
+// the new colour.
+TEST(TCanvas, TextMeasuresFollowEveryFontChange) {
+    TBitmap bitmap(120, 40);
+    TCanvas& canvas = *bitmap.Canvas();
+    const struct {
+        const char* what;
+        void (*change)(TFont& font);
+    } changes[] = {
+        {"as made", [](TFont&) {}},
+        {"taller", [](TFont& f) { f.Height = -20; }},
+        {"bold", [](TFont& f) { f.Bold = true; }},
+        {"italic", [](TFont& f) { f.Italic = true; }},
+        {"another face", [](TFont& f) { f.Name = "Courier New"; }},
+        {"another colour", [](TFont& f) { f.Color = clRed; }},
+        {"back to the start", [](TFont& f) { f = TFont(); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.change(canvas.Font);
+        const QFontMetrics fresh(ToQFont(canvas.Font));
+        EXPECT_EQ(canvas.TextWidth("WWii"), fresh.horizontalAdvance("WWii"));
+        EXPECT_EQ(canvas.TextHeight("WWii"), fresh.height());
+    }
+    canvas.Brush.Style = bsClear;
+    canvas.Font.Color = clBlue;
+    canvas.TextOut(2, 2, "MMMM");
+    canvas.Font.Color = clRed;
+    canvas.TextOut(60, 2, "MMMM");
+    auto strongest = [&canvas](int left) {
+        TColor darkest = clWhite;
+        for (int y = 2; y < 2 + canvas.TextHeight("M"); ++y)
+            for (int x = left; x < left + canvas.TextWidth("MMMM"); ++x)
+                if (GetRValue(canvas.Pixel(x, y)) + GetGValue(canvas.Pixel(x, y)) +
+                        GetBValue(canvas.Pixel(x, y)) <
+                    GetRValue(darkest) + GetGValue(darkest) + GetBValue(darkest))
+                    darkest = canvas.Pixel(x, y);
+        return darkest;
+    };
+    EXPECT_GT(GetBValue(strongest(2)), GetRValue(strongest(2)));
+    EXPECT_GT(GetRValue(strongest(60)), GetBValue(strongest(60)));
 }
 
 TEST(TCanvas, TransparentTextLeavesTheBackground) {
