@@ -433,11 +433,6 @@ void TCSVMainForm::BuildToolPages() {
         c->SetStyle(csDropDownList);
         return c;
     };
-    auto list = [this](TWinControl* parent, const std::string& name, int left, int top) {
-        auto* l = Place<TListBox>(this, parent, name, left, top, 160, 300);
-        l->SetMultiSelect(true);
-        return l;
-    };
     BuildTEMProfilePage();
 
     BuildLASPlotsPage();
