@@ -20,13 +20,17 @@ ls -l "$folder"/*.csv
 peak_kb() { grep -E "Maximum resident" "$1" | awk '{print $NF}'; }
 
 for run in $(seq "$repeats"); do
+  # Which of the two runs first alternates: on a virtual machine the run that follows a
+  # large process's exit can pay for the pages that process gave back.
+  order="ViewerLoadToFirstGrab FileGridLoad"
+  [ $((run % 2)) -eq 0 ] && order="FileGridLoad ViewerLoadToFirstGrab"
   for rows in 2000000 700000; do
     file="$folder/survey_$rows.csv"
-    for name in ViewerLoadToFirstGrab FileGridLoad; do
+    for name in $order; do
       /usr/bin/time -v "$build/bench/viewer_bench" --benchmark_filter="^$name/$rows/" \
         >"$folder/out.txt" 2>"$folder/time.txt"
       ms=$(grep -E "^$name/$rows/" "$folder/out.txt" | awk '{print $2}')
-      echo "$name $rows $ms $(peak_kb "$folder/time.txt")" >>"$results"
+      echo "$name $rows $ms $(peak_kb "$folder/time.txt")" | tee -a "$results"
     done
     /usr/bin/time -v /usr/bin/python3 - "$file" >"$folder/out.txt" 2>"$folder/time.txt" <<'PY'
 import sys, time
