@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
-#include <thread>
 
 #include "foundation/AFile.h"
 #include "foundation/CommonDefs.h"

@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <exception>
 #include <numeric>

@@ -82,20 +82,9 @@ void TableRows::Store::RowCells(int row, int first, std::span<std::string_view> 
     const RowRecord& r = rows[row];
     const std::int64_t from = std::max(first, 0);
     const std::int64_t to = std::min<std::int64_t>(std::int64_t{first} + std::ssize(out), r.count);
-    for (std::int64_t column = from; column < to; ++column) {
-        const std::size_t index = r.first + static_cast<std::size_t>(column);
-        std::string_view& cell = out[static_cast<std::size_t>(column - first)];
-        if (r.narrow) {
-            const NarrowSpan span = narrowCells[index];
-            cell = span.length == kNarrowOwned
-                       ? std::string_view(owned[narrowOwned.at(index)])
-                       : std::string_view(r.base + span.offset, span.length);
-        } else {
-            const CellSpan span = cells[index];
-            cell = span.length & kOwned ? std::string_view(owned[span.offset])
-                                        : std::string_view(r.base + span.offset, span.length);
-        }
-    }
+    for (std::int64_t column = from; column < to; ++column)
+        out[static_cast<std::size_t>(column - first)] =
+            CellAt(r, r.first + static_cast<std::size_t>(column));
 }
 
 std::shared_ptr<const GridRowSource> TableRows::Snapshot() const {

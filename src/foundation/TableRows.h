@@ -149,7 +149,10 @@ class TableRows {
             const RowRecord& r = rows[row];
             if (column < 0 || static_cast<std::uint32_t>(column) >= r.count)
                 return {};
-            const std::size_t index = r.first + static_cast<std::size_t>(column);
+            return CellAt(r, r.first + static_cast<std::size_t>(column));
+        }
+        // The cell stored at `index` of the row's cell list.
+        std::string_view CellAt(const RowRecord& r, std::size_t index) const {
             if (r.narrow) {
                 const NarrowSpan span = narrowCells[index];
                 if (span.length == kNarrowOwned)

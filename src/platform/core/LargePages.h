@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+// The large page size of x86-64 and most 64-bit Arm systems.
+inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 
 // Asks the system to back a large, not yet touched buffer with large pages: filling it
 // then takes a few hundred page faults instead of a hundred thousand, and the first pass

@@ -68,10 +68,10 @@ TCanvas::~TCanvas() {
 }
 
 const QFont& TCanvas::QtFont() const {
-    TFont wanted = Font;
+    // The colour is no part of the Qt font: taken over, so that only the rest is compared.
     if (m_fontMadeFrom)
-        wanted.Color = m_fontMadeFrom->Color;
-    if (m_fontMadeFrom != wanted) {
+        m_fontMadeFrom->Color = Font.Color;
+    if (m_fontMadeFrom != Font) {
         m_qtFont = ToQFont(Font);
         m_qtMetrics.emplace(m_qtFont);
         m_fontMadeFrom = Font;

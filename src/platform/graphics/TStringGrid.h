@@ -419,8 +419,8 @@ class TStringGrid : public TObject {
     RowEntry EntryOf(int row) const;
     // Lists the rows kept in order in m_rows, before a row's cells or place change.
     void ListRows();
-    // Checks a column map against `source`; returns the stored width it needs.
-    static int SharedWidth(const GridRowSource& source, const std::vector<int>& columnMap);
+    // Checks `source` and a column map for it; returns the stored width the map needs.
+    static int SharedWidth(const GridRowSource* source, const std::vector<int>& columnMap);
     std::string_view StoredCell(const RowEntry& row, int stored) const;
     // The row's stored cells (by stored column) into m_scratch.
     void GatherRow(const RowEntry& row);

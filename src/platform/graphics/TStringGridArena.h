@@ -1,13 +1,13 @@
 #pragma once
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
 #include <type_traits>
 #include <vector>
+
+#include "platform/core/LargePages.h"
 
 // Large blocks handed out from the front and released all at once: a grid keeps its own
 // rows' texts and cell ends here, so a row costs no heap allocation of its own. The latest
@@ -58,11 +58,10 @@ class TStringGridArena {
     // About 4 MB a block: few enough allocations for a table of hundreds of megabytes,
     // small enough that the last, partly used block wastes little.
     static constexpr std::size_t kBlockBytes = std::size_t{1} << 22;
-    // The kernel's large page on x86-64 and most arm64 systems. Blocks after the first start
-    // on one, so a big table is backed by large pages: first touching fresh memory page by
-    // page is most of the cost of filling a big grid. A small grid keeps its single block
-    // in ordinary pages.
-    static constexpr std::size_t kLargePage = std::size_t{1} << 21;
+    // Blocks after the first start on a large page and ask to be backed by them: first
+    // touching fresh memory page by page is most of the cost of filling a big grid. A small
+    // grid keeps its single block in ordinary pages.
+    static constexpr std::size_t kLargePage = kLargePageBytes;
 
     struct BlockFree {
         bool aligned = false;
@@ -87,7 +86,7 @@ class TStringGridArena {
         void* memory = aligned ? ::operator new[](bytes, std::align_val_t{kLargePage})
                                : ::operator new[](bytes);
         if (aligned)
-            ::madvise(memory, bytes, MADV_HUGEPAGE);  // a hint only: failure changes nothing
+            PreferLargePages(memory, static_cast<std::int64_t>(bytes));
         m_blocks.push_back(Block{
             std::unique_ptr<T[], BlockFree>(static_cast<T*>(memory), BlockFree{aligned}), size, 0});
     }

@@ -358,14 +358,12 @@ void TStringGrid::SetRowCount(int count) {
 
 void TStringGrid::ShareRows(std::shared_ptr<const GridRowSource> source,
                             const std::vector<int>& sourceRows, const std::vector<int>& columnMap) {
-    if (!source)
-        throw std::invalid_argument("ShareRows: no source");
+    const int width = SharedWidth(source.get(), columnMap);
     const int sourceRowCount = source->RowCount();
     for (const int sourceRow : sourceRows) {
         if (sourceRow < -1 || sourceRow >= sourceRowCount)
             throw std::invalid_argument("ShareRows: a row outside the source");
     }
-    const int width = SharedWidth(*source, columnMap);
     BeginUpdate();
     SetColCount(static_cast<int>(columnMap.size()));
     ResetCells();
@@ -384,9 +382,7 @@ void TStringGrid::ShareRows(std::shared_ptr<const GridRowSource> source,
 
 void TStringGrid::ShareRowsInOrder(std::shared_ptr<const GridRowSource> source, int rowCount,
                                    const std::vector<int>& columnMap) {
-    if (!source)
-        throw std::invalid_argument("ShareRows: no source");
-    const int width = SharedWidth(*source, columnMap);
+    const int width = SharedWidth(source.get(), columnMap);
     BeginUpdate();
     SetColCount(static_cast<int>(columnMap.size()));
     ResetCells();
@@ -404,9 +400,11 @@ void TStringGrid::ShareRowsInOrder(std::shared_ptr<const GridRowSource> source, 
     EndUpdate();
 }
 
-int TStringGrid::SharedWidth(const GridRowSource& source, const std::vector<int>& columnMap) {
+int TStringGrid::SharedWidth(const GridRowSource* source, const std::vector<int>& columnMap) {
+    if (!source)
+        throw std::invalid_argument("ShareRows: no source");
     std::vector<char> used;
-    int width = source.ColumnCount();
+    int width = source->ColumnCount();
     for (const int column : columnMap) {
         if (column < -1)
             throw std::invalid_argument("ShareRows: a column below -1");
