@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
   libgdal-dev gdal-data gdal-bin
   libcurl4-openssl-dev
