@@ -35,6 +35,7 @@ function(tarvex_test name)
   target_link_libraries(${name} PRIVATE tarvex_test_support ${ARG_LIBS} GTest::gtest)
   target_compile_definitions(${name} PRIVATE
     TARVEX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    TARVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TARVEX_REALDATA_DIR="${TARVEX_REALDATA_DIR}")
   tarvex_compile_options(${name})
   if(NOT ARG_LABELS)

@@ -7,9 +7,10 @@
 
 namespace {
 
-// The repository's bundled data, found from this source file's place in the repository.
+// The repository's bundled data. Not found through __FILE__: a build may name sources by
+// relative paths (ccache's base_dir does), and the tests run in a temporary folder.
 std::string RepositoryPath(const std::string& relative) {
-    return (std::filesystem::path(__FILE__).parent_path() / "../.." / relative).string();
+    return (std::filesystem::path(TARVEX_SOURCE_DIR) / relative).string();
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 std::string RepositoryPath(const std::string& relative) {
-    return (std::filesystem::path(__FILE__).parent_path() / "../../.." / relative).string();
+    return (std::filesystem::path(TARVEX_SOURCE_DIR) / relative).string();
 }
 
 }  // namespace
