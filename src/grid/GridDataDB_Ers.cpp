@@ -12,6 +12,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "grid/BinaryFile.h"
+#include "grid/ErsDataFile.h"
 #include "grid/GridDataDB.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
@@ -57,42 +58,6 @@ constexpr ForeignDataFile kForeignDataFiles[] = {
     {".jp2", "a JPEG 2000 file"},
     {".j2k", "a JPEG 2000 file"},
 };
-
-// The raw data file of the header `headerPath`, or why there is none to read (`problem`).
-// The header's "DataFile" names it; without that key it is the header's name without its
-// extension. Only a file beside the header is taken: the name's folders are dropped, so a
-// header cannot send the reader elsewhere.
-std::string ErsDataPath(const FileGrid& header, const std::string& headerPath,
-                        std::string& problem) {
-    std::string named;
-    int column = -1;
-    int row = -1;
-    std::string expected;
-    if (header.FindCell("DataFile", named, column, row, true, 0, -1, kValueColumn, 0, 0, false)) {
-        const std::size_t cut = named.find_last_of("/\\");
-        const std::string name = cut == std::string::npos ? named : named.substr(cut + 1);
-        if (name.empty() || name.find_first_not_of('.') == std::string::npos) {
-            problem = "its DataFile \"" + named + "\" names no file.";
-            return {};
-        }
-        const std::size_t slash = headerPath.rfind('/');
-        expected =
-            (slash == std::string::npos ? std::string() : headerPath.substr(0, slash + 1)) + name;
-        for (const ForeignDataFile& foreign : kForeignDataFiles) {
-            if (EndsWithIgnoreCase(name, foreign.extension)) {
-                problem = "its cells are in " + expected + ", " + foreign.format +
-                          ", which this program does not read.";
-                return {};
-            }
-        }
-    } else if (headerPath.size() > 4) {
-        expected = headerPath.substr(0, headerPath.size() - 4);
-    }
-    const std::string found = expected.empty() ? std::string() : FindSibling(expected);
-    if (found.empty())
-        problem = "its data file " + expected + " is missing.";
-    return found;
-}
 
 // A whole decimal integer, blanks allowed around it.
 bool ParseInteger(const std::string& text, int& value) {
@@ -170,6 +135,39 @@ void ConvertCells(CellKind kind, const std::uint8_t* in, float* out, std::int64_
 }
 
 }  // namespace
+
+std::string ErsDataPath(const FileGrid& header, const std::string& headerPath,
+                        std::string& problem) {
+    std::string named;
+    int column = -1;
+    int row = -1;
+    std::string expected;
+    if (header.FindCell("DataFile", named, column, row, true, 0, -1, kValueColumn, 0, 0, false)) {
+        // The name's folders are dropped, so a header cannot send the reader elsewhere.
+        const std::size_t cut = named.find_last_of("/\\");
+        const std::string name = cut == std::string::npos ? named : named.substr(cut + 1);
+        if (name.empty() || name.find_first_not_of('.') == std::string::npos) {
+            problem = "its DataFile \"" + named + "\" names no file.";
+            return {};
+        }
+        const std::size_t slash = headerPath.rfind('/');
+        expected =
+            (slash == std::string::npos ? std::string() : headerPath.substr(0, slash + 1)) + name;
+        for (const ForeignDataFile& foreign : kForeignDataFiles) {
+            if (EndsWithIgnoreCase(name, foreign.extension)) {
+                problem = "its cells are in " + expected + ", " + foreign.format +
+                          ", which this program does not read.";
+                return {};
+            }
+        }
+    } else if (headerPath.size() > 4) {
+        expected = headerPath.substr(0, headerPath.size() - 4);
+    }
+    const std::string found = expected.empty() ? std::string() : FindSibling(expected);
+    if (found.empty())
+        problem = "its data file " + expected + " is missing.";
+    return found;
+}
 
 void GridDataDB::ReadErs() {
     const std::string cannotRead = "Cannot read the grid " + FileName + ": ";
