@@ -34,6 +34,8 @@ class FileGrid {
     static constexpr float kLasNull = -999.25f;
     // How many lines a header-only load reads.
     static constexpr int kHeaderOnlyLines = 10;
+    // A LAS table's rows: the curve names, their units, then the data.
+    static constexpr int kLasFirstDataRow = 2;
 
     FileGrid();
     explicit FileGrid(const std::string& path);
@@ -179,6 +181,8 @@ class FileGrid {
 
     // A LAS table's null once its header has moved out, so that a second parse keeps it.
     float m_lasNull = kLasNull;
+    // The LAS header declares commas between the data values ("DLM. COMMA"), not blanks.
+    bool m_lasCommaDelimited = false;
     // Raw line 0 is the name row taken from a .dfn or .nam sibling. It was joined as comma
     // text, so it splits as comma text whatever delimiter the data lines use.
     bool m_namesInserted = false;

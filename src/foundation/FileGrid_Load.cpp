@@ -96,6 +96,7 @@ void FileGrid::LoadFile(const std::string& path) {
     columnCount = 0;
     rowCount = 0;
     m_lasNull = kLasNull;
+    m_lasCommaDelimited = false;
     m_namesInserted = false;
     m_undecodable = false;
 

@@ -6,6 +6,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
+#include "foundation/Helpers.h"
 #include "foundation/PrintfC.h"
 #include "foundation/TEMHeader.h"
 #include "platform/core/FileSystem.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr int kTemHeaderSearchLines = 10;
 // Lines shorter than this are no TEM records.
 constexpr std::size_t kTemMinLineLength = 5;
+// How long the note that a LAS file's later data sections were left out stays up.
+constexpr std::uint32_t kLasNoticeMilliseconds = 5000;
 // The columns a definition file may make in all, repeat counts expanded, so that a corrupt
 // count cannot make millions of columns. Any definition may make this many (real arrays,
 // spectra and layered models, stay far below it); beside a larger data file, as many as
@@ -37,27 +40,53 @@ std::string_view LasValueText(std::string_view line) {
     return line.substr(start, colon - start);
 }
 
-// The ~VERSION section's "WRAP. YES": a depth step runs over several lines.
-bool IsWrappedLas(const TStringList& header) {
+// The value of the header's first line with the mnemonic `key` ("WRAP. YES : ..."), trimmed;
+// empty when no line has it.
+std::string_view LasHeaderValue(const TStringList& header, std::string_view key) {
     for (int i = 0; i < header.Count(); ++i) {
         const std::string_view line = header[i];
         const std::size_t dot = line.find('.');
-        if (dot != std::string_view::npos && SameText(Trim(line.substr(0, dot)), "WRAP"))
-            return StartsWithIgnoreCase(Trim(LasValueText(line)), "YES");
+        if (dot != std::string_view::npos && SameText(Trim(line.substr(0, dot)), key))
+            return Trim(LasValueText(line));
     }
-    return false;
+    return {};
+}
+
+// The ~VERSION section's "WRAP. YES": a depth step runs over several lines.
+bool IsWrappedLas(const TStringList& header) {
+    return StartsWithIgnoreCase(LasHeaderValue(header, "WRAP"), "YES");
+}
+
+// A curve line names its curve before a "."; blank lines, rulers ("-----") and captions
+// repeating the mnemonics, which real files carry in the section, name none.
+bool IsLasCurveLine(std::string_view line) {
+    const std::size_t dot = line.find('.');
+    if (dot == std::string_view::npos)
+        return false;
+    const std::string_view mnemonic = Trim(line.substr(0, dot));
+    return !mnemonic.empty() && mnemonic.find(':') == std::string_view::npos;
+}
+
+// A section that holds data: "~A..." (LAS 2.0, and LAS 3.0's log data) or a LAS 3.0
+// "~Xxx_Data" section.
+bool IsLasDataSection(std::string_view line) {
+    if (StartsWithIgnoreCase(line, "~A"))
+        return true;
+    std::string_view name = line.substr(1);
+    name = name.substr(0, name.find_first_of(" \t|"));
+    return EndsWithIgnoreCase(name, "DATA");
 }
 
 // Joins the data lines of a wrapped LAS file (from line 2, below the name and unit rows) so
 // that each depth step is one line of `curves` values, and so one row. A blank line ends a
 // step early, and a step the file leaves short stays short.
-void JoinWrappedRecords(TableLines& lines, std::size_t curves) {
+void JoinWrappedRecords(TableLines& lines, std::size_t curves, SplitRule rule) {
     constexpr int kFirstDataLine = 2;
     std::vector<char> drop(static_cast<std::size_t>(lines.Count()), 0);
     std::vector<std::string> cells;
-    auto valueCount = [&cells](std::string_view line) {
+    auto valueCount = [&cells, rule](std::string_view line) {
         cells.clear();
-        SplitDelimited(line, ',', '"', false, cells);
+        SplitDelimited(line, rule.delimiter, '"', rule.strict, cells);
         return cells.size();
     };
     int k = kFirstDataLine;
@@ -70,7 +99,7 @@ void JoinWrappedRecords(TableLines& lines, std::size_t curves) {
                 const std::size_t more = valueCount(lines[next]);
                 if (more == 0)
                     break;
-                step.push_back(' ');
+                step.push_back(rule.delimiter);
                 step.append(lines[next]);
                 have += more;
                 drop[static_cast<std::size_t>(next)] = 1;
@@ -196,7 +225,15 @@ void FileGrid::Parse() {
 void FileGrid::LineRule(int index, char& delimiter, bool& strict) const {
     delimiter = ',';
     strict = false;
-    // LAS and TEM tables, and a name row of our own making, are comma text.
+    // LAS data are separated by blanks, so that a value written with a decimal comma stays
+    // one cell, or by commas where the header says so; the name and unit rows above them
+    // are of our own making, joined with commas.
+    if (isLas && index >= kLasFirstDataRow) {
+        delimiter = m_lasCommaDelimited ? ',' : ' ';
+        strict = m_lasCommaDelimited;
+        return;
+    }
+    // TEM tables, and a name row of our own making, are comma text.
     if (isLas || isTem || (index == 0 && m_namesInserted))
         return;
     if (tabDelimited) {
@@ -213,7 +250,7 @@ void FileGrid::LineRule(int index, char& delimiter, bool& strict) const {
 SplitRule FileGrid::DataSplitRule() const {
     SplitRule rule;
     // Line 1: a name row of our own making is comma text whatever the data lines use.
-    LineRule(1, rule.delimiter, rule.strict);
+    LineRule(isLas ? kLasFirstDataRow : 1, rule.delimiter, rule.strict);
     return rule;
 }
 
@@ -275,7 +312,7 @@ void FileGrid::ParseLas() {
         for (++i; i < n && !lines[i].starts_with('~'); ++i) {
             const std::string_view line = lines[i];
             readNull(line);
-            if (line.starts_with('#'))
+            if (line.starts_with('#') || !IsLasCurveLine(line))
                 continue;
             const std::size_t dot = line.find('.');
             names.emplace_back(dot == std::string_view::npos ? std::string_view()
@@ -301,6 +338,23 @@ void FileGrid::ParseLas() {
             }
             return out;
         };
+        // The data end at the next section. What follows (parameters, LAS 3.0's further
+        // definition and data sections) is no row of this table.
+        int end = i + 1;
+        while (end < n && !lines[end].starts_with('~'))
+            ++end;
+        int laterData = end;
+        while (laterData < n &&
+               !(lines[laterData].starts_with('~') && IsLasDataSection(lines[laterData])))
+            ++laterData;
+        if (laterData < n)
+            ShowTimedMessage("Only the first data section of \"" + filePath +
+                                 "\" was read; the data sections after it (from line " +
+                                 std::to_string(laterData + 1) + ", \"" +
+                                 std::string(Trim(lines[laterData])) + "\") were left out.",
+                             "LAS File", kLasNoticeMilliseconds);
+        lines.DeleteRange(end, n - end);
+
         const std::string namesText = joinWithCommas(names);
         for (int k = 0; k <= i; ++k)
             headerLines->Add(std::string(lines[k]));
@@ -308,10 +362,11 @@ void FileGrid::ParseLas() {
         lines.Insert(0, namesText);
         lines.Insert(1, joinWithCommas(units));
         lines.RemoveIf([](std::string_view line) { return line.starts_with('#'); });
+        m_lasCommaDelimited = SameText(LasHeaderValue(*headerLines, "DLM"), "COMMA");
         if (IsWrappedLas(*headerLines)) {
             std::vector<std::string> cells;
             SplitDelimited(namesText, ',', '"', false, cells);
-            JoinWrappedRecords(lines, cells.size());
+            JoinWrappedRecords(lines, cells.size(), DataSplitRule());
         }
         m_lasNull = cellNull;
     } else {
@@ -322,13 +377,27 @@ void FileGrid::ParseLas() {
 
     rows.Reserve(static_cast<std::size_t>(lines.Count()), 0);
     rows.KeepAlive(lines.Pool());
-    for (int k = 0; k < lines.Count(); ++k)
-        rows.AddSplit(lines[k], ',', false);
+    const SplitRule data = DataSplitRule();
+    std::vector<std::string> cells;
+    for (int k = 0; k < lines.Count(); ++k) {
+        if (k < kLasFirstDataRow) {
+            rows.AddSplit(lines[k], ',', false);
+        } else if (!data.strict) {
+            rows.AddSplit(lines[k], data.delimiter, false);
+        } else {
+            // Blanks around the commas belong to no value.
+            cells.clear();
+            SplitDelimited(lines[k], data.delimiter, '"', true, cells);
+            for (std::string& cell : cells)
+                cell = std::string(Trim(cell));
+            rows.AddCells(cells, true);
+        }
+    }
     // The curves fix the column count, whatever the data rows hold.
     columnCount = rows.Count() > 0 ? rows.CellCount(0) : 0;
     rowCount = lines.Count();
     headerRow = 0;
-    firstDataRow = 2;
+    firstDataRow = kLasFirstDataRow;
     CalculateStats(-1);
 }
 

@@ -1,6 +1,7 @@
 // The ER Mapper raster: a text header of keys (.ers) with the cells in a raw file beside
-// it, named like the header without its extension. Rows run from north to south; with
-// several bands they are interleaved by line, and the first band is read.
+// it, named by the header's DataFile key or like the header without its extension. Rows run
+// from north to south; with several bands they are interleaved by line, and the first band
+// is read.
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "grid/BinaryFile.h"
+#include "grid/ErsDataFile.h"
 #include "grid/GridDataDB.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
@@ -45,6 +47,17 @@ bool HeaderValue(const FileGrid& header, const char* key, std::string& value) {
     int row = -1;
     return header.FindCell(key, value, column, row, false, 0, -1, kValueColumn, 0, 0, false);
 }
+
+// Data files in formats of their own, which an .ers header may name instead of raw cells.
+struct ForeignDataFile {
+    const char* extension;
+    const char* format;
+};
+constexpr ForeignDataFile kForeignDataFiles[] = {
+    {".ecw", "an ECW-compressed file"},
+    {".jp2", "a JPEG 2000 file"},
+    {".j2k", "a JPEG 2000 file"},
+};
 
 // A whole decimal integer, blanks allowed around it.
 bool ParseInteger(const std::string& text, int& value) {
@@ -123,17 +136,48 @@ void ConvertCells(CellKind kind, const std::uint8_t* in, float* out, std::int64_
 
 }  // namespace
 
+std::string ErsDataPath(const FileGrid& header, const std::string& headerPath,
+                        std::string& problem) {
+    std::string named;
+    int column = -1;
+    int row = -1;
+    std::string expected;
+    if (header.FindCell("DataFile", named, column, row, true, 0, -1, kValueColumn, 0, 0, false)) {
+        // The name's folders are dropped, so a header cannot send the reader elsewhere.
+        const std::size_t cut = named.find_last_of("/\\");
+        const std::string name = cut == std::string::npos ? named : named.substr(cut + 1);
+        if (name.empty() || name.find_first_not_of('.') == std::string::npos) {
+            problem = "its DataFile \"" + named + "\" names no file.";
+            return {};
+        }
+        const std::size_t slash = headerPath.rfind('/');
+        expected =
+            (slash == std::string::npos ? std::string() : headerPath.substr(0, slash + 1)) + name;
+        for (const ForeignDataFile& foreign : kForeignDataFiles) {
+            if (EndsWithIgnoreCase(name, foreign.extension)) {
+                problem = "its cells are in " + expected + ", " + foreign.format +
+                          ", which this program does not read.";
+                return {};
+            }
+        }
+    } else if (headerPath.size() > 4) {
+        expected = headerPath.substr(0, headerPath.size() - 4);
+    }
+    const std::string found = expected.empty() ? std::string() : FindSibling(expected);
+    if (found.empty())
+        problem = "its data file " + expected + " is missing.";
+    return found;
+}
+
 void GridDataDB::ReadErs() {
     const std::string cannotRead = "Cannot read the grid " + FileName + ": ";
-    // The cells lie in a file named like the header without its extension.
-    const std::string expectedData =
-        FileName.size() > 4 ? FileName.substr(0, FileName.size() - 4) : std::string();
-    const std::string dataPath = expectedData.empty() ? std::string() : FindSibling(expectedData);
+    FileGrid header(FileName);
+    std::string problem;
+    const std::string dataPath = ErsDataPath(header, FileName, problem);
     if (dataPath.empty()) {
-        ReportFileError(cannotRead + "its data file " + expectedData + " is missing.");
+        ReportFileError(cannotRead + problem);
         return;
     }
-    FileGrid header(FileName);
     std::string text;
     int columns = 0;
     int rows = 0;

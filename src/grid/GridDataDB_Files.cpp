@@ -76,6 +76,26 @@ std::string ForeignFormat(const std::uint8_t* bytes, std::int64_t size) {
     return "";
 }
 
+// A header of text bytes only (printable characters, blanks, tabs and line breaks): an
+// ASCII grid or a raster header written as text. A binary header always holds a zero byte
+// in its counts.
+bool IsTextHeader(const std::uint8_t* bytes, std::int64_t size) {
+    return size > 0 && std::all_of(bytes, bytes + size, [](std::uint8_t b) {
+               return b >= ' ' || b == '\t' || b == '\r' || b == '\n';
+           });
+}
+
+// The first line of a text header, shortened, to show the user what the file holds.
+std::string FirstTextLine(const std::uint8_t* bytes, std::int64_t size) {
+    constexpr std::size_t kShownCharacters = 40;
+    std::string_view text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    text = text.substr(0, text.find_first_of("\r\n"));
+    std::string line(text.substr(0, kShownCharacters));
+    if (text.size() > kShownCharacters)
+        line += "...";
+    return line;
+}
+
 // Why a .grd header cannot be read as float32 cells, or "" when it can.
 std::string GrdLayoutProblem(const GridHeader& h) {
     const int size = h.cellStorage;
@@ -201,6 +221,12 @@ void GridDataDB::ReadGrd() {
     if (!foreign.empty()) {
         ReportFileError(cannotRead + "it is " + foreign + ", not a grid of the .grd layout " +
                         "this program reads.");
+        return;
+    }
+    if (IsTextHeader(bytes, headBytes)) {
+        ReportFileError(cannotRead + "it is a text grid, not a grid of the .grd layout this " +
+                        "program reads (its first line reads \"" + FirstTextLine(bytes, headBytes) +
+                        "\").");
         return;
     }
     if (headBytes < kGrdHeaderBytes) {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "foundation/AFile.h"
+#include "foundation/FileGrid.h"
 #include "foundation/MyFile.h"
 #include "foundation/PrintfC.h"
+#include "grid/ErsDataFile.h"
 #include "grid/GridDataDB.h"
 #include "grid/ImageSideFiles.h"
 #include "grid/PicturePng.h"
@@ -203,11 +205,14 @@ bool GridDataDB::SaveImage(const std::string& fileName) {
         {stem + ".tab", RasterTabText(*this, name)},
     };
     // Nothing is written over the grid's own file or, for an .ers grid, its data file (the
-    // header's name without ".ers"); a picture named like one of its side files would be
-    // overwritten by it.
+    // header's name without ".ers", or the file its DataFile key names); a picture named
+    // like one of its side files would be overwritten by it.
     std::vector<std::string> gridFiles = {FileName};
-    if (EndsWithIgnoreCase(FileName, kErsExtension))
+    if (EndsWithIgnoreCase(FileName, kErsExtension)) {
         gridFiles.push_back(FileName.substr(0, FileName.size() - std::strlen(kErsExtension)));
+        std::string problem;
+        gridFiles.push_back(ErsDataPath(FileGrid(FileName), FileName, problem));
+    }
     const auto isGridFile = [&](const std::string& path) {
         return std::any_of(gridFiles.begin(), gridFiles.end(), [&](const std::string& own) {
             return !own.empty() && SameText(own, path);
@@ -216,7 +221,7 @@ bool GridDataDB::SaveImage(const std::string& fileName) {
     if (isGridFile(fileName))
         return fail(fileName);
     for (const auto& [path, text] : sideFiles)
-        if (SameText(path, fileName))
+        if (SameText(path, fileName) || isGridFile(path))
             return fail(path);
     if (Image->Picture.Empty() || !SavePicture(Image->Picture, fileName))
         return fail("");

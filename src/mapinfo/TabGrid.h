@@ -114,7 +114,8 @@ class TabGrid : public FileGrid {
     };
 
     void LoadMapInfo(const std::string& path);
-    void LoadRaster(const std::string& path);
+    // `refusal`: why the library did not open the file as a vector table.
+    void LoadRaster(const std::string& path, const std::string& refusal);
     bool RepairImageReference(const std::string& path, const std::string& reference);
     bool PrepareImage(TImage* target);
     void DrawFeatureList(TImage* target);

@@ -30,6 +30,36 @@ bool IsPictureExtension(const std::string& extension) {
                        [&](const char* picture) { return SameText(extension, picture); });
 }
 
+// The text of a MapInfo vector table the library refused: a ".tab" whose header begins
+// "!table" and names no image (raster tables name theirs on a "File" line), or a ".mif"
+// with its "Version" and "Columns" lines. Tab-delimited text named ".tab" is none.
+bool IsMapInfoTableText(const TableLines& lines, const std::string& extension,
+                        const std::string& imageReference) {
+    if (SameText(extension, ".tab")) {
+        for (int i = 0; i < lines.Count(); ++i) {
+            const std::string_view line = Trim(lines[i]);
+            if (!line.empty())
+                return StartsWithIgnoreCase(line, "!table") && imageReference.empty();
+        }
+        return false;
+    }
+    bool version = false;
+    bool columns = false;
+    for (int i = 0; i < lines.Count() && !(version && columns); ++i) {
+        const std::string_view line = Trim(lines[i]);
+        version = version || StartsWithIgnoreCase(line, "Version");
+        columns = columns || StartsWithIgnoreCase(line, "Columns");
+    }
+    return version && columns;
+}
+
+// The library's reason as the end of a sentence; its own texts may bring the full stop.
+std::string EndOfSentence(std::string reason) {
+    if (!reason.ends_with('.'))
+        reason.push_back('.');
+    return reason;
+}
+
 // A coordinate beyond single precision's range has no place on the picture; in the extent
 // it would leave no room for any other vertex.
 void AddToExtent(MinMax& extent, double coordinate) {
@@ -107,7 +137,7 @@ void TabGrid::LoadMapInfo(const std::string& path) {
     }
     MitabTablePtr table(mitab_c_open(path.c_str()));
     if (!table) {
-        LoadRaster(path);
+        LoadRaster(path, mitab_c_getlasterrormsg());
         return;
     }
     isVector = true;
@@ -152,6 +182,19 @@ void TabGrid::LoadMapInfo(const std::string& path) {
         auto polygon = std::make_unique<POLYGON>();
         const std::string idText = std::to_string(id);
         const int parts = mitab_c_get_parts(feature);
+        int vertexCount = 0;
+        for (int part = 0; part < parts; ++part)
+            vertexCount += std::max(mitab_c_get_vertex_count(feature, part), 0);
+        if (vertexCount == 0) {
+            // A record without geometry (a non-spatial table, "NONE" in a .mif) is still a
+            // record: its values, with no coordinates.
+            std::vector<std::string> row = drawn.values;
+            row.push_back(idText);
+            row.resize(row.size() + 4);  // MI_X, MI_Y, MI_part and MI_vert
+            rawLines->Add(JoinDelimited(row, ',', '"', false));
+            rows.AddCells(row, false);
+            columnCount = std::max(static_cast<int>(row.size()), columnCount);
+        }
         for (int part = 0; part < parts; ++part) {
             const int vertices = mitab_c_get_vertex_count(feature, part);
             std::vector<FPoint>& drawnPart = drawn.parts.emplace_back();
@@ -189,9 +232,13 @@ void TabGrid::LoadMapInfo(const std::string& path) {
         m_mapFeatures.push_back(std::move(drawn));
     }
     rowCount = rawLines->Count();
+    if (const std::string stopped = mitab_c_getlasterrormsg(); !stopped.empty())
+        Ui().ShowMessage("The MapInfo table \"" + path + "\" was read only in part (" +
+                         std::to_string(m_mapFeatures.size()) +
+                         " records): " + EndOfSentence(stopped));
 }
 
-void TabGrid::LoadRaster(const std::string& path) {
+void TabGrid::LoadRaster(const std::string& path, const std::string& refusal) {
     LoadFile(path);
     xColumn = -1;
     yColumn = -1;
@@ -199,6 +246,16 @@ void TabGrid::LoadRaster(const std::string& path) {
     int column = -1;
     int row = -1;
     FindCell("File", reference, column, row, true, 0, -1, 1, 0, 0, false);
+    // A vector table the library cannot read would show as lines of its own text: no
+    // rows at all, and the library's reason, instead.
+    if (IsMapInfoTableText(*rawLines, file.Ext, reference)) {
+        Ui().ShowMessage("The MapInfo table \"" + path +
+                         "\" cannot be read: " + EndOfSentence(refusal));
+        ClearRows();
+        rawLines->Clear();
+        loaded = false;
+        return;
+    }
 
     // A reference with a drive ("C:...") stays as written: it names no file here, and the
     // repair below then looks for the picture beside the table.

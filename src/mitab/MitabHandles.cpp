@@ -27,8 +27,14 @@ void EnsureGdalRegistered() {
 }
 
 GdalQuietScope::GdalQuietScope() {
-    CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLPushErrorHandlerEx(Collect, this);
     CPLErrorReset();
+}
+
+void CPL_STDCALL GdalQuietScope::Collect(CPLErr level, CPLErrorNum, const char* message) {
+    auto* scope = static_cast<GdalQuietScope*>(CPLGetErrorHandlerUserData());
+    if (scope && level >= CE_Failure && scope->m_firstFailure.empty() && message)
+        scope->m_firstFailure = message;
 }
 
 GdalQuietScope::~GdalQuietScope() {
@@ -41,10 +47,12 @@ void ClearLastError() {
     CPLErrorReset();
 }
 
-void SetLastError(const std::string& what) {
+void SetLastError(const std::string& what, const std::string& reason) {
     std::string message = what;
     const char* gdalMessage = CPLGetLastErrorMsg();
-    if (gdalMessage && *gdalMessage)
+    if (!reason.empty())
+        message += ": " + reason;
+    else if (gdalMessage && *gdalMessage)
         message += ": " + std::string(gdalMessage);
     LastError() = message;
 }

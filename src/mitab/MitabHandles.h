@@ -2,6 +2,7 @@
 
 // What the opaque handles of mitab_c.h hold. Internal to the mitab library.
 
+#include <cpl_error.h>
 #include <gdal.h>
 #include <ogr_api.h>
 
@@ -54,6 +55,12 @@ struct MitabTable {
     // next id, handed to mitab_c_read_feature when that asks for the same id.
     long long cursorId = -1;
     OgrFeaturePtr pending;
+    // A seamless table (a table of tables) numbers its features past int: the part's number
+    // in the high 32 bits. Such a table hands out ids 1, 2, 3, ... in reading order, and
+    // keeps the driver's id of each id handed out (id k at k - 1).
+    bool ordinalIds = false;
+    std::vector<GIntBig> ordinalFids;
+    long long walked = 0;  // features fetched since the walk started
 
     std::unordered_map<MitabFeature*, std::unique_ptr<MitabFeature>> features;
     std::optional<std::string> coordSys;  // the clause, once asked for
@@ -70,12 +77,21 @@ class GdalQuietScope {
     ~GdalQuietScope();
     GdalQuietScope(const GdalQuietScope&) = delete;
     GdalQuietScope& operator=(const GdalQuietScope&) = delete;
+
+    // The first failure GDAL reported in the scope, "" for none. It says why more plainly
+    // than the last one, and the driver may clear its error state before returning.
+    const std::string& FirstFailure() const { return m_firstFailure; }
+
+  private:
+    static void CPL_STDCALL Collect(CPLErr level, CPLErrorNum number, const char* message);
+    std::string m_firstFailure;
 };
 
 // The message of mitab_c_getlasterrormsg: cleared by calls that can fail, set on failure.
 void ClearLastError();
-// Sets the message to `what`, followed by GDAL's last error text when there is one.
-void SetLastError(const std::string& what);
+// Sets the message to `what`, followed by `reason`, or else by GDAL's last error text when
+// there is one.
+void SetLastError(const std::string& what, const std::string& reason = "");
 
 // A new feature owned by `table`.
 MitabFeature* AdoptFeature(MitabTable* table, std::unique_ptr<MitabFeature> feature);

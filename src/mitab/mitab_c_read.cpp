@@ -57,6 +57,29 @@ const MitabPart* PartOf(MitabFeature* feature, int part) {
     return &feature->parts[static_cast<std::size_t>(part)];
 }
 
+// The next feature of the walk, counted; an ordinal table records its driver id.
+OgrFeaturePtr NextOfWalk(MitabTable* table) {
+    OgrFeaturePtr feature{OGR_L_GetNextFeature(table->layer)};
+    if (feature) {
+        ++table->walked;
+        if (table->ordinalIds && table->walked > static_cast<long long>(table->ordinalFids.size()))
+            table->ordinalFids.push_back(OGR_F_GetFID(feature.get()));
+    }
+    return feature;
+}
+
+void RestartWalk(MitabTable* table) {
+    OGR_L_ResetReading(table->layer);
+    table->pending.reset();
+    table->cursorId = -1;
+    table->walked = 0;
+}
+
+// The id a feature is handed out by: its driver id, or its place in the walk.
+long long PublicId(const MitabTable* table, const OGRFeatureH feature) {
+    return table->ordinalIds ? table->walked : OGR_F_GetFID(feature);
+}
+
 const MitabVertex* VertexOf(MitabFeature* feature, int part, int vertex) {
     const MitabPart* points = PartOf(feature, part);
     if (!points || vertex < 0 || vertex >= static_cast<int>(points->size()))
@@ -82,7 +105,7 @@ MitabTable* mitab_c_open(const char* path) {
     GDALDatasetH dataset =
         GDALOpenEx(path, GDAL_OF_VECTOR | GDAL_OF_READONLY, kDrivers, nullptr, nullptr);
     if (!dataset) {
-        SetLastError(std::string("Not a MapInfo vector table: ") + path);
+        SetLastError(std::string("Not a MapInfo vector table: ") + path, quiet.FirstFailure());
         return nullptr;
     }
     auto table = std::make_unique<MitabTable>();
@@ -92,6 +115,13 @@ MitabTable* mitab_c_open(const char* path) {
         SetLastError(std::string("No table in ") + path);
         return nullptr;
     }
+    // Ids past int are known from the first feature: a seamless table gives none below.
+    if (OgrFeaturePtr first{OGR_L_GetNextFeature(table->layer)}) {
+        const GIntBig id = OGR_F_GetFID(first.get());
+        table->ordinalIds = id < 0 || id > INT_MAX;
+    }
+    OGR_L_ResetReading(table->layer);
+    CPLErrorReset();
     return table.release();
 }
 
@@ -158,24 +188,29 @@ int mitab_c_next_feature_id(MitabTable* table, int previousId) {
     if (!table || !table->layer)
         return -1;
     GdalQuietScope quiet;
+    if (previousId == -1)
+        ClearLastError();
     if (previousId == -1 || previousId != table->cursorId) {
         // A fresh walk, or the caller stepped elsewhere: walk again up to `previousId`.
-        OGR_L_ResetReading(table->layer);
-        table->pending.reset();
-        table->cursorId = -1;
+        RestartWalk(table);
         if (previousId != -1) {
-            while (OgrFeaturePtr skipped{OGR_L_GetNextFeature(table->layer)}) {
-                if (OGR_F_GetFID(skipped.get()) == previousId)
+            while (OgrFeaturePtr skipped = NextOfWalk(table)) {
+                if (PublicId(table, skipped.get()) == previousId)
                     break;
             }
         }
     }
-    table->pending.reset(OGR_L_GetNextFeature(table->layer));
+    table->pending = NextOfWalk(table);
     if (!table->pending) {
         table->cursorId = -1;
+        // The driver stops a walk it cannot go on with (a part of a seamless table that
+        // cannot be opened, a damaged record) as if the table ended: say why.
+        if (!quiet.FirstFailure().empty() || CPLGetLastErrorType() >= CE_Failure)
+            SetLastError("Reading stopped after " + std::to_string(table->walked) + " features",
+                         quiet.FirstFailure());
         return -1;
     }
-    const GIntBig id = OGR_F_GetFID(table->pending.get());
+    const long long id = PublicId(table, table->pending.get());
     if (id < 0 || id > INT_MAX) {
         table->pending.reset();
         table->cursorId = -1;
@@ -190,10 +225,23 @@ MitabFeature* mitab_c_read_feature(MitabTable* table, int featureId) {
         return nullptr;
     GdalQuietScope quiet;
     OgrFeaturePtr ogr;
-    if (table->pending && OGR_F_GetFID(table->pending.get()) == featureId)
+    if (table->pending && table->cursorId == featureId)
         ogr = std::move(table->pending);  // a clone would lose the driver's styles
     else {
-        ogr.reset(OGR_L_GetFeature(table->layer, featureId));
+        GIntBig driverId = featureId;
+        if (table->ordinalIds) {
+            // An id not yet handed out by this handle's walks is found by walking to it.
+            if (featureId == 0 || static_cast<std::size_t>(featureId) > table->ordinalFids.size()) {
+                RestartWalk(table);
+                while (static_cast<std::size_t>(featureId) > table->ordinalFids.size() &&
+                       NextOfWalk(table)) {
+                }
+            }
+            if (featureId == 0 || static_cast<std::size_t>(featureId) > table->ordinalFids.size())
+                return nullptr;
+            driverId = table->ordinalFids[static_cast<std::size_t>(featureId) - 1];
+        }
+        ogr.reset(OGR_L_GetFeature(table->layer, driverId));
         // The driver's reading position follows a random read; a walk resumes from
         // elsewhere by walking again.
         if (featureId != table->cursorId) {

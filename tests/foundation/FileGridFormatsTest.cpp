@@ -74,6 +74,116 @@ TEST(FileGridLas, MissingSectionsGiveAnEmptyTableAndAMessage) {
     }
 }
 
+// A LAS 3.0 log whose ~A section is followed by parameters, a core definition and core data:
+// the API number of the parameters and the core rows once came in as depths.
+const char* const kLasWithSectionsAfterData =
+    "~VERSION INFORMATION\r\n"
+    " VERS.   3.0 : CWLS LOG ASCII STANDARD\r\n"
+    "~WELL INFORMATION\r\n"
+    " NULL.   -999.25 : NULL VALUE\r\n"
+    "~CURVE INFORMATION\r\n"
+    " DEPT.M     : DEPTH\r\n"
+    " GR  .GAPI  : GAMMA\r\n"
+    "~ASCII\r\n"
+    "100.0 50.0\r\n"
+    "100.5 60.0\r\n";
+
+TEST(FileGridLas, TheDataEndAtTheNextSection) {
+    struct Case {
+        const char* name;
+        const char* after;
+        const char* notice;  // "" when nobody is told anything
+    };
+    const Case cases[] = {
+        {"parameters after the data",
+         "~PARAMETER INFORMATION\r\n API .  978010205900 : API NUMBER\r\n", ""},
+        {"LAS 3.0 core data after the log data",
+         "~Parameter\r\n API . 978010205900 :\r\n~Core_Definition\r\n CORT.M : CORE TOP\r\n"
+         "~Core_Data | Core_Definition\r\n978010205900 1.0\r\n",
+         "(from line 15, \"~Core_Data | Core_Definition\") were left out"},
+        {"a second ~A block", "~Curve\r\n DEPT.M :\r\n~A\r\n978010205900\r\n",
+         "(from line 13, \"~A\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.notice)
+            TestUi().Expect(UiKind::TimedMessage, c.notice);
+        FileGrid table(
+            WriteTestFile("sections.las", std::string(kLasWithSectionsAfterData) + c.after));
+        ASSERT_EQ(table.rowCount, 4);
+        EXPECT_EQ(table.rawLines->Count(), 4);
+        EXPECT_EQ(table.rows[3].Cells(), (std::vector<std::string>{"100.5", "60.0"}));
+        EXPECT_FLOAT_EQ(table.ColumnStats(0)->GetMax(), 100.5f);
+        EXPECT_EQ(table.ColumnStats(1)->GetCount(), 2);
+        // Told once: a second parse says nothing more.
+        table.Parse();
+        EXPECT_EQ(table.rowCount, 4);
+        TestUi().VerifyAndReset();
+    }
+}
+
+// Only lines naming a curve before a "." are curves: blank lines, rulers and a caption that
+// repeats the mnemonics once made phantom empty columns.
+TEST(FileGridLas, OnlyCurveLinesAreCurves) {
+    FileGrid table(WriteTestFile("ruled.las",
+                                 "~VERSION\r\n VERS. 2.0 :\r\n~CURVE INFORMATION\r\n"
+                                 "#MNEM.UNIT  :DESCRIPTION\r\n"
+                                 " MNEM   UNIT     DESCRIPTION\r\n"
+                                 " ----   ----     -----------\r\n"
+                                 "\r\n"
+                                 " DEPT.M      : DEPTH\r\n"
+                                 "    \r\n"
+                                 " GR  .GAPI   : GAMMA. API UNITS\r\n"
+                                 " : .ORPHAN\r\n"
+                                 "~A\r\n100.0 50.0\r\n"));
+    EXPECT_EQ(table.columnCount, 2);
+    EXPECT_EQ(table.rows[0].Cells(), (std::vector<std::string>{"DEPT", "GR"}));
+    EXPECT_EQ(table.rows[1].Cells(), (std::vector<std::string>{"M", "GAPI"}));
+    EXPECT_EQ(table.rows[2].Cells(), (std::vector<std::string>{"100.0", "50.0"}));
+}
+
+// LAS data are separated by blanks unless the header declares commas: a value written with
+// a decimal comma once became two cells and pushed the rest of its row one column right.
+TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
+    struct Case {
+        const char* name;
+        const char* delimiterLine;
+        const char* data;
+        std::vector<std::string> row;
+    };
+    const Case cases[] = {
+        {"blanks", "", "100.0  123,420\t55.5\r\n", {"100.0", "123,420", "55.5"}},
+        {"blanks, declared",
+         " DLM .  SPACE : DELIMITER\r\n",
+         "100.0 123,420 55.5\r\n",
+         {"100.0", "123,420", "55.5"}},
+        {"commas",
+         " DLM .  COMMA : DELIMITER\r\n",
+         "100.0, sandy shale ,55.5\r\n",
+         {"100.0", "sandy shale", "55.5"}},
+        {"commas, empty value",
+         " DLM .  COMMA : DELIMITER\r\n",
+         "100.0,,55.5\r\n",
+         {"100.0", "", "55.5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileGrid table(WriteTestFile(
+            "comma.las", std::string("~VERSION\r\n VERS. 3.0 :\r\n") + c.delimiterLine +
+                             "~CURVE\r\n DEPT.M :\r\n LITH.  :\r\n GR.GAPI :\r\n~A\r\n" + c.data));
+        ASSERT_EQ(table.rowCount, 3);
+        EXPECT_EQ(table.rows[2].Cells(), c.row);
+        EXPECT_FLOAT_EQ(table.ColumnStats(2)->GetMin(), 55.5f);
+        // A cell added to a data row goes back into its line by the same rule, so that the
+        // next parse gives the row again.
+        table.PutCell(3, 2, "a b,c");
+        table.Parse();
+        std::vector<std::string> widened = c.row;
+        widened.push_back("a b,c");
+        EXPECT_EQ(table.rows[2].Cells(), widened);
+    }
+}
+
 // UTF-8 text as UTF-16 with its byte-order mark, in either byte order.
 std::string Utf16WithMark(std::string_view utf8, bool little) {
     std::u16string units;

@@ -183,6 +183,37 @@ TEST(GridErs, BadHeadersAreRefused) {
     }
 }
 
+// The header's DataFile key names the data file; a header naming "x.ecw" was once told
+// its data file "<header name>" was missing.
+TEST(GridErs, TheDataFileKeyNamesTheCells) {
+    const std::string raster =
+        "\t\tNrOfLines\t= 1\n\t\tNrOfCellsPerLine\t= 2\n"
+        "\t\tCellInfo Begin\n\t\t\tXdimension\t= 1\n\t\t\tYdimension\t= 1\n"
+        "\t\tCellInfo End\n";
+    WriteTestFile("cells.raw", Raw<float>({4.5f, 7.25f}, false));
+    // Folders in the name are dropped: only a file beside the header is read.
+    for (const char* named : {"cells.raw", "\"elsewhere/cells.raw\""}) {
+        SCOPED_TRACE(named);
+        const std::string path = WriteTestFile(
+            "named.ers", Header(raster, std::string("\tDataFile\t= ") + named + "\n"));
+        auto grid = Read(path);
+        ASSERT_TRUE(grid->CellsLoaded);
+        EXPECT_FLOAT_EQ(grid->Value(1, 0), 7.25f);
+    }
+    WriteTestFile("compressed.ecw", "not raw cells");
+    ExpectRefused({
+        {"compressed",
+         WriteTestFile("ecw.ers", Header(raster, "\tDataFile = \"compressed.ecw\"\n")),
+         "its cells are in " + TestFolder() +
+             "compressed.ecw, an ECW-compressed file, which "
+             "this program does not read."},
+        {"named file missing", WriteTestFile("gone.ers", Header(raster, "\tDataFile = gone.raw\n")),
+         "its data file " + TestFolder() + "gone.raw is missing."},
+        {"no name", WriteTestFile("dots.ers", Header(raster, "\tDataFile = ../..\n")),
+         "its DataFile \"../..\" names no file."},
+    });
+}
+
 // A header without its data file used to read as not loaded without a word; one without
 // cell sizes loaded with extents of zero, and a huge one with infinite extents.
 TEST(GridErs, MissingDataFilesAndUnusableCellSizesAreReported) {

@@ -234,6 +234,12 @@ TEST(GridFiles, OtherFormatsNamedGrdAreToldApart) {
         {"negative element size", WriteGrd("es-4.grd", negativeSize),
          "its element size -4 is no valid value"},
         {"data type 9", WriteGrd("dt9.grd", oddType), "its data type 9 is no valid value"},
+        // Text headers once had their first four characters quoted as an element size.
+        {"ASCII grid", WriteTestFile("ascii.grd", "ncols 4\r\nnrows 3\r\nxllcorner 0\r\n"),
+         "it is a text grid, not a grid of the .grd layout this program reads (its first line "
+         "reads \"ncols 4\")."},
+        {"raster header as text, shorter than a grid header",
+         WriteTestFile("header.grd", "\tBANDS: 1\nROWS: 400\n"), "it is a text grid"},
     });
     for (const std::string& text : texts)
         EXPECT_EQ(text.find("compressed"), std::string::npos) << text;

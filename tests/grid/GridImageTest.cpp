@@ -227,8 +227,8 @@ TEST(GridImage, PictureNamedLikeASideFileIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(TestFolder() + "c.tab"));
 }
 
-// A picture saved under the grid's own name, or an .ers grid's data file, would destroy
-// the grid: refused before anything is written.
+// A picture or a side file saved under the grid's own name, or an .ers grid's data file,
+// would destroy the grid: refused before anything is written.
 TEST(GridImage, PictureNeverReplacesTheGridsOwnFiles) {
     GrdFixture g;
     g.cellsPerLine = 3;
@@ -239,17 +239,27 @@ TEST(GridImage, PictureNeverReplacesTheGridsOwnFiles) {
     const std::string data = TestFolder() + "small";
     std::filesystem::copy_file(RealDataPath("ers/ermapper32_test.ers"), ers);
     std::filesystem::copy_file(RealDataPath("ers/ermapper32_test"), data);
+    // A data file named by the header's DataFile key, here one a side file would take.
+    const std::string named = TestFolder() + "named.ers";
+    const std::string namedData = TestFolder() + "picture.hdr";
+    WriteTestFile("named.ers", ReadTestFile(ers) + "DataFile = picture.hdr\n");
+    std::filesystem::copy_file(data, namedData);
     for (const auto& [gridFile, target] :
-         {std::pair{grd, grd}, std::pair{ers, ers}, std::pair{ers, data}}) {
+         {std::pair{grd, grd}, std::pair{ers, ers}, std::pair{ers, data},
+          std::pair{named, namedData}, std::pair{named, TestFolder() + "picture.png"}}) {
         SCOPED_TRACE(target);
         GridDataDB grid(nullptr);
         grid.SetFileName(gridFile);
         ASSERT_TRUE(grid.LoadAndDraw());
-        const std::string before = ReadTestFile(target);
+        // The picture itself may be new; the file refused is the grid's own.
+        const bool newPicture = target.ends_with(".png");
+        const std::string refused = newPicture ? namedData : target;
+        const std::string before = ReadTestFile(refused);
         TestUi().Expect(UiKind::MessageBox, "Unable to save image!");
         EXPECT_FALSE(grid.SaveImage(target));
-        EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: " + target);
-        EXPECT_EQ(ReadTestFile(target), before);
+        EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: " + refused);
+        EXPECT_EQ(ReadTestFile(refused), before);
+        EXPECT_FALSE(std::filesystem::exists(TestFolder() + "picture.png"));
         EXPECT_FALSE(std::filesystem::exists(TestFolder() + "own.tab"));
         EXPECT_FALSE(std::filesystem::exists(TestFolder() + "small.tab"));
     }

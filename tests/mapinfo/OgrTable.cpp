@@ -1,5 +1,7 @@
 #include "OgrTable.h"
 
+#include <algorithm>
+
 OgrTable ReadWithOgr(const std::string& path) {
     OgrTable table;
     GDALAllRegister();
@@ -31,4 +33,40 @@ OgrTable ReadWithOgr(const std::string& path) {
     }
     GDALClose(dataset);
     return table;
+}
+
+bool WriteWithOgr(const std::string& path, const std::vector<std::string>& fields,
+                  const std::vector<std::vector<std::string>>& values,
+                  const std::vector<std::string>& wkt) {
+    GDALAllRegister();
+    GDALDriverH driver = GDALGetDriverByName("MapInfo File");
+    GDALDatasetH dataset =
+        driver ? GDALCreate(driver, path.c_str(), 0, 0, 0, GDT_Unknown, nullptr) : nullptr;
+    if (!dataset)
+        return false;
+    const bool spatial = std::any_of(wkt.begin(), wkt.end(), [](auto& w) { return !w.empty(); });
+    OGRLayerH layer =
+        GDALDatasetCreateLayer(dataset, "table", nullptr, spatial ? wkbUnknown : wkbNone, nullptr);
+    bool ok = layer != nullptr;
+    for (std::size_t i = 0; ok && i < fields.size(); ++i) {
+        OGRFieldDefnH field = OGR_Fld_Create(fields[i].c_str(), OFTString);
+        OGR_Fld_SetWidth(field, 40);
+        ok = OGR_L_CreateField(layer, field, TRUE) == OGRERR_NONE;
+        OGR_Fld_Destroy(field);
+    }
+    for (std::size_t r = 0; ok && r < values.size(); ++r) {
+        OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
+        for (std::size_t i = 0; i < values[r].size(); ++i)
+            OGR_F_SetFieldString(feature, static_cast<int>(i), values[r][i].c_str());
+        if (r < wkt.size() && !wkt[r].empty()) {
+            char* text = const_cast<char*>(wkt[r].c_str());
+            OGRGeometryH geometry = nullptr;
+            ok = OGR_G_CreateFromWkt(&text, nullptr, &geometry) == OGRERR_NONE;
+            OGR_F_SetGeometryDirectly(feature, geometry);
+        }
+        ok = ok && OGR_L_CreateFeature(layer, feature) == OGRERR_NONE;
+        OGR_F_Destroy(feature);
+    }
+    GDALClose(dataset);
+    return ok;
 }

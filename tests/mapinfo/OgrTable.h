@@ -19,3 +19,9 @@ struct OgrTable {
 
 // The first layer of a MapInfo table read through OGR; `opened` false when it cannot be.
 OgrTable ReadWithOgr(const std::string& path);
+
+// Writes a MapInfo table through OGR: `fields` as text fields, one feature per row of
+// `values`, with the geometry of the row's WKT text ("" for none). False when OGR fails.
+bool WriteWithOgr(const std::string& path, const std::vector<std::string>& fields,
+                  const std::vector<std::vector<std::string>>& values,
+                  const std::vector<std::string>& wkt);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ConBytes.h"
+#include "OgrTable.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
+#include "mapinfo/MitabTablePtr.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
 #include "platform/graphics/TBitmap.h"
@@ -205,11 +208,14 @@ TEST(TabGridLoad, RepairWithoutAskingOrRefused) {
     // A table the library refuses that names no picture at all is no raster table: a
     // picture beside it is not offered and no backup is made.
     WritePicture("vector.png", 4, 4);
+    TestUi().Expect(UiKind::Message, "vector.tab\" cannot be read: ");
     TabGrid vector(WriteTestFile("vector.tab",
                                  "!table\r\n!version 300\r\n\r\nDefinition Table\r\n"
                                  "  Type NATIVE Charset \"Neutral\"\r\n"),
                    false, false, false, false, false, false);
+    TestUi().VerifyAndReset();
     EXPECT_FALSE(vector.loaded);
+    EXPECT_EQ(vector.rowCount, 0);
     EXPECT_FALSE(FileExists(TestFolder() + "vector.tab_bak"));
 }
 
@@ -278,6 +284,138 @@ TEST(TabGridLoad, PointFileRowsFromTheFifthLineOn) {
     EXPECT_FLOAT_EQ(two.features[1]->Points[0].x, -99999);  // no number
     EXPECT_EQ(two.rowCount, 6);
     EXPECT_EQ(two.xColumn, -1);
+}
+
+// Records without geometry were left out, so a non-spatial table showed its header only.
+TEST(TabGridLoad, RecordsWithoutGeometryAreRowsWithoutCoordinates) {
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    ASSERT_TRUE(WriteWithOgr(TestFolder() + "attributes.tab", {"ID", "NAME"},
+                             {{"1", "a"}, {"2", "b"}, {"3", "c"}}, {}));
+    const Case cases[] = {
+        {"non-spatial .tab", TestFolder() + "attributes.tab"},
+        {".mif of NONE records",
+         WriteMif("attributes", "Columns 2\n  ID Char(5)\n  NAME Char(5)\nData\nNONE\nNONE\nNONE\n",
+                  "\"1\",\"a\"\n\"2\",\"b\"\n\"3\",\"c\"\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TabGrid table(c.path, true, false, false, false, false, false);
+        ASSERT_TRUE(table.loaded);
+        EXPECT_EQ(table.features.size(), 3u);
+        ASSERT_EQ(table.rowCount, 4);
+        EXPECT_EQ(table.columnCount, 7);
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_EQ(table.GetCell(0, r), std::to_string(r));
+            EXPECT_EQ(table.GetCell(table.xColumn, r), "");
+            EXPECT_EQ(table.GetCell(table.yColumn, r), "");
+        }
+        EXPECT_EQ(table.GetCell(1, 2), "b");
+        ASSERT_TRUE(table.SaveAsCsv(TestFolder() + "attributes.csv", "", false));
+        EXPECT_NE(ReadTestFile(TestFolder() + "attributes.csv").find("3,c,"), std::string::npos);
+    }
+
+    // Among features with geometry, the record without keeps its place.
+    TabGrid mixed(WriteMif("mixed", "Columns 1\n  NAME Char(5)\nData\nPoint 1 2\nNONE\nPoint 3 4\n",
+                           "\"a\"\n\"b\"\n\"c\"\n"),
+                  false, false, false, false, false, false);
+    ASSERT_EQ(mixed.rowCount, 4);
+    EXPECT_EQ(mixed.GetLine(2), "b,2,,,,");
+    EXPECT_EQ(mixed.GetCell(mixed.xColumn, 3), "3");
+    EXPECT_FLOAT_EQ(mixed.world[TabGrid::WorldX].Max, 3);
+}
+
+// A table of tables: its records come from the tables it lists. The walk once stopped at
+// the first record, whose id lies past 32 bits.
+TEST(TabGridLoad, SeamlessTableReadsThroughItsParts) {
+    const std::string folder = TestFolder();
+    ASSERT_TRUE(WriteWithOgr(folder + "west.tab", {"NAME"}, {{"a"}, {"b"}},
+                             {"POINT (1 1)", "POINT (2 2)"}));
+    ASSERT_TRUE(WriteWithOgr(folder + "east.tab", {"NAME"}, {{"c"}}, {"POINT (11 1)"}));
+    ASSERT_TRUE(
+        WriteWithOgr(folder + "seamless.tab", {"Table", "Description"},
+                     {{"west.tab", "west"}, {"east.tab", "east"}},
+                     {"POLYGON ((0 0,0 5,5 5,5 0,0 0))", "POLYGON ((10 0,10 5,15 5,15 0,10 0))"}));
+    WriteTestFile("seamless.tab",
+                  ReadTestFile(folder + "seamless.tab") +
+                      "begin_metadata\n\"\\IsSeamless\" = \"TRUE\"\nend_metadata\n");
+    TabGrid table(folder + "seamless.tab", false, false, false, false, false, false);
+    ASSERT_TRUE(table.isVector);
+    ASSERT_EQ(table.rowCount, 4);
+    EXPECT_EQ(table.GetLine(0), "NAME,MI_ID,MI_X,MI_Y,MI_part,MI_vert");
+    // Names and ids in reading order; the coordinates as the parts' bounds store them.
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(table.GetCell(0, r), std::string(1, static_cast<char>('a' + r - 1)));
+        EXPECT_EQ(table.GetCell(1, r), std::to_string(r));
+    }
+    ASSERT_EQ(table.features.size(), 3u);
+    EXPECT_NEAR(table.world[TabGrid::WorldX].Max, 11, 0.05);
+    {
+        // An id read before any walk has reached it, and a walk after that.
+        MitabTablePtr handle(mitab_c_open((folder + "seamless.tab").c_str()));
+        ASSERT_TRUE(handle);
+        MitabFeature* third = mitab_c_read_feature(handle.get(), 3);
+        ASSERT_NE(third, nullptr);
+        EXPECT_STREQ(mitab_c_get_field_as_string(third, 0), "c");
+        EXPECT_EQ(mitab_c_read_feature(handle.get(), 4), nullptr);
+        std::vector<int> ids;
+        for (int id = mitab_c_next_feature_id(handle.get(), -1); id != -1;
+             id = mitab_c_next_feature_id(handle.get(), id))
+            ids.push_back(id);
+        EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+    }
+
+    // A listed table that is gone ends the reading there, and the user is told.
+    for (const char* ext : {".tab", ".dat", ".map", ".id"})
+        ASSERT_TRUE(std::filesystem::remove(folder + "east" + ext));
+    TestUi().Expect(UiKind::Message, "was read only in part (2 records)");
+    TabGrid part(folder + "seamless.tab", false, false, false, false, false, false);
+    EXPECT_EQ(part.rowCount, 3);
+    ASSERT_EQ(TestUi().Texts(UiKind::Message).size(), 1u);
+    EXPECT_NE(TestUi().Texts(UiKind::Message)[0].find("east.tab"), std::string::npos);
+    TestUi().VerifyAndReset();
+}
+
+// A MapInfo table the library refuses once showed as lines of its own text, without a word.
+TEST(TabGridLoad, UnreadableMapInfoTableSaysWhyAndLoadsNothing) {
+    ASSERT_TRUE(WriteWithOgr(TestFolder() + "counts.tab", {"NAME", "COUNT"}, {{"a", "1"}},
+                             {"POINT (1 1)"}));
+    std::string tab = ReadTestFile(TestFolder() + "counts.tab");
+    const std::size_t field = tab.find("COUNT Char (40)");
+    ASSERT_NE(field, std::string::npos);
+    tab.replace(field, 15, "COUNT LargeInt");
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {".tab with a LargeInt field", WriteTestFile("counts.tab", tab)},
+        {".mif with a LargeInt field",
+         WriteMif("counts", "Columns 1\n  COUNT LargeInt\nData\nPoint 1 2\n", "12345678901\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestUi().Expect(UiKind::Message, "\" cannot be read: ");
+        TabGrid table(c.path, false, false, false, false, false, false);
+        EXPECT_FALSE(table.loaded);
+        EXPECT_FALSE(table.isVector);
+        EXPECT_EQ(table.rowCount, 0);
+        EXPECT_EQ(table.columnCount, 0);
+        ASSERT_EQ(TestUi().Texts(UiKind::Message).size(), 1u);
+        // The library's own reason.
+        EXPECT_NE(TestUi().Texts(UiKind::Message)[0].find("field definition"), std::string::npos)
+            << TestUi().Texts(UiKind::Message)[0];
+        TestUi().VerifyAndReset();
+    }
+
+    // Tab-delimited text named .tab is a text table, as it always was.
+    TabGrid text(WriteTestFile("list.tab", "a\tb\n1\t2\n"), false, false, true, false, false,
+                 false);
+    EXPECT_FALSE(text.isVector);
+    EXPECT_EQ(text.rowCount, 2);
+    EXPECT_EQ(text.GetCell(1, 1), "2");
 }
 
 }  // namespace

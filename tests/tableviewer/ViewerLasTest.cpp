@@ -82,6 +82,38 @@ TEST(ViewerLas, ALasLoadPlotsEveryLogSideBySideWithTheChartMenu) {
     EXPECT_EQ(viewer->LASCharts[1]->Width(), viewer->PanelLASPlots->ClientWidth() / 7);
 }
 
+// A LAS 3.0 log with parameters and core data after its log data, and a lithology value
+// written with a decimal comma: the API number and the core rows were once plotted as
+// depths, and the comma pushed the gamma values into a column of their own.
+TEST(ViewerLas, PlotsOnlyTheDepthsOfTheFirstDataSection) {
+    const std::string path =
+        WriteTestFile("sections.las",
+                      "~VERSION INFORMATION\r\n VERS.   3.0 : CWLS LOG ASCII STANDARD\r\n"
+                      "~CURVE INFORMATION\r\n DEPT.M : DEPTH\r\n ------- \r\n LITH. : LITHOLOGY\r\n"
+                      " GR  .GAPI : GAMMA\r\n"
+                      "~ASCII\r\n100.0 123,420 50.0\r\n100.5 7,5 60.0\r\n"
+                      "~Parameter\r\n API . 978010205900 : API NUMBER\r\n"
+                      "~Core_Definition\r\n CORT.M : CORE TOP\r\n"
+                      "~Core_Data | Core_Definition\r\n978010205900 1.0\r\n");
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->SetBounds(0, 0, 1400, 900);
+    viewer->Show();
+    TestUi().Expect(UiKind::TimedMessage, "Only the first data section of");
+    viewer->LoadFile(path, false);
+    TestUi().VerifyAndReset();
+
+    EXPECT_EQ(viewer->PageControl1->ActivePage(), viewer->TabSheetLASPlots);
+    EXPECT_EQ(GridOf(*viewer).RowCount(), 4);
+    EXPECT_EQ(GridOf(*viewer).ColCount(), 3);
+    ASSERT_EQ(viewer->LASCharts.size(), 2u);
+    const TChartSeries& gamma = *viewer->LASCharts[1]->Chart()->Series(0);
+    ASSERT_EQ(gamma.Count(), 2);
+    EXPECT_DOUBLE_EQ(gamma.XValue(0), 50.0);
+    EXPECT_DOUBLE_EQ(gamma.XValue(1), 60.0);
+    EXPECT_DOUBLE_EQ(gamma.YValue(1), 100.5);
+    ExpectSharedDepthRange(*viewer, 100.0, 100.5);
+}
+
 TEST(ViewerLas, ZoomingOneLogChartMovesTheDepthOfAll) {
     auto viewer = LasViewer();
     ASSERT_EQ(viewer->LASCharts.size(), 7u);

@@ -280,6 +280,33 @@ TEST(ViewerLoad, RealFilesOpenTheirPages) {
     }
 }
 
+// Records without geometry were left out of the grid; a table the MapInfo library refuses
+// showed as lines of its own text.
+TEST(ViewerLoad, MapInfoRecordsWithoutGeometryShowAndAnUnreadableTableSaysWhy) {
+    WriteTestFile("ids.mid", "1,\"a\"\n2,\"b\"\n3,\"c\"\n");
+    const std::string ids =
+        WriteTestFile("ids.mif",
+                      "Version 300\nCharset \"Neutral\"\nDelimiter \",\"\nColumns 2\n"
+                      "  ID Integer\n  NAME Char(5)\nData\nNONE\nNONE\nNONE\n");
+    auto viewer = MakeViewer();
+    viewer->Show();
+    viewer->LoadFile(ids, false);
+    const TStringGrid& grid = GridOf(*viewer);
+    ASSERT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.Cell(0, 3), "3");
+    EXPECT_EQ(grid.Cell(1, 2), "b");
+    EXPECT_EQ(grid.Cell(viewer->ComboBoxX->ItemIndex(), 1), "");
+
+    WriteTestFile("big.mid", "12345678901\n");
+    const std::string big =
+        WriteTestFile("big.mif", "Version 300\nColumns 1\n  COUNT LargeInt\nData\nPoint 1 2\n");
+    TestUi().Expect(UiKind::Message, "big.mif\" cannot be read: ");
+    viewer->LoadFile(big, false);
+    TestUi().VerifyAndReset();
+    EXPECT_LE(GridOf(*viewer).RowCount(), 1);
+    EXPECT_EQ(GridOf(*viewer).Cell(0, 0), "");
+}
+
 TEST(ViewerLoad, LabelSpinEditsKeepTheirOrder) {
     const std::string path = WriteTestFile("rows.csv", "title\r\nE,N\r\n1,2\r\n3,4\r\n5,6\r\n");
     auto viewer = MakeViewer();

@@ -23,6 +23,8 @@ constexpr double kStepTolerance = 1e-6;
 constexpr std::size_t kRuleWidth = 60;
 
 constexpr std::string_view kWrapLine = " WRAP.   NO  : ONE LINE PER DEPTH STEP";
+// The data are written separated by blanks, whatever delimiter the loaded file declared.
+constexpr std::string_view kDelimiterLine = " DLM .   SPACE : DATA DELIMITER";
 
 // The mnemonic of a header line: the text before its first dot, trimmed; empty without a dot.
 std::string_view Mnemonic(std::string_view line) {
@@ -151,7 +153,9 @@ std::string LasText(const FileGrid& table) {
     if (curveLine >= 0) {
         for (int i = 0; i <= curveLine; ++i) {
             const std::string_view line = (*table.headerLines)[i];
-            out += SameText(Mnemonic(line), "WRAP") ? kWrapLine : line;
+            out += SameText(Mnemonic(line), "WRAP")  ? kWrapLine
+                   : SameText(Mnemonic(line), "DLM") ? kDelimiterLine
+                                                     : line;
             out += kEol;
         }
     } else {

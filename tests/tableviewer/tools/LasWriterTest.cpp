@@ -178,6 +178,22 @@ TEST(LasWriter, OneLetterCurveSectionKeepsTheHeaderAndALongFieldIsFollowedByABla
               "  1  2\r\n  2  -1\r\n");
 }
 
+// The data go out separated by blanks, so a header that declared commas would make the
+// saved log read back as one cell a row.
+TEST(LasWriter, ACommaDelimitedLogIsWrittenWithBlanksAndItsHeaderSaysSo) {
+    FileGrid table(WriteTestFile("commas.las",
+                                 "~V\nVERS. 3.0 : v\nDLM . COMMA : d\n~C\n"
+                                 "DEPT.M : d\nGR.GAPI : g\n~A\n1.5, 20\n2.5,-1\n"));
+    ASSERT_EQ(table.rows[3].Cells(), (std::vector<std::string>{"2.5", "-1"}));
+    const std::string text = LasText(table);
+    EXPECT_NE(text.find("\r\n DLM .   SPACE : DATA DELIMITER\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("COMMA"), std::string::npos) << text;
+    FileGrid back(WriteTestFile("back.las", text));
+    ASSERT_EQ(back.rowCount, 4);
+    EXPECT_EQ(back.rows[2].Cells(), table.rows[2].Cells());
+    EXPECT_EQ(back.rows[3].Cells(), table.rows[3].Cells());
+}
+
 TEST(LasWriter, FailedWriteIsReported) {
     FileGrid table(WriteTestFile("t.csv", "D,V\n1,2\n"));
     const Status status = SaveLas(table, TestFolder() + "missing/folder/out.las");
