@@ -6,6 +6,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
+#include "foundation/LasCurveNames.h"
 #include "foundation/PrintfC.h"
 #include "foundation/TEMHeader.h"
 #include "platform/core/FileSystem.h"
@@ -277,9 +278,7 @@ void FileGrid::ParseLas() {
             readNull(line);
             if (line.starts_with('#'))
                 continue;
-            const std::size_t dot = line.find('.');
-            names.emplace_back(dot == std::string_view::npos ? std::string_view()
-                                                             : Trim(line.substr(0, dot)));
+            names.push_back(LasCurveName(line));
             units.emplace_back(Trim(LasValueText(line)));
         }
         while (i < n && !StartsWithIgnoreCase(lines[i], "~A")) {
@@ -301,7 +300,8 @@ void FileGrid::ParseLas() {
             }
             return out;
         };
-        const std::string namesText = joinWithCommas(names);
+        // Quoted where they hold a comma, a quote or a blank, so that each is one cell again.
+        const std::string namesText = JoinDelimited(names, ',', '"', false);
         for (int k = 0; k <= i; ++k)
             headerLines->Add(std::string(lines[k]));
         lines.DeleteRange(0, i + 1);
