@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -174,6 +175,7 @@ struct Profile {
     TEM_PlotHelper scale;
     MinMax range;
     TemGates gates;
+    TemPointRows rows;
 
     Profile() {
         chart.Width = kChartWidth;
@@ -188,6 +190,8 @@ struct Profile {
             auto* series = chart.AddNewSeries<TLineSeries>();
             series->Tag = c + 1;
             series->Reserve(kStations);
+            rows.emplace_back(kStations);
+            std::iota(rows.back().begin(), rows.back().end(), 0);
             for (int s = 0; s < kStations; ++s) {
                 const double value = 1000.0 * std::exp(-0.5 * c) *
                                          (1.0 + 0.5 * std::sin(s / 700.0) + noise(random)) -
@@ -214,9 +218,8 @@ static void BM_TemDecayUnderMouse(benchmark::State& state) {
             state.SkipWithError("the index no longer matches the chart");
             break;
         }
-        const int point = index.PointUnder(x);
-        PlotTemDecay(profile.chart, point, profile.gates, profile.scale, true, profile.range,
-                     decay);
+        PlotTemDecay(profile.chart, index.HitUnder(x), profile.rows, profile.gates, profile.scale,
+                     true, profile.range, decay);
         benchmark::DoNotOptimize(decay.Series(0)->Count());
         x = x + kMouseStep > plot.Right ? plot.Left : x + kMouseStep;
     }

@@ -7,6 +7,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
+#include "foundation/LasCurveNames.h"
 #include "foundation/PrintfC.h"
 #include "foundation/TEMHeader.h"
 #include "platform/core/FileSystem.h"
@@ -314,9 +315,7 @@ void FileGrid::ParseLas() {
             readNull(line);
             if (line.starts_with('#') || !IsLasCurveLine(line))
                 continue;
-            const std::size_t dot = line.find('.');
-            names.emplace_back(dot == std::string_view::npos ? std::string_view()
-                                                             : Trim(line.substr(0, dot)));
+            names.push_back(LasCurveName(line));
             units.emplace_back(Trim(LasValueText(line)));
         }
         while (i < n && !StartsWithIgnoreCase(lines[i], "~A")) {
@@ -355,7 +354,8 @@ void FileGrid::ParseLas() {
                              "LAS File", kLasNoticeMilliseconds);
         lines.DeleteRange(end, n - end);
 
-        const std::string namesText = joinWithCommas(names);
+        // Quoted where they hold a comma, a quote or a blank, so that each is one cell again.
+        const std::string namesText = JoinDelimited(names, ',', '"', false);
         for (int k = 0; k <= i; ++k)
             headerLines->Add(std::string(lines[k]));
         lines.DeleteRange(0, i + 1);

@@ -921,6 +921,8 @@ class TCSVMainForm : public TForm {
     // The profile's points by pixel column for the decay under the mouse; remade whenever
     // the chart's size, ranges or series differ from what it was built for.
     std::unique_ptr<ProfileHitIndex> TEMHitIndex;
+    // The record of each profile point, so that the decay is the record's own.
+    std::vector<std::vector<int>> TEMPointRows;
     void BuildTEMProfilePage();
     TemProfileOptions TEMProfileOptionsFromPage(int xColumn) const;
     void ChartTEMMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

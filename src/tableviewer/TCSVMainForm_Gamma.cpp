@@ -195,6 +195,8 @@ void TCSVMainForm::SetGammaCalibration(const std::string& text) {
 
 bool TCSVMainForm::AskGammaSavePath(std::string& path) {
     SaveDialog1->Filter = kCalibrationFilter;
+    // The dialog is shared: the name last chosen in it is some other kind of file.
+    SaveDialog1->FileName.clear();
     SaveDialog1->DefaultExt.clear();
     SaveDialog1->OverwritePrompt = true;
     if (!SaveDialog1->Execute())

@@ -1,6 +1,8 @@
 // The "Histogram" page: the frequency histogram of one column with its cumulative count and
 // the column's statistics. The histogram itself is PlotHistogram.
 
+#include <algorithm>
+
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
@@ -18,6 +20,7 @@
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TRadioGroup.h"
 #include "platform/forms/TStringGridView.h"
+#include "tableviewer/ControlFit.h"
 #include "tableviewer/PlaceControl.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/Histogram.h"
@@ -26,6 +29,8 @@ namespace {
 
 constexpr int kListWidth = 166;
 constexpr int kBarHeight = 64;
+// The legend group stands this much shorter than the bar.
+constexpr int kLegendInset = 4;
 constexpr int kStatsWidth = 220;
 constexpr int kListColumns = 4;
 constexpr int kMinBins = 2;
@@ -78,8 +83,9 @@ void TCSVMainForm::BuildHistogramPage() {
     Label2->SetCursor(crHandPoint);
 
     // Tag 1 sends the shared legend handler to this page's chart.
-    RadioGroupRadioGroupHistogramPlotLegend = Place<TRadioGroup>(
-        this, bar, "RadioGroupRadioGroupHistogramPlotLegend", 780, 0, 260, kBarHeight - 4);
+    RadioGroupRadioGroupHistogramPlotLegend =
+        Place<TRadioGroup>(this, bar, "RadioGroupRadioGroupHistogramPlotLegend", 780, 0, 260,
+                           kBarHeight - kLegendInset);
     RadioGroupRadioGroupHistogramPlotLegend->SetCaption("Legend Position");
     RadioGroupRadioGroupHistogramPlotLegend->Items()->SetCommaText("Left,Right,Top,Bottom,None");
     RadioGroupRadioGroupHistogramPlotLegend->SetColumns(3);
@@ -88,6 +94,12 @@ void TCSVMainForm::BuildHistogramPage() {
     RadioGroupRadioGroupHistogramPlotLegend->OnClick = [this](TObject* s) {
         RadioGroupLinePlotLegendClick(s);
     };
+    // Two rows of choices under the caption need more than the design's height in this
+    // platform's fonts; the bar grows with the group so that none is cut.
+    const int legendHeight =
+        FittedHeight(*RadioGroupRadioGroupHistogramPlotLegend, kBarHeight - kLegendInset);
+    RadioGroupRadioGroupHistogramPlotLegend->SetHeight(legendHeight);
+    bar->SetHeight(std::max(kBarHeight, legendHeight + kLegendInset));
 
     StringGridHistogramStats = Place<TStringGridView>(
         this, TabSheetHistogram, "StringGridHistogramStats", 600, kBarHeight, kStatsWidth, 400);

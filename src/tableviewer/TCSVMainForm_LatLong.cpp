@@ -12,12 +12,9 @@ namespace {
 
 constexpr const char* kDefaultZone = "53";
 
-// The zone the user types; -1 on Cancel or for anything but a zone.
+// The zone the user types, the default zone on Cancel; -1 for anything but a zone.
 int AskZone() {
-    std::string text = kDefaultZone;
-    if (!Ui().InputQuery("Zone", "Enter MGA Zone:", text))
-        return -1;
-    return ParseZone(text);
+    return ParseZone(Ui().InputBox("Zone", "Enter MGA Zone:", kDefaultZone));
 }
 
 }  // namespace

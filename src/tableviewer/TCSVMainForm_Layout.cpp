@@ -469,8 +469,6 @@ void TCSVMainForm::BuildToolPages() {
     ComboBoxRangeField = combo(TabSheetRanges, "ComboBoxRangeField", 4, 4);
 
     TabSheet3D = AddPage("TabSheet3D", "3D");
-    LabeledEditMesh = Place<TLabeledEdit>(this, TabSheet3D, "LabeledEditMesh", 4, 24, 400, 22);
-    LabeledEditMesh->EditLabel()->SetCaption("Mesh file");
 
     BuildHistogramPage();
 

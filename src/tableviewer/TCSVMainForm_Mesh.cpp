@@ -87,11 +87,7 @@ void TCSVMainForm::Build3DPage() {
     int top = 20;
     auto edit = [&](TLabeledEdit*& target, const std::string& name, const std::string& caption,
                     const std::string& text) {
-        if (!target)
-            target = new TLabeledEdit(this);
-        target->SetName(name);
-        target->SetParent(TabSheetBounds);
-        target->SetBounds(8, top, kEditWidth, 22);
+        target = Place<TLabeledEdit>(this, TabSheetBounds, name, 8, top, kEditWidth, 22);
         target->EditLabel()->SetCaption(caption);
         target->SetText(text);
         top += kEditStep;

@@ -176,7 +176,7 @@ void TCSVMainForm::ButtonGOTEMClick(TObject* Sender) {
         return;
     const TemProfileOptions options = TEMProfileOptionsFromPage(xColumn);
     TBusyCursor busy;
-    PlotTemProfile(options, *Table, TEMPlot, TEMRange, *ChartTEM->Chart());
+    PlotTemProfile(options, *Table, TEMPlot, TEMRange, *ChartTEM->Chart(), TEMPointRows);
     TEMHitIndex.reset();
 }
 
@@ -192,7 +192,7 @@ void TCSVMainForm::ChartTEMMouseMove(TObject* Sender, TShiftState Shift, int X, 
         gates.firstChannelColumn = Table->tem->firstChannelColumn;
         gates.centres = Table->tem->gateCentres;
     }
-    PlotTemDecay(profile, TEMHitIndex->PointUnder(X), gates, TEMPlot,
+    PlotTemDecay(profile, TEMHitIndex->HitUnder(X), TEMPointRows, gates, TEMPlot,
                  CheckBoxTEMAutoRange->Checked(), TEMRange, *ChartDecay->Chart());
 }
 

@@ -38,6 +38,9 @@ constexpr int kWidestColumn = 400;
 constexpr int kEntryColumn = 0;
 constexpr int kFixedColumn = 8;
 constexpr const char* kListFile = "ReplaceStrings_List.csv";
+// The find/replace columns are at least this wide, room for a folder typed in; longer
+// texts widen them and the list scrolls.
+constexpr int kListColumnWidth = 240;
 
 int TagOf(TObject* sender) {
     const auto* component = dynamic_cast<TComponent*>(sender);
@@ -172,6 +175,7 @@ void TCSVMainForm::BuildWorkspacePage() {
         TStringGrid* grid = page.view->Grid();
         grid->SetOptions(grid->Options() | goEditing);
         ResetList(grid, page.tag == 0);
+        FitGridColumns(grid, kListColumnWidth, 0);
         if (page.tag == 0) {
             load->OnClick = [this](TObject* s) { ButtonLoadFromToListClick(s); };
             save->OnClick = [this](TObject* s) { ButtonSaveFromToListClick(s); };
@@ -318,8 +322,9 @@ void TCSVMainForm::SaveList(TStringGridView* view) {
 
 void TCSVMainForm::LoadList(TStringGridView* view) {
     std::vector<std::string> files;
-    if (Ui().OpenFileDialog(ListDialog(false, UserConfigFolder()), files) && !files.empty())
-        LoadFileToGrid(view->Grid(), files.front());
+    if (Ui().OpenFileDialog(ListDialog(false, UserConfigFolder()), files) && !files.empty() &&
+        LoadFileToGrid(view->Grid(), files.front()))
+        FitGridColumns(view->Grid(), kListColumnWidth, 0);
 }
 
 void TCSVMainForm::ButtonSaveFromToListClick(TObject* Sender) {

@@ -50,6 +50,9 @@ constexpr int kSkipTicks = 5;
 constexpr int kSymbolSizeMax = 100;
 constexpr int kDefaultSymbolSize = 4;
 constexpr int kPercentMax = 100;
+// The size and transparency bars tick every tenth of their range: a tick per step puts a
+// hundred ticks in ninety pixels, a solid band under the slider.
+constexpr int kSizeTicks = 10;
 // Cell texts are drawn this far right of and below the cell's corner.
 constexpr int kCellTextOffset = 2;
 constexpr int kLegendRows = 1;
@@ -155,6 +158,8 @@ void TCSVMainForm::BuildXYPlotPage() {
     CheckBoxTrans = NewCheck(this, bar, "CheckBoxTrans", "Trans", 446, 64, 56);
     TrackBarTrans = NewTrack(this, bar, "TrackBarTrans", 502, 62, 80, 0, kPercentMax, 0);
     TrackBarTrans->SetEnabled(false);
+    for (TTrackBar* track : {TrackBarX, TrackBarY, TrackBarTrans})
+        track->SetFrequency(kSizeTicks);
     CheckBoxShowLabels = NewCheck(this, bar, "CheckBoxShowLabels", "Show Labels", 586, 64, 96);
     CheckBoxInvertX = NewCheck(this, bar, "CheckBoxInvertX", "Invert X", 684, 64, 72);
     CheckBoxXLog = NewCheck(this, bar, "CheckBoxXLog", "Log", 756, 64, 44);

@@ -10,13 +10,7 @@
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/TFormXYPlot.h"
 #include "tableviewer/XYChart.h"
-
-namespace {
-
-// The window shows its chart with this many data units free around the source's range.
-constexpr double kWindowMargin = 20.0;
-
-}  // namespace
+#include "tableviewer/tools/MultiXY.h"
 
 TFormXYPlot* TCSVMainForm::FloatingXYPlot() const {
     return dynamic_cast<TFormXYPlot*>(XYPlotWindow);
@@ -37,7 +31,8 @@ void TCSVMainForm::ShowChartInXYPlotWindow(TChart* chart) {
     target->Assign(*chart);
     for (TChartAxis* axis : {&target->LeftAxis, &target->BottomAxis}) {
         const TChartAxis& source = axis == &target->LeftAxis ? chart->LeftAxis : chart->BottomAxis;
-        axis->SetMinMax(source.Minimum() - kWindowMargin, source.Maximum() + kWindowMargin);
+        const double margin = FloatingWindowMargin(source.Maximum() - source.Minimum());
+        axis->SetMinMax(source.Minimum() - margin, source.Maximum() + margin);
         axis->Visible = false;
     }
     target->FrameVisible = false;

@@ -133,7 +133,8 @@ bool ScriptedUi::OpenFileDialog(const FileDialogOptions& options, std::vector<st
 }
 
 bool ScriptedUi::SaveFileDialog(const FileDialogOptions& options, std::string& file) {
-    const UiAnswer a = Answer({UiKind::SaveFile, options.title, options.filter, {}});
+    const UiAnswer a = Answer(
+        {UiKind::SaveFile, options.title, options.filter, {options.folder, options.fileName}});
     if (a.accept)
         file = a.text;
     return a.accept;

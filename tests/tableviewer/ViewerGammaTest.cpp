@@ -134,6 +134,23 @@ TEST(ViewerGamma, CalibrationFilesSaveAndLoad) {
     }
 }
 
+// Guards the shared save dialog proposing the LAS file just saved as the calibration's name.
+TEST(ViewerGamma, TheCalibrationDialogProposesNoOtherFilesName) {
+    auto viewer = GammaViewer();
+    viewer->LoadFile(WriteTestFile("log.csv", "Depth,Gamma\n1,300\n"), false);
+    TestUi()
+        .Expect(UiKind::SaveFile, "", UiAnswer::Text(TestFolder() + "log.las"))
+        .Expect(UiKind::Message, "Output complete");
+    viewer->Button4->Click();
+    for (TButton* button : {viewer->ButtonGammaSave, viewer->ButtonSaveIniAs}) {
+        TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Refuse());
+        button->Click();
+        ASSERT_EQ(TestUi().Log().back().args.size(), 2u);
+        EXPECT_EQ(TestUi().Log().back().args[1], "") << button->Caption();
+    }
+    TestUi().VerifyAndReset();
+}
+
 TEST(ViewerGamma, TheCalibrationIsKeptFromCloseToTheNextWindow) {
     {
         auto viewer = MakeViewer<TCSVMainForm>();

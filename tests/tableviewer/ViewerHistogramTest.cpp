@@ -1,5 +1,8 @@
 // The histogram page and the chart menu every chart of the viewer shares.
 
+#include <QApplication>
+#include <QRadioButton>
+
 #include "ViewerFixture.h"
 #include "foundation/ChartHelpers.h"
 #include "foundation/Conversions.h"
@@ -144,4 +147,23 @@ TEST(ViewerChartMenu, ActsOnThePressedChartOnly) {
         EXPECT_EQ(view->PopupMenu(), viewer->PopupMenu6);
     viewer->Chart4->Chart()->OnMouseDown(viewer->Chart4->Chart(), mbLeft, {}, 1, 1);
     EXPECT_EQ(viewer->ActiveChart, viewer->Chart4->Chart());
+}
+
+// Guards the legend choices drawn over one another in a group too short for two rows of
+// them in this platform's fonts.
+TEST(ViewerHistogram, LegendPositionChoicesShowWhole) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->PageControl1->SetActivePage(viewer->TabSheetHistogram);
+    TRadioGroup* group = viewer->RadioGroupRadioGroupHistogramPlotLegend;
+    ASSERT_EQ(group->Items()->Count(), 5);
+    QApplication::processEvents();
+    for (int i = 0; i < 5; ++i) {
+        const QRect a = group->Button(i)->geometry();
+        EXPECT_GE(a.height(), group->Button(i)->sizeHint().height()) << i;
+        EXPECT_LE(a.bottom(), group->Height()) << i;
+        for (int j = i + 1; j < 5; ++j)
+            EXPECT_FALSE(a.intersects(group->Button(j)->geometry())) << i << " and " << j;
+    }
+    EXPECT_LE(group->Top() + group->Height(), group->Parent()->Height());
 }

@@ -288,3 +288,52 @@ TEST(ViewerLas, AddEU3O8NeedsAGammaColumnAndAddsAColumnEachTime) {
     EXPECT_EQ(GridOf(*viewer).ColCount(), 4);
     EXPECT_EQ(viewer->ComboBoxLASY->ItemIndex(), 0);
 }
+
+// Guards derived columns renamed by a save: "Refl_5.0.na" read back as "Refl_5", the
+// velocity and grade as "Vel" and "eU3O8".
+TEST(ViewerLas, DerivedColumnsKeepTheirNamesThroughSaveLasAndALoad) {
+    std::string las =
+        "~VERSION INFORMATION\r\n VERS. 2.0 : CWLS LOG ASCII STANDARD -VERSION 2.0\r\n"
+        " WRAP. NO : ONE LINE PER DEPTH STEP\r\n~WELL INFORMATION\r\n"
+        " NULL. -999.25 : NULL VALUE\r\n~CURVE INFORMATION\r\n"
+        " DEPT.M : 1 DEPTH\r\n GR.CPS : 2 GAMMA\r\n DT.US/M : 3 SONIC\r\n~A\r\n";
+    for (int i = 0; i < 30; ++i)
+        las += std::to_string(100 + 0.5 * i) + " " + std::to_string(200 + 10 * (i % 4)) + " " +
+               std::to_string(250 + i) + "\r\n";
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("derived.las", las), false);
+    ASSERT_TRUE(viewer->Table && viewer->Table->isLas);
+    // No roles: velocity from column 2 (DT), then reflectance of columns 3 and 2.
+    viewer->ComboBoxX->SetItemIndex(-1);
+    viewer->ComboBoxY->SetItemIndex(-1);
+    viewer->ComboBoxLine->SetItemIndex(-1);
+    viewer->Button3->Click();
+    viewer->ComboBoxGammaCPS->SetItemIndex(1);
+    viewer->ButtonAddeU3O8->Click();
+    const FileGrid& table = *viewer->Table;
+    ASSERT_EQ(table.columnCount, 6);
+    EXPECT_EQ(table.GetCell(3, 0), "Vel.ms");
+    EXPECT_EQ(table.GetCell(4, 0), "Refl_5.0.na");
+    EXPECT_EQ(table.GetCell(5, 0), "eU3O8.%");
+
+    const std::string out = TestFolder() + "derived_out.las";
+    TestUi()
+        .Expect(UiKind::SaveFile, "", UiAnswer::Text(out))
+        .Expect(UiKind::Message, "Output complete");
+    viewer->Button4->Click();
+    TestUi().VerifyAndReset();
+    FileGrid back(out);
+    ASSERT_TRUE(back.isLas);
+    ASSERT_EQ(back.columnCount, table.columnCount);
+    ASSERT_EQ(back.rowCount, table.rowCount);
+    for (int c = 0; c < table.columnCount; ++c) {
+        EXPECT_EQ(back.GetCell(c, 0), table.GetCell(c, 0)) << c;
+        // Values by number: a grade's padding blank does not survive the blank-separated
+        // data section.
+        for (int r = table.firstDataRow; r < table.rowCount; ++r)
+            ASSERT_EQ(back.CellAsFloat(c, r), table.CellAsFloat(c, r)) << c << "," << r;
+    }
+    EXPECT_EQ(back.GetCell(2, 1), "US/M") << "a loaded curve keeps its unit";
+    EXPECT_EQ(back.GetCell(4, 1), "na");
+}

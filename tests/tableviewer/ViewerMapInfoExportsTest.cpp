@@ -198,11 +198,14 @@ TEST(ViewerLatLong, ZoneAnswers) {
         const char* name;
         UiAnswer answer;
         int newColumns;
+        const char* longitude;  // the start of the first longitude: the zone's meridian
     };
     const Case cases[] = {
-        {"54", UiAnswer::Text("54"), 2},   {"x", UiAnswer::Text("x"), 0},
-        {"0", UiAnswer::Text("0"), 0},     {"61", UiAnswer::Text("61"), 0},
-        {"Cancel", UiAnswer::Refuse(), 0},
+        {"54", UiAnswer::Text("54"), 2, "141."},
+        {"x", UiAnswer::Text("x"), 0, ""},
+        {"0", UiAnswer::Text("0"), 0, ""},
+        {"61", UiAnswer::Text("61"), 0, ""},
+        {"Cancel: zone 53", UiAnswer::Refuse(), 2, "135."},
     };
     for (const Case& c : cases) {
         auto viewer = MakeViewer();
@@ -219,10 +222,11 @@ TEST(ViewerLatLong, ZoneAnswers) {
             continue;
         EXPECT_EQ(grid.Cell(2, 0), "Long");
         EXPECT_EQ(grid.Cell(3, 0), "Lat");
-        // Zone 54: central meridian 141 degrees, 12 decimals.
-        EXPECT_EQ(grid.Cell(2, 1).substr(0, 4), "141.");
+        // The zone's central meridian (53: 135 degrees, 54: 141), 12 decimals.
+        EXPECT_EQ(grid.Cell(2, 1).substr(0, 4), c.longitude) << c.name;
         EXPECT_EQ(grid.Cell(2, 1).size() - grid.Cell(2, 1).find('.') - 1, 12u);
-        TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Text("54"));
+        // A second run appends a second pair.
+        TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", c.answer);
         viewer->AddLatLong1->Click();
         TestUi().VerifyAndReset();
         EXPECT_EQ(grid.ColCount(), 6);
@@ -230,17 +234,16 @@ TEST(ViewerLatLong, ZoneAnswers) {
     }
 }
 
-TEST(ViewerLatLong, KmlCancelWritesNothing) {
+TEST(ViewerLatLong, KmlOfATableThatIsNoMapInfoTableWritesNothing) {
     auto viewer = MakeViewer();
     viewer->Show();
     viewer->LoadFile(WriteTestFile("mga.csv", "E,N\r\n500000,7000000\r\n"), false);
-    TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Refuse());
-    viewer->MIImageSaveKML1->Click();
-    TestUi().VerifyAndReset();
-    // Not a MapInfo table: nothing to overlay, nothing said.
-    TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Text("54"));
-    viewer->MIImageSaveKML1->Click();
-    TestUi().VerifyAndReset();
+    // Not a MapInfo table: nothing to overlay, nothing said, whatever the answer.
+    for (const UiAnswer& answer : {UiAnswer::Refuse(), UiAnswer::Text("54")}) {
+        TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", answer);
+        viewer->MIImageSaveKML1->Click();
+        TestUi().VerifyAndReset();
+    }
     EXPECT_TRUE(ListFolder(TestFolder(), "*.kml").empty());
 }
 
@@ -259,7 +262,8 @@ TEST(ViewerLatLong, KmlBesideARasterTable) {
     auto viewer = MakeViewer();
     viewer->Show();
     viewer->LoadFile(table, false);
-    TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Text("53"));
+    // Cancel answers the default zone, 53.
+    TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Refuse());
     viewer->MIImageSaveKML1->Click();
     TestUi().VerifyAndReset();
     const std::string kml = ReadTestFile(TestFolder() + "map.kml");

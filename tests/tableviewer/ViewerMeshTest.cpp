@@ -42,6 +42,13 @@ bool HasColour(const QImage& image, TColor colour) {
 
 TEST(ViewerMesh, BoundsFileOrNothingDone) {
     auto viewer = MeshViewer();
+    // The mesh edit is the Bounds sheet's first setting, and the only one of its name.
+    EXPECT_EQ(viewer->LabeledEditMesh->Parent(), viewer->TabSheetBounds);
+    EXPECT_EQ(viewer->LabeledEditMesh->EditLabel()->Caption(), "Mesh");
+    int named = 0;
+    for (int i = 0; i < viewer->ComponentCount(); ++i)
+        named += viewer->Components(i)->Name() == "LabeledEditMesh";
+    EXPECT_EQ(named, 1);
     viewer->LabeledEditMesh->SetText(TestFolder() + "model.msh");
     EXPECT_EQ(viewer->LabeledEditTopBounds->Text(), " -2.70000E-01 -1.70000E-01");
     viewer->LabeledEditDefaultTopo->SetText("-150");

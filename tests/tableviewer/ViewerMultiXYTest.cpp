@@ -135,8 +135,9 @@ TEST(ViewerXYPlotWindow, ShowsAChartWidenedAndMovesByAPixel) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->Visible());
     TChart* chart = window->Chart1->Chart();
-    EXPECT_DOUBLE_EQ(chart->LeftAxis.Minimum(), -20.0);
-    EXPECT_DOUBLE_EQ(chart->LeftAxis.Maximum(), 70.0);
+    // 0..50 widened by 5 % of its range, not by 20 units.
+    EXPECT_DOUBLE_EQ(chart->LeftAxis.Minimum(), -2.5);
+    EXPECT_DOUBLE_EQ(chart->LeftAxis.Maximum(), 52.5);
     EXPECT_EQ(window->Series1->Count(), 6);
     EXPECT_EQ(window->Series1->Tag, 3);
     EXPECT_EQ(window->ComboBoxItems->Items()->Count(), 6);

@@ -159,3 +159,24 @@ TEST(ViewerWorkspace, FindDirectoryOpensTheNearestExistingFolder) {
     f.viewer->FindDirectory1->Click();
     EXPECT_TRUE(TestUi().Log().empty());
 }
+
+// Guards the find/replace lists' columns left at the grid's 64 pixels, too narrow for any
+// folder: they start wide enough to type one and widen to a loaded list's longest text.
+TEST(ViewerWorkspace, FindReplaceColumnsShowTheirTexts) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    for (TStringGridView* view : {viewer->StringGridFromTo, viewer->StringGridFrToRelativePaths})
+        for (int c = 0; c < 2; ++c)
+            EXPECT_GE(view->Grid()->ColWidths(c), 240) << view->Name() << " column " << c;
+
+    const std::string longFolder = "/srv/projects/" + std::string(60, 'x') + "/maps/rasters/";
+    const std::string list =
+        WriteTestFile("list.csv", "From String,To String\r\nC:\\GIS\\," + longFolder + "\r\n");
+    TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Files({list}));
+    viewer->ButtonLoadFromToListClick(nullptr);
+    TestUi().VerifyAndReset();
+    TStringGrid* grid = viewer->StringGridFromTo->Grid();
+    ASSERT_EQ(grid->Cell(1, 1), longFolder);
+    EXPECT_GT(grid->ColWidths(1), 240 + 200) << "a 100-character folder";
+    EXPECT_GE(grid->ColWidths(0), 240);
+}

@@ -258,3 +258,19 @@ TEST(ViewerXYPlot, RecordRowsTakeTheirColumnsRoleColours) {
         EXPECT_EQ(PixelAt(cell, 148, 22), c.colour) << c.name;
     }
 }
+
+// Guards ticks run into a solid band: a hundred ticks on a slider of ninety pixels.
+TEST(ViewerXYPlot, TrackBarTicksStandApart) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    constexpr int kTickSpacing = 3;  // pixels between ticks that still read as ticks
+    int bars = 0;
+    for (int i = 0; i < viewer->ComponentCount(); ++i) {
+        const auto* track = dynamic_cast<const TTrackBar*>(viewer->Components(i));
+        if (!track || track->Frequency() <= 0)
+            continue;
+        ++bars;
+        const int ticks = (track->Max() - track->Min()) / track->Frequency();
+        EXPECT_LE(ticks * kTickSpacing, track->Width()) << track->Name();
+    }
+    EXPECT_GE(bars, 4);
+}

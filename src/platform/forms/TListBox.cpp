@@ -11,6 +11,8 @@ namespace {
 // The framework's list box size before one is set.
 constexpr int kDefaultListWidth = 121;
 constexpr int kDefaultListHeight = 97;
+// Room beside an item's text in a column: the item's own margins on both sides.
+constexpr int kColumnTextMargin = 8;
 }  // namespace
 
 TListBox::TListBox(TComponent* owner)
@@ -59,6 +61,20 @@ void TListBox::ItemsChanged(TStrings::Change change, int index) {
             }
         }
     });
+    // Only a new or changed item can widen the widest; a removal asks all again.
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const int before = m_widestItem;
+    if (change == TStrings::Change::Inserted || change == TStrings::Change::Text) {
+        m_widestItem =
+            std::max(m_widestItem, metrics.horizontalAdvance(m_list->item(index)->text()));
+    } else {
+        m_widestItem = 0;
+        for (int i = 0; i < m_list->count(); ++i)
+            m_widestItem =
+                std::max(m_widestItem, metrics.horizontalAdvance(m_list->item(i)->text()));
+    }
+    if (m_columns > 0 && m_widestItem != before)
+        ApplyColumns();
 }
 
 int TListBox::ItemIndex() const {
@@ -148,8 +164,11 @@ void TListBox::ApplyColumns() {
     m_list->setFlow(QListView::TopToBottom);
     m_list->setWrapping(true);
     m_list->setResizeMode(QListView::Adjust);
+    // Columns share the width, but each is as wide as the longest item, so that names show
+    // whole and the list scrolls sideways instead.
     const int frame = 2 * m_list->frameWidth();
-    const int width = std::max(1, (ClientWidth() - frame) / m_columns);
+    const int width =
+        std::max({1, (ClientWidth() - frame) / m_columns, m_widestItem + kColumnTextMargin});
     m_list->setGridSize(QSize(width, m_list->fontMetrics().height() + 2));
 }
 

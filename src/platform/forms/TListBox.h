@@ -9,7 +9,8 @@ class QListWidget;
 
 // A list of texts. ItemIndex is the focused item (-1 none), which with MultiSelect need
 // not be selected; Selected(i) is each item's own state. With Columns above 0 the items
-// flow top to bottom into that many columns of equal width.
+// flow top to bottom into that many columns of equal width, widened to the longest item
+// (the list then scrolls sideways).
 //
 // Which changes fire which event:
 // - OnClick: the user choosing items (a click on an item, the arrow keys moving the focus).
@@ -65,6 +66,7 @@ class TListBox : public TWinControl {
     TStrings m_items;
     bool m_multiSelect = false;
     int m_columns = 0;
+    int m_widestItem = 0;  // the longest item's text width in pixels
     int m_codeDepth = 0;
     bool m_pressed = false;  // a mouse press on the list is waiting for its release
 };

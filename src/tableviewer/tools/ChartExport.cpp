@@ -1,9 +1,9 @@
 #include "tableviewer/tools/ChartExport.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "foundation/Helpers.h"
+#include "foundation/PrintfC.h"
 #include "grid/ImageSideFiles.h"
 #include "platform/chart/TChart.h"
 #include "platform/core/TextLines.h"
@@ -16,10 +16,9 @@ const char* const kExtensions[] = {".bmp", ".jpg", ".png"};
 // the file-name part here).
 constexpr int kFileCharsStart = 3;
 
+// Under the "C" rules and of any length: an axis may reach far beyond a fixed buffer.
 std::string Fmt(const char* format, double a, double b, int c, int d) {
-    char line[256];
-    std::snprintf(line, sizeof line, format, a, b, c, d);
-    return line;
+    return PrintfC(format, a, b, c, d);
 }
 
 int PixelOf(const TChartAxis& axis, double value) {
@@ -73,14 +72,14 @@ std::string ChartRasterTabText(const std::string& pictureName, const ChartCorner
                                const std::string& coordSys) {
     std::string text = "!table\n!version 300\n!charset WindowsLatin1\n\nDefinition Table\n";
     text += "  File \"" + pictureName + "\"\n  Type \"RASTER\"\n";
+    // Six decimals, as the MapInfo exports write world points: with one, the corners of a
+    // chart in degrees fall on the same point and the picture cannot be placed.
+    text += Fmt("  (%f,%f) (%d,%d) Label \"Pt 1\",\n", c.xMin, c.yMax, c.columnOfXMin, c.rowOfYMax);
     text +=
-        Fmt("  (%.1f,%.1f) (%d,%d) Label \"Pt 1\",\n", c.xMin, c.yMax, c.columnOfXMin, c.rowOfYMax);
-    text += Fmt("  (%.1f,%.1f) (%d,%d)  Label \"Pt 2\",\n", c.xMax, c.yMax, c.columnOfXMax,
-                c.rowOfYMax);
-    text += Fmt("  (%.1f,%.1f) (%d,%d)  Label \"Pt 3\",\n", c.xMax, c.yMin, c.columnOfXMax,
-                c.rowOfYMin);
+        Fmt("  (%f,%f) (%d,%d)  Label \"Pt 2\",\n", c.xMax, c.yMax, c.columnOfXMax, c.rowOfYMax);
     text +=
-        Fmt("  (%.1f,%.1f) (%d,%d)  Label \"Pt 4\"\n", c.xMin, c.yMin, c.columnOfXMin, c.rowOfYMin);
+        Fmt("  (%f,%f) (%d,%d)  Label \"Pt 3\",\n", c.xMax, c.yMin, c.columnOfXMax, c.rowOfYMin);
+    text += Fmt("  (%f,%f) (%d,%d)  Label \"Pt 4\"\n", c.xMin, c.yMin, c.columnOfXMin, c.rowOfYMin);
     text += coordSys + "\n  Units \"m\"\n  RasterStyle 4 1\n  RasterStyle 7 16777215";
     return text;
 }

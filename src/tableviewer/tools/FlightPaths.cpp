@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "foundation/Conversions.h"
+#include "foundation/Helpers.h"
 #include "foundation/PrintfC.h"
 #include "grid/COLOURS.h"
 #include "mapinfo/MITAB.h"
@@ -36,7 +37,7 @@ class PathBuilder {
     PathBuilder(const FlightPathOptions& options, MITAB& writer)
         : m_options(options),
           m_writer(writer),
-          m_colours(options.rainbow ? kRainbowColours : kPseudoColours, false) {
+          m_colours(options.rainbow ? kRainbowColours : kPseudoColours, options.invertColour) {
         m_colours.SetRange(options.colourMin, options.colourMax);
     }
     void Add(const Record& record) {
@@ -46,9 +47,11 @@ class PathBuilder {
             path->Values.Add(record.line);
             if (m_options.linkColumn >= 0)
                 path->Values.Add(record.link);
+            // The chart's colour, turned from the framework's blue-green-red order into the
+            // red-green-blue order MapInfo colours are written in.
             if (m_options.colourColumn >= 0)
-                path->Colour = m_colours.Lookup(TextToFloatOrHash(record.colour, kNoValue, true),
-                                                m_options.invertColour);
+                path->Colour = SwapRedBlue(
+                    m_colours.Lookup(TextToFloatOrHash(record.colour, kNoValue, true), false));
             m_path = path.get();
             m_line = record.line;
             m_writer.features.push_back(std::move(path));

@@ -20,7 +20,8 @@ struct FlightPathOptions {
     // Records before this line (grid row) are skipped.
     int firstDataLine = 1;
     // The rainbow colour table instead of the pseudo-colour one, over the colour column's
-    // range; `invertColour` looks the colours up from the other end.
+    // range, inverted with `invertColour`: each path gets the colour the XY chart gives its
+    // first record.
     bool rainbow = false;
     bool invertColour = false;
     float colourMin = 0.0f;

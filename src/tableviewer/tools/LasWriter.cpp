@@ -7,6 +7,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
+#include "foundation/LasCurveNames.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
 
@@ -72,22 +73,17 @@ std::string CurveUnit(const FileGrid& table, std::string_view name, int curveLin
             break;
         if (line.starts_with('#'))
             continue;
-        if (Mnemonic(line) == name)
+        if (LasCurveName(line) == name)
             return std::string(HeaderUnit(line));
     }
     return {};
 }
 
-// "MNEM.UNIT" of a column: a name holding a dot stands as it is (the text after its first
-// dot reads as the unit); any other name gets a dot and the header's unit.
+// "MNEM.UNIT" of a column; a name without a dot takes the loaded header's unit.
 std::string CurveField(const FileGrid& table, const std::string& name, int curveLine) {
-    std::string field = name;
-    if (name.find('.') == std::string::npos)
-        field += "." + CurveUnit(table, name, curveLine);
-    for (char& c : field)
-        if (c == ' ' || c == ':')
-            c = '_';
-    return field;
+    return LasCurveField(name, name.find('.') == std::string::npos
+                                   ? CurveUnit(table, name, curveLine)
+                                   : std::string());
 }
 
 bool IsNumberText(std::string_view text) {

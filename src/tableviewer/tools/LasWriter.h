@@ -15,7 +15,8 @@ std::string TableNullText(const FileGrid& table);
 //    line (the last header line beginning, after blanks, with "~C"), with a WRAP line
 //    replaced by "NO", since the data goes one line per step; any other table gets a
 //    minimal header of version and well sections built from column 0 as depth;
-//  - one curve line per column, "MNEM.UNIT" padded to 25 then ":" and the column name;
+//  - one curve line per column, "MNEM.UNIT" (LasCurveField) padded to 25 then ":" and the
+//    column name, so that the file reads back to the same names;
 //  - the data rows from the table's first data row, a cell that is empty or no number
 //    written as the null text.
 std::string LasText(const FileGrid& table);

@@ -22,6 +22,9 @@ constexpr int kPseudoTable = 0;
 // Induced-polarisation ranges: percent differences and Z scores.
 constexpr float kPercentDifferenceRange = 20.0f;
 constexpr float kZScoreRange = 4.0f;
+// The floating window's margin: at most this many data units, at most this part of the range.
+constexpr double kWindowMarginUnits = 20.0;
+constexpr double kWindowMarginShare = 0.05;
 
 bool Has(const std::string& name, const char* part) {
     return name.find(part) != std::string::npos;
@@ -89,4 +92,9 @@ void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int firs
 
 bool MultiXYItemMatches(const std::string& item, const std::string& text) {
     return LowerCase(item).find(LowerCase(text)) != std::string::npos;
+}
+
+double FloatingWindowMargin(double range) {
+    const double share = std::fabs(range) * kWindowMarginShare;
+    return share > 0.0 && share < kWindowMarginUnits ? share : kWindowMarginUnits;
 }

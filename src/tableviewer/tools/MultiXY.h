@@ -38,3 +38,8 @@ void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int firs
 // Whether a Multi XY item is selected by the auto-select text: its name holds the text in
 // any letter case.
 bool MultiXYItemMatches(const std::string& item, const std::string& text);
+
+// The margin the floating XY window leaves around an axis whose source range is `range`:
+// 20 data units, or 5 % of the range when that is smaller, so that a survey in degrees of
+// longitude and latitude is not shrunk to a dot; a zero range keeps 20.
+double FloatingWindowMargin(double range);

@@ -170,15 +170,15 @@ int ProfileHitIndex::SeriesHit(const SeriesPoints& points, int px) const {
     return hit;
 }
 
-int ProfileHitIndex::PointUnder(int x) const {
+ProfileHit ProfileHitIndex::HitUnder(int x) const {
     if (x < m_plot.Left || x > m_plot.Right)
-        return -1;
+        return {};
     for (int px = x; px < x + kColumns; ++px) {
-        for (auto s = m_series.rbegin(); s != m_series.rend(); ++s) {
-            const int hit = SeriesHit(*s, px);
+        for (int s = static_cast<int>(m_series.size()) - 1; s >= 0; --s) {
+            const int hit = SeriesHit(m_series[static_cast<std::size_t>(s)], px);
             if (hit >= 0)
-                return hit;
+                return {s, hit};
         }
     }
-    return -1;
+    return {};
 }

@@ -8,6 +8,13 @@ class TChart;
 class TChartSeries;
 struct TAxisScale;
 
+// A point of a profile chart: its series' index in the chart and its index in that series;
+// -1 for none.
+struct ProfileHit {
+    int series = -1;
+    int point = -1;
+};
+
 // The point of a profile chart under a mouse column, found the way a scan asking every
 // series at every pixel finds it (columns x .. x + kColumns - 1; in each the series from the
 // last to the first; in each series the rows from the plot's bottom up to one below its top;
@@ -23,9 +30,11 @@ class ProfileHitIndex {
 
     // The chart still has the size, axis ranges and series the index was built from.
     bool Matches(const TChart& chart) const;
-    // The point index the scan finds for mouse column `x`, or -1; also -1 for a column
-    // left of the plot's left edge or right of its right edge, where nothing is searched.
-    int PointUnder(int x) const;
+    // The point the scan finds for mouse column `x`, or none; also none for a column left
+    // of the plot's left edge or right of its right edge, where nothing is searched.
+    ProfileHit HitUnder(int x) const;
+    // HitUnder's point index alone.
+    int PointUnder(int x) const { return HitUnder(x).point; }
     const TRect& PlotRect() const { return m_plot; }
 
   private:

@@ -1,5 +1,6 @@
 #include "tableviewer/tools/TemProfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -14,6 +15,7 @@
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/TextCase.h"
 #include "tableviewer/TEM_PlotHelper.h"
+#include "tableviewer/tools/ProfileHitIndex.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ struct Channel {
     TChartSeries* series;
     int column;
     TColor colour;
+    std::vector<int>* rows;  // the record of each point added
 };
 
 class Reader {
@@ -81,6 +84,7 @@ void PlotSmoothed(const TemProfileOptions& o, const Reader& read, const Channel&
             return;
         range.Add(mean);
         channel.series->AddXY(x, scale.Scale(mean), "", colour);
+        channel.rows->push_back(row);
     };
     point(first + half);
     for (int m = first + half + 1; m < rowCount - half; ++m) {
@@ -108,6 +112,7 @@ void PlotPlain(const TemProfileOptions& o, const FileGrid& table, const Reader& 
                 continue;
             range.Add(y);
             c.series->AddXY(x, scale.Scale(y), "", o.blackAndWhite ? clBlack : c.colour);
+            c.rows->push_back(r);
         }
     }
 }
@@ -116,11 +121,19 @@ void PlotPlain(const TemProfileOptions& o, const FileGrid& table, const Reader& 
 
 int PlotTemProfile(const TemProfileOptions& o, const FileGrid& table, TEM_PlotHelper& scale,
                    MinMax& range, TChart& chart) {
+    TemPointRows rows;
+    return PlotTemProfile(o, table, scale, range, chart, rows);
+}
+
+int PlotTemProfile(const TemProfileOptions& o, const FileGrid& table, TEM_PlotHelper& scale,
+                   MinMax& range, TChart& chart, TemPointRows& rows) {
     RemoveTrendLine(&chart);
     ClearChart(&chart);
+    rows.clear();
     if (o.channels.empty())
         return 0;
     const int n = static_cast<int>(o.channels.size());
+    rows.resize(static_cast<std::size_t>(n));
     COLOURS colours(o.rainbow ? kRainbowTable : kPseudoTable, true);
     colours.SetRange(1.0f, static_cast<float>(n));
     std::vector<Channel> channels;
@@ -130,7 +143,8 @@ int PlotTemProfile(const TemProfileOptions& o, const FileGrid& table, TEM_PlotHe
         series->Tag = item.column;
         series->Title = item.name;
         series->LinePen.Width = o.blackAndWhite ? kTemBlackAndWhitePen : kTemColourPen;
-        channels.push_back(Channel{series, item.column, colours.Lookup(k + 1.0f, false)});
+        channels.push_back(Channel{series, item.column, colours.Lookup(k + 1.0f, false),
+                                   &rows[static_cast<std::size_t>(k)]});
     }
     chart.Title.Caption =
         o.componentsListed ? o.filePath + ";  Component: " + o.component : o.filePath;
@@ -158,20 +172,34 @@ float TemGates::TimeOfColumn(int column) const {
     return centres[static_cast<std::size_t>(gate)];
 }
 
-bool PlotTemDecay(const TChart& profile, int point, const TemGates& gates, TEM_PlotHelper& scale,
-                  bool autoRange, const MinMax& range, TChart& decay) {
-    if (point < 0)
+bool PlotTemDecay(const TChart& profile, const ProfileHit& hit, const TemPointRows& rows,
+                  const TemGates& gates, TEM_PlotHelper& scale, bool autoRange, const MinMax& range,
+                  TChart& decay) {
+    const int n = profile.SeriesCount();
+    if (static_cast<int>(rows.size()) != n || hit.series < 0 || hit.series >= n)
         return false;
+    for (int q = 0; q < n; ++q)
+        if (static_cast<int>(rows[static_cast<std::size_t>(q)].size()) !=
+            profile.Series(q)->Count())
+            return false;
+    const std::vector<int>& hitRows = rows[static_cast<std::size_t>(hit.series)];
+    if (hit.point < 0 || hit.point >= static_cast<int>(hitRows.size()))
+        return false;
+    const int row = hitRows[static_cast<std::size_t>(hit.point)];
     ClearChart(&decay);
     auto* curve = decay.AddNewSeries<TLineSeries>();
     curve->LinePen.Width = kTemDecayPen;
     curve->SeriesColor = kTemDecayColour;
     curve->LinePen.Color = kTemDecayColour;
-    for (int q = 0; q < profile.SeriesCount() && point < profile.Series(q)->Count(); ++q) {
+    decay.Title.Caption = PrintfC("Station: %.2f", profile.Series(hit.series)->XValue(hit.point));
+    for (int q = 0; q < n; ++q) {
+        const std::vector<int>& points = rows[static_cast<std::size_t>(q)];
+        const auto found = std::lower_bound(points.begin(), points.end(), row);
+        if (found == points.end() || *found != row)
+            continue;
         const TChartSeries& series = *profile.Series(q);
-        if (q == 0)
-            decay.Title.Caption = PrintfC("Station: %.2f", series.XValue(point));
-        curve->AddXY(gates.TimeOfColumn(series.Tag), series.YValue(point));
+        curve->AddXY(gates.TimeOfColumn(series.Tag),
+                     series.YValue(static_cast<int>(found - points.begin())));
     }
     scale.SetAxis(&decay.LeftAxis, autoRange, range.Min, range.Max);
     decay.LeftAxis.SetMinMax(profile.LeftAxis.Minimum(), profile.LeftAxis.Maximum());

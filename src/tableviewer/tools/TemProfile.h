@@ -9,6 +9,7 @@ class FileGrid;
 class MinMax;
 class TChart;
 class TEM_PlotHelper;
+struct ProfileHit;
 
 // A channel column chosen for the profile: its column and its list text.
 struct TemChannel {
@@ -46,11 +47,18 @@ inline constexpr int kTemColourPen = 2;
 inline constexpr int kTemDecayPen = 2;
 inline constexpr TColor kTemDecayColour = 0xFF0000;
 
+// The table row of each point of each profile series, by series and point, in row order:
+// a channel skips the rows where its cell is empty, so equal point indexes of two series
+// need not be the same record.
+using TemPointRows = std::vector<std::vector<int>>;
+
 // The profile of `options` from `table` on `chart`: the trend line and every series freed,
 // then one line series per channel (Tag = its column) with the values passed through
 // `scale`, which takes the cutoff first. Every value plotted also goes into `range`, which
-// then gives the left axis its range unless it is automatic. Returns the number of series
-// (0: nothing chosen, the chart stays empty).
+// then gives the left axis its range unless it is automatic. `rows` receives the record of
+// every point. Returns the number of series (0: nothing chosen, the chart stays empty).
+int PlotTemProfile(const TemProfileOptions& options, const FileGrid& table, TEM_PlotHelper& scale,
+                   MinMax& range, TChart& chart, TemPointRows& rows);
 int PlotTemProfile(const TemProfileOptions& options, const FileGrid& table, TEM_PlotHelper& scale,
                    MinMax& range, TChart& chart);
 
@@ -63,9 +71,11 @@ struct TemGates {
     float TimeOfColumn(int column) const;
 };
 
-// The decay at point `point` of the profile: one point per profile series (from the first,
-// while the point exists in it) at the gate time of its column and its plotted value,
-// titled with the first series' station; the left axis set as the profile's by `scale`,
-// then given the profile's left range. False (the decay left as it was) without a point.
-bool PlotTemDecay(const TChart& profile, int point, const TemGates& gates, TEM_PlotHelper& scale,
-                  bool autoRange, const MinMax& range, TChart& decay);
+// The decay of the record of profile point `hit` (its row from `rows`): one point per
+// profile series that plots that record, in series order, at the gate time of its column
+// and its plotted value, titled with the record's station; the left axis set as the
+// profile's by `scale`, then given the profile's left range. False (the decay left as it
+// was) without a point, or when `rows` no longer describes the profile's series.
+bool PlotTemDecay(const TChart& profile, const ProfileHit& hit, const TemPointRows& rows,
+                  const TemGates& gates, TEM_PlotHelper& scale, bool autoRange, const MinMax& range,
+                  TChart& decay);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -85,6 +86,34 @@ TEST(ListBox, ColumnsFlowItemsTopToBottom) {
     EXPECT_LT(first.top(), second.top());
     EXPECT_EQ(list.ItemAtPos(TPoint{first.center().x() + 2, first.center().y() + 2}, true), 0);
     EXPECT_EQ(list.ItemAtPos(TPoint{-5, -5}, true), -1);
+}
+
+// Guards names cut to a quarter of a narrow list: a column holds its longest item whole,
+// and the list scrolls sideways to reach the columns that no longer fit.
+TEST(ListBox, ColumnsWidenToTheLongestItemAndTheListScrolls) {
+    ShownForm shown;
+    TListBox list(nullptr);
+    list.SetParent(shown.form.get());
+    list.SetBounds(0, 0, 166, 100);
+    list.SetColumns(4);
+    list.Items()->SetCommaText("a,b,c");
+    const int share = list.List()->gridSize().width();
+    EXPECT_LE(share, 166 / 4) << "short names share the width";
+
+    const QString longest = "Magnetic_Field_Residual_nT";
+    list.Items()->Add(longest.toStdString());
+    for (int i = 0; i < 20; ++i)
+        list.Items()->Add("v" + std::to_string(i));
+    QApplication::processEvents();
+    const int width = list.List()->gridSize().width();
+    EXPECT_GT(width, list.List()->fontMetrics().horizontalAdvance(longest));
+    const QRect shownRect = list.List()->visualItemRect(list.List()->item(3));
+    EXPECT_GE(shownRect.width(), list.List()->fontMetrics().horizontalAdvance(longest));
+    EXPECT_GT(list.List()->horizontalScrollBar()->maximum(), 0);
+
+    // Without the long name the columns share the width again.
+    list.Items()->Delete(3);
+    EXPECT_EQ(list.List()->gridSize().width(), share);
 }
 
 class FileListBoxTest : public ::testing::Test {

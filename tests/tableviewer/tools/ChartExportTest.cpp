@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cpl_conv.h>
+#include <gdal.h>
+
 #include <QImage>
 #include <string>
 
@@ -37,10 +40,10 @@ TEST(ChartExport, RasterTablesAreByteExact) {
     EXPECT_EQ(ChartRasterTabText("plot.png", corners, "CoordSys Earth Projection 1, 104"),
               "!table\n!version 300\n!charset WindowsLatin1\n\nDefinition Table\n"
               "  File \"plot.png\"\n  Type \"RASTER\"\n"
-              "  (500.0,700.0) (40,20) Label \"Pt 1\",\n"
-              "  (1500.0,700.0) (440,20)  Label \"Pt 2\",\n"
-              "  (1500.0,200.0) (440,320)  Label \"Pt 3\",\n"
-              "  (500.0,200.0) (40,320)  Label \"Pt 4\"\n"
+              "  (500.000000,700.000000) (40,20) Label \"Pt 1\",\n"
+              "  (1500.000000,700.000000) (440,20)  Label \"Pt 2\",\n"
+              "  (1500.000000,200.000000) (440,320)  Label \"Pt 3\",\n"
+              "  (500.000000,200.000000) (40,320)  Label \"Pt 4\"\n"
               "CoordSys Earth Projection 1, 104\n  Units \"m\"\n  RasterStyle 4 1\n"
               "  RasterStyle 7 16777215");
     const std::string path = TestFolder() + "bar.tab";
@@ -73,6 +76,59 @@ TEST(ChartExport, CornersPairEachWorldCornerWithItsOwnPixel) {
 
     chart.LeftAxis.Logarithmic = true;
     EXPECT_FALSE(ChartCornersOf(chart, inverted));
+}
+
+// Guards the one-decimal control points, which put all four corners of a chart of a few
+// tenths of a degree on one point: GDAL's own reader of the raster table must place the
+// picture so that each axis end lands at its pixel.
+TEST(ChartExport, ALatLongChartsRasterTableIsPlacedByGdalAtTheChartsExtent) {
+    TChart chart;
+    chart.Width = 640;
+    chart.Height = 480;
+    auto* points = chart.AddNewSeries<TPointSeries>();
+    points->AddXY(146.12, -32.28);
+    points->AddXY(146.31, -32.17);
+    chart.BottomAxis.SetMinMax(146.1, 146.35);
+    chart.LeftAxis.SetMinMax(-32.3, -32.15);
+    ChartCorners c;
+    ASSERT_TRUE(ChartCornersOf(chart, c));
+    const std::string png = TestFolder() + "latlong.png";
+    ASSERT_TRUE(SaveChartPicture(chart, png, ""));
+    ASSERT_TRUE(WriteSideFileCrLf(
+        TestFolder() + "latlong.tab",
+        ChartRasterTabText("latlong.png", c, "CoordSys Earth Projection 1, 116"), ""));
+
+    double gt[6] = {};
+    char* wkt = nullptr;
+    int gcpCount = 0;
+    GDAL_GCP* gcps = nullptr;
+    GDALAllRegister();
+    // Control points that fit one affine transform come back as that transform alone.
+    ASSERT_TRUE(GDALReadTabFile(png.c_str(), gt, &wkt, &gcpCount, &gcps));
+    EXPECT_EQ(gcpCount, 0);
+    EXPECT_NE(std::string(wkt ? wkt : "").find("GDA94"), std::string::npos) << wkt;
+    CPLFree(wkt);
+    GDALDeinitGCPs(gcpCount, gcps);
+    CPLFree(gcps);
+
+    struct Corner {
+        int column, row;
+        double x, y;
+    } corners[] = {{c.columnOfXMin, c.rowOfYMax, c.xMin, c.yMax},
+                   {c.columnOfXMax, c.rowOfYMax, c.xMax, c.yMax},
+                   {c.columnOfXMax, c.rowOfYMin, c.xMax, c.yMin},
+                   {c.columnOfXMin, c.rowOfYMin, c.xMin, c.yMin}};
+    for (const Corner& k : corners) {
+        EXPECT_NEAR(gt[0] + k.column * gt[1] + k.row * gt[2], k.x, 1e-6) << k.column;
+        EXPECT_NEAR(gt[3] + k.column * gt[4] + k.row * gt[5], k.y, 1e-6) << k.row;
+    }
+    // The whole picture covers the chart's extent, north up, with no rotation.
+    EXPECT_LT(gt[0], c.xMin);
+    EXPECT_GT(gt[0] + chart.Width * gt[1], c.xMax);
+    EXPECT_GT(gt[3], c.yMax);
+    EXPECT_LT(gt[3] + chart.Height * gt[5], c.yMin);
+    EXPECT_EQ(gt[2], 0.0);
+    EXPECT_EQ(gt[4], 0.0);
 }
 
 TEST(ChartExport, PicturesAreWrittenInTheirFormatOrRefused) {

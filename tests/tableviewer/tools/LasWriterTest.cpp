@@ -5,10 +5,13 @@
 
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
+#include "platform/core/TStringList.h"
 #include "platform/core/TextCase.h"
 #include "tableviewer/tools/LasWriter.h"
 
 namespace {
+
+constexpr std::size_t kCurveFieldWidth = 25;
 
 // Lines split at CR LF, LF or CR.
 std::vector<std::string> Lines(const std::string& text) {
@@ -143,9 +146,9 @@ TEST(LasWriter, CsvTableGetsTheMinimalHeaderAndNullsForEmptyAndTextCells) {
     FileGrid back(path);
     ASSERT_TRUE(back.isLas);
     ASSERT_EQ(back.columnCount, 4);
-    EXPECT_EQ(back.GetCell(1, 0), "Vel");
+    EXPECT_EQ(back.GetCell(1, 0), "Vel.ms");
     EXPECT_EQ(back.GetCell(1, 1), "ms");
-    EXPECT_EQ(back.GetCell(2, 0), "eU3O8");
+    EXPECT_EQ(back.GetCell(2, 0), "eU3O8.%");
     EXPECT_EQ(back.GetCell(2, 1), "%");
     EXPECT_EQ(back.cellNull, table.cellNull);
     EXPECT_TRUE(back.IsNull(1, 3) || back.CellAsFloat(1, 3) == back.cellNull);
@@ -159,6 +162,54 @@ TEST(LasWriter, IrregularDepthGivesStepZeroAndBlanksInNamesBecomeUnderscores) {
     EXPECT_NE(text.find("Depth_m." + std::string(17, ' ') + ":Depth m\r\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("A_B." + std::string(21, ' ') + ":A:B\r\n"), std::string::npos) << text;
+}
+
+// Guards names cut at their first dot ("Refl_5.0.na" read back as "Refl_5" with unit
+// "0.na") and curve lines taken for comments or sections.
+TEST(LasWriter, ColumnNamesReadBackUnchanged) {
+    struct Case {
+        const char* name;
+        const char* field;  // what other LAS programs read: mnemonic and unit
+    } cases[] = {
+        {"Vel.ms", "Vel.ms"},
+        {"Refl_5.0.na", "Refl_5_0.na"},
+        {"eU3O8.%", "eU3O8.%"},
+        {"Depth m", "Depth_m."},
+        {"A:B", "A_B."},
+        {"Cu, ppm", "Cu__ppm."},
+        {"say \"hi\"", "say__hi_."},
+        {"#count", "_count."},
+        {"~tilde", "_tilde."},
+        {"x.a b", "x.a_b"},
+        {"ends.", "ends."},
+    };
+    std::vector<std::string> names = {"Depth"};
+    for (const Case& c : cases)
+        names.emplace_back(c.name);
+    const std::vector<std::string> ones(names.size(), "1");
+    FileGrid table(WriteTestFile("names.csv", JoinDelimited(names, ',', '"', false) + "\n" +
+                                                  JoinDelimited(ones, ',', '"', false) + "\n"));
+    ASSERT_EQ(table.columnCount, static_cast<int>(names.size()));
+    const std::string text = LasText(table);
+    for (const Case& c : cases) {
+        std::string line = c.field;
+        line.resize(kCurveFieldWidth, ' ');
+        EXPECT_NE(text.find("\r\n" + line + ":" + c.name + "\r\n"), std::string::npos)
+            << c.name << "\n"
+            << text;
+    }
+
+    const std::string path = TestFolder() + "names.las";
+    ASSERT_TRUE(SaveLas(table, path).ok());
+    FileGrid back(path);
+    ASSERT_TRUE(back.isLas);
+    ASSERT_EQ(back.columnCount, table.columnCount);
+    for (int c = 0; c < table.columnCount; ++c)
+        EXPECT_EQ(back.GetCell(c, 0), table.GetCell(c, 0)) << c;
+    EXPECT_EQ(back.GetCell(2, 1), "na") << "the unit after the last dot";
+    EXPECT_EQ(back.GetCell(back.columnCount - 1, 2), "1") << "no column shifted";
+    // Written again, the file is the same: each name finds its own curve line.
+    EXPECT_EQ(LasText(back), text);
 }
 
 TEST(LasWriter, OneLetterCurveSectionKeepsTheHeaderAndALongFieldIsFollowedByABlank) {

@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/TextCase.h"
 #include "platform/graphics/TStringGrid.h"
 #include "tableviewer/tools/FlightPaths.h"
 #include "tableviewer/tools/MapInfoFields.h"
@@ -120,6 +121,39 @@ TEST(FlightPaths, MissingRolesAndUnreadableInputWriteNothing) {
     EXPECT_FALSE(SaveFlightPathFromFile(input, SplitRule{}, SurveyOptions(false),
                                         TestFolder() + "no/folder/out.tab")
                      .ok());
+}
+
+// Guards the colours written in the framework's blue-green-red order, which made low values
+// red in MapInfo while the chart shows them blue.
+TEST(FlightPaths, EachPathTakesTheColourTheChartShowsItsFirstRecord) {
+    const std::string input =
+        WriteTestFile("mag.csv", "Line,X,Y,Mag\nL1,0,0,0\nL1,5,0,0\nL2,0,5,100\nL2,5,5,100\n");
+    struct Case {
+        const char* name;
+        bool rainbow, invert;
+        const char* low;
+        const char* high;
+    } cases[] = {
+        {"pseudo-colour", false, false, "c:#0000ff", "c:#ff0100"},
+        {"pseudo-colour inverted", false, true, "c:#ff0100", "c:#0000ff"},
+        {"rainbow", true, false, "c:#0000ff", "c:#ff0000"},
+    };
+    for (const Case& c : cases) {
+        FlightPathOptions options = SurveyOptions(false);
+        options.colourColumn = 3;
+        options.colourMin = 0;
+        options.colourMax = 100;
+        options.rainbow = c.rainbow;
+        options.invertColour = c.invert;
+        const std::string out = TestFolder() + "mag.tab";
+        ASSERT_TRUE(SaveFlightPathFromFile(input, SplitRule{}, options, out).ok()) << c.name;
+        const OgrTable table = ReadWithOgr(out);
+        ASSERT_EQ(table.styles.size(), 2u) << c.name;
+        EXPECT_NE(LowerCase(table.styles[0]).find(c.low), std::string::npos)
+            << c.name << ": " << table.styles[0];
+        EXPECT_NE(LowerCase(table.styles[1]).find(c.high), std::string::npos)
+            << c.name << ": " << table.styles[1];
+    }
 }
 
 TEST(PointTables, EastNorthAndLink) {

@@ -87,3 +87,16 @@ TEST(MultiXY, ItemsMatchTheirTextInAnyCase) {
     for (const Case& c : cases)
         EXPECT_EQ(MultiXYItemMatches(c.item, c.text), c.match) << c.item << " " << c.text;
 }
+
+TEST(MultiXY, FloatingWindowMarginKeepsASmallSurveyReadable) {
+    struct Case {
+        const char* name;
+        double range, margin;
+    } cases[] = {
+        {"metres: 20 units", 5000.0, 20.0},   {"0..50: 5 %", 50.0, 2.5},
+        {"a degree of longitude", 1.0, 0.05}, {"exactly 400: both rules agree", 400.0, 20.0},
+        {"one point: 20 units", 0.0, 20.0},   {"no range at all", std::nan(""), 20.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(FloatingWindowMargin(c.range), c.margin) << c.name;
+}

@@ -13,18 +13,22 @@ namespace {
 
 // What the index stands for: every series asked for its point at every pixel of the
 // searched columns, from the last series to the first and from the plot's bottom up.
-int ScanForPoint(const TChart& chart, int x) {
+ProfileHit ScanForHit(const TChart& chart, int x) {
     const TRect plot = chart.Layout().PlotRect;
     for (int px = x; px < x + ProfileHitIndex::kColumns; ++px) {
         for (int s = chart.SeriesCount() - 1; s >= 0; --s) {
             for (int py = plot.Bottom; py > plot.Top; --py) {
                 const int hit = chart.Series(s)->Clicked(px, py);
                 if (hit >= 0)
-                    return hit;
+                    return {s, hit};
             }
         }
     }
-    return -1;
+    return {};
+}
+
+int ScanForPoint(const TChart& chart, int x) {
+    return ScanForHit(chart, x).point;
 }
 
 // A small profile chart with the awkward cases mixed in: repeated and backward stations,
@@ -93,7 +97,10 @@ TEST(ProfileHitIndex, SamePointAsTheFullScanOnRandomProfiles) {
                     static_cast<int>(unit(random) * 11);
             }
             x = std::clamp(x, plot.Left, plot.Right);
-            ASSERT_EQ(index.PointUnder(x), ScanForPoint(chart, x)) << "x " << x;
+            const ProfileHit hit = index.HitUnder(x);
+            const ProfileHit scanned = ScanForHit(chart, x);
+            ASSERT_EQ(hit.point, scanned.point) << "x " << x;
+            ASSERT_EQ(hit.series, scanned.series) << "x " << x;
         }
     }
 }
@@ -109,6 +116,7 @@ TEST(ProfileHitIndex, StackedPointsGiveTheLastSeriesAndIndex) {
     const ProfileHitIndex index(chart);
     int x = chart.BottomAxis.CalcXPosValue(2);
     EXPECT_EQ(index.PointUnder(x), 9);
+    EXPECT_EQ(index.HitUnder(x).series, 2);
     EXPECT_EQ(index.PointUnder(x), ScanForPoint(chart, x));
     chart.Series(2)->Active = false;
     chart.Series(1)->Delete(9);
@@ -116,8 +124,10 @@ TEST(ProfileHitIndex, StackedPointsGiveTheLastSeriesAndIndex) {
     x = chart.BottomAxis.CalcXPosValue(2);
     const ProfileHitIndex hidden(chart);
     EXPECT_EQ(hidden.PointUnder(x), 8) << "the hidden series is not asked";
+    EXPECT_EQ(hidden.HitUnder(x).series, 1);
     EXPECT_EQ(hidden.PointUnder(x), ScanForPoint(chart, x));
     EXPECT_EQ(hidden.PointUnder(hidden.PlotRect().Left - 1), -1) << "left of the plot";
+    EXPECT_EQ(hidden.HitUnder(hidden.PlotRect().Left - 1).series, -1);
 }
 
 TEST(ProfileHitIndex, MatchesOnlyTheChartItWasBuiltFor) {

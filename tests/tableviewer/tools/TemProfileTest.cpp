@@ -12,6 +12,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "tableviewer/TEM_PlotHelper.h"
+#include "tableviewer/tools/ProfileHitIndex.h"
 #include "tableviewer/tools/TemProfile.h"
 
 namespace {
@@ -208,12 +209,13 @@ TEST(TemProfile, DecayAtAStationTakesGateTimesByColumn) {
     TChart profile;
     TEM_PlotHelper scale;
     MinMax range;
+    TemPointRows rows;
     // CH1 and CH2 deselected: the curve's times are those of CH3 and CH4.
     TemProfileOptions o = Options({{3, "CH3"}, {4, "CH4"}});
-    PlotTemProfile(o, table, scale, range, profile);
+    PlotTemProfile(o, table, scale, range, profile, rows);
     const TemGates gates{1, {0.1f, 0.2f, 0.4f, 0.8f}};
     TChart decay;
-    ASSERT_TRUE(PlotTemDecay(profile, 1, gates, scale, true, range, decay));
+    ASSERT_TRUE(PlotTemDecay(profile, {1, 1}, rows, gates, scale, true, range, decay));
     EXPECT_EQ(decay.Title.Caption, "Station: 350.00");
     ASSERT_EQ(decay.SeriesCount(), 1);
     const TChartSeries& curve = *decay.Series(0);
@@ -227,22 +229,50 @@ TEST(TemProfile, DecayAtAStationTakesGateTimesByColumn) {
     EXPECT_EQ(decay.LeftAxis.Maximum(), profile.LeftAxis.Maximum());
     EXPECT_TRUE(decay.LeftAxis.UseCustomLabels);
 
-    // No point under the mouse: the last curve stays.
-    EXPECT_FALSE(PlotTemDecay(profile, -1, gates, scale, true, range, decay));
-    EXPECT_EQ(decay.Title.Caption, "Station: 350.00");
-    EXPECT_EQ(decay.Series(0)->Count(), 2);
+    // No point under the mouse, or records that no longer describe the chart: the last
+    // curve stays.
+    const TemPointRows stale{{0, 1, 2}};
+    const struct {
+        ProfileHit hit;
+        const TemPointRows* from;
+    } misses[] = {{{}, &rows}, {{0, 3}, &rows}, {{2, 0}, &rows}, {{0, 1}, &stale}};
+    for (const auto& [hit, from] : misses) {
+        EXPECT_FALSE(PlotTemDecay(profile, hit, *from, gates, scale, true, range, decay))
+            << hit.series << "," << hit.point;
+        EXPECT_EQ(decay.Title.Caption, "Station: 350.00");
+        EXPECT_EQ(decay.Series(0)->Count(), 2);
+    }
 }
 
-TEST(TemProfile, DecayStopsAtTheFirstSeriesWithoutThePoint) {
-    FileGrid table(WriteTestFile("short.csv", "Stn,CH1,CH2,CH3\n1,5,5,5\n2,6,,6\n3,7,7,7\n"));
+// Guards the decay of another station: with CH2 empty at station 2, point 2 of CH2 is
+// station 3, so pairing points by index mixed two records.
+TEST(TemProfile, DecayIsTheRecordsOwnWhenAChannelCellIsEmpty) {
+    FileGrid table(WriteTestFile("gap.csv", "Stn,CH1,CH2,CH3\n1,10,20,30\n2,11,,31\n3,12,22,32\n"));
     TChart profile;
     TEM_PlotHelper scale;
     MinMax range;
-    PlotTemProfile(Options({{1, "CH1"}, {2, "CH2"}, {3, "CH3"}}), table, scale, range, profile);
-    TChart decay;
-    ASSERT_TRUE(PlotTemDecay(profile, 2, TemGates{}, scale, true, range, decay));
-    EXPECT_EQ(PointsOf(*decay.Series(0)), (Points{{0, profile.Series(0)->YValue(2)}}))
-        << "CH2 has two points; no gates: time 0";
+    TemPointRows rows;
+    TemProfileOptions linear = Options({{1, "CH1"}, {2, "CH2"}, {3, "CH3"}});
+    linear.linear = true;
+    PlotTemProfile(linear, table, scale, range, profile, rows);
+    ASSERT_EQ(profile.Series(1)->Count(), 2);
+    const TemGates gates{1, {1.0f, 2.0f, 4.0f}};
+    struct Case {
+        const char* name;
+        ProfileHit hit;
+        const char* title;
+        Points decay;
+    } cases[] = {
+        {"station 2 under CH1: no CH2 point", {0, 1}, "Station: 2.00", {{1, 11}, {4, 31}}},
+        {"station 3 under CH3", {2, 2}, "Station: 3.00", {{1, 12}, {2, 22}, {4, 32}}},
+        {"station 3 under CH2, its point 1", {1, 1}, "Station: 3.00", {{1, 12}, {2, 22}, {4, 32}}},
+    };
+    for (const Case& c : cases) {
+        TChart decay;
+        ASSERT_TRUE(PlotTemDecay(profile, c.hit, rows, gates, scale, true, range, decay)) << c.name;
+        EXPECT_EQ(decay.Title.Caption, c.title) << c.name;
+        EXPECT_EQ(PointsOf(*decay.Series(0)), c.decay) << c.name;
+    }
 }
 
 TEST(TemProfile, GateTimeOfColumn) {
