@@ -186,9 +186,10 @@ void TMenuItem::SyncAction() {
     QAction* a = m_action.get();
     const bool separator = m_caption == "-";
     a->setSeparator(separator);
-    QString text = ToQString(m_caption);
+    // The style draws a separator's text beside its line, so a separator carries none.
+    QString text = separator ? QString() : ToQString(m_caption);
     const std::string shortCut = ShortCutToText(m_shortCut);
-    if (!shortCut.empty())
+    if (!separator && !shortCut.empty())
         text += '\t' + ToQString(shortCut);  // shown, never registered with Qt
     a->setText(text);
     a->setEnabled(m_enabled);

@@ -189,6 +189,18 @@ TEST_F(MenuTest, ItemsAddedAndRemovedAtRunTimeByTag) {
     EXPECT_EQ(form->Clicked.size(), 1u);
 }
 
+TEST_F(MenuTest, ASeparatorShowsItsLineWithoutText) {
+    TMenuItem* line = form->AddItem(form->File, "-", ShortCut('L', ssCtrl));
+    QAction* action = form->File->SubMenu()->actions().at(0);
+    EXPECT_TRUE(action->isSeparator());
+    // Styles draw a separator's text beside the line: a stray "-" would show.
+    EXPECT_TRUE(action->text().isEmpty());
+    EXPECT_EQ(line->Caption(), "-");
+    line->SetCaption("&Lines");
+    EXPECT_FALSE(action->isSeparator());
+    EXPECT_EQ(action->text(), "&Lines\tCtrl+L");
+}
+
 TEST_F(MenuTest, ContextRequestRunsOnContextPopupThenOpensThePopupMenu) {
     auto* popup = new TPopupMenu(form);
     form->AddItem(popup->Items(), "Fit Columns");
