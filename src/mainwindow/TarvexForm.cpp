@@ -2,6 +2,8 @@
 
 #include "mainwindow/TarvexForm.h"
 
+#include <QTimer>
+
 #include "foundation/AFile.h"
 #include "foundation/Registry.h"
 #include "foundation/RegistryControls.h"
@@ -684,13 +686,30 @@ void TTarvexForm::FormShow(TObject* Sender) {
     m_updateCheck.Start([this](bool current, const std::string&) {
         MenuAbout->SetCaption(current ? "About" : "About --> New Version Available");
     });
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // OnShow comes before the window is on screen, and a window shown at its final size (no
+    // window manager) gets no resize afterwards: the start-up display and the automatic clip
+    // run once the window shows, whether or not a resize follows.
+    const std::weak_ptr<const bool> alive = Alive();
+    QTimer::singleShot(0, EventContext(), [this, alive] {
+        if (!alive.expired())
+            FormFirstShown();
+    });
+}
+
+void TTarvexForm::FormFirstShown() {
+    if (!Showing())
+        return;
+    ShowSelectedGrids(false);
+    RunAutomaticClip();
 }
 
 void TTarvexForm::FormResize(TObject* Sender) {
     if (!Showing())
         return;
     ShowSelectedGrids(false);
-    RunAutomaticClip();
 }
 
 void TTarvexForm::FormClose(TObject* Sender, TCloseAction& Action) {
