@@ -335,6 +335,8 @@ class TTarvexForm : public TForm {
     void RecentFileClick(TObject* Sender);
 
     // Options.
+    // Places the options page's controls across the page's width.
+    void LayoutOptionsPage();
     void ButtonSaveOptionsClick(TObject* Sender);
     bool IsAutoLoadIP() const;
     bool IsAutoRunIPClip() const;
