@@ -77,8 +77,8 @@ constexpr std::array<PanelSpec, TTarvexForm::kStatusPanelCount> kStatusPanels = 
     {"Img Width:", 100},
     {"Img Height:", 100},
     {"X:", 60},
-    {"Y:", 180},
-    {"TAB:", 80},
+    {"Y:", 150},
+    {"TAB:", 110},
 }};
 
 TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const std::string& caption,
