@@ -35,6 +35,7 @@ void GridPanel::FreeGrid() {
     FreeViews();
     m_grid.reset();
     m_picture.reset();
+    m_secondPicture.reset();
 }
 
 void GridPanel::SetPicture(std::unique_ptr<TImage> picture) {
@@ -44,6 +45,11 @@ void GridPanel::SetPicture(std::unique_ptr<TImage> picture) {
         return;
     m_imageView = new TImageView(this, m_picture.get());
     m_imageView->SetParent(this);
+    // Like a grid's panel, the panel holds two pictures: in place of the cursor marker, an
+    // empty one.
+    m_secondPicture = std::make_unique<TImage>();
+    m_markerView = new TImageView(this, m_secondPicture.get());
+    m_markerView->SetParent(this);
 }
 
 TImage* GridPanel::Image() const {

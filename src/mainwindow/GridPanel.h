@@ -23,7 +23,8 @@ class GridPanel : public TPanel {
     // Deletes the grid (its views first).
     void FreeGrid();
 
-    // The views of the grid's picture and marker; null without a grid.
+    // The views of the grid's picture and marker, or of the panel's own picture and an empty
+    // second picture; null without either.
     TImageView* ImageView() const { return m_imageView; }
     TImageView* MarkerView() const { return m_markerView; }
     // The grid's picture model, else the panel's own picture; null without either.
@@ -41,6 +42,7 @@ class GridPanel : public TPanel {
 
     std::unique_ptr<GridDataDB> m_grid;
     std::unique_ptr<TImage> m_picture;
+    std::unique_ptr<TImage> m_secondPicture;
     TImageView* m_imageView = nullptr;
     TImageView* m_markerView = nullptr;
 };

@@ -2,6 +2,10 @@
 
 #include "mainwindow/TarvexForm.h"
 
+#include <QTimer>
+#include <algorithm>
+#include <initializer_list>
+
 #include "foundation/AFile.h"
 #include "foundation/Registry.h"
 #include "foundation/RegistryControls.h"
@@ -48,7 +52,8 @@ constexpr int kRowHeight = 22;
 constexpr int kRowStep = kRowHeight + 2;
 constexpr int kButtonWidth = 24;
 constexpr int kLayoutBoxWidth = 45;
-// Side margins of the options page's controls, which sit centred in it.
+// The options page's controls sit centred in it with these side margins where the page is
+// wide enough; the right-hand panel at its narrowest leaves them only kMargin.
 constexpr int kOptionsSideMargin = 50;
 constexpr int kOptionsWidth = 180;
 
@@ -56,21 +61,24 @@ struct PanelSpec {
     const char* text;
     int width;
 };
-// The status bar's panels: their starting texts and widths.
+// The status bar's panels: their starting texts and widths. The widths add up to the
+// window's design width, so every panel shows there (the last reaches the bar's end): the
+// progress bar's panel, the panels the readout only clears and the path's panel are
+// narrower than the 1540 pixels the form's resource gave them.
 constexpr std::array<PanelSpec, TTarvexForm::kStatusPanelCount> kStatusPanels = {{
     {"East:", 100},
     {"North:", 100},
     {"Value:", 90},
-    {"File:", 300},
-    {"Cell X:", 75},
-    {"Cell Y:", 75},
-    {"Img X:", 75},
-    {"Img Y:", 75},
+    {"File:", 150},
+    {"Cell X:", 60},
+    {"Cell Y:", 60},
+    {"Img X:", 60},
+    {"Img Y:", 60},
     {"Img Width:", 100},
     {"Img Height:", 100},
-    {"X:", 100},
-    {"Y:", 300},
-    {"TAB:", 50},
+    {"X:", 60},
+    {"Y:", 150},
+    {"TAB:", 110},
 }};
 
 TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const std::string& caption,
@@ -489,6 +497,23 @@ void TTarvexForm::BuildOptionsPage() {
     EditTrimMargin = Place(new TEdit(this), PanelOptions, left, y, kOptionsWidth, kRowHeight);
     EditTrimMargin->SetTag(kOptionEditTag);
     EditTrimMargin->SetHint("Trim.Margin");
+    PanelOptions->OnResize = [this](TObject*) { LayoutOptionsPage(); };
+    LayoutOptionsPage();
+}
+
+void TTarvexForm::LayoutOptionsPage() {
+    // The design's 180-pixel controls between 50-pixel margins need a page 280 wide; the
+    // right-hand panel starts at 185, where they were cut. They take the page's width instead,
+    // keeping the design's margins only as far as the page leaves room.
+    const int width = PanelOptions->ClientWidth();
+    const int margin = std::max(kMargin, std::min(kOptionsSideMargin, (width - kOptionsWidth) / 2));
+    const int controlWidth = std::max(width - 2 * margin, 0);
+    for (TControl* control : std::initializer_list<TControl*>{
+             ButtonSaveOptions, ButtonSaveOptionsAndClose, CheckBoxStartupOneColumn,
+             CheckBoxStartupShowAllGrids, CheckBoxSaveReloadPosition, CheckBoxIPAutoLoad,
+             EditTrimMargin})
+        control->SetBounds(margin, control->Top(), controlWidth, control->Height());
+    LabelTrimMargin->SetLeft(margin);
 }
 
 void TTarvexForm::BuildGridArea() {
@@ -684,13 +709,30 @@ void TTarvexForm::FormShow(TObject* Sender) {
     m_updateCheck.Start([this](bool current, const std::string&) {
         MenuAbout->SetCaption(current ? "About" : "About --> New Version Available");
     });
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // OnShow comes before the window is on screen, and a window shown at its final size (no
+    // window manager) gets no resize afterwards: the start-up display and the automatic clip
+    // run once the window shows, whether or not a resize follows.
+    const std::weak_ptr<const bool> alive = Alive();
+    QTimer::singleShot(0, EventContext(), [this, alive] {
+        if (!alive.expired())
+            FormFirstShown();
+    });
+}
+
+void TTarvexForm::FormFirstShown() {
+    if (!Showing())
+        return;
+    ShowSelectedGrids(false);
+    RunAutomaticClip();
 }
 
 void TTarvexForm::FormResize(TObject* Sender) {
     if (!Showing())
         return;
     ShowSelectedGrids(false);
-    RunAutomaticClip();
 }
 
 void TTarvexForm::FormClose(TObject* Sender, TCloseAction& Action) {

@@ -244,6 +244,8 @@ class TTarvexForm : public TForm {
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormResize(TObject* Sender);
+    // Once, when the window is first on screen: the start-up display and automatic clip.
+    void FormFirstShown();
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FreeGridPanels();
     void Exit1Click(TObject* Sender);
@@ -333,6 +335,8 @@ class TTarvexForm : public TForm {
     void RecentFileClick(TObject* Sender);
 
     // Options.
+    // Places the options page's controls across the page's width.
+    void LayoutOptionsPage();
     void ButtonSaveOptionsClick(TObject* Sender);
     bool IsAutoLoadIP() const;
     bool IsAutoRunIPClip() const;
@@ -458,6 +462,7 @@ class TTarvexForm : public TForm {
     // The file OverlayTable was read from.
     std::string m_overlayTableName;
     UpdateCheck m_updateCheck;
+    bool m_shownOnce = false;
 };
 
 // The program's main window, once made.

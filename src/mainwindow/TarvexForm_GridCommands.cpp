@@ -18,6 +18,7 @@
 #include "platform/forms/TEdit.h"
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TPanel.h"
+#include "platform/forms/TProgressBar.h"
 #include "platform/forms/TStatusBar.h"
 #include "platform/graphics/TImage.h"
 
@@ -186,6 +187,8 @@ void TTarvexForm::MenuTernaryClick(TObject* Sender) {
         GridDataDB* blue = GetImageGrid(GetPanelImage(GetItemPanel(items[2])));
         if (red && green && blue) {
             picture = red->TernaryImage(*green, *blue);
+            // The picture's rows stepped the bar; it stands empty between draws.
+            ProgressBar1->SetPosition(ProgressBar1->Min());
             if (!picture)
                 return;
         }

@@ -67,7 +67,7 @@ void TTarvexForm::Clip1Click(TObject* Sender) {
 }
 
 void TTarvexForm::RunAutomaticClip() {
-    // Once per window: later resizes must not clip the clipped grids again.
+    // Once per window: the clipped grids must never be clipped again.
     if (!IsAutoLoadIP() || !IsAutoRunIPClip() || Timer1->Enabled())
         return;
     Clip1Click(Clip1);

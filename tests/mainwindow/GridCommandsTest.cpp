@@ -9,7 +9,9 @@
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TEdit.h"
 #include "platform/forms/TFileListBox.h"
+#include "platform/forms/TImageView.h"
 #include "platform/forms/TMenu.h"
+#include "platform/forms/TProgressBar.h"
 #include "platform/graphics/TImage.h"
 
 namespace {
@@ -157,6 +159,12 @@ TEST_F(GridCommandsTest, TernaryAddsAPictureItemThatDisplaysWithoutAGrid) {
     EXPECT_GT(panel->Picture()->Picture.Width(), 0);
     EXPECT_EQ(panel->Picture()->Picture.Width() * 8, panel->Picture()->Picture.Height() * 10);
     EXPECT_EQ(panel->Picture()->Hint, "RGB TERNARY IMAGE");
+    // A second, empty picture beside it, as a grid's panel holds its marker.
+    EXPECT_EQ(panel->ControlCount(), 2);
+    ASSERT_NE(panel->MarkerView(), nullptr);
+    EXPECT_TRUE(panel->MarkerView()->Image()->Picture.Empty());
+    // The picture's rows stepped the bar: it stands empty again afterwards.
+    EXPECT_EQ(form->ProgressBar1->Position(), form->ProgressBar1->Min());
 
     // Displayed with an options change: the grids are drawn, the picture gets none.
     form->FileListBox1->SetSelected(ternary, true);

@@ -94,11 +94,14 @@ TEST(MainMenu, EveryCommandHasItsCaptionShortcutAndStartingState) {
         EXPECT_EQ(item->ShortCut(), row.shortCut);
         EXPECT_EQ(item->Enabled(), row.enabled);
         EXPECT_EQ(item->Checked(), row.checked);
-        // The shortcut is what the menu shows beside the item.
-        if (row.shortCut) {
+        // The shortcut is what a drop-down menu shows beside the item; the bar shows none.
+        const bool onBar = item->Parent() == form->MainMenu1->Items();
+        if (row.shortCut && !onBar) {
             EXPECT_TRUE(item->Action()->text().endsWith(
                 QString::fromStdString("\t" + ShortCutToText(row.shortCut))));
         }
+        if (onBar)
+            EXPECT_FALSE(item->Action()->text().contains('\t'));
     }
     delete form;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <cstdio>
 #include <regex>
 #include <sstream>
 
@@ -190,7 +193,7 @@ TEST_F(PolygonOpsTest, SeparateSplitsEverySelectedGridByTheClasses) {
 
 class AutomaticClipTest : public CommandsTest {};
 
-TEST_F(AutomaticClipTest, ResizeClipsThenTheTimerEndsTheProgram) {
+TEST_F(AutomaticClipTest, ClipsOnceWhenShownThenTheTimerEndsTheProgram) {
     RegWriteString("AutoLoad.IP", "True", "Tarvex");
     RegWriteString("AutoRunIPCLip.IP", "true", "Tarvex");
     const std::string overlay = WriteSquaresTable(TestFolder() + "overlay.tab", {kWest});
@@ -201,11 +204,18 @@ TEST_F(AutomaticClipTest, ResizeClipsThenTheTimerEndsTheProgram) {
     form->OverlayFileName = overlay;
     form->UseAutoClipNames1->SetChecked(false);
     ShowGrids({"a.grd"});
+    // Shown at its final size: no resize comes, the clip runs all the same.
     form->Show();
-    form->SetBounds(0, 0, 900, 700);
+    EXPECT_FALSE(FileExists(Data() + "a_CLIP.grd"));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ValidColumns(Data() + "a_CLIP.grd"), "xxx.......");
     EXPECT_TRUE(form->Timer1->Enabled());
     EXPECT_EQ(form->Timer1->Interval(), 1000);
+    // A later resize lays the grids out again and never clips the clipped grids.
+    ASSERT_EQ(std::remove((Data() + "a_CLIP.grd").c_str()), 0);
+    form->SetBounds(0, 0, 900, 700);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(FileExists(Data() + "a_CLIP.grd"));
     TestUi().Expect(UiKind::Quit);
     form->Timer1Timer(form->Timer1);
     form = nullptr;  // the application's

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <filesystem>
 #include <map>
 
@@ -121,15 +122,16 @@ TEST_F(StartupTest, CommandLineAndStoredModesChooseWhatOpens) {
     }
 }
 
-TEST_F(StartupTest, IpModeShowsTheInversionsOneAboveTheOtherAtTheFirstResizeOnScreen) {
+TEST_F(StartupTest, IpModeShowsTheInversionsOneAboveTheOtherOnceTheWindowShows) {
     WriteTinyGrid(TestFolder() + "y_inv.grd");
     WriteTinyGrid(TestFolder() + "z_inv.grd");
     RegWriteString("AutoLoad.IP", "True", "Tarvex");
     Make(true, {Data() + "a.grd"});
     EXPECT_TRUE(form->CheckBoxOneColumn->Checked());
     EXPECT_TRUE(ShownNames().empty());
+    // Shown at its final size, as without a window manager: no resize follows.
     form->Show();
-    form->SetBounds(0, 0, 900, 700);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"y_inv.grd", "z_inv.grd"}));
     const auto shown = form->DisplayedGrids();
     ASSERT_EQ(shown.size(), 2u);

@@ -3,12 +3,16 @@
 // shown and a MapInfo table overlaid. Meant for scripts/screenshot.sh:
 //
 //   scripts/screenshot.sh OUT.png --size 1400x900 -- build/tools/mainwindowscene/mainwindowscene
-//       [--grids N] [--show profiles|about|digitised] FOLDER [OVERLAY.tab]
+//       [--grids N] [--window WxH] [--show profiles|about|digitised|options|ternary|newversion]
+//       FOLDER [OVERLAY.tab]
 //
 // FOLDER defaults to the samples copied beside the programs; OVERLAY to its Survey_Blocks.tab.
-// --grids selects the first N files of the list (4 unless given). --show adds what a user
-// would do next: a profile line drawn across the last grid with its profiles in their window,
-// the About box, or a polygon being digitised on the last grid.
+// --grids selects the first N files of the list (4 unless given); --window sizes the window
+// (1380x860 unless given; 1200x800 is its design size). --show adds what a user would do
+// next: a profile line drawn across the last grid with its profiles in their window, the
+// About box, a polygon being digitised on the last grid, the Options page in front, a
+// ternary picture of the first three grids shown alone, or the About item as a newer
+// version on the update server leaves it.
 
 #include <curl/curl.h>
 #include <QApplication>
@@ -28,6 +32,7 @@
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TMenu.h"
+#include "platform/forms/TPageControl.h"
 #include "platform/graphics/TImage.h"
 
 namespace {
@@ -49,7 +54,8 @@ constexpr int kSettleMs = 300;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: mainwindowscene [--grids N] [--show profiles|about|digitised] "
+                 "usage: mainwindowscene [--grids N] [--window WxH] "
+                 "[--show profiles|about|digitised|options|ternary|newversion] "
                  "FOLDER [OVERLAY.tab]\n");
     return 2;
 }
@@ -87,6 +93,17 @@ void DigitisePolygon(TTarvexForm& form) {
         form.ImageMouseUp(image, mbLeft, {}, xs[i], ys[i]);
 }
 
+// Ternary of the first three selected grids, then only its picture selected.
+void ShowTernary(TTarvexForm& form) {
+    form.MenuTernaryClick(form.Ternary1);
+    TFileListBox* list = form.FileListBox1;
+    list->ClearSelection();
+    const int last = list->Items()->Count() - 1;
+    list->SetSelected(last, true);
+    list->SetItemIndex(last);
+    form.FileListBox1Click(list);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +113,8 @@ int main(int argc, char** argv) {
     QtUiServices services;
     InstallUiServices(&services);
     int selected = kDefaultSelectedGrids;
+    int width = kWidth;
+    int height = kHeight;
     std::string show;
     int arg = 1;
     for (; arg + 1 < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; arg += 2) {
@@ -104,11 +123,14 @@ int main(int argc, char** argv) {
             selected = std::max(1, std::atoi(argv[arg + 1]));
         else if (option == "--show")
             show = argv[arg + 1];
-        else
+        else if (option != "--window" ||
+                 std::sscanf(argv[arg + 1], "%dx%d", &width, &height) != 2 || width <= 0 ||
+                 height <= 0)
             return Usage();
     }
-    if (arg >= argc ||
-        (!show.empty() && show != "profiles" && show != "about" && show != "digitised"))
+    const char* shows[] = {"",        "profiles", "about",     "digitised",
+                           "options", "ternary",  "newversion"};
+    if (arg >= argc || std::find(std::begin(shows), std::end(shows), show) == std::end(shows))
         return Usage();
     // The browser changes the current folder: every path is made absolute first.
     std::string folder = AbsolutePath(argv[arg]);
@@ -125,7 +147,7 @@ int main(int argc, char** argv) {
     // The product row the About box reads.
     application.SetTag(ProductIndex);
     TTarvexForm* form = application.CreateForm<TTarvexForm>(true);
-    form->SetBounds(0, 0, kWidth, kHeight);
+    form->SetBounds(0, 0, width, height);
     form->CheckBoxOneColumn->SetChecked(false);
     form->IncludeERS1->Click();
     form->FileListBox1->SetDirectory(folder);
@@ -149,6 +171,12 @@ int main(int argc, char** argv) {
             DigitisePolygon(*form);
         else if (show == "about")
             form->MenuAboutClick(form->MenuAbout);
+        else if (show == "options")
+            form->PageControl1->SetActivePage(form->TabSheetOptions);
+        else if (show == "ternary")
+            ShowTernary(*form);
+        else if (show == "newversion")
+            form->MenuAbout->SetCaption("About --> New Version Available");
     });
     const int result = application.Run();
     curl_global_cleanup();

@@ -355,7 +355,10 @@ void QtUiServices::ShowPopupMenu(TPopupMenu& menu, int x, int y) {
 }
 
 void QtUiServices::Quit() {
-    QCoreApplication::quit();
+    // quit() would first ask every window to close, and a form answers a close request with
+    // its own OnClose: the main form's closing would run again and any window that stays
+    // open would cancel the end.
+    QCoreApplication::exit(0);
 }
 
 std::vector<std::string> QtUiServices::ClipboardFiles() {

@@ -6,6 +6,9 @@
 #include <QMetaObject>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/QtText.h"
 #include "platform/core/UiServices.h"
@@ -186,6 +189,7 @@ void TForm::Close() {
     if (alive.expired() || action == caNone)
         return;
     if (Application && Application->MainForm() == this) {
+        CloseOtherForms();
         Ui().Quit();
         return;
     }
@@ -202,6 +206,20 @@ void TForm::Close() {
         default:
             break;
     }
+}
+
+void TForm::CloseOtherForms() {
+    // Each open window runs its own closing (a table viewer keeps its settings and frees its
+    // table) before the program ends; one that refuses no longer keeps the program alive.
+    std::vector<std::pair<TForm*, std::weak_ptr<const bool>>> open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* widget = dynamic_cast<FormWidget*>(window);
+        if (widget && widget->m_form && widget->m_form != this && widget->m_form->Visible())
+            open.emplace_back(widget->m_form, widget->m_form->Alive());
+    }
+    for (auto& [form, alive] : open)
+        if (!alive.expired() && form->Visible())
+            form->Close();
 }
 
 void TForm::WindowClosing() {

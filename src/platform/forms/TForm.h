@@ -48,7 +48,8 @@ using TDropFilesEvent = std::function<void(TObject* Sender, const std::vector<st
 // - OnCloseQuery, then OnClose: Close(), the window's close button, a modal form ending.
 //   OnClose's Action: caNone keeps the form, caHide (default) hides it, caFree deletes it
 //   after the event, caMinimize minimises it. The main form closing (Action not caNone)
-//   ends the program through Ui().Quit(), whatever else is open.
+//   first closes every other shown form (each through its own OnCloseQuery/OnClose), then
+//   ends the program through Ui().Quit(), whatever else stays open.
 // - OnDropFiles: files dropped anywhere on a form with AcceptFiles on, over any child,
 //   text widgets included.
 // - OnKeyDown / OnKeyPress with KeyPreview: before the focused control's, after menu
@@ -124,6 +125,7 @@ class TForm : public TWinControl {
     friend class FormWidget;
     void LayoutClient();
     void WindowClosing();
+    void CloseOtherForms();
     void WindowGeometryChanged();
     bool CloseQuery();
     TCloseAction DoClose(TCloseAction action);

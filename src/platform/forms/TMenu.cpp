@@ -130,6 +130,7 @@ void TMenuItem::Insert(int index, TMenuItem* item) {
     index = std::clamp(index, 0, Count());
     m_items.insert(m_items.begin() + index, item);
     item->m_parent = this;
+    item->SyncAction();  // whether it shows its shortcut depends on where it sits
     RebuildSubMenu();
 }
 
@@ -182,13 +183,23 @@ void TMenuItem::Click() {
         SyncAction();
 }
 
+bool TMenuItem::ShowsShortCutText() const {
+    // As the platform's menus have it: an item that opens a submenu, or one of a main menu's
+    // own items on the menu bar, keeps its shortcut but does not show it.
+    if (!m_items.empty())
+        return false;
+    return !(m_parent && !m_parent->m_parent &&
+             dynamic_cast<const TMainMenu*>(m_parent->m_menuOwner));
+}
+
 void TMenuItem::SyncAction() {
     QAction* a = m_action.get();
     const bool separator = m_caption == "-";
     a->setSeparator(separator);
-    QString text = ToQString(m_caption);
-    const std::string shortCut = ShortCutToText(m_shortCut);
-    if (!shortCut.empty())
+    // The style draws a separator's text beside its line, so a separator carries none.
+    QString text = separator ? QString() : ToQString(m_caption);
+    const std::string shortCut = ShowsShortCutText() ? ShortCutToText(m_shortCut) : "";
+    if (!separator && !shortCut.empty())
         text += '\t' + ToQString(shortCut);  // shown, never registered with Qt
     a->setText(text);
     a->setEnabled(m_enabled);

@@ -34,6 +34,8 @@ std::string ShortCutToText(TShortCut shortCut);
 //   nothing.
 // - Shortcuts never reach Qt's own shortcut machinery: the forms' key dispatch finds the
 //   first enabled item in menu order (hidden items keep their shortcuts).
+// - The shortcut's text shows beside the item in a drop-down menu, not on the menu bar nor on
+//   an item that opens a submenu.
 class TMenuItem : public TComponent {
   public:
     explicit TMenuItem(TComponent* owner);
@@ -92,6 +94,7 @@ class TMenuItem : public TComponent {
   private:
     friend class TMenu;
     void SyncAction();
+    bool ShowsShortCutText() const;
     void RebuildSubMenu();
     void Changed();
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "FormsTestSupport.h"
 #include "ScriptedUi.h"
@@ -94,7 +95,7 @@ TEST(Form, CloseActionsKeepHideOrFreeTheForm) {
     }
 }
 
-TEST(Form, MainFormClosingQuitsTheProgramWhateverElseIsOpen) {
+TEST(Form, MainFormClosingClosesTheOtherFormsThenQuitsWhateverElseIsOpen) {
     TApplication app;
     TForm* main = app.CreateForm<TForm>();
     TForm* other = app.CreateForm<TForm>();
@@ -104,8 +105,35 @@ TEST(Form, MainFormClosingQuitsTheProgramWhateverElseIsOpen) {
     other->Close();  // not the main form: hidden only
     EXPECT_FALSE(other->Visible());
 
+    // Open when the main form closes: one it owns, one freed by its closing, one that refuses
+    // to close; the hidden one is not asked again.
+    EventLog log;
+    auto logClose = [&log](TForm* form, const std::string& name, TCloseAction action) {
+        form->OnClose = [&log, name, action](TObject*, TCloseAction& a) {
+            log.push_back(name);
+            a = action;
+        };
+    };
+    auto* owned = MakeForm<TForm>(main);
+    auto* freed = MakeForm<TForm>(nullptr);
+    auto* stubborn = MakeForm<TForm>(nullptr);
+    logClose(owned, "owned", caHide);
+    logClose(freed, "freed", caFree);
+    logClose(stubborn, "stubborn", caNone);
+    logClose(other, "hidden", caHide);
+    logClose(main, "main", caHide);
+    const std::weak_ptr<const bool> freedAlive = freed->Alive();
+    for (TForm* form : {owned, freed, stubborn})
+        form->Show();
+
     TestUi().Expect(UiKind::Quit);
     main->Close();
+    std::sort(log.begin() + 1, log.end());
+    EXPECT_EQ(log, (EventLog{"main", "freed", "owned", "stubborn"}));
+    EXPECT_FALSE(owned->Visible());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(freedAlive.expired());
+    delete stubborn;
 
     main->OnClose = [](TObject*, TCloseAction& action) { action = caNone; };
     main->Close();  // kept: no second Quit

@@ -189,6 +189,34 @@ TEST_F(MenuTest, ItemsAddedAndRemovedAtRunTimeByTag) {
     EXPECT_EQ(form->Clicked.size(), 1u);
 }
 
+TEST_F(MenuTest, ShortcutTextShowsInDropDownsOnlyNeverOnTheBarNorBesideASubmenu) {
+    TMenuItem* onBar = form->AddItem(form->MainMenu->Items(), "&Redraw", ShortCut(VK_F1 + 4, 0));
+    TMenuItem* inMenu = form->AddItem(form->View, "&Refresh", ShortCut('R', ssCtrl));
+    TMenuItem* opens = form->AddItem(form->View, "&Tools", ShortCut('T', ssCtrl));
+    form->AddItem(opens, "Stats");
+    auto* popup = new TPopupMenu(form);
+    TMenuItem* inPopup = form->AddItem(popup->Items(), "&Fit", ShortCut('F', ssCtrl));
+    EXPECT_EQ(onBar->Action()->text(), "&Redraw");
+    EXPECT_EQ(inMenu->Action()->text(), "&Refresh\tCtrl+R");
+    EXPECT_EQ(opens->Action()->text(), "&Tools");
+    EXPECT_EQ(inPopup->Action()->text(), "&Fit\tCtrl+F");
+    // Still dispatched.
+    SendKey(form->Other->Widget(), Qt::Key_F5);
+    EXPECT_EQ(form->Clicked, EventLog{"&Redraw"});
+}
+
+TEST_F(MenuTest, ASeparatorShowsItsLineWithoutText) {
+    TMenuItem* line = form->AddItem(form->File, "-", ShortCut('L', ssCtrl));
+    QAction* action = form->File->SubMenu()->actions().at(0);
+    EXPECT_TRUE(action->isSeparator());
+    // Styles draw a separator's text beside the line: a stray "-" would show.
+    EXPECT_TRUE(action->text().isEmpty());
+    EXPECT_EQ(line->Caption(), "-");
+    line->SetCaption("&Lines");
+    EXPECT_FALSE(action->isSeparator());
+    EXPECT_EQ(action->text(), "&Lines\tCtrl+L");
+}
+
 TEST_F(MenuTest, ContextRequestRunsOnContextPopupThenOpensThePopupMenu) {
     auto* popup = new TPopupMenu(form);
     form->AddItem(popup->Items(), "Fit Columns");
