@@ -46,6 +46,7 @@ class TPageControl;
 class TPanel;
 class TRadioGroup;
 class TSaveDialog;
+class TScrollBox;
 class TStatusBar;
 class TStatusPanel;
 class TStringGridView;
@@ -938,6 +939,10 @@ class TCSVMainForm : public TForm {
     TEdit* EditFilterWidth = nullptr;
     TUpDown* UpDown1 = nullptr;
     TCheckBox* CheckBoxLAS_Log10 = nullptr;
+    // Fills the rest of the page and scrolls sideways when the logs need more width.
+    TScrollBox* ScrollBoxLASPlots = nullptr;
+    // Holds the log charts and nothing else: as tall as the scroll box's client area and as
+    // wide as the logs need, at least as wide as the box.
     TPanel* PanelLASPlots = nullptr;
     TButton* Button4 = nullptr;
     TButton* Button3 = nullptr;

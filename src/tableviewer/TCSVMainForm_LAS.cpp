@@ -20,6 +20,7 @@
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TRadioGroup.h"
+#include "platform/forms/TScrollBox.h"
 #include "platform/forms/TStringGridView.h"
 #include "platform/forms/TUpDown.h"
 #include "tableviewer/PlaceControl.h"
@@ -57,9 +58,27 @@ LasPlotOptions OptionsFromPage(const TCSVMainForm& form) {
     o.oneChart = form.CheckBoxOneLASChart->Checked();
     o.log10 = form.CheckBoxLAS_Log10->Checked();
     o.rainbow = form.CheckBoxCLUTRainBow->Checked();
-    o.panelWidth = form.PanelLASPlots->ClientWidth();
-    o.panelHeight = form.PanelLASPlots->ClientHeight();
     return o;
+}
+
+// PanelLASPlots as wide as the charts need, at least the scroll box's width (so that the
+// box scrolls sideways only when they need more), and as tall as the box's client area
+// below any scroll bar. The charts are aligned left, so they take the panel's height.
+void FitPanel(TCSVMainForm& form, int chartsWidth) {
+    TPanel* panel = form.PanelLASPlots;
+    // The width first: a horizontal bar that comes with it takes its height from the box.
+    panel->SetBounds(0, 0, std::max(form.ScrollBoxLASPlots->Width(), chartsWidth), panel->Height());
+    panel->SetHeight(form.ScrollBoxLASPlots->ClientHeight());
+}
+
+// The panel fitted to the plot the options ask for; the options take the room it has. The
+// panel is never taller than the box's client area, so the box needs no upright bar and its
+// full width is the room the charts share.
+void FitPanelForPlot(TCSVMainForm& form, LasPlotOptions& o) {
+    o.panelWidth = form.ScrollBoxLASPlots->Width();
+    const int logs = static_cast<int>(o.logs.size());
+    FitPanel(form, o.oneChart || logs == 0 ? 0 : LasChartWidth(o) * logs);
+    o.panelHeight = form.PanelLASPlots->ClientHeight();
 }
 
 }  // namespace
@@ -119,10 +138,18 @@ void TCSVMainForm::BuildLASPlotsPage() {
     ButtonAddeU3O8 = Place<TButton>(this, GroupBoxLASeU3O8, "ButtonAddeU3O8", 8, 50, 100, 25);
     ButtonAddeU3O8->SetCaption("Add eU3O8");
 
-    PanelLASPlots =
-        Place<TPanel>(this, TabSheetLASPlots, "PanelLASPlots", 0, kBarHeight, 1200, 500);
-    PanelLASPlots->SetAlign(alClient);
+    ScrollBoxLASPlots =
+        Place<TScrollBox>(this, TabSheetLASPlots, "ScrollBoxLASPlots", 0, kBarHeight, 1200, 500);
+    ScrollBoxLASPlots->SetAlign(alClient);
+    PanelLASPlots = Place<TPanel>(this, ScrollBoxLASPlots, "PanelLASPlots", 0, 0, 1200, 500);
     PanelLASPlots->SetBevelOuter(bvNone);
+    // The charts keep their widths until the next plot; the panel follows the box.
+    ScrollBoxLASPlots->OnResize = [this](TObject*) {
+        int chartsWidth = 0;
+        for (const TChartView* view : LASCharts)
+            chartsWidth += view->Width();
+        FitPanel(*this, chartsWidth);
+    };
     PanelLASPlots->SetColor(clWhite);
 
     // "Formula Log" stands before "MapInfo" on the menu bar.
@@ -177,7 +204,8 @@ void TCSVMainForm::ButtonGO_LASPlotsClick(TObject* Sender) {
         return;
     TBusyCursor busy;
     FreeLASCharts();
-    const LasPlotOptions options = OptionsFromPage(*this);
+    LasPlotOptions options = OptionsFromPage(*this);
+    FitPanelForPlot(*this, options);
     std::vector<std::unique_ptr<TChart>> charts = PlotLasLogs(*Table, options);
     int left = 0;
     for (std::unique_ptr<TChart>& chart : charts) {

@@ -14,7 +14,10 @@
 #include "platform/forms/TOpenDialog.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TRadioGroup.h"
+#include "platform/forms/TScrollBox.h"
+#include "platform/graphics/QtColor.h"
 #include "tableviewer/tools/GammaFormula.h"
+#include "tableviewer/tools/LasPlots.h"
 #include "tableviewer/tools/LasWriter.h"
 
 namespace {
@@ -139,6 +142,96 @@ TEST(ViewerLas, ZoomingOneLogChartMovesTheDepthOfAll) {
     EXPECT_EQ(one->SeriesCount(), 7);
     EXPECT_EQ(one->Width, viewer->PanelLASPlots->ClientWidth());
     EXPECT_FALSE(static_cast<bool>(one->OnZoom));
+}
+
+TEST(ViewerLas, AfterAZoomEveryLogShowsADepthOnTheSamePixelRow) {
+    // Two logs over depths 12.0 .. 18.0, each with a spike at 13.9 and a larger one at 17.5.
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->SetBounds(0, 0, 1400, 900);
+    viewer->Show();
+    TStringGrid& grid = GridOf(*viewer);
+    grid.SetColCount(3);
+    grid.SetRowCount(62);
+    grid.SetCell(0, 0, "DEPT");
+    grid.SetCell(1, 0, "A");
+    grid.SetCell(2, 0, "B");
+    for (int r = 1; r < 62; ++r) {
+        const int tenths = 119 + r;
+        grid.SetCell(0, r, std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+        const int spike = tenths == 139 ? 10 : tenths == 175 ? 20 : 1;
+        grid.SetCell(1, r, std::to_string(spike));
+        grid.SetCell(2, r, std::to_string(5 * spike));
+    }
+    viewer->LabelFieldsAndAutoPlot(true);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetLASPlots);
+    viewer->ComboBoxLASY->SetItemIndex(0);
+    viewer->ListBoxLASLogs->SetSelected(1, true);
+    viewer->ListBoxLASLogs->SetSelected(2, true);
+    viewer->ButtonGO_LASPlots->Click();
+    ASSERT_EQ(viewer->LASCharts.size(), 2u);
+
+    // The second log zoomed to 13 .. 15 m across its whole width, as a drag over it does.
+    TChart* zoomed = viewer->LASCharts[1]->Chart();
+    const TRect plot = zoomed->Layout().PlotRect;
+    zoomed->ZoomRect(TRect{plot.Left, zoomed->LeftAxis.CalcYPosValue(13.0), plot.Right,
+                           zoomed->LeftAxis.CalcYPosValue(15.0)});
+
+    // In each chart the row of the 13.9 spike's tip: the rightmost pixel of the log's colour
+    // inside the plot (the 17.5 spike lies below the zoomed range).
+    std::vector<int> rows;
+    for (TChartView* view : viewer->LASCharts) {
+        TChart* chart = view->Chart();
+        const QImage image = chart->RenderImage();
+        const TRect area = chart->Layout().PlotRect;
+        const TColor colour = chart->Series(0)->SeriesColor;
+        int tipX = -1;
+        int tipY = -1;
+        for (int y = area.Top + 1; y < area.Bottom; ++y)
+            for (int x = area.Left + 1; x < area.Right; ++x)
+                if (FromQRgb(image.pixel(x, y)) == colour && x > tipX) {
+                    tipX = x;
+                    tipY = y;
+                }
+        ASSERT_GE(tipY, 0) << chart->Title.Caption;
+        EXPECT_NEAR(tipY, chart->LeftAxis.CalcYPosValue(13.9), 1) << chart->Title.Caption;
+        EXPECT_EQ(chart->Layout().PlotRect.Top, plot.Top) << chart->Title.Caption;
+        rows.push_back(tipY);
+    }
+    EXPECT_EQ(rows[0], rows[1]);
+}
+
+TEST(ViewerLas, ManyLogsKeepAReadableWidthAndThePageScrollsSideways) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->SetBounds(0, 0, 1400, 900);
+    viewer->Show();
+    viewer->LoadFile(RealDataPath("las/sample_2.0_wrapped.las"), false);  // 35 logs
+    ASSERT_EQ(viewer->LASCharts.size(), 35u);
+    TScrollBox* box = viewer->ScrollBoxLASPlots;
+    ASSERT_LT(box->Width(), 35 * kMinLogChartWidth);
+    for (int i = 0; i < 35; ++i) {
+        SCOPED_TRACE(i);
+        const TChartView* view = viewer->LASCharts[static_cast<std::size_t>(i)];
+        EXPECT_EQ(view->Width(), kMinLogChartWidth);
+        EXPECT_EQ(view->Left(), i * kMinLogChartWidth);
+        EXPECT_EQ(view->Height(), viewer->PanelLASPlots->Height());
+    }
+    EXPECT_EQ(viewer->PanelLASPlots->Width(), 35 * kMinLogChartWidth);
+    EXPECT_TRUE(box->HorzScrollBarVisible());
+    // The charts fit the height left above the bar: nothing to scroll down to.
+    EXPECT_FALSE(box->VertScrollBarVisible());
+    EXPECT_EQ(viewer->PanelLASPlots->Height(), box->ClientHeight());
+    EXPECT_LT(box->ClientHeight(), box->Height());
+
+    // Three logs share the width again, and the bar goes.
+    viewer->ListBoxLASLogs->ClearSelection();
+    for (int i = 1; i <= 3; ++i)
+        viewer->ListBoxLASLogs->SetSelected(i, true);
+    viewer->ButtonGO_LASPlots->Click();
+    ASSERT_EQ(viewer->LASCharts.size(), 3u);
+    EXPECT_FALSE(box->HorzScrollBarVisible());
+    EXPECT_EQ(viewer->PanelLASPlots->Width(), box->Width());
+    EXPECT_EQ(viewer->PanelLASPlots->Height(), box->Height());
+    EXPECT_EQ(viewer->LASCharts[2]->Width(), box->Width() / 3);
 }
 
 TEST(ViewerLas, OnlyTheDepthSelectedClearsTheCharts) {

@@ -1,6 +1,7 @@
 // The XY plot page through the viewer: the plot, its options, the record of a clicked
 // point with update and undo, the axis squeeze and the title and increment boxes.
 
+#include <QLineEdit>
 #include <algorithm>
 
 #include "ViewerFixture.h"
@@ -169,6 +170,11 @@ TEST(ViewerXYPlot, ClickedPointShowsAndUpdatesItsRow) {
     viewer->Button10Click(nullptr);
     EXPECT_EQ(GridOf(*viewer).Cell(1, 5), "50");
     EXPECT_EQ(Item(*viewer).Cell(1, 1), "50");
+    // The editor, open on the value all along, shows the undone value ready to be typed over.
+    auto* editor = qobject_cast<QLineEdit*>(viewer->StringGridItem->Editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().toStdString(), "50");
+    EXPECT_EQ(editor->selectedText().toStdString(), "50");
 }
 
 TEST(ViewerXYPlot, RecordFollowsItsRowAcrossReplotsAndIsDroppedBySorts) {

@@ -12,8 +12,12 @@ constexpr TColor kPalette[] = {clRed,    clGreen, clBlue,   clFuchsia, clTeal, c
 
 constexpr int kPercent = 100;
 
-constexpr TAxisPosition kAllAxes[] = {TAxisPosition::Left, TAxisPosition::Right, TAxisPosition::Top,
-                                      TAxisPosition::Bottom};
+// The axes series are drawn against, which zooms and scrolls move. The top axis carries no
+// series: it shows only once given a range of its own, so a zoom that set it would grow an
+// axis over the plot and shorten the plot area, and charts side by side would no longer
+// share their pixel rows.
+constexpr TAxisPosition kDataAxes[] = {TAxisPosition::Left, TAxisPosition::Right,
+                                       TAxisPosition::Bottom};
 
 // A new range for an axis. Zooming and scrolling work out every new range from one layout
 // before applying any: a new range can move the plot edges the others are measured on.
@@ -234,7 +238,7 @@ void TChart::ZoomRect(const TRect& rect) {
         return;
     const TChartLayout layout = Layout();
     std::vector<AxisRange> ranges;
-    for (TAxisPosition position : kAllAxes) {
+    for (TAxisPosition position : kDataAxes) {
         const TAxisScale& scale = layout.Scale(position);
         const bool horizontal = Axis(position).Horizontal();
         const double a = scale.PixelToValue(horizontal ? rect.Left : rect.Bottom);
@@ -247,8 +251,8 @@ void TChart::ZoomRect(const TRect& rect) {
 }
 
 void TChart::UndoZoom() {
-    for (TChartAxis* axis : {&LeftAxis, &RightAxis, &TopAxis, &BottomAxis})
-        axis->SetAutomatic(true);
+    for (TAxisPosition position : kDataAxes)
+        Axis(position).SetAutomatic(true);
     if (OnUndoZoom)
         OnUndoZoom(this);
 }
@@ -260,7 +264,7 @@ void TChart::Scroll(int dx, int dy) {
     if (!horizontal && !vertical)
         return;
     std::vector<AxisRange> ranges;
-    for (TAxisPosition position : kAllAxes) {
+    for (TAxisPosition position : kDataAxes) {
         TChartAxis& axis = Axis(position);
         if (axis.Horizontal() ? !horizontal : !vertical)
             continue;

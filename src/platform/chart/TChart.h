@@ -173,11 +173,14 @@ class TChart : public TObject {
     // page.
     void Print(QPainter& painter, int pageWidth, int pageHeight) const;
 
-    // The axes take the values under a pixel rectangle (manual from then on).
+    // The left, right and bottom axes take the values under a pixel rectangle (manual from
+    // then on). The top axis, against which no series is drawn, keeps its range, so a zoom
+    // never changes which axes show.
     void ZoomRect(const TRect& rect);
-    // All axes automatic again.
+    // The left, right and bottom axes automatic again.
     void UndoZoom();
-    // Moves the visible range by pixels, as far as AllowPanning lets it.
+    // Moves the visible range of the left, right and bottom axes by pixels, as far as
+    // AllowPanning lets it.
     void Scroll(int dx, int dy);
 
     // Expires when the chart is deleted; a view showing it checks this before each use.

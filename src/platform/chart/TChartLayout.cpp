@@ -21,7 +21,9 @@ constexpr double kLoneBarPixels = 3.0;
 constexpr int kMaxTicks = 1000;
 // Rooms tried for a bottom axis's labels; each try widens it to the last labels' width.
 constexpr int kLabelFitTries = 4;
-constexpr int kMaxDecimals = 10;
+// Enough decimals for steps down to 1e-15; a label of a finer step carries more noise
+// than digits.
+constexpr int kMaxDecimals = 15;
 // Multiples of a wanted increment tried before labels fit: 1, 2, 5 times 10^0..10^19.
 constexpr int kMaxStepTries = 60;
 // Day numbers beyond this (about the year 10,000) get no date label.
@@ -37,7 +39,8 @@ constexpr double kLogFallbackDecades = 3.0;
 // Share of a step (or of a decade) by which rounding may put a tick just past a range end
 // that it lies on.
 constexpr double kTickSlack = 1e-9;
-// A step whose digits end within this share of a unit needs no further decimal.
+// A step whose digits end within this share of itself needs no further decimal. The share
+// is relative, so that a step of 1e-6 is no more "nearly zero" than a step of 1.
 constexpr double kDecimalSlack = 1e-6;
 
 int LineHeight(const TFont& font) {
@@ -244,7 +247,8 @@ std::string FormatAxisValue(double value, double step) {
     int decimals = 0;
     while (decimals < kMaxDecimals && std::isfinite(step) && step > 0.0) {
         const double scaled = step * std::pow(10.0, decimals);
-        if (std::abs(scaled - std::nearbyint(scaled)) <= kDecimalSlack * std::max(1.0, scaled))
+        const double whole = std::nearbyint(scaled);
+        if (whole >= 1.0 && std::abs(scaled - whole) <= kDecimalSlack * scaled)
             break;
         ++decimals;
     }

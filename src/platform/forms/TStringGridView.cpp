@@ -238,6 +238,18 @@ void TStringGridView::GridChanged(unsigned changes) {
         else if (!m_grid->EditorMode() && m_editorOpen)
             CommitEditor();
     }
+    if (Editor() && (m_editor->col >= m_grid->ColCount() || m_editor->row >= m_grid->RowCount())) {
+        // The edited cell is gone: there is nothing left to write the text into.
+        CancelEditor();
+    }
+    if (Editor() && (changes & gcSelection) &&
+        (m_grid->Col() != m_editor->col || m_grid->Row() != m_editor->row)) {
+        // Code moved the current cell away from the open editor: that edit is over, as when
+        // the user moves; EditorMode opens the editor again on the new cell.
+        CommitEditor();
+    }
+    if (Editor() && (changes & gcCells))
+        RefreshEditor();
     if (Editor() && (changes & (gcLayout | gcScroll)))
         PlaceEditor();
     if (changes & gcHint)
@@ -722,6 +734,17 @@ void TStringGridView::PlaceEditor() {
         return;
     const TRect rect = m_grid->CellRect(m_editor->col, m_editor->row);
     m_editor->setGeometry(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+void TStringGridView::RefreshEditor() {
+    if (!Editor() || !m_grid)
+        return;
+    const std::string text = m_grid->Cell(m_editor->col, m_editor->row);
+    if (text == m_editor->original)
+        return;
+    m_editor->original = text;
+    m_editor->setText(ToQString(text));
+    m_editor->selectAll();
 }
 
 void TStringGridView::CommitEditor() {

@@ -36,8 +36,10 @@ class StringGridEditor;
 // - with goEditing, F2 or a typed character opens the in-place editor (the character
 //   replacing the text); EditorMode opens it by code with the text selected. Enter commits
 //   (the cell takes the text, OnSetEditText when it changed), closes it and still reaches
-//   OnKeyPress as 13; Esc closes it with the text restored; moving to another cell or the
-//   focus leaving the grid commits.
+//   OnKeyPress as 13; Esc closes it with the text restored; moving to another cell (by
+//   key, mouse or code) or the focus leaving the grid commits and closes it. When code
+//   changes the edited cell while the editor is open, the editor shows the cell's new text,
+//   all selected (what was typed is dropped).
 // - OnDblClick, OnMouseMove, OnMouseWheelDown/Up (unhandled, the grid scrolls three rows per
 //   notch), OnContextPopup (unhandled, the control's PopupMenu opens).
 // - A Hint changed while the mouse rests over the grid shows as the tool tip at once.
@@ -97,6 +99,8 @@ class TStringGridView : public TWinControl {
     void CancelEditor();
     void CloseEditor();
     void PlaceEditor();
+    // The open editor takes its cell's text when code has changed the cell under it.
+    void RefreshEditor();
     void ShowHintNow();
 
     std::unique_ptr<TStringGrid> m_ownedGrid;

@@ -196,11 +196,14 @@ void TStringGrid::Changed(unsigned changes) {
 
 void TStringGrid::CellChanged(int col, int row) {
     if (m_updateCount == 0) {
-        // Cells scrolled out of sight need no repaint; whole-grid loads stay cheap.
+        // Cells scrolled out of sight need no repaint; whole-grid loads stay cheap. The
+        // current row is told even then while its cell is being edited: the open editor
+        // must show what the cell now holds.
         const bool rowShows =
             row < m_fixedRows || (row >= m_topRow && row <= m_topRow + RowsFitting());
         const bool colShows = col < m_fixedCols || col >= m_leftCol;
-        if (!rowShows || !colShows)
+        const bool edited = m_editorMode && row == m_current.y;
+        if ((!rowShows || !colShows) && !edited)
             return;
     }
     Changed(gcCells);

@@ -1,5 +1,6 @@
 #include "tableviewer/tools/LasPlots.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/CommonDefs.h"
@@ -131,6 +132,13 @@ void FillLog(const std::vector<float>& values, const std::vector<float>& depths,
 
 }  // namespace
 
+int LasChartWidth(const LasPlotOptions& options) {
+    const int n = static_cast<int>(options.logs.size());
+    if (options.oneChart || n == 0)
+        return options.panelWidth;
+    return std::max(options.panelWidth / n, kMinLogChartWidth);
+}
+
 std::vector<std::unique_ptr<TChart>> PlotLasLogs(const FileGrid& table,
                                                  const LasPlotOptions& options) {
     std::vector<std::unique_ptr<TChart>> charts;
@@ -163,7 +171,7 @@ std::vector<std::unique_ptr<TChart>> PlotLasLogs(const FileGrid& table,
             }
         });
     MinMax depthRange;
-    const int width = options.oneChart ? options.panelWidth : options.panelWidth / n;
+    const int width = LasChartWidth(options);
     for (std::size_t k = 0; k < series.size(); ++k) {
         if (charts.empty() || !options.oneChart)
             charts.push_back(NewLogChart(options, options.logs[k].name, width));

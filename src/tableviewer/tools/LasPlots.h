@@ -29,8 +29,15 @@ struct LasPlotOptions {
     int panelHeight = 0;
 };
 
-// The charts of the logs, left to right: one per log (a panel width divided by the number
-// of logs each) or one of the full width. Each log is a horizontal line of value against
+// A log chart narrower than this has its depth labels over its plot.
+constexpr int kMinLogChartWidth = 120;
+
+// The width of each chart: the panel's width in one chart, else the panel's width divided
+// by the number of logs but at least kMinLogChartWidth (the charts then run past the panel).
+int LasChartWidth(const LasPlotOptions& options);
+
+// The charts of the logs, left to right: one per log (LasChartWidth wide each) or one of
+// the full width. Each log is a horizontal line of value against
 // depth (depth increasing downwards), from the table's first data row on, a missing value
 // or depth (-99999 or the table's null) giving no point. With a filter width w of 2 or more
 // the point at row m is the sum of the values of rows m - w/2 .. m - w/2 + w - 1 whose

@@ -2,7 +2,10 @@
 
 #include <QFontMetrics>
 #include <QImageReader>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "TestEnvironment.h"
 #include "platform/chart/TChart.h"
@@ -181,10 +184,82 @@ TEST(TChartAxis, AutomaticLabelsFollowTheIncrement) {
     EXPECT_GT(step, 0.5);
 }
 
+namespace {
+
+// Every label parses back, in plain decimals, to its tick value within a thousandth of the
+// step between ticks (of the tick itself on a log axis's decades), and no two read alike.
+void ExpectLabelsReadBack(const std::vector<TAxisLabel>& labels, bool decades) {
+    ASSERT_GE(labels.size(), 2u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const TAxisLabel& label = labels[i];
+        SCOPED_TRACE(label.Text);
+        EXPECT_EQ(label.Text.find_first_of("eE"), std::string::npos);
+        double read = 0.0;
+        const char* end = label.Text.data() + label.Text.size();
+        const auto parsed = std::from_chars(label.Text.data(), end, read);
+        ASSERT_TRUE(parsed.ec == std::errc() && parsed.ptr == end);
+        const double neighbour = labels[i == 0 ? 1 : i - 1].Value;
+        const double step = decades ? label.Value : std::abs(label.Value - neighbour);
+        EXPECT_NEAR(read, label.Value, step * 1e-3);
+        if (i > 0) {
+            EXPECT_NE(label.Text, labels[i - 1].Text);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(TChartAxis, LabelsReadBackAsTheirValuesAtAnyMagnitude) {
+    // The range of each axis in units of the magnitude: steps near the unit, a tenth of it
+    // and a fiftieth of it, and a range across zero.
+    struct Span {
+        const char* name;
+        double from;
+        double to;
+    };
+    const Span spans[] = {
+        {"units", 1, 9}, {"tenths", 3, 3.6}, {"fiftieths", 5, 5.1}, {"across zero", -2, 2}};
+    for (int power = -9; power <= 12; ++power) {
+        const double magnitude = std::pow(10.0, power);
+        for (const Span& span : spans) {
+            SCOPED_TRACE("1e" + std::to_string(power) + " " + span.name);
+            // Wide enough for several labels of thirteen digits along the bottom.
+            TChart chart;
+            chart.Width = 800;
+            chart.Height = 400;
+            chart.LeftAxis.SetMinMax(span.from * magnitude, span.to * magnitude);
+            chart.BottomAxis.SetMinMax(span.from * magnitude, span.to * magnitude);
+            const TChartLayout layout = chart.Layout();
+            ExpectLabelsReadBack(layout.Axis(TAxisPosition::Left).Labels, false);
+            ExpectLabelsReadBack(layout.Axis(TAxisPosition::Bottom).Labels, false);
+        }
+    }
+    // Log axes: decades from 1e-9 to 1e12, and spans inside one decade (linear ticks).
+    struct LogSpan {
+        double from;
+        double to;
+        bool decades;
+    };
+    const LogSpan logSpans[] = {{1e-9, 1e-3, true},  {1e-6, 1e3, true},   {1e3, 1e12, true},
+                                {2e-9, 8e-9, false}, {2e-6, 7e-6, false}, {2e11, 9e11, false}};
+    for (const LogSpan& span : logSpans) {
+        SCOPED_TRACE(std::to_string(span.from) + " .. " + std::to_string(span.to));
+        TChart chart;
+        chart.Width = chart.Height = 400;
+        chart.LeftAxis.Logarithmic = true;
+        chart.LeftAxis.SetMinMax(span.from, span.to);
+        ExpectLabelsReadBack(chart.Layout().Axis(TAxisPosition::Left).Labels, span.decades);
+    }
+}
+
 TEST(TChartAxis, LabelTexts) {
     EXPECT_EQ(FormatAxisValue(0.25, 0.25), "0.25");
     EXPECT_EQ(FormatAxisValue(7000000, 500000), "7000000");
     EXPECT_EQ(FormatAxisValue(-0.0000000001, 0.5), "0.0");
+    // The 1e-6 decade of a decay in V/A, and a step that is no power of ten.
+    EXPECT_EQ(FormatAxisValue(1e-6, 1e-6), "0.000001");
+    EXPECT_EQ(FormatAxisValue(4e-9, 2e-9), "0.000000004");
+    EXPECT_EQ(FormatAxisValue(1.5e12, 5e11), "1500000000000");
     EXPECT_EQ(FormatAxisDate(0, false), "1899-12-30");
     EXPECT_EQ(FormatAxisDate(45658.75, true), "2025-01-01 18:00");
 }
@@ -324,6 +399,31 @@ TEST(TChart, ZoomMakesAxesManualAndUndoRestoresThem) {
     EXPECT_EQ(scrolls, 1);
     EXPECT_NEAR(c.chart.BottomAxis.Minimum(), 10 - 20 * perPixel, 1e-9);
     EXPECT_TRUE(c.chart.LeftAxis.Automatic());
+}
+
+TEST(TChart, AZoomOrScrollNeverChangesWhichAxesShow) {
+    PointChart c;
+    const TChartLayout before = c.chart.Layout();
+    ASSERT_FALSE(before.Axis(TAxisPosition::Top).Shown);
+    ASSERT_FALSE(before.Axis(TAxisPosition::Right).Shown);
+    const TRect plot = before.PlotRect;
+    c.chart.ZoomRect(TRect{plot.Left + 20, plot.Top + 20, plot.Right - 20, plot.Bottom - 20});
+    c.chart.Scroll(5, 5);
+    const TChartLayout after = c.chart.Layout();
+    EXPECT_FALSE(after.Axis(TAxisPosition::Top).Shown);
+    EXPECT_FALSE(after.Axis(TAxisPosition::Right).Shown);
+    EXPECT_TRUE(c.chart.TopAxis.Automatic());
+    // The plot keeps its rows: no axis grew over it.
+    EXPECT_EQ(after.PlotRect.Top, plot.Top);
+    EXPECT_EQ(after.PlotRect.Bottom, plot.Bottom);
+
+    // A top axis given a range of its own keeps it, and keeps showing, through zoom and undo.
+    c.chart.TopAxis.SetMinMax(0, 1);
+    c.chart.ZoomRect(TRect{plot.Left + 20, plot.Top + 20, plot.Right - 20, plot.Bottom - 20});
+    c.chart.UndoZoom();
+    EXPECT_TRUE(c.chart.Layout().Axis(TAxisPosition::Top).Shown);
+    EXPECT_EQ(c.chart.TopAxis.Minimum(), 0);
+    EXPECT_EQ(c.chart.TopAxis.Maximum(), 1);
 }
 
 TEST(TChartRender, PointsLinesAndHiddenParts) {

@@ -219,6 +219,59 @@ TEST_F(GridViewTest, EditingSwitchedOnAtRunTime) {
     EXPECT_EQ(view->Editor(), nullptr);
 }
 
+TEST_F(GridViewTest, AnOpenEditorShowsWhatCodeWritesIntoItsCell) {
+    EventLog log;
+    grid().OnSetEditText = [&](TObject*, int col, int row, const std::string& value) {
+        log.push_back("set " + std::to_string(col) + "," + std::to_string(row) + " " + value);
+    };
+    grid().SetOptions(grid().Options() | goEditing);
+    Click(Centre(2, 3));
+    grid().SetEditorMode(true);
+    auto* editor = qobject_cast<QLineEdit*>(view->Editor());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "typed");
+
+    // Another cell changing leaves the typing alone; the edited cell's change replaces it.
+    grid().SetCell(2, 4, "below");
+    EXPECT_EQ(editor->text().toStdString(), "typed");
+    grid().SetCell(2, 3, "undone");
+    EXPECT_EQ(view->Editor(), editor);
+    EXPECT_EQ(editor->text().toStdString(), "undone");
+    EXPECT_EQ(editor->selectedText().toStdString(), "undone");
+    // So is a whole row written at once, and a change while the cell is scrolled away.
+    grid().SetRowCells(3, std::vector<std::string>{"a", "b", "row"});
+    EXPECT_EQ(editor->text().toStdString(), "row");
+    grid().SetTopRow(100);
+    grid().SetCell(2, 3, "far");
+    EXPECT_EQ(editor->text().toStdString(), "far");
+    grid().SetTopRow(1);
+
+    // Enter now writes nothing: the editor holds what the cell holds.
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grid().Cell(2, 3), "far");
+    EXPECT_TRUE(log.empty());
+
+    // Code moving the current cell ends the edit there, as a move by key does.
+    grid().SetEditorMode(true);
+    editor = qobject_cast<QLineEdit*>(view->Editor());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "moved");
+    grid().SetRow(5);
+    EXPECT_EQ(view->Editor(), nullptr);
+    EXPECT_EQ(grid().Cell(2, 3), "moved");
+    EXPECT_EQ(log, (EventLog{"set 2,3 moved"}));
+    log.clear();
+
+    // The edited row going away closes the editor without writing anywhere.
+    grid().SetEditorMode(true);
+    QTest::keyClicks(view->Editor(), "lost");
+    ASSERT_NE(view->Editor(), nullptr);
+    grid().SetRowCount(3);
+    EXPECT_EQ(view->Editor(), nullptr);
+    EXPECT_FALSE(grid().EditorMode());
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(GridViewTest, OwnerDrawingReachesVisibleCellsOnlyAndStaysInsideEach) {
     std::set<std::pair<int, int>> drawn;
     int draws = 0;

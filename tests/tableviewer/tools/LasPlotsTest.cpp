@@ -163,3 +163,28 @@ TEST(LasPlots, NothingToPlotLeavesTheDepthAxesAutomaticAndOneLogIsBlack) {
 
     EXPECT_TRUE(PlotLasLogs(table, Options({})).empty());
 }
+
+TEST(LasPlots, ChartsShareThePanelButStayReadable) {
+    struct Case {
+        const char* what;
+        int logs;
+        int panelWidth;
+        bool oneChart;
+        int width;
+    };
+    const Case cases[] = {
+        {"few logs share the panel", 3, 901, false, 300},
+        {"exactly the readable width", 7, 840, false, kMinLogChartWidth},
+        {"many logs run past the panel", 35, 1390, false, kMinLogChartWidth},
+        {"one chart takes the panel", 35, 1390, true, 1390},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<LasLog> logs;
+        for (int i = 1; i <= c.logs; ++i)
+            logs.push_back(LasLog{i, "L" + std::to_string(i)});
+        LasPlotOptions o = Options(std::move(logs), c.panelWidth);
+        o.oneChart = c.oneChart;
+        EXPECT_EQ(LasChartWidth(o), c.width);
+    }
+}
