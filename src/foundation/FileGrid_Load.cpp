@@ -187,16 +187,18 @@ void FileGrid::JoinQuotedLineBreaks() {
     LineRule(1, delimiter, strict);
     TableLines& lines = *rawLines;
     const int n = lines.Count();
-    // A record's width is read off a line no quote can have cut or joined; without one
-    // there is nothing to measure a joined record against, and every line stays a row.
+    // A record's width is read off the first line that no quote can have cut or joined: one
+    // without a quote or, in a table that quotes every cell, one that opens with a quote
+    // and closes all it opens (the tail of a cut cell never opens with one). Without such a
+    // line there is nothing to measure a joined record against, and every line stays a row.
     std::vector<std::string> cells;
     int recordCells = -1;
-    for (int i = 0; i < n; ++i) {
-        if (lines[i].find('"') == std::string_view::npos) {
-            SplitDelimited(lines[i], delimiter, '"', strict, cells);
+    for (int i = 0; i < n && recordCells < 0; ++i) {
+        const std::string_view line = lines[i];
+        cells.clear();
+        const bool open = SplitDelimited(line, delimiter, '"', strict, cells);
+        if (line.find('"') == std::string_view::npos || (line.starts_with('"') && !open))
             recordCells = static_cast<int>(cells.size());
-            break;
-        }
     }
     if (recordCells < 1)
         return;
