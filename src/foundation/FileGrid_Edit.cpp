@@ -141,12 +141,10 @@ bool FileGrid::WriteLines(const std::string& path, const std::string& text) {
 bool FileGrid::SaveAsCsv(const std::string& path, const std::string& filter, bool dropNullRows) {
     std::vector<int> columns;
     if (!filter.empty()) {
-        TStringList wanted;
-        wanted.CaseSensitive = true;
-        wanted.SetCommaText(filter);
+        // The filter is a text that names the wanted columns in any layout.
         for (int c = 0; c < columnCount; ++c) {
             const std::string header = GetCell(c, headerRow);
-            if (!header.empty() && wanted.IndexOf(header) >= 0)
+            if (!header.empty() && filter.find(header) != std::string::npos)
                 columns.push_back(c);
         }
     }
@@ -192,7 +190,7 @@ struct GdfColumnFormat {
     int fieldWidth = 0;
     int decimals = 0;
     int nullInteger = 0;
-    float nullFloat = 0;
+    double nullDouble = 0;
 };
 
 GdfColumnFormat GdfFormatOf(StatsCalculator& calculator) {
@@ -200,7 +198,7 @@ GdfColumnFormat GdfFormatOf(StatsCalculator& calculator) {
     column.fieldWidth = calculator.width + 1;
     column.decimals = calculator.decimals;
     column.nullInteger = TextToIntDef(column.nullText, 0);
-    column.nullFloat = IsFloatText(column.nullText) ? TextToFloatDef(column.nullText, 0) : 0;
+    column.nullDouble = IsFloatText(column.nullText) ? TextToDouble(column.nullText, 0) : 0;
     return column;
 }
 
@@ -231,12 +229,11 @@ void AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
             return;
         }
         case 1: {
-            const float value = TextToFloatDef(cell, column.nullFloat);
+            const double value = TextToDouble(cell, column.nullDouble);
             if (column.decimals <= kMaxFastDecimals)
-                AppendFixedText(out, static_cast<double>(value), column.fieldWidth,
-                                column.decimals);
+                AppendFixedText(out, value, column.fieldWidth, column.decimals);
             else
-                out += PrintfC(column.format.c_str(), static_cast<double>(value));
+                out += PrintfC(column.format.c_str(), value);
             return;
         }
         default:
@@ -293,6 +290,19 @@ std::string FileGrid::GdfDefinitionLine(int column) {
     return stats[column]->DfnDefinition(column + 1, GetCell(column, headerRow), "");
 }
 
+namespace {
+
+// The name of the data file a definition table describes, as it is spelled on disk
+// (grav_out.DAT): names are case sensitive here, and a reader must find it by that name.
+std::string DataFileBeside(const std::string& folder, const std::string& baseName) {
+    const std::string found = FindSibling(folder + baseName + ".dat");
+    if (found.empty())
+        return baseName + ".dat";
+    return found.substr(found.find_last_of('/') + 1);
+}
+
+}  // namespace
+
 bool FileGrid::SaveTabDefinition() {
     const int names = columnNames->Count();
     if (names < 1 || names != columnFormats->Count())
@@ -303,7 +313,7 @@ bool FileGrid::SaveTabDefinition() {
     lines.Add("!charset WindowsLatin1");
     lines.Add(" ");
     lines.Add("Definition Table");
-    lines.Add("  File \"" + baseName + ".dat\"");
+    lines.Add("  File \"" + DataFileBeside(folder, baseName) + "\"");
     lines.Add("  Type ASCII Delimiter 32 Charset \"WindowsLatin1\"");
     lines.Add("  Fields " + std::to_string(names));
     for (int i = 0; i < names; ++i)

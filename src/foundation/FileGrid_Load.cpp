@@ -31,6 +31,31 @@ constexpr std::size_t kLinesPerWorker = 65536;
 // taken for a stray quote character, and its lines stay lines as they always were.
 constexpr int kMaxLinesPerRecord = 20;
 
+// The cells of a line split at the delimiter alone, quotes and blanks taken as text: what
+// the line would give if none of its quotes opened a cell.
+int PiecesIgnoringQuotes(std::string_view line, char delimiter) {
+    if (line.empty())
+        return 0;
+    return static_cast<int>(std::count(line.begin(), line.end(), delimiter)) + 1;
+}
+
+// Whether a line whose quote stays open starts a record that runs on over the next lines.
+// Taken without its quotes it must still lack cells of a record, or hold just as many with
+// the open quote in the last of them (a break in the last column); a ditto mark or a stray
+// quote in a line that is complete anyway opens nothing.
+bool OpensQuotedBreak(std::string_view line, char delimiter, bool strict, int recordCells) {
+    std::size_t openCell = 0;
+    const bool open =
+        ScanDelimited(line, delimiter, '"', strict,
+                      [&openCell](std::size_t begin, std::size_t, bool) { openCell = begin; });
+    if (!open)
+        return false;
+    const int pieces = PiecesIgnoringQuotes(line, delimiter);
+    if (pieces < recordCells)
+        return true;
+    return pieces == recordCells && line.find(delimiter, openCell) == std::string_view::npos;
+}
+
 // The first `maxLines` lines of a file, read in small pieces so that a header look at a
 // large file does not read all of it.
 bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std::string& error) {
@@ -163,6 +188,21 @@ void FileGrid::JoinQuotedLineBreaks() {
     LineRule(1, delimiter, strict);
     TableLines& lines = *rawLines;
     const int n = lines.Count();
+    // A record's width is read off the first line that no quote can have cut or joined: one
+    // without a quote or, in a table that quotes every cell, one that opens with a quote
+    // and closes all it opens (the tail of a cut cell never opens with one). Without such a
+    // line there is nothing to measure a joined record against, and every line stays a row.
+    std::vector<std::string> cells;
+    int recordCells = -1;
+    for (int i = 0; i < n && recordCells < 0; ++i) {
+        const std::string_view line = lines[i];
+        cells.clear();
+        const bool open = SplitDelimited(line, delimiter, '"', strict, cells);
+        if (line.find('"') == std::string_view::npos || (line.starts_with('"') && !open))
+            recordCells = static_cast<int>(cells.size());
+    }
+    if (recordCells < 1)
+        return;
     // Which lines leave a quote open is found for all lines at once, on every thread: a
     // line's own text decides it, and the joining below never changes a line it has still
     // to look at.
@@ -173,23 +213,31 @@ void FileGrid::JoinQuotedLineBreaks() {
             for (std::size_t i = from; i < to; ++i) {
                 const std::string_view line = lines[static_cast<int>(i)];
                 opens[i] = line.find('"') != std::string_view::npos &&
-                           ScanDelimited(line, delimiter, '"', strict,
-                                         [](std::size_t, std::size_t, bool) {});
+                           OpensQuotedBreak(line, delimiter, strict, recordCells);
             }
         });
     std::vector<char> drop;
-    std::vector<std::string> cells;
     for (int i = 0; i < n; ++i) {
         if (!opens[static_cast<std::size_t>(i)])
             continue;
         std::string record(lines[i]);
+        int pieces = PiecesIgnoringQuotes(record, delimiter);
         int last = -1;
         for (int j = i + 1; j < n && j - i < kMaxLinesPerRecord; ++j) {
+            // A line that holds a whole record on its own is that record, never the inside
+            // of a cell, unless the lines so far only make up one record between them (a
+            // break in the first column): a ditto mark or a stray quote above a record
+            // must not swallow it.
+            const int own = PiecesIgnoringQuotes(lines[j], delimiter);
+            pieces += std::max(own - 1, 0);
+            if (own >= recordCells && pieces > recordCells)
+                break;
             record.push_back('\n');
             record.append(lines[j]);
             cells.clear();
             if (!SplitDelimited(record, delimiter, '"', strict, cells)) {
-                last = j;
+                if (static_cast<int>(cells.size()) == recordCells)
+                    last = j;
                 break;
             }
         }

@@ -134,9 +134,9 @@ std::int64_t RepeatCount(std::string_view digits) {
 
 // The field that follows a definition's record type. The record-type pseudo-field ("RT:A4;"
 // at the start of a record) is no column, and "END DEFN" ends the definitions. Without a
-// second ':' the format runs to the end of the line where `formatToEnd`, and is empty
-// otherwise.
-std::optional<DefinitionField> ReadDefinitionField(std::string_view rest, bool formatToEnd) {
+// second ':' the format runs to the end of the line: published files end many definitions
+// at the format ("GRAV:F10.2"), and their fields need its width.
+std::optional<DefinitionField> ReadDefinitionField(std::string_view rest) {
     if (const std::size_t semicolon = rest.find(';'); semicolon != std::string_view::npos) {
         const std::string_view first = rest.substr(0, semicolon);
         const std::size_t colon = first.find(':');
@@ -158,8 +158,6 @@ std::optional<DefinitionField> ReadDefinitionField(std::string_view rest, bool f
     field.name = std::string(Trim(rest.substr(0, colon)));
     const std::string_view afterName = rest.substr(colon + 1);
     const std::size_t nextColon = afterName.find(':');
-    if (nextColon == std::string_view::npos && !formatToEnd)
-        return field;
     field.format = std::string(Trim(afterName.substr(0, nextColon)));
     if (!field.format.empty()) {
         const std::string cleaned = CleanNumberText(field.format, false);
@@ -411,7 +409,7 @@ void FileGrid::ParseDefinitions() {
         const std::size_t marker = lines[i].find("RT=;");
         if (marker == std::string_view::npos)
             continue;
-        if (auto field = ReadDefinitionField(lines[i].substr(marker + 4), false))
+        if (auto field = ReadDefinitionField(lines[i].substr(marker + 4)))
             fields.push_back(std::move(*field));
     }
     // Files that give their data records a type ("RT=DATA") name no "RT=;" record; their
@@ -419,7 +417,7 @@ void FileGrid::ParseDefinitions() {
     if (fields.empty()) {
         for (int i = 0; i < lines.Count(); ++i) {
             if (const auto rest = AfterDataRecordType(lines[i])) {
-                if (auto field = ReadDefinitionField(*rest, true))
+                if (auto field = ReadDefinitionField(*rest))
                     fields.push_back(std::move(*field));
             }
         }

@@ -373,13 +373,16 @@ void MyFile::LoadIntoGrid(TStringGrid& grid) {
         m_atEnd = true;
         m_pos = m_end = 0;
     } else {
+        // Each line keeps its place in the file: rows of the lines read before stay empty.
+        for (int r = 0; r < LineNumber; ++r)
+            fill.Add({}, false);
         std::string line;
         while (ReadRawLine(line))
             fill.Add(pool->Keep(line), line.back() == '\n');
     }
     fill.Finish(grid);
     // As reading line by line leaves it: every line counted plus the read that met the end.
-    LineNumber += fill.Rows() + 1;
+    LineNumber = fill.Rows() + 1;
     CurrentLine.reset();
     if (Fields)
         Fields->Clear();

@@ -220,9 +220,9 @@ bool TEMHeader::Parse(FileGrid& table) {
         foundRows.push_back(fixedRow);
         channelColumns.push_back(static_cast<short>(column));
     }
+    // No channel column at all is the shortest count of times that differs.
     if (channelColumns.empty()) {
-        Ui().ShowMessage(cannotRead + "it has no channel columns (CH1 to CH" +
-                         std::to_string(channelCount) + ").");
+        Ui().ShowMessage(kTimeCountDiffers);
         return false;
     }
     firstChannelColumn = channelColumns.front();

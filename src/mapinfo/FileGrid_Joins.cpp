@@ -21,6 +21,8 @@ constexpr int kStationColumn = 0;
 constexpr int kEastColumn = 1;
 constexpr int kNorthColumn = 2;
 constexpr int kElevationColumn = 3;
+// East, North and Elev.
+constexpr std::size_t kCoordinateColumns = 3;
 // The sample file's key column and the row of its names.
 constexpr int kSampleKeyColumn = 0;
 constexpr int kSampleNameRow = 0;
@@ -37,6 +39,27 @@ std::string FixedText(double value, int decimals) {
 // A join reads its key column and writes new columns after the widest row.
 bool CanJoin(const FileGrid& table, int column, const std::string& path) {
     return table.IsColumn(column) && table.headerRow >= 0 && FileExists(path);
+}
+
+// The new columns start after the widest row, whatever the last parse counted: a join right
+// after another one must not write its columns over the ones that one added.
+int JoinStart(const FileGrid& table) {
+    int widest = table.columnCount;
+    const int stored = std::min(table.rowCount, table.rows.Count());
+    for (int r = 0; r < stored; ++r)
+        widest = std::max(widest, table.rows.CellCount(r));
+    return widest;
+}
+
+// Puts the joined cells of one row at `first`, a shorter row filled with empty cells up to
+// it, so that every cell stands under its own column's name.
+void PutJoined(FileGrid& table, int row, int first, const std::vector<std::string_view>& cells) {
+    if (row >= table.rows.Count())
+        return;
+    const int have = std::min(table.rows.CellCount(row), first);
+    std::vector<std::string_view> texts(static_cast<std::size_t>(first - have));
+    texts.insert(texts.end(), cells.begin(), cells.end());
+    table.PutCells(have, row, texts);
 }
 
 // The point `distance` along the stations' plan segment and the elevation the same distance
@@ -81,8 +104,8 @@ void Interpolate(const StationPoint& from, const StationPoint& to, double distan
 void FileGrid::AddCoordinates(int column, const std::string& path) {
     if (!CanJoin(*this, column, path))
         return;
-    const int first = columnCount;
-    PutCells(first, headerRow, {"East", "North", "Elev"});
+    const int first = JoinStart(*this);
+    PutJoined(*this, headerRow, first, {"East", "North", "Elev"});
 
     const FileGrid stations(path);
     // Read once: a million rows may fall between the same few stations.
@@ -96,16 +119,15 @@ void FileGrid::AddCoordinates(int column, const std::string& path) {
     }
     const StationIndex index(values, NullValue);
 
+    const std::vector<std::string_view> unmatched(kCoordinateColumns);
     for (int row = headerRow + 1; row < rowCount; ++row) {
         const double station = TextToDouble(rows.Cell(row, column), NullValue);
-        if (station == NullValue)
-            continue;
-        const StationMatch match = index.Find(station);
+        const StationMatch match = station == NullValue ? StationMatch{} : index.Find(station);
         if (match.kind == StationMatch::Exact) {
-            PutCells(first, row,
-                     {stations.rows.Cell(match.row, kEastColumn),
-                      stations.rows.Cell(match.row, kNorthColumn),
-                      stations.rows.Cell(match.row, kElevationColumn)});
+            PutJoined(*this, row, first,
+                      {stations.rows.Cell(match.row, kEastColumn),
+                       stations.rows.Cell(match.row, kNorthColumn),
+                       stations.rows.Cell(match.row, kElevationColumn)});
         } else if (match.kind == StationMatch::Between) {
             const double distance = station - values[static_cast<std::size_t>(match.row)];
             double east = 0.0;
@@ -114,11 +136,15 @@ void FileGrid::AddCoordinates(int column, const std::string& path) {
             Interpolate(points[static_cast<std::size_t>(match.row)],
                         points[static_cast<std::size_t>(match.nextRow)], distance, east, north,
                         elevation);
-            PutCells(first, row,
-                     {FixedText(east, kPlanDecimals), FixedText(north, kPlanDecimals),
-                      FixedText(elevation, kElevationDecimals)});
+            const std::string texts[] = {FixedText(east, kPlanDecimals),
+                                         FixedText(north, kPlanDecimals),
+                                         FixedText(elevation, kElevationDecimals)};
+            PutJoined(*this, row, first, {texts[0], texts[1], texts[2]});
+        } else {
+            PutJoined(*this, row, first, unmatched);
         }
     }
+    columnCount = first + static_cast<int>(kCoordinateColumns);
 }
 
 void FileGrid::AddSample(int column, const std::string& path) {
@@ -132,13 +158,13 @@ void FileGrid::AddSample(int column, const std::string& path) {
     if (!sample.FindCell(keyName, found, foundColumn, foundRow, true, -1, kSampleNameRow, -1, 0, 0,
                          false))
         return;
-    const int first = columnCount;
-    const int width = sample.columnCount;
-    std::vector<std::string_view> cells(static_cast<std::size_t>(std::max(width, 0)));
+    const int first = JoinStart(*this);
+    const int width = std::max(sample.columnCount, 0);
+    std::vector<std::string_view> cells(static_cast<std::size_t>(width));
     auto putSampleRow = [&](int row, int sampleRow) {
         for (int c = 0; c < width; ++c)
             cells[static_cast<std::size_t>(c)] = sample.rows.Cell(sampleRow, c);
-        PutCells(first, row, cells);
+        PutJoined(*this, row, first, cells);
     };
     putSampleRow(headerRow, kSampleNameRow);
 
@@ -147,12 +173,15 @@ void FileGrid::AddSample(int column, const std::string& path) {
         keys.push_back(sample.GetCell(kSampleKeyColumn, r));
     const KeyIndex index(std::move(keys));
 
+    const std::vector<std::string_view> unmatched(static_cast<std::size_t>(width));
     for (int row = headerRow + 1; row < rowCount; ++row) {
         const int match = index.Find(rows.Cell(row, column));
         if (match < 0)
-            continue;
-        putSampleRow(row, kSampleNameRow + 1 + match);
+            PutJoined(*this, row, first, unmatched);
+        else
+            putSampleRow(row, kSampleNameRow + 1 + match);
     }
+    columnCount = first + width;
 }
 
 void FileGrid::AddLatLong(int zone, int eastColumn, int northColumn) {

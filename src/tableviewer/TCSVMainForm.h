@@ -665,6 +665,9 @@ class TCSVMainForm : public TForm {
     void RowLayoutChanged();
     // A table was loaded into StringGrid: its rows are the loaded table's rows.
     void TableRowsLoaded();
+    // What the window shows of a table follows the one just loaded: its first data row, and
+    // no selection statistics of the table before.
+    void FollowLoadedTable();
     void ButtonHistGoClick(TObject* Sender);
     void CheckBoxHistAutoLimitsClick(TObject* Sender);
     void LabeledEditHistMinKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);

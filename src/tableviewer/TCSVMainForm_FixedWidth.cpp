@@ -34,8 +34,10 @@ std::vector<std::string> TCSVMainForm::TableFileLines() const {
 }
 
 void TCSVMainForm::SavetoFileFixedWidth1Click(TObject* Sender) {
+    if (!Table)
+        return;
     TSaveDialog dialog(nullptr);
-    dialog.InitialDir = Table ? Table->folder : std::string();
+    dialog.InitialDir = Table->folder;
     if (!dialog.Execute())
         return;
     const std::string path = dialog.FileName;

@@ -106,6 +106,12 @@ void TCSVMainForm::BuildHistogramPage() {
     StringGridHistogramStats->SetAlign(alRight);
     StringGridHistogramStats->Grid()->SetColCount(2);
     StringGridHistogramStats->Grid()->SetFixedCols(0);
+    // Painted as the Stats page's grid: the role colours and the tinted min, max and mean.
+    StringGridHistogramStats->Grid()->DefaultDrawing = false;
+    StringGridHistogramStats->Grid()->OnDrawCell = [this](TObject* s, int c, int r, TRect rect,
+                                                          TGridDrawState st) {
+        StringGridStatsDrawCell(s, c, r, rect, st);
+    };
 
     Chart4 = Place<TChartView>(this, TabSheetHistogram, "Chart4", kListWidth, kBarHeight, 500, 300);
     Chart4->SetAlign(alClient);

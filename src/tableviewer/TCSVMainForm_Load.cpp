@@ -26,6 +26,7 @@
 #include "platform/forms/TOpenDialog.h"
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TRadioGroup.h"
+#include "platform/forms/TStatusBar.h"
 #include "platform/forms/TStringGridView.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/TableViewerLinks.h"
@@ -105,6 +106,7 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     Table->Load(path, false);
     Table->ToStringGrid(*StringGrid->Grid());
     TableRowsLoaded();
+    FollowLoadedTable();
     if (Table->loaded)
         Table->positionMarker = MapMarker;
     RememberFileState();
@@ -117,6 +119,14 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     if (direct)
         MenuLoadfiledirecttogridClick(this);
     OpenDialog1->FileName = path;
+}
+
+void TCSVMainForm::FollowLoadedTable() {
+    StatusBar1->SetSimpleText("");
+    // Every tool reads its first record from the box, so a value left by the table before
+    // (3 after a LAS file) would take a plain table's first records for header.
+    if (Table)
+        CSpinEditFirstData->SetValue(std::max(Table->firstDataRow + 1, 1));
 }
 
 void TCSVMainForm::FillLabelLists(const std::vector<std::string>& names, bool generated) {

@@ -33,7 +33,10 @@ void TCSVMainForm::Excel1Click(TObject* Sender) {
         Ui().ShowException(status.message());
         return;
     }
-    Ui().OpenDocument(path, folder);
+    // The workbook sits in a cache folder the user never chose: without a program to show
+    // it, its place is the only way to it.
+    if (!Ui().OpenDocument(path, folder))
+        Ui().ShowMessage("No program could open the spreadsheet. It was written to:\n" + path);
 }
 
 void TCSVMainForm::ExecProgram11Click(TObject* Sender) {

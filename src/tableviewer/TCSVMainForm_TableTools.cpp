@@ -67,7 +67,7 @@ void TCSVMainForm::BuildTableToolMenus() {
     MenuSaveMapInfoTabHeader =
         AddMenuItem(this, MapInfoMenu, "MenuSaveMapInfoTabHeader", "Save MapInfo Tab Header");
     MenuSaveMapInfoTabHeader->SetEnabled(false);
-    Savei3files1 = AddMenuItem(this, MapInfoMenu, "Savei3files1", "Save .i3 files");
+    Savei3files1 = AddMenuItem(this, ToolsMenu, "Savei3files1", "Save .i3 files");
     on(MenuSaveGDF, &TCSVMainForm::MenuSaveGDFClick);
     on(MenuDFNfiledShow, &TCSVMainForm::MenuDFNfiledShowClick);
     on(Savenamfile1, &TCSVMainForm::Savenamfile1Click);

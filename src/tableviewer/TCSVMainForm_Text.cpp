@@ -37,6 +37,7 @@ void TCSVMainForm::LoadFromClipboard() {
     Repaint();
     // File managers offer copied files as text too: the file list is asked for first.
     const std::vector<std::string> files = Ui().ClipboardFiles();
+    bool taken = !files.empty();
     if (!files.empty()) {
         Memo->Clear();
         Memo->Lines()->Add(kListHeader);
@@ -50,7 +51,15 @@ void TCSVMainForm::LoadFromClipboard() {
         if (!text.empty()) {
             Memo->SetText(text);
             Ui().ClearClipboard();
+            taken = true;
         }
+    }
+    // Text from elsewhere is no LAS, TEM or definition file, whatever the table before was:
+    // parsed as one, its first records would be taken for names and units.
+    if (Table && taken) {
+        Table->isLas = false;
+        Table->isTem = false;
+        Table->isDefinition = false;
     }
     MemoDblClick(Memo);
     if (!files.empty()) {
@@ -109,6 +118,7 @@ void TCSVMainForm::ParseMemoIntoTable() {
     Table->Parse();
     Table->ToStringGrid(*StringGrid->Grid());
     TableRowsLoaded();
+    FollowLoadedTable();
     LabelFieldsAndAutoPlot(true);
 }
 
@@ -138,7 +148,7 @@ void TCSVMainForm::LoadTextPage(bool toEnd) {
     Memo->Lines()->LoadFromFile(CurrentFile);
     Memo->SetTag(1);
     if (toEnd) {
-        Memo->SetSelStart(static_cast<int>(Memo->Text().size()));
+        Memo->SetSelStart(Memo->TextLength());
         Memo->SetSelLength(0);
         Memo->ScrollToCaret();
     }

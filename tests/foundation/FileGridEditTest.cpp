@@ -109,9 +109,15 @@ TEST(FileGridEdit, SaveAsCsvWholeAndFiltered) {
         ReadTestFile(TestFolder() + "data.txt.csv"),
         "Easting,East,Name\r\n1,2,\"a b\"\r\n-99999.99,4,\"x,y\"\r\n5,-99999.99,\"q\"\"z\"\r\n");
 
-    // Whole names only: "East" does not pick "Easting"; the header row is always written.
+    // A column is kept when its name occurs within the filter text, case-sensitive: "East"
+    // does not hold "Easting", but "Easting" holds "East". The header row is always written.
     ASSERT_TRUE(table.SaveAsCsv("f.csv", "East,Name", true));
     EXPECT_EQ(ReadTestFile("f.csv"), "East,Name\r\n2,\"a b\"\r\n4,\"x,y\"\r\n");
+    ASSERT_TRUE(table.SaveAsCsv("g.csv", "Easting name", false));
+    EXPECT_EQ(ReadTestFile("g.csv"), "Easting,East\r\n1,2\r\n-99999.99,4\r\n5,-99999.99\r\n");
+    FileGrid unnamed(WriteTestFile("unnamed.csv", "A,,B\r\n1,2,3\r\n"));
+    ASSERT_TRUE(unnamed.SaveAsCsv("h.csv", "A,B", false));
+    EXPECT_EQ(ReadTestFile("h.csv"), "A,B\r\n1,3\r\n");
 
     ASSERT_TRUE(table.SaveAsCsv("none.csv", "Nothing", false));
     EXPECT_EQ(ReadTestFile("none.csv"), "\r\n\r\n\r\n\r\n");
@@ -162,7 +168,7 @@ TEST(FileGridEdit, GdfRecordsAndDefinitions) {
 }
 
 // Cells where a fixed-point writer can part from printf: ties that round to even, negative
-// zeros, floats away from their decimal texts (2.675, 16777217) and text with blanks.
+// zeros, doubles away from their decimal texts (2.675, 1.005) and text with blanks.
 // Exponent texts add no decimals, so they can hold the ties.
 TEST(FileGridEdit, GdfRecordsAsPrintfWritesThem) {
     FileGrid table(WriteTestFile("ties.csv",
@@ -180,7 +186,35 @@ TEST(FileGridEdit, GdfRecordsAsPrintfWritesThem) {
               "   0       -0.2    0.38     \r\n"
               " 123        0.8   -0.00 x   \r\n"
               "   5       -0.0    2.67 yz  \r\n"
-              "   8 16777216.0    1.00 q   \r\n");
+              "   8 16777217.0    1.00 q   \r\n");
+}
+
+// Coordinates of eight integer digits and values of six decimals are more than a 32-bit
+// float holds (9794297.70 would come back 9794298.00): a save and a reload with its
+// definition give every written digit back.
+TEST(FileGridEdit, GdfSaveAndReloadKeepEveryDigit) {
+    const std::vector<std::vector<std::string>> records = {
+        {"9794297.70", "9795018.12633929", "-32.214795", "140316"},
+        {"9794310.05", "9795020.50000001", "0.000001", "99999999"},
+        {"-9794297.99", "-1.00000000", "-12345.678901", "-1"},
+    };
+    std::string csv = "East,North,Grav,Station\r\n";
+    for (const auto& record : records)
+        csv += record[0] + "," + record[1] + "," + record[2] + "," + record[3] + "\r\n";
+    FileGrid table(WriteTestFile("digits.csv", csv));
+    ASSERT_TRUE(table.SaveGdfData(TestFolder() + "digits.dat"));
+    std::string dfn;
+    for (int c = 0; c < table.columnCount; ++c)
+        dfn += table.GdfDefinitionLine(c) + "\r\n";
+    WriteTestFile("digits.dfn", dfn);
+
+    FileGrid reloaded(TestFolder() + "digits.dat");
+    ASSERT_TRUE(reloaded.hasDefinition);
+    ASSERT_EQ(reloaded.rowCount, 1 + static_cast<int>(records.size()));
+    EXPECT_EQ(reloaded.rows[0].Cells(),
+              (std::vector<std::string>{"East", "North", "Grav", "Station"}));
+    for (std::size_t r = 0; r < records.size(); ++r)
+        EXPECT_EQ(reloaded.rows[static_cast<int>(r) + 1].Cells(), records[r]) << r;
 }
 
 // A definition of 100,000 columns beside one short record: the save works the column formats
@@ -211,6 +245,14 @@ TEST(FileGridEdit, TabDefinitionOfADefinitionFile) {
               "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n \r\nDefinition Table\r\n"
               "  File \"survey.dat\"\r\n  Type ASCII Delimiter 32 Charset \"WindowsLatin1\"\r\n"
               "  Fields 2\r\n    X      Decimal (8, 1);\r\n    NAME      String (4);\r\n");
+
+    // The data file is named as it is spelled on disk.
+    WriteTestFile("grav_out.DAT", " 1.25\r\n");
+    FileGrid upper(WriteTestFile("grav_out.dfn",
+                                 "DEFN 1 ST=RECD,RT=;G:F8.2\r\nDEFN 2 ST=RECD,RT=;END DEFN\r\n"));
+    ASSERT_TRUE(upper.SaveTabDefinition());
+    const std::string tab = ReadTestFile(TestFolder() + "grav_out.dfn_.tab");
+    EXPECT_NE(tab.find("  File \"grav_out.DAT\"\r\n"), std::string::npos) << tab;
 
     FileGrid plain(WriteTestFile("plain.csv", "a,b\r\n"));
     EXPECT_FALSE(plain.SaveTabDefinition());

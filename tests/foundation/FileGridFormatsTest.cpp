@@ -363,7 +363,10 @@ TEST(FileGridGdf, DefinitionsWithRepeatCounts) {
     ASSERT_EQ(formats.Count(), names.Count());
     EXPECT_EQ(formats[1], "F8.2");
     EXPECT_EQ(formats[6], "E15.6");
-    EXPECT_EQ(formats[136], "");  // no second ":", so no format
+    EXPECT_EQ(formats[136], "A12");  // no second ":": the format runs to the end
+    const auto* note = dynamic_cast<const FieldType*>(formats.Objects(136));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->width, 12);
     const auto* field = dynamic_cast<const FieldType*>(formats.Objects(6));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->name, "cond_01");

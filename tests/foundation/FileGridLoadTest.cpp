@@ -99,6 +99,63 @@ TEST(FileGridLoad, QuotedLineBreaksStayInTheirCell) {
     EXPECT_EQ(strayQuote.GetCell(1, 26), "end");
 }
 
+// Only a quote that leaves its record short of cells opens a cell over several lines; a
+// ditto mark or a stray quote in a line that is a whole record leaves every line a row, so
+// no record is swallowed by the quote above it.
+TEST(FileGridLoad, LoneQuotesNeverSwallowRecords) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> rows;  // each row's cells joined with '|'
+    };
+    const Case cases[] = {
+        {"ditto mark in one row",
+         "ID,Lith,Depth\r\nH1,Sand,10\r\nH2,\",12\r\nH3,Clay,14\r\n",
+         {"ID|Lith|Depth", "H1|Sand|10", "H2|,12", "H3|Clay|14"}},
+        {"ditto marks in several rows",
+         "ID,Lith,Depth\r\nH1,Sand,10\r\nH2,\",12\r\nH3,\",14\r\nH4,\",16\r\n",
+         {"ID|Lith|Depth", "H1|Sand|10", "H2|,12", "H3|,14", "H4|,16"}},
+        {"ditto marks in the last column",
+         "ID,Depth,Lith\r\nH1,10,Sand\r\nH2,12,\"\r\nH3,14,\"\r\n",
+         {"ID|Depth|Lith", "H1|10|Sand", "H2|12|", "H3|14|"}},
+        {"stray quote in the last row",
+         "ID,Lith,Depth\r\nH1,Sand,10\r\nH2,\"Clay,12\r\n",
+         {"ID|Lith|Depth", "H1|Sand|10", "H2|Clay,12"}},
+        {"stray quote above a record",
+         "ID,Lith,Depth\r\nH1,\"Sand\r\nH2,\",12\r\nH3,Clay,14\r\n",
+         {"ID|Lith|Depth", "H1|Sand", "H2|,12", "H3|Clay|14"}},
+        {"quote inside a cell",
+         "ID,Core,Depth\r\nH1,5\"core,10\r\nH2,6\"core,12\r\n",
+         {"ID|Core|Depth", "H1|5\"core|10", "H2|6\"core|12"}},
+        {"real quoted break",
+         "ID,Lith,Depth\r\nH1,\"sandy\r\nclay\",10\r\nH2,Clay,12\r\n",
+         {"ID|Lith|Depth", "H1|sandy\nclay|10", "H2|Clay|12"}},
+        {"quoted break in the last column",
+         "ID,Depth,Note\r\nH1,10,\"wet\r\nhole\"\r\nH2,12,dry\r\n",
+         {"ID|Depth|Note", "H1|10|wet\nhole", "H2|12|dry"}},
+        {"quoted break in the first column",
+         "\"Hole\r\nID\",Lith,Depth\r\nH1,Sand,10\r\n",
+         {"Hole\nID|Lith|Depth", "H1|Sand|10"}},
+        {"every cell quoted",
+         "\"ID\",\"Note\"\r\n\"H1\",\"wet\r\nhole\"\r\n\"H2\",\"dry\"\r\n",
+         {"ID|Note", "H1|wet\nhole", "H2|dry"}},
+        {"quoted break in the header",
+         "ID,\"Lith\r\ncode\",Depth\r\nH1,Sand,10\r\n",
+         {"ID|Lith\ncode|Depth", "H1|Sand|10"}},
+    };
+    for (const Case& c : cases) {
+        FileGrid table(WriteTestFile("quotes.csv", c.text));
+        std::vector<std::string> rows;
+        for (int r = 0; r < table.rowCount; ++r) {
+            std::string joined;
+            for (const std::string& cell : RowCells(table, r))
+                joined += (joined.empty() ? "" : "|") + cell;
+            rows.push_back(joined);
+        }
+        EXPECT_EQ(rows, c.rows) << c.name;
+    }
+}
+
 // A table large enough to be split on several threads: records with quoted cells over line
 // breaks (CR LF inside and out) and doubled quotes fall on every kind of boundary, and each
 // comes back as one row with its own cells; the medians found by selection are those of a

@@ -187,7 +187,8 @@ TEST(MyFile, LoadIntoGrid) {
 }
 
 // Loading into a grid gives each line exactly the fields ReadLine splits it into, whether the
-// whole file is loaded at once or the rest after a line already read.
+// whole file is loaded at once or the rest after a line already read; a line keeps its row,
+// the rows of lines read before stay empty, and the grid is as wide as the lines loaded.
 TEST(MyFile, LoadIntoGridSplitsLikeReadLine) {
     const std::string text =
         "\xEF\xBB\xBF"
@@ -216,9 +217,14 @@ TEST(MyFile, LoadIntoGridSplitsLikeReadLine) {
         TStringGrid grid;
         grid.Cells[4][4] = "stale";
         file.LoadIntoGrid(grid);
-        ASSERT_EQ(grid.RowCount(), static_cast<int>(plain.size()) - skipped);
+        ASSERT_EQ(grid.RowCount(), static_cast<int>(plain.size()));
+        std::size_t widest = 1;
+        for (std::size_t r = static_cast<std::size_t>(skipped); r < plain.size(); ++r)
+            widest = std::max(widest, plain[r].size());
+        EXPECT_EQ(grid.ColCount(), static_cast<int>(widest));
         for (int r = 0; r < grid.RowCount(); ++r) {
-            std::vector<std::string> fields = plain[r + skipped];
+            std::vector<std::string> fields =
+                r < skipped ? std::vector<std::string>{} : plain[static_cast<std::size_t>(r)];
             fields.resize(static_cast<std::size_t>(grid.ColCount()));
             EXPECT_EQ(grid.Rows[r].ToList().Count(), grid.ColCount());
             for (int c = 0; c < grid.ColCount(); ++c)

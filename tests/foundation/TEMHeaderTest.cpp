@@ -154,7 +154,8 @@ TEST(TEMHeader, RealInstrumentExportWithoutChannelFile) {
 }
 
 // A TEM table without gates is no TEM table: a channel file without gate times, or data
-// without CH columns, is reported and the file loads as a plain table.
+// without CH columns (a count of times that differs from the channel file's), is reported
+// and the file loads as a plain table.
 TEST(TEMHeader, NoChannelsAreReported) {
     TestUi().Expect(UiKind::Message, "holds no gate times");
     FileGrid fixture(FixturePath("fuzz/tem/empty_channel_file/t.tem"));
@@ -166,7 +167,9 @@ TEST(TEMHeader, NoChannelsAreReported) {
 
     const std::string folder = Folder("nochannels");
     Write(folder, "t.chn", "1 0.5\r\n2 0.5\r\n");
-    TestUi().Expect(UiKind::Message, "it has no channel columns (CH1 to CH2)");
+    TestUi().Expect(
+        UiKind::Message,
+        "ERR# My Utils TC02 - Time count is different; times in .TEM dont match times in .chn");
     FileGrid noColumns(Write(folder, "t.tem", "LINE,STATION,X,Y,DEM\r\n1,2,3,4,5\r\n"));
     EXPECT_FALSE(noColumns.isTem);
     EXPECT_EQ(noColumns.rowCount, 2);

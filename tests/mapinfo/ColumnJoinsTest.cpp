@@ -56,11 +56,14 @@ TEST(ColumnJoins, CoordinatesFromStations) {
         {"descending stations match only exactly",
          "100,1,1,1\r\n50,2,2,2\r\n0,3,3,3\r\n",
          "75",
-         {}},
+         {"", "", ""}},
         {"descending, exact", "100,1,1,1\r\n50,2,2,2\r\n0,3,3,3\r\n", "50", {"2", "2", "2"}},
-        {"one station matches nothing", "50,2,2,2\r\n", "50", {}},
-        {"beyond the last station", "0,1,1,1\r\n10,2,2,2\r\n", "11", {}},
-        {"an empty station meets no text header", "Stn,East,North,Elev\r\n0,1,1,1\r\n", "", {}},
+        {"one station matches nothing", "50,2,2,2\r\n", "50", {"", "", ""}},
+        {"beyond the last station", "0,1,1,1\r\n10,2,2,2\r\n", "11", {"", "", ""}},
+        {"an empty station meets no text header",
+         "Stn,East,North,Elev\r\n0,1,1,1\r\n",
+         "",
+         {"", "", ""}},
         {"a header row takes no part in pairs",
          "Stn,East,North,Elev\r\n0,0,0,0\r\n10,10,0,0\r\n",
          "5",
@@ -74,7 +77,7 @@ TEST(ColumnJoins, CoordinatesFromStations) {
         table.AddCoordinates(0, stations);
         EXPECT_EQ(CellsFrom(table, 0, 2), (Cells{"East", "North", "Elev"}));
         EXPECT_EQ(CellsFrom(table, 1, 2), c.expected);
-        EXPECT_EQ(table.columnCount, 2);
+        EXPECT_EQ(table.columnCount, 5);
     }
 }
 
@@ -95,11 +98,48 @@ TEST(ColumnJoins, SampleColumnsByKey) {
     EXPECT_EQ(CellsFrom(table, 0, 3), (Cells{"id", "Au", "Cu"}));
     EXPECT_EQ(CellsFrom(table, 1, 3), (Cells{"1", "0.5", "7"}));
     EXPECT_EQ(CellsFrom(table, 2, 3), (Cells{"abc", "0.7", "8"}));
-    EXPECT_EQ(CellsFrom(table, 3, 3), Cells{});
-    EXPECT_EQ(CellsFrom(table, 4, 3), Cells{});
+    EXPECT_EQ(CellsFrom(table, 3, 3), (Cells{"", "", ""}));
+    EXPECT_EQ(CellsFrom(table, 4, 3), (Cells{"", "", ""}));
     EXPECT_EQ(CellsFrom(table, 5, 3), (Cells{"2", "", "11"}));
     EXPECT_EQ(CellsFrom(table, 6, 3), (Cells{"zz9", "1", ""}));
-    EXPECT_EQ(table.rows[7].Count(), 2);
+    // A short row is filled up to the new columns, so its values stand under their names.
+    EXPECT_EQ(table.rows[7].Cells(), (Cells{"h7", "1", "", "1", "0.5", "7"}));
+    EXPECT_EQ(table.columnCount, 6);
+}
+
+// A second join starts after the columns the first one added, and a row that finds no
+// partner gets empty cells: no value ever stands under another column's name, in the table
+// nor in the file saved from it.
+TEST(ColumnJoins, TwoJoinsInARowKeepEachColumnUnderItsName) {
+    const std::string stations =
+        WriteTestFile("stations.csv", "100,5000,7000,10\r\n200,5100,7000,12\r\n");
+    const std::string sample =
+        WriteTestFile("sample.csv", "Link,Au,Cu\r\n100,0.5,11.00\r\n5050,0.7\r\n");
+    FileGrid table(WriteTestFile("link.csv",
+                                 "Link,Mag\r\n"
+                                 "100,7000.0\r\n"   // matched by both
+                                 "150,7001.0\r\n"   // between stations, no sample
+                                 "5050,7002.0\r\n"  // no station, a short sample row
+                                 "9\r\n"));         // a short row matched by neither
+    table.AddCoordinates(0, stations);
+    table.AddSample(0, sample);
+    const std::vector<Cells> expected = {
+        {"Link", "Mag", "East", "North", "Elev", "Link", "Au", "Cu"},
+        {"100", "7000.0", "5000", "7000", "10", "100", "0.5", "11.00"},
+        {"150", "7001.0", "5050.0", "7000.0", "11.00", "", "", ""},
+        {"5050", "7002.0", "", "", "", "5050", "0.7", ""},
+        {"9", "", "", "", "", "", "", ""},
+    };
+    ASSERT_EQ(table.rowCount, 5);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(table.rows[r].Cells(), expected[static_cast<std::size_t>(r)]) << r;
+    EXPECT_EQ(table.columnCount, 8);
+
+    ASSERT_TRUE(table.SaveAsCsv(TestFolder() + "joined.csv", "", false));
+    FileGrid saved(TestFolder() + "joined.csv");
+    ASSERT_EQ(saved.rowCount, 5);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(saved.rows[r].Cells(), expected[static_cast<std::size_t>(r)]) << r;
 }
 
 TEST(ColumnJoins, SampleWithoutTheKeyNameAddsNothing) {

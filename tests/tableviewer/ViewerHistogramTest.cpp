@@ -61,6 +61,36 @@ TEST(ViewerHistogram, TenBinsOfTenWithTheirRunningTotal) {
     EXPECT_EQ(viewer->Chart2->Chart()->Legend.Visible, lineLegend);
 }
 
+// The statistics beside the histogram are painted as those of the Stats page: the rows of
+// min, max and mean tinted.
+TEST(ViewerHistogram, StatisticsGridIsPaintedAsTheStatsPage) {
+    auto viewer = HistogramViewer();
+    Limits(*viewer, "0", "100");
+    TStringGrid& stats = *viewer->StringGridHistogramStats->Grid();
+    ASSERT_TRUE(stats.OnDrawCell);
+    EXPECT_FALSE(stats.DefaultDrawing);
+    for (const auto& [keyword, colour] :
+         {std::pair{"min", 0xFBF399}, std::pair{"max", 0x9F9FFF}, std::pair{"mean", 0xAEFF93}}) {
+        SCOPED_TRACE(keyword);
+        int row = -1;
+        for (int r = 0; r < stats.RowCount(); ++r) {
+            if (stats.Cell(0, r) == keyword)
+                row = r;
+        }
+        ASSERT_GE(row, 0);
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            TCanvas canvas(&image);
+            stats.SetPaintCanvas(&canvas);
+            stats.OnDrawCell(&stats, 1, row, TRect{0, 0, 40, 20}, 0);
+            stats.SetPaintCanvas(nullptr);
+            canvas.Flush();
+        }
+        EXPECT_EQ(PixelAt(image, 1, 18), TColor(colour));
+    }
+}
+
 TEST(ViewerHistogram, OutlierBarsStandOneBinOutsideInTheirColours) {
     auto viewer = HistogramViewer("-50,-50\r\n500,500\r\n");
     Limits(*viewer, "0", "100");

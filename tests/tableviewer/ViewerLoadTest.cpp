@@ -4,10 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "ViewerFixture.h"
+#include "platform/chart/TChartSeries.h"
 #include "platform/forms/TImageView.h"
 #include "platform/forms/TListBox.h"
 #include "platform/forms/TRadioGroup.h"
+#include "platform/forms/TStatusBar.h"
 #include "platform/forms/TTimer.h"
 
 namespace {
@@ -323,4 +327,83 @@ TEST(ViewerLoad, LabelSpinEditsKeepTheirOrder) {
     viewer->CSpinEditLabels->SetValue(9);
     EXPECT_EQ(GridOf(*viewer).FixedRows(), 2);
     EXPECT_EQ(viewer->Table->headerRow, 1);
+}
+
+// Every load sets "First Data:" from the table it loaded, whatever the table before and
+// whether or not the load plots: after a LAS file (names, units, then data) a plain table's
+// first records must not be taken for header. A load also drops the selection statistics
+// of the table before.
+TEST(ViewerLoad, FirstDataFollowsEveryLoad) {
+    const std::string las = RealDataPath("las/sample_2.0.las");
+    const std::string csv = WriteTestFile("plain.csv", "Line,Station\r\n100,1\r\n100,2\r\n");
+    const std::string tab = WriteTestFile("plain.txt", "Line\tStation\r\n100\t1\r\n");
+    auto load = [&](RecordingViewer& viewer, const std::string& kind) {
+        if (kind == "las") {
+            viewer.LoadFile(las, false);
+        } else if (kind == "csv") {
+            viewer.LoadFile(csv, false);
+        } else if (kind == "tab") {
+            viewer.MenuLoadusingTabDelimitedValues->SetChecked(true);
+            viewer.LoadFile(tab, false);
+            viewer.MenuLoadusingTabDelimitedValues->SetChecked(false);
+        } else {
+            TestUi().SetClipboardText("Line,Station\r\n100,1\r\n");
+            viewer.LoadClipboardMenuClick(viewer.LoadClipboardMenu);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> loads;
+        std::vector<int> firstData;  // after each load
+    };
+    const Case cases[] = {
+        {"LAS then CSV", {"las", "csv"}, {3, 2}},
+        {"CSV then LAS", {"csv", "las"}, {2, 3}},
+        {"LAS then tab-delimited", {"las", "tab"}, {3, 2}},
+        {"LAS then clipboard", {"las", "clipboard"}, {3, 2}},
+    };
+    for (bool autoPlot : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (autoPlot ? ", auto plot" : ", no auto plot"));
+            auto viewer = MakeViewer();
+            viewer->MenuAutoPlotOnLoad->SetChecked(autoPlot);
+            for (std::size_t i = 0; i < c.loads.size(); ++i) {
+                viewer->StatusBar1->SetSimpleText("Mean: 1,    Median: 1");
+                load(*viewer, c.loads[i]);
+                EXPECT_EQ(viewer->CSpinEditFirstData->Value(), c.firstData[i]) << c.loads[i];
+                EXPECT_EQ(viewer->Table->firstDataRow, c.firstData[i] - 1) << c.loads[i];
+                EXPECT_EQ(viewer->StatusBar1->SimpleText(), "") << c.loads[i];
+            }
+        }
+    }
+}
+
+// The tools that read "First Data:" see a plain table loaded after a LAS file from its
+// first record: the XY plot shows station 1 and Split by Line writes it as data.
+TEST(ViewerLoad, AfterALasFileToolsStartAtTheFirstRecord) {
+    std::filesystem::create_directory(TestFolder() + "lines");
+    const std::string csv = WriteTestFile("lines/stations.csv",
+                                          "Line,Station,East,North\r\n"
+                                          "100,1,5000,7000\r\n"
+                                          "100,2,5010,7000\r\n"
+                                          "200,1,5000,7100\r\n");
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(RealDataPath("las/sample_2.0.las"), false);
+    ASSERT_EQ(viewer->CSpinEditFirstData->Value(), 3);
+    viewer->LoadFile(csv, false);
+
+    ASSERT_EQ(viewer->PageControl1->ActivePage(), viewer->TabSheetXYPlot);
+    ASSERT_EQ(viewer->Series1->Count(), 3);
+    EXPECT_EQ(viewer->Series1->XValue(0), 5000.0);
+    EXPECT_EQ(viewer->Series1->YValue(0), 7000.0);
+
+    viewer->ComboBoxLine->SetItemIndex(0);
+    viewer->CheckBoxSplitByLines_append->SetChecked(false);
+    TestUi().Expect(UiKind::Message, "Split of file is complete");
+    viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
+    EXPECT_EQ(ReadTestFile(TestFolder() + "lines/100_stations.csv"),
+              "Line,Station,East,North\r\n100,1,5000,7000\r\n100,2,5010,7000\r\n");
+    EXPECT_EQ(ReadTestFile(TestFolder() + "lines/200_stations.csv"),
+              "Line,Station,East,North\r\n200,1,5000,7100\r\n");
 }

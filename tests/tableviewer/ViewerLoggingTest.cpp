@@ -60,6 +60,32 @@ TEST(ViewerLogging, TimeChangeAndAppendWithinTheSameSecondBothReload) {
     EXPECT_EQ(RowText(GridOf(*viewer), 1), "5|6");
 }
 
+// In logging mode the Text page follows the file to its end. The caret counts the memo's
+// characters: a CR LF file with letters of several bytes holds far more bytes than that.
+TEST(ViewerLogging, TextPageShowsTheEndAfterAnAppend) {
+    std::string text = "Station,Gestein\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += std::to_string(i) + ",Schl\xC3\xA4gel \xC3\xBC" + "ber K\xC3\xB6rnern\r\n";
+    const std::string path = WriteTestFile("drill_log.csv", text);
+    SetModificationTime(path, 1700000000, 0);
+    auto viewer = MakeViewer();
+    viewer->Show();
+    viewer->LoadFile(path, false);
+    ASSERT_TRUE(viewer->MenuLoggingFileAutoReload->Checked());
+    viewer->PageControl1->SetActivePage(viewer->TabSheetText);
+    viewer->PageControl1Change(viewer->PageControl1);
+
+    Append(path, "40,M\xC3\xBChle\r\n41,Ende\r\n");
+    SetModificationTime(path, 1700000009, 0);
+    viewer->Timer1Timer(viewer->Timer1);
+    TMemo& memo = *viewer->Memo;
+    EXPECT_EQ(memo.Lines()->Strings(memo.Lines()->Count() - 1), "41,Ende");
+    ASSERT_GT(memo.TextLength(), 0);
+    EXPECT_LT(memo.TextLength(), static_cast<int>(memo.Text().size()));
+    EXPECT_EQ(memo.SelStart(), memo.TextLength());
+    EXPECT_EQ(memo.SelLength(), 0);
+}
+
 TEST(ViewerLogging, TickDuringALoadDoesNothing) {
     const std::string path = WriteTestFile("survey.csv", "Easting,Northing\r\n1,2\r\n");
     auto viewer = MakeViewer<TickingViewer>();

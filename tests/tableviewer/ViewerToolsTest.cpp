@@ -188,6 +188,7 @@ TEST(ViewerTools, ImportArchiveFromTheRealDefinitionText) {
     std::filesystem::copy_file(RealDataPath("gdf/Example_Gravity_Springfield_1989.dfn"), dfn);
     auto viewer = MakeViewer<TCSVMainForm>();
     viewer->Show();
+    EXPECT_EQ(viewer->Savei3files1->Parent(), viewer->ToolsMenu);
     viewer->LoadFile(dfn, false);
     const std::string out = TestFolder() + "spring.i3";
     TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(out));
@@ -214,6 +215,11 @@ TEST(ViewerTools, ImportArchiveFromTheRealDefinitionText) {
 }
 
 TEST(ViewerTools, FixedWidthLeavesNoStaleLinesAndCancelWritesNothing) {
+    // Without a table there is nothing to write: no dialog asks for a file.
+    auto empty = MakeViewer<TCSVMainForm>();
+    empty->SavetoFileFixedWidth1Click(empty->SavetoFileFixedWidth1);
+    EXPECT_TRUE(TestUi().Texts(UiKind::SaveFile).empty());
+
     auto viewer = Viewer("w.csv", "a,b\r\n1,2\r\n3,4\r\n5,6\r\n");
     GridOf(*viewer).SetRowCount(2);  // as after a filter
     const std::string out = TestFolder() + "w.txt";
@@ -262,6 +268,11 @@ TEST(ViewerTools, SpreadsheetOpensTheExportedWorkbook) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("/Zandrel/exports/sheet-1.xlsx"), std::string::npos) << opened[0];
     EXPECT_TRUE(FileExists(opened[0]));
+
+    // With no program to open it, the user is told where the workbook was written.
+    TestUi().Expect(UiKind::OpenDocument, "", UiAnswer::Refuse());
+    TestUi().Expect(UiKind::Message, "/Zandrel/exports/sheet-2.xlsx");
+    viewer->Excel1Click(viewer->Excel1);
 }
 
 TEST(ViewerTools, SpreadsheetRefusesATableWiderThanASheet) {

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "platform/core/QtText.h"
 #include "platform/forms/HandlerGuard.h"
@@ -125,6 +126,11 @@ void TMemo::SetSelStart(int start) {
     QTextCursor cursor = m_editor->textCursor();
     cursor.setPosition(start);
     m_editor->setTextCursor(cursor);
+}
+
+int TMemo::TextLength() const {
+    // The document counts a last paragraph separator that no cursor can stand after.
+    return m_editor->document()->characterCount() - 1;
 }
 
 int TMemo::SelLength() const {

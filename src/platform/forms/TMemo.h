@@ -36,6 +36,9 @@ class TMemo : public TWinControl {
     void SetScrollBars(TScrollStyle style);
     // Character positions in the text as shown, line breaks counted as one character.
     int SelStart() const;
+    // The position after the last character shown, in the same count: the text's byte count
+    // differs for CR LF breaks and characters of several bytes.
+    int TextLength() const;
     void SetSelStart(int start);
     int SelLength() const;
     void SetSelLength(int length);

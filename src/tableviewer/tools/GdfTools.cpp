@@ -1,5 +1,7 @@
 #include "tableviewer/tools/GdfTools.h"
 
+#include <algorithm>
+
 #include "foundation/Conversions.h"
 #include "foundation/FieldType.h"
 #include "foundation/FileGrid.h"
@@ -29,16 +31,19 @@ void DfnFieldListToGrid(const FileGrid& table, TStringGrid& grid) {
     int start = 1;
     for (int i = 0; i < formats.Count(); ++i) {
         const auto* field = dynamic_cast<const FieldType*>(formats.Objects(i));
-        const int width = field ? field->width : 0;
-        const int end = start + width - 1;
+        // A field whose format gives no width takes no characters: it shows no end, and the
+        // next field starts where it does.
+        const int width = field ? std::max(field->width, 0) : 0;
         std::string name = field ? field->GetName() : "";
         if (name.empty() && i < table.columnNames->Count())
             name = (*table.columnNames)[i];
+        const std::string first = std::to_string(start);
+        const std::string end = width > 0 ? std::to_string(start + width - 1) : std::string();
         grid.SetRowCells(
-            i + 1, std::vector<std::string>{
-                       std::to_string(i + 1), name, formats[i], std::to_string(width),
-                       std::to_string(field ? field->precision : 0), std::to_string(start),
-                       std::to_string(end), std::to_string(start) + "-" + std::to_string(end)});
+            i + 1, std::vector<std::string>{std::to_string(i + 1), name, formats[i],
+                                            width > 0 ? std::to_string(width) : std::string(),
+                                            std::to_string(field ? field->precision : 0), first,
+                                            end, width > 0 ? first + "-" + end : std::string()});
         start += width;
     }
     if (grid.RowCount() > 1)

@@ -18,6 +18,8 @@ constexpr std::string_view kEol = "\r\n";
 constexpr std::size_t kCurveFieldWidth = 25;
 // The general format's significant digits for floats widened to double.
 constexpr int kGeneralDigits = 15;
+// Decimal digits a 32-bit float always holds (FLT_DIG).
+constexpr int kFloatDigits = 6;
 // Depth steps equal within this fraction of the first step make a regular STEP.
 constexpr double kStepTolerance = 1e-6;
 // Dashes of the comment line between the curve lines and the data section.
@@ -134,6 +136,13 @@ void AppendMinimalHeader(const FileGrid& table, const std::string& nullText,
 }  // namespace
 
 std::string TableNullText(const FileGrid& table) {
+    // The null is held as a 32-bit float: widened to double, -99999.99 would be written
+    // -99999.9921875. The fewest digits that read back as the same float are written.
+    for (int digits = kFloatDigits; digits < kGeneralDigits; ++digits) {
+        std::string text = GeneralFloatText(table.cellNull, digits);
+        if (TextToFloatDef(text, 0) == table.cellNull)
+            return text;
+    }
     return GeneralFloatText(table.cellNull, kGeneralDigits);
 }
 

@@ -6,8 +6,8 @@
 
 class FileGrid;
 
-// A table's null as the formulas and the LAS writer write it: the general number format
-// of the float ("-999.25", "-99999.9921875").
+// A table's null as the formulas and the LAS writer write it: the fewest digits of the
+// general number format that read back as the same float ("-999.25", "-99999.99").
 std::string TableNullText(const FileGrid& table);
 
 // The table as LAS 2.0 text, one line per depth step, lines ended by CR LF:

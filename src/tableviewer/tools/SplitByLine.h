@@ -7,8 +7,9 @@
 #include "platform/core/Status.h"
 
 // Records of one line per run: a file is a run of consecutive data lines with the same line
-// value (ignoring case).
-inline constexpr int kRecordsPerLineLimit = 100;
+// value (ignoring case). The tools named for 100 records keep those numbered 0 to 100 of each
+// run, 101 in all.
+inline constexpr int kRecordsPerLineLimit = 101;
 
 struct SplitByLineOptions {
     std::string path;  // the table's file, read again line by line

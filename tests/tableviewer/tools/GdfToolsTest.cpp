@@ -43,6 +43,27 @@ TEST(GdfTools, FieldListRunsEachFieldOnFromTheLast) {
     EXPECT_EQ(NamFileText(table), "A\r\nB\r\nC\r\n");
 }
 
+// Published definitions end many fields at the format ("GRAV_AAGD07:F10.2"): the width still
+// comes from it, and a field without any format takes no characters, so the fields run on.
+TEST(GdfTools, FieldListOfDefinitionsEndingAtTheFormat) {
+    FileGrid springfield(RealDataPath("gdf/Example_Gravity_Springfield_1989.dfn"));
+    TStringGrid grid;
+    DfnFieldListToGrid(springfield, grid);
+    ASSERT_EQ(grid.RowCount(), 14);
+    EXPECT_EQ(RowOf(grid, 3), "3|LONG_GDA94|F10.6|10|6|21|30|21-30");
+    EXPECT_EQ(RowOf(grid, 4), "4|GRAV_AAGD07|F10.2|10|2|31|40|31-40");
+    EXPECT_EQ(RowOf(grid, 5), "5|Normal_Grav|F16.8|16|8|41|56|41-56");
+    EXPECT_EQ(RowOf(grid, 13), "13|Den|F5.2|5|2|142|146|142-146");
+
+    FileGrid noFormat(WriteTestFile("q.dfn",
+                                    "DEFN 1 ST=RECD,RT=;P:\r\nDEFN 2 ST=RECD,RT=;Q:I4\r\n"
+                                    "DEFN 3 ST=RECD,RT=;END DEFN\r\n"));
+    DfnFieldListToGrid(noFormat, grid);
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(RowOf(grid, 1), "1|P|||0|1||");
+    EXPECT_EQ(RowOf(grid, 2), "2|Q|I4|4|0|1|4|1-4");
+}
+
 TEST(GdfTools, DefinitionAppliedToATextCopyOfTheData) {
     ASSERT_TRUE(std::filesystem::exists(kSpringfield)) << kSpringfield;
     std::filesystem::copy_file(kSpringfield, TestFolder() + "springfield.txt");

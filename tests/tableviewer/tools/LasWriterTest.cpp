@@ -116,6 +116,8 @@ TEST(LasWriter, CsvTableGetsTheMinimalHeaderAndNullsForEmptyAndTextCells) {
     FileGrid table(csv);
     ASSERT_EQ(table.columnCount, 4);
     const std::string null = TableNullText(table);
+    // The float null written with its own digits, not those of its widening to double.
+    EXPECT_EQ(null, "-99999.99");
     const std::string expected =
         "~VERSION INFORMATION\r\n"
         " VERS.   2.0 : CWLS LOG ASCII STANDARD -VERSION 2.0\r\n"
