@@ -13,6 +13,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}
 
-BUILD_DIR=build-sanitize scripts/build.sh -DTARVEX_SANITIZE=ON
+# -O1 and line tables are all the reports need (the sanitizers' own advice), and take about
+# three quarters of the compile time of -O2 -g.
+BUILD_DIR=build-sanitize scripts/build.sh -DTARVEX_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 cd build-sanitize
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
