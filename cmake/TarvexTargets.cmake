@@ -5,7 +5,10 @@ function(tarvex_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
                                            -Wnon-virtual-dtor -Wno-unused-parameter)
   if(TARVEX_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    # A report of undefined behaviour stops the program, so that it fails its test rather
+    # than scrolling past in the log.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined
+                                             -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()

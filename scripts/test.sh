@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds it, and runs every test.
+# Installs what the project needs, builds it once with the address and undefined-behaviour
+# sanitizers, and runs every test in that build: the unit suites and the fuzz entry points
+# over their regression corpora. Any sanitizer report fails its test, so it fails this
+# script. The build goes to build-sanitize/, so that scripts/run.sh keeps its optimised
+# build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
-cd build
+
+# Set before the build too: test discovery runs each test program once while building.
+# Leaks are checked with no suppressions: Qt offscreen, fontconfig, GDAL and curl leave
+# nothing unreachable at exit here.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_initialization_order=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+# -O1 and line tables are all the reports need (the sanitizers' own advice), and take about
+# three quarters of the compile time of -O2 -g.
+BUILD_DIR=build-sanitize scripts/build.sh -DTARVEX_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+cd build-sanitize
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -147,6 +147,10 @@ inline constexpr std::array<std::uint32_t, 6> RoleColours = {
 // Fixed highlights of the table viewer: 0 light grey (even statistics rows), 1 light blue
 // ("min" row, low-outlier bar), 2 light red ("max" row, high-outlier bar), 3 light green
 // ("mean" row).
+inline constexpr int HighlightBand = 0;
+inline constexpr int HighlightMin = 1;
+inline constexpr int HighlightMax = 2;
+inline constexpr int HighlightMean = 3;
 inline constexpr std::array<std::uint32_t, 4> HighlightColours = {0x00E5E5E5, 0x00FBF399,
                                                                   0x009F9FFF, 0x00AEFF93};
 
@@ -154,7 +158,12 @@ inline constexpr std::array<std::uint32_t, 4> HighlightColours = {0x00E5E5E5, 0x
 inline constexpr std::array<const char*, 6> ComparisonOperators = {"=", "!=", ">", ">=", "<", "<="};
 
 // Separators of copied cells: 0 a tab, 1 a comma.
+inline constexpr int CopyTab = 0;
+inline constexpr int CopyComma = 1;
 inline constexpr std::array<const char*, 2> CopySeparators = {"\t", ","};
 
 // Status-bar prefixes of the main window: easting, northing, grid value.
+inline constexpr int StatusEast = 0;
+inline constexpr int StatusNorth = 1;
+inline constexpr int StatusValue = 2;
 inline constexpr std::array<const char*, 3> StatusCaptions = {"East: ", "North: ", "Val: "};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/CommonDefs.h"
 #include "foundation/PrintfC.h"
 #include "foundation/StatsCalculator.h"
 #include "grid/GridDataDB.h"
@@ -59,11 +60,14 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
     if (!grid)
         return;
     TStatusPanels* panels = StatusBar1->Panels();
-    panels->Items(kPanelValue)->SetText("Val: " + ValueText(*grid, grid->ValueAtPixel(X, Y)));
+    panels->Items(kPanelValue)
+        ->SetText(StatusCaptions[StatusValue] + ValueText(*grid, grid->ValueAtPixel(X, Y)));
     for (int index : kClearedPanels)
         panels->Items(index)->SetText("");
-    panels->Items(kPanelEast)->SetText(PrintfC("%s%9.2f", "East: ", grid->PixelEast(X)));
-    panels->Items(kPanelNorth)->SetText(PrintfC("%s%9.2f", "North: ", grid->PixelNorth(Y)));
+    panels->Items(kPanelEast)
+        ->SetText(PrintfC("%s%9.2f", StatusCaptions[StatusEast], grid->PixelEast(X)));
+    panels->Items(kPanelNorth)
+        ->SetText(PrintfC("%s%9.2f", StatusCaptions[StatusNorth], grid->PixelNorth(Y)));
     panels->Items(kPanelPath)->SetText(grid->FileRef.Path);
 
     const std::vector<DisplayedGrid> shown = DisplayedGrids();

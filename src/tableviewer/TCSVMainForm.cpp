@@ -26,9 +26,6 @@
 
 namespace {
 
-// The operators of the update page's conditions, in the order the lists show them.
-constexpr const char* kUpdateOperators[] = {"=", "!=", ">", ">=", "<", "<="};
-
 // "/header" counts only as a word of its own, so that a path through a folder such as
 // /data/headers/ does not switch header-only loading on.
 bool HasHeaderWord(const std::string& text) {
@@ -88,12 +85,12 @@ void TCSVMainForm::InitForm(bool useCommandLine, const std::string& argument) {
     LoadOptionSettings();
     for (TComboBox* combo : {ComboBoxUPDOperator1, ComboBoxUPDOperator2}) {
         combo->Clear();
-        for (const char* op : kUpdateOperators)
+        for (const char* op : ComparisonOperators)
             combo->Items()->Add(op);
         combo->SetItemIndex(0);
     }
     SetAcceptFiles(true);
-    CopySeparator = TabSeparatoronCopy1->Checked() ? "\t" : ",";
+    CopySeparator = CopySeparators[TabSeparatoronCopy1->Checked() ? CopyTab : CopyComma];
     RedrawMapOnResize = false;
     CreateMapImage();
     Series1->Clear();
@@ -143,12 +140,12 @@ void TCSVMainForm::ProcessCommandLine(const std::string& text) {
 }
 
 void TCSVMainForm::FillRoleColours() {
-    ColourX = ColourWithLuminance(0x00FF00, 190);
-    ColourY = ColourWithLuminance(0xFFFF00, 190);
-    ColourLine = ColourWithLuminance(0x00FFFF, 190);
-    ColourLink = ColourWithLuminance(0xFF00FF, 190);
-    ColourColourBy = ColourWithLuminance(0x008080, 90);
-    ColourCommand = ColourWithLuminance(0x808080, 90);
+    ColourX = RoleColours[RoleX];
+    ColourY = RoleColours[RoleY];
+    ColourLine = RoleColours[RoleLine];
+    ColourLink = RoleColours[RoleLink];
+    ColourColourBy = RoleColours[RoleColourBy];
+    ColourCommand = RoleColours[RoleCommand];
     ColourLabelRow = ColourWithLuminance(clSilver, 190);
 }
 

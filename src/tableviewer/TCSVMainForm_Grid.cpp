@@ -29,7 +29,7 @@
 namespace {
 
 constexpr TColor kBarColour = 0xDDBCA3;
-constexpr TColor kBandColour = 0xE5E5E5;
+constexpr TColor kBandColour = HighlightColours[HighlightBand];
 constexpr TColor kSelectedColour = 0xC56A31;
 constexpr TColor kHeaderFontColour = 0x008000;
 // Colour-by rows are painted in the value's colour at this luminance, light enough to read.
@@ -331,7 +331,7 @@ void TCSVMainForm::SetRoleColumnClick(TObject* Sender) {
 void TCSVMainForm::CopySeparatorClick(TObject* Sender) {
     auto* item = dynamic_cast<TMenuItem*>(Sender);
     if (item)
-        CopySeparator = item->Tag() == 1 ? "," : "\t";
+        CopySeparator = CopySeparators[item->Tag() == 1 ? CopyComma : CopyTab];
 }
 
 void TCSVMainForm::CopySelection1Click(TObject* Sender) {
@@ -340,7 +340,7 @@ void TCSVMainForm::CopySelection1Click(TObject* Sender) {
     if (!grid || !item)
         return;
     TBusyCursor cursor;
-    CopySeparator = CommaSeparatoronCopy1->Checked() ? "," : "\t";
+    CopySeparator = CopySeparators[CommaSeparatoronCopy1->Checked() ? CopyComma : CopyTab];
     TGridRect range = grid->Selection();
     constexpr int kColumns = 1;
     constexpr int kRows = 2;

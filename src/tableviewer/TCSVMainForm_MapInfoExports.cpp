@@ -5,9 +5,9 @@
 
 #include "foundation/FileGrid.h"
 #include "foundation/StatsCalculator.h"
-#include "mapinfo/MakeTab.h"
 #include "mapinfo/TProjectionChooser.h"
 #include "mapinfo/TabGrid.h"
+#include "mapinfo_jobs/MakeTab.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"

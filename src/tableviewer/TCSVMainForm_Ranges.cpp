@@ -1,5 +1,6 @@
 // The "Ranges" page: range classes of one column, shown beside the table's own columns.
 
+#include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/StringGridHelpers.h"
 #include "mapinfo/TabGrid.h"
@@ -92,7 +93,8 @@ void TCSVMainForm::Button18Click(TObject* Sender) {
 
 void TCSVMainForm::Button19Click(TObject* Sender) {
     TBusyCursor cursor;
-    const std::string separator = CommaSeparatoronCopy1->Checked() ? "," : "\t";
+    const std::string separator =
+        CopySeparators[CommaSeparatoronCopy1->Checked() ? CopyComma : CopyTab];
     const TStringGrid& grid = *StringGridRanges->Grid();
     std::string text;
     for (int r = 0; r < grid.RowCount(); ++r) {

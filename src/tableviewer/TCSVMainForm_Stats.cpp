@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/PrintfC.h"
 #include "foundation/StatsCalculator.h"
@@ -27,10 +28,10 @@ namespace {
 // The null a table made from the grid gets.
 constexpr float kGridTableNull = -99999.99f;
 constexpr TColor kHeaderColour = 0xC0C0C0;
-constexpr TColor kBandColour = 0xE5E5E5;
-constexpr TColor kMinRowColour = 0xFBF399;
-constexpr TColor kMaxRowColour = 0x9F9FFF;
-constexpr TColor kMeanRowColour = 0xAEFF93;
+constexpr TColor kBandColour = HighlightColours[HighlightBand];
+constexpr TColor kMinRowColour = HighlightColours[HighlightMin];
+constexpr TColor kMaxRowColour = HighlightColours[HighlightMax];
+constexpr TColor kMeanRowColour = HighlightColours[HighlightMean];
 constexpr TColor kSelectedColour = 0xC56A31;
 // Text offsets inside a cell, and the right margin of right-aligned numbers.
 constexpr int kTextInset = 2;

@@ -150,6 +150,30 @@ TEST(COLOURS, LoadSelectsBuiltInTablesByNameIgnoringCase) {
     EXPECT_EQ(colours.Entry(255), Rgb(255, 255, 254));
 }
 
+// Each built-in name, in whatever case a settings file holds it, selects the table of its
+// number with the caller's inverse flag; a name that only starts like one selects nothing.
+TEST(COLOURS, EveryBuiltInNameSelectsItsTable) {
+    const struct {
+        const char* name;
+        int type;
+        bool inverse;
+    } cases[] = {
+        {"lupseudo", 0, false},      {"LUPSEUDO_INV", 1, false}, {"LuRainbow", 2, false},
+        {"lurainbow_INV", 3, false}, {"LUGREY", 4, false},       {"luRAINBOW", 2, true},
+        {"luGREY", 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        COLOURS colours(0, false);
+        colours.Entries.clear();
+        colours.Load(c.name, c.inverse);
+        EXPECT_EQ(colours.Entries, COLOURS(c.type, c.inverse).Entries);
+    }
+    COLOURS colours(2, false);
+    colours.Load("luGREYish", false);
+    EXPECT_EQ(colours.Entries, COLOURS(2, false).Entries);
+}
+
 TEST(COLOURS, ColourFilesGiveOneEntryPerCountedRow) {
     const std::string path = WriteTestFile(
         "two.lut", "Index,Red,Green,Blue\r\n0,65535,0,0\r\nx,1,1,1\r\n1,0,0,65535\r\n");

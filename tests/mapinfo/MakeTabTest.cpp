@@ -10,7 +10,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "grid/COLOURS.h"
-#include "mapinfo/MakeTab.h"
+#include "mapinfo_jobs/MakeTab.h"
 #include "mitab/mitab_c.h"
 #include "platform/core/FileSystem.h"
 

@@ -116,6 +116,9 @@ TEST(ViewerStart, CreationFillsCaptionRolesAndDefaultGrids) {
     EXPECT_EQ(blocks.RowCount(), 6);
     EXPECT_EQ(RowText(blocks, 0), "Block String|To Col String 1|To Col String 2|To Col String 3");
     EXPECT_EQ(RowText(blocks, 1), "MEM:|Read||");
+    // Two rows share a block string on purpose; both stay.
+    EXPECT_EQ(RowText(blocks, 4), "Tx1:|Tx1||");
+    EXPECT_EQ(RowText(blocks, 5), "Tx1:|Tx2||");
 
     EXPECT_EQ(viewer->ComboBoxUPDOperator1->Items()->CommaText(), "=,!=,>,>=,<,<=");
     EXPECT_EQ(viewer->ComboBoxUPDOperator2->ItemIndex(), 0);

@@ -142,6 +142,35 @@ TEST(ViewerWorkspace, FixUsesTheTextPageAndTheDefaultList) {
         << f.viewer->MemoFixedWor->Text();
 }
 
+// The list the page starts with holds every default pair, each applied ignoring case to
+// what the ones before it made.
+TEST(ViewerWorkspace, TheDefaultListRemapsThroughEveryPair) {
+    const struct {
+        const char* stored;
+        const char* fixed;
+    } cases[] = {
+        {"\\Exploration and Development\\first.tab", "\\Expl_Dev\\first.tab"},
+        // A pair in the middle, then the last pair on its result.
+        {"\\fileserver01\\data\\Frome_Basin\\last.tab", "G:\\Frome\\last.tab"},
+        // A "from" that ends in a blank.
+        {"C:\\_Locations\\Aust Towns.tab", "C:\\_Locations\\AUS_Towns.tab"},
+        {"C:\\project_data\\lower.tab", "C:\\ProjData\\lower.tab"},
+    };
+    std::string text = "!Workspace\r\n!Version 600\r\n";
+    for (const auto& c : cases)
+        text += std::string("Open Table \"") + c.stored + "\" As T Interactive\r\n";
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("maps.wor", text), false);
+    viewer->ButtonWOR->Click();
+    const TStringGrid& grid = *viewer->StringGridWOR->Grid();
+    ASSERT_EQ(grid.RowCount(), 1 + static_cast<int>(std::size(cases)));
+    constexpr int kFixedColumn = 8;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(grid.Cell(kFixedColumn, static_cast<int>(i) + 1), cases[i].fixed)
+            << cases[i].stored;
+}
+
 TEST(ViewerWorkspace, FindDirectoryOpensTheNearestExistingFolder) {
     WorkspaceFixture f;
     f.viewer->ButtonWOR->Click();

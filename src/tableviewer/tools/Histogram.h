@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "foundation/CommonDefs.h"
+
 class FileGrid;
 class TChart;
 class TChartSeries;
@@ -29,9 +31,10 @@ struct HistogramResult {
     bool drawn = false;
 };
 
-// Outlier bars: below the minimum light blue, above the maximum light red (0x00BBGGRR).
-inline constexpr unsigned kBelowMinimumColour = 0xFBF399;
-inline constexpr unsigned kAboveMaximumColour = 0x9F9FFF;
+// Outlier bars: below the minimum light blue, above the maximum light red, as the
+// statistics' "min" and "max" rows.
+inline constexpr unsigned kBelowMinimumColour = HighlightColours[HighlightMin];
+inline constexpr unsigned kAboveMaximumColour = HighlightColours[HighlightMax];
 
 // The histogram of one column of `grid` (rows from the first data row) into `bars` (one
 // bar per bin at its lower edge) and `cumulative` (the running count at the same x), with

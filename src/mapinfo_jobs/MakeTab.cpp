@@ -1,4 +1,4 @@
-#include "mapinfo/MakeTab.h"
+#include "mapinfo_jobs/MakeTab.h"
 
 #include <functional>
 
