@@ -174,14 +174,21 @@ void GridDataDB::ReportFileError(const std::string& text) {
 
 bool GridDataDB::ReadGrid(const std::string& name) {
     FileName = name;
-    if (CellsLoaded)
-        return true;
     if (!FileExists(name))
         return false;
+    // Everything the cells gave is taken afresh: what an operation changed in memory (a
+    // clip, a difference) goes, and a file that no longer reads leaves no stale cells.
+    m_reusableCells = CellsLoaded && Cells ? CellCount() : 0;
+    CellsLoaded = false;
+    CalcValid = false;
+    Zoom = 1;
     if (SameText(Extension, ".grd"))
         ReadGrd();
     else if (SameText(Extension, ".ers"))
         ReadErs();
+    m_reusableCells = 0;
+    if (!CellsLoaded)
+        Cells.reset();
     return CellsLoaded;
 }
 
