@@ -22,6 +22,9 @@ constexpr int kStatCount = 18;         // statistics 0..17, StatsKeywords order
 constexpr int kShortReportCount = 11;  // "sum" .. "nulls"
 // Characters a definition name may not hold; blanks stay.
 constexpr std::string_view kDfnBadNameChars = "//:*?<>|.!@#$%^&*()-+";
+// Statistics of numbers without texts: six significant digits, enough to read a mean or a
+// deviation of any size.
+constexpr const char* kNumbersFormat = "%g";
 
 // Ascending sort of many floats: three 11-bit radix passes over the keys, linear in n.
 void SortFloats(std::vector<float>& values) {
@@ -542,7 +545,11 @@ std::string StatsCalculator::NullText() {
 }
 
 std::string StatsCalculator::StatText(int number) {
-    const std::string format = PrintfFormat();
+    std::string format = PrintfFormat();
+    // A calculator given numbers rather than texts (a grid's, a polygon's cells) has no
+    // width or decimals to print with: its own format would round 0.43 to "0".
+    if (kind == 1 && width == 0)
+        format = kNumbersFormat;
     // "sum", "median", "min", "max" and "range" print in the column's own format.
     auto ownFormat = [&](float v) {
         if (kind == 1)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "foundation/PrintfC.h"
 #include "grid/BinaryFile.h"
@@ -139,9 +140,14 @@ bool GridDataDB::MakeBlankCopy(const GridDataDB& source) {
 }
 
 bool GridDataDB::AllocateCells() {
-    Cells.reset();
     CellsLoaded = false;
     const std::int64_t count = CellCount();
+    // A grid read again in its own shape reads into the cells it has: fresh memory costs a
+    // page fault for every page of it.
+    const std::int64_t reusable = std::exchange(m_reusableCells, 0);
+    if (Cells && count > 0 && count == reusable)
+        return true;
+    Cells.reset();
     if (count > 0)
         Cells.reset(new (std::nothrow) float[count]);
     if (!Cells) {

@@ -158,6 +158,8 @@ class GridDataDB {
     void DetailsText(TStringList* lines);
 
     // Files.
+    // Reads the grid from the file, also when cells are loaded: what was changed in memory
+    // is replaced by what the file holds. False (and no cells) when it cannot be read.
     bool ReadGrid(const std::string& name);
     // Answers whether the grid was written; a file that could not be written is left for
     // the caller to report (the operations name the output in their own message). With
@@ -169,8 +171,9 @@ class GridDataDB {
     bool SaveXYZ(const std::string& name);
 
     // Rendering.
-    // Reads the grid if needed, takes or builds the level table, chooses the display range
-    // and draws. Null for a grid without a file name.
+    // Reads the grid from its file, takes or builds the level table, chooses the display
+    // range and draws. Null for a grid without a file name; the picture as it was when the
+    // file is missing or cannot be read.
     TImage* LoadAndDraw();
     void DrawImage(bool inverse);
     // The .hst file named, or the one beside the grid; an unfit one is reported (once) and
@@ -272,6 +275,8 @@ class GridDataDB {
     // Allocates the cell buffer for the header's shape; reports and answers false when it
     // cannot be had.
     bool AllocateCells();
+    // Cells the buffer holds while a read replaces them; 0 outside a read.
+    std::int64_t m_reusableCells = 0;
     void SizeImageForRead();
     void ReadGrd();
     void ReadErs();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -192,14 +194,21 @@ void GridDataDB::ReportFileError(const std::string& text) {
 
 bool GridDataDB::ReadGrid(const std::string& name) {
     FileName = name;
-    if (CellsLoaded)
-        return true;
     if (!FileExists(name))
         return false;
+    // Everything the cells gave is taken afresh: what an operation changed in memory (a
+    // clip, a difference) goes, and a file that no longer reads leaves no stale cells.
+    m_reusableCells = CellsLoaded && Cells ? CellCount() : 0;
+    CellsLoaded = false;
+    CalcValid = false;
+    Zoom = 1;
     if (SameText(Extension, ".grd"))
         ReadGrd();
     else if (SameText(Extension, ".ers"))
         ReadErs();
+    m_reusableCells = 0;
+    if (!CellsLoaded)
+        Cells.reset();
     return CellsLoaded;
 }
 
@@ -316,17 +325,33 @@ bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force, bool*
             return false;
         }
     }
+    // The .grd reader knows no null but NoCellValue: a grid's own null (an .ers
+    // NullCellValue such as -99999) would read back as data, painted and ranged.
+    const float* cells = Cells.get();
+    const std::int64_t count = CellCount();
+    std::unique_ptr<float[]> nullsMarked;
+    if (IsValidValue(NullVal, NoCellValue) &&
+        std::find(cells, cells + count, NullVal) != cells + count) {
+        nullsMarked.reset(new (std::nothrow) float[count]);
+        if (!nullsMarked) {
+            Ui().ShowMessage(NoMemoryMessage);
+            if (refused)
+                *refused = true;
+            return false;
+        }
+        std::replace_copy(cells, cells + count, nullsMarked.get(), NullVal, NoCellValue);
+        cells = nullsMarked.get();
+    }
     Header.ReadMinVal = CalcMinVal;
     Header.ReadMaxVal = CalcMaxVal;
     std::uint8_t header[kGrdCellsOffset];
     EncodeGrdHeader(Header, header);
     std::string error;
-    return WriteFileAtomic(
-        path,
-        {std::string_view(reinterpret_cast<const char*>(header), sizeof header),
-         std::string_view(reinterpret_cast<const char*>(Cells.get()),
-                          static_cast<std::size_t>(CellCount()) * sizeof(float))},
-        error);
+    return WriteFileAtomic(path,
+                           {std::string_view(reinterpret_cast<const char*>(header), sizeof header),
+                            std::string_view(reinterpret_cast<const char*>(cells),
+                                             static_cast<std::size_t>(count) * sizeof(float))},
+                           error);
 }
 
 bool GridDataDB::SaveXYZ(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "grid/GridDataDB.h"
 #include "grid/HistogramBins.h"
 #include "grid/RowProgress.h"
+#include "grid/ValueRange.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LargePages.h"
 #include "platform/core/ProgressSink.h"
@@ -91,8 +92,15 @@ void PaintRow(const PixelRows& picture, const QRgb* rowPixels, int cells, int pi
 TImage* GridDataDB::LoadAndDraw() {
     if (FileName.empty())
         return nullptr;
+    // Set Limits chose the display range before the read, which ranges the cells afresh.
+    const float limitsMin = DispMinVal;
+    const float limitsMax = DispMaxVal;
     if (!FileExists(FileName) || !ReadGrid(FileName))
         return Image.get();
+    if (SetLimits && IsUsableRange(limitsMin, limitsMax)) {
+        DispMinVal = limitsMin;
+        DispMaxVal = limitsMax;
+    }
     if (!LoadHistogramFile(Histogram.HstFileName) || ForceEqualise)
         EqualiseHistogram(DefaultClipFraction);
     if (!Histogram.Equalise && !SetLimits) {

@@ -655,6 +655,11 @@ void TTarvexForm::OpenGridFile(const std::string& givenPath) {
         return;
     FileListBox1->SetDirectory(folder);
     int index = FileListBox1->Items()->IndexOf(fileName);
+    // Written into the folder since the list read it, by a command or another program.
+    if (index < 0 && FileExists(path)) {
+        RefreshFileList();
+        index = FileListBox1->Items()->IndexOf(fileName);
+    }
     if (index < 0)
         index = ShowHiddenFile(fileName, ext);
     if (index >= 0) {

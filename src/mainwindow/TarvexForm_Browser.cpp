@@ -1,5 +1,8 @@
 // The folder browser on the right, dropped files and the recent files of the File menu.
 
+#include <string>
+#include <vector>
+
 #include "foundation/AFile.h"
 #include "foundation/Conversions.h"
 #include "foundation/Registry.h"
@@ -79,6 +82,43 @@ void TTarvexForm::FileListBox1Change(TObject* Sender) {
     SaveGrid1->SetEnabled(selected == 1);
     constexpr int kTernaryGrids = 3;
     Ternary1->SetEnabled(selected >= kTernaryGrids);
+}
+
+void TTarvexForm::RefreshFileList() {
+    struct Item {
+        std::string text;
+        TObject* object;
+        bool selected;
+        bool focused;
+    };
+    std::vector<Item> files;
+    std::vector<Item> pictures;
+    const int focus = FileListBox1->ItemIndex();
+    for (int i = 0; i < FileListBox1->Count(); ++i) {
+        const GridPanel* panel = GetItemPanel(i);
+        Item item{FileListBox1->Items()->Strings(i), FileListBox1->Items()->Objects(i),
+                  FileListBox1->Selected(i), i == focus};
+        (panel && panel->Picture() ? pictures : files).push_back(std::move(item));
+    }
+    const int top = FileListBox1->TopIndex();
+    FileListBox1->Update();
+    int focused = -1;
+    const auto restore = [&](const Item& item, int index) {
+        FileListBox1->Items()->SetObject(index, item.object);
+        if (item.selected)
+            FileListBox1->SetSelected(index, true);
+        if (item.focused)
+            focused = index;
+    };
+    // A file gone from the folder loses its item; its panel goes at the next display.
+    for (const Item& item : files)
+        if (const int index = FileListBox1->Items()->IndexOf(item.text); index >= 0)
+            restore(item, index);
+    for (const Item& item : pictures)
+        restore(item, FileListBox1->Items()->AddObject(item.text, nullptr));
+    if (focused >= 0)
+        FileListBox1->SetItemIndex(focused);
+    FileListBox1->SetTopIndex(top);
 }
 
 void TTarvexForm::FileListBox1Click(TObject* Sender) {

@@ -229,6 +229,7 @@ void TTarvexForm::ShiftGridOrigin1Click(TObject* Sender) {
         SaveGridReported(*grid, name, false, false);
         grid->Header.YOrigin = origin;
     }
+    RefreshFileList();
     if (IsAutoLoadIP())
         Close();
     ShowSelectedGrids(false);
@@ -264,10 +265,12 @@ void TTarvexForm::MenuTrimLeftRightCells1Click(TObject* Sender) {
             std::fill(cells, cells + left, grid.NullVal);
             std::fill(cells + right, cells + columns, grid.NullVal);
         }
-        // The header's range describes the cells left.
+        // The header's range describes the cells left: scanned again, not the file's.
+        grid.CalcValid = false;
         grid.CalcMinMax();
         SaveGridReported(grid, name, false, false);
     }
+    RefreshFileList();
     ShowSelectedGrids(false);
     SetStatusMessage("Output Completed");
 }

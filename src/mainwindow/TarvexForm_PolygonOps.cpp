@@ -60,6 +60,7 @@ void TTarvexForm::Clip1Click(TObject* Sender) {
         grid->ClipWithOverlay(OverlayFileName, keepInside);
         SaveGridReported(*grid, name, false, false);
     }
+    RefreshFileList();
     if (IsAutoLoadIP() && !IsAutoRunIPClip())
         Close();
     ShowSelectedGrids(false);
@@ -87,6 +88,7 @@ void TTarvexForm::GridByPolyattribute1Click(TObject* Sender) {
         return;
     TBusyCursor busy;
     grid->GridFromPolygonAttribute(OverlayFileName, index, file);
+    RefreshFileList();
     ReloadSelectedGrids();
 }
 
@@ -99,6 +101,7 @@ void TTarvexForm::SplitGridbyPolyAtrhibuteindex1Click(TObject* Sender) {
         return;
     TBusyCursor busy;
     grids.front().grid->SplitByPolygonAttribute(OverlayFileName, index);
+    RefreshFileList();
     ReloadSelectedGrids();
 }
 
@@ -109,5 +112,6 @@ void TTarvexForm::SeparateGridByGridValues1Click(TObject* Sender) {
     TBusyCursor busy;
     for (const DisplayedGrid& selected : SelectedGrids())
         selected.grid->SeparateByGridValues(files.front());
+    RefreshFileList();
     ReloadSelectedGrids();
 }

@@ -160,6 +160,51 @@ TEST(StatsCalculator, DefinitionLineAndFieldType) {
     EXPECT_EQ(field.format, "");
 }
 
+// Grids and polygons give numbers, not texts: their statistics have no column format, and
+// were printed as whole numbers ("mean 2" for values of 0 to 4.3).
+TEST(StatsCalculator, NumbersWithoutTextsPrintSixSignificantDigits) {
+    const std::vector<float> values = {0.25f, 1.5f, 4.3f, 2.0f, 58123.4f};
+    struct Way {
+        const char* name;
+        void (*fill)(StatsCalculator&, const std::vector<float>&);
+    };
+    const Way ways[] = {
+        {"Add",
+         [](StatsCalculator& s, const std::vector<float>& v) {
+             for (float x : v)
+                 s.Add(x, true);
+         }},
+        {"AddBlock", [](StatsCalculator& s, const std::vector<float>& v) { s.AddBlock(v, true); }},
+        {"CalculateCells",
+         [](StatsCalculator& s, const std::vector<float>& v) { s.CalculateCells(v, true); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        StatsCalculator small(-1);
+        way.fill(small, {values.begin(), values.begin() + 4});
+        EXPECT_EQ(small.StatText(0), "8.05");    // sum
+        EXPECT_EQ(small.StatText(3), "2.0125");  // mean
+        EXPECT_EQ(small.StatText(4), "1.75");    // median
+        EXPECT_EQ(small.StatText(5), "0.25");
+        EXPECT_EQ(small.StatText(6), "4.3");
+        EXPECT_EQ(small.StatText(7), "4.05");
+        EXPECT_EQ(small.StatText(1), "1.69331");  // sd
+        EXPECT_EQ(small.StatText(9), "4");
+        EXPECT_EQ(small.StatText(17), "FLOAT");
+
+        StatsCalculator large(-1);
+        way.fill(large, {values.end() - 1, values.end()});
+        EXPECT_EQ(large.StatText(3), "58123.4");
+    }
+
+    // A table column keeps its own format, however small its values.
+    StatsCalculator column(-1);
+    column.AddText("0.25");
+    column.AddText("0.75");
+    EXPECT_EQ(column.StatText(3), " 0.50");
+    EXPECT_EQ(column.StatText(0), " 1.00");
+}
+
 TEST(StatsCalculator, ReportLines) {
     StatsCalculator s = FromValues(-1, {1, 2});
     auto shortReport = s.Report(false);

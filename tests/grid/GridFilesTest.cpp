@@ -59,6 +59,34 @@ TEST(GridFiles, GrdRoundTrip) {
     EXPECT_EQ(std::memcmp(back->Cells.get(), grid->Cells.get(), 6 * sizeof(float)), 0);
 }
 
+// A grid read again takes what its file holds now: cells changed in memory go, a file of
+// another shape gives its shape, and a file that no longer reads leaves no cells behind.
+TEST(GridFiles, ReadingAgainTakesTheFileAsItIsNow) {
+    const std::string path = WriteGrd("again.grd", SmallGrid());
+    auto grid = Read(path);
+    ASSERT_TRUE(grid->CellsLoaded);
+    grid->Cells[0] = 99;
+    grid->CalcValid = false;
+    grid->CalcMinMax();
+    ASSERT_TRUE(grid->ReadGrid(path));
+    EXPECT_EQ(grid->Value(0, 0), 1.5f);
+    EXPECT_EQ(grid->CalcMaxVal, 6.25f);
+
+    GrdFixture wide = SmallGrid();
+    wide.cellsPerLine = 6;
+    wide.NoLines = 1;
+    WriteGrd("again.grd", wide);
+    ASSERT_TRUE(grid->ReadGrid(path));
+    EXPECT_EQ(grid->Header.cellsPerLine, 6);
+    EXPECT_EQ(grid->Value(5, 0), 6.25f);
+
+    WriteTestFile("again.grd", "short");
+    TestUi().Expect(UiKind::MessageBox, "too short");
+    EXPECT_FALSE(grid->ReadGrid(path));
+    EXPECT_FALSE(grid->CellsLoaded);
+    EXPECT_EQ(grid->Cells, nullptr);
+}
+
 TEST(GridFiles, HeaderRangeReplacesTheScannedRangeButNotTheDisplayRange) {
     GrdFixture g = SmallGrid();
     g.ReadMinVal = -100;

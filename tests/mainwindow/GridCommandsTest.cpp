@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "../grid/GridTestFiles.h"
 #include "CommandsFixture.h"
 #include "TestEnvironment.h"
@@ -17,6 +22,45 @@
 namespace {
 
 class GridCommandsTest : public CommandsTest {};
+
+// An ER Mapper raster of the tiny grids' shape and place (cell centres 1000..1090 east,
+// 2070 down to 2000 north) holding value(column, row from the north); NaN cells are written
+// as its own null, -99999, as survey grids write theirs.
+void WriteTinyErs(const std::string& base, float (*value)(int column, int row)) {
+    WriteTestFile("data/" + base + ".ers",
+                  "DatasetHeader Begin\n\tDataSetType\t= ERStorage\n\tByteOrder\t= LSBFirst\n"
+                  "\tRasterInfo Begin\n\t\tCellType\t= IEEE4ByteReal\n"
+                  "\t\tNullCellValue\t= -99999.0\n\t\tCellInfo Begin\n"
+                  "\t\t\tXdimension\t= 10\n\t\t\tYdimension\t= 10\n\t\tCellInfo End\n"
+                  "\t\tNrOfLines\t= 8\n\t\tNrOfCellsPerLine\t= 10\n"
+                  "\t\tRegistrationCoord Begin\n\t\t\tEastings\t= 995\n"
+                  "\t\t\tNorthings\t= 2075\n\t\tRegistrationCoord End\n"
+                  "\tRasterInfo End\nDatasetHeader End\n");
+    std::string cells;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 10; ++column) {
+            float v = value(column, row);
+            if (std::isnan(v))
+                v = -99999.0f;
+            cells.append(reinterpret_cast<const char*>(&v), sizeof v);
+        }
+    WriteTestFile("data/" + base, cells);
+}
+
+constexpr float kNull = std::numeric_limits<float>::quiet_NaN();
+
+// k.ers: fractions, with nulls inside and outside the square below.
+float KValue(int column, int row) {
+    if ((column == 1 && row == 6) || (column == 2 && row == 1) || (column == 7 && row == 5))
+        return kNull;
+    return 0.5f + column + 10.0f * row;
+}
+
+// Columns 0-2 of rows 5-7 (northings 2020 down to 2000).
+bool InWestSquare(int column, int row) {
+    return column <= 2 && row >= 5;
+}
+const Square kWestSquare{996, 1996, 28, "N1", 12};
 
 TEST_F(GridCommandsTest, SavesAreNamedAfterEachGrid) {
     ShowGrids({"a.grd", "b.grd"});
@@ -241,6 +285,197 @@ TEST_F(GridCommandsTest, TrimNullsTheMarginsOfTheFileNotOfTheDisplay) {
             }
     }
     EXPECT_TRUE(GridOf("a.grd")->IsValidCell(GridOf("a.grd")->Value(0, 0)));
+}
+
+// Every .grd written from a grid with its own null value keeps those cells null: read back,
+// each output has the nulls, values and extent the command gives.
+TEST_F(GridCommandsTest, GrdWritesFromAnErsGridKeepItsNulls) {
+    WriteTinyErs("k", KValue);
+    WriteTinyErs("z", [](int, int) { return 0.0f; });
+    WriteTinyErs("classes", [](int, int) { return 13.0f; });
+    struct Case {
+        const char* command;
+        std::vector<std::string> shown;
+        std::function<void()> run;
+        const char* written;
+        std::function<float(int, int)> expected;  // NaN: null
+        double northShift;
+    };
+    const auto same = [](int c, int r) { return KValue(c, r); };
+    const auto inside = [](int c, int r) { return InWestSquare(c, r) ? KValue(c, r) : kNull; };
+    const Case cases[] = {
+        {"Save Grid...",
+         {"k.ers"},
+         [&] {
+             TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(Data() + "saved.grd"));
+             form->MenuSaveGridClick(nullptr);
+         },
+         "saved.grd",
+         same,
+         0},
+        {"Clip", {"k.ers"}, [&] { form->Clip1Click(form->Clip1); }, "k_CLIP.grd", inside, 0},
+        {"Clip Inside",
+         {"k.ers"},
+         [&] { form->Clip1Click(form->ClipInside1); },
+         "k_CLIP.grd",
+         [](int c, int r) { return InWestSquare(c, r) ? kNull : KValue(c, r); },
+         0},
+        {"Shift Grid Origin",
+         {"k.ers"},
+         [&] { form->ShiftGridOrigin1Click(nullptr); },
+         "k.ers_ORI_MOVED.grd",
+         same,
+         25},
+        {"Trim",
+         {"k.ers"},
+         [&] { form->MenuTrimLeftRightCells1Click(nullptr); },
+         "k_LRTrim_2.grd",
+         [](int c, int r) { return c < 2 || c > 7 ? kNull : KValue(c, r); },
+         0},
+        {"Difference",
+         {"k.ers", "z.ers"},
+         [&] {
+             TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(Data() + "diff.grd"));
+             form->MenuDifferenceClick(nullptr);
+         },
+         "diff.grd",
+         same,
+         0},
+        {"Split",
+         {"k.ers"},
+         [&] {
+             TestUi().Expect(UiKind::InputQuery, "Attribute Index", UiAnswer::Text("0"));
+             form->SplitGridbyPolyAtrhibuteindex1Click(nullptr);
+         },
+         "k_N1.grd",
+         inside,
+         0},
+        {"Separate",
+         {"k.ers"},
+         [&] {
+             TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Files({Data() + "classes.ers"}));
+             form->SeparateGridByGridValues1Click(nullptr);
+         },
+         "k_00013.grd",
+         same,
+         0},
+        {"Make Grid",
+         {"k.ers"},
+         [&] {
+             TestUi().Expect(UiKind::InputQuery, "Attribute Index", UiAnswer::Text("1"));
+             TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(Data() + "made.grd"));
+             form->GridByPolyattribute1Click(nullptr);
+         },
+         "made.grd",
+         [](int c, int r) { return InWestSquare(c, r) ? 12.0f : kNull; },
+         0},
+    };
+    const std::unique_ptr<GridDataDB> source = ReadGridFile(Data() + "k.ers");
+    ASSERT_TRUE(source->CellsLoaded);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Destroy();
+        Make();
+        form->IncludeERS1->SetChecked(true);
+        form->IncludeERS1Click(form->IncludeERS1);
+        form->UseAutoClipNames1->SetChecked(false);
+        form->OverlayFileName = WriteSquaresTable(TestFolder() + "square.tab", {kWestSquare});
+        form->EditTrimMargin->SetText("2");
+        std::remove((Data() + c.written).c_str());
+        ShowGrids(c.shown);
+        c.run();
+        TestUi().VerifyAndReset();
+
+        const std::unique_ptr<GridDataDB> back = ReadGridFile(Data() + c.written);
+        ASSERT_TRUE(back->CellsLoaded);
+        EXPECT_DOUBLE_EQ(back->ImageExtent.MinEast, source->ImageExtent.MinEast);
+        EXPECT_DOUBLE_EQ(back->ImageExtent.MaxEast, source->ImageExtent.MaxEast);
+        EXPECT_DOUBLE_EQ(back->ImageExtent.MinNorth, source->ImageExtent.MinNorth + c.northShift);
+        EXPECT_DOUBLE_EQ(back->ImageExtent.MaxNorth, source->ImageExtent.MaxNorth + c.northShift);
+        float lowest = GridDataDB::UnsetMin;
+        float highest = GridDataDB::UnsetMax;
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 10; ++column) {
+                const float want = c.expected(column, row);
+                const float got = back->Value(column, row);
+                if (std::isnan(want)) {
+                    EXPECT_FALSE(back->IsValidCell(got)) << column << "," << row << ": " << got;
+                    continue;
+                }
+                EXPECT_EQ(got, want) << column << "," << row;
+                lowest = std::min(lowest, want);
+                highest = std::max(highest, want);
+            }
+        // The header's range, which the picture is coloured over, is that of the values.
+        EXPECT_EQ(back->Header.ReadMinVal, lowest);
+        EXPECT_EQ(back->Header.ReadMaxVal, highest);
+    }
+
+    // Read back and written again, a grid keeps every byte.
+    const std::unique_ptr<GridDataDB> saved = ReadGridFile(Data() + "saved.grd");
+    ASSERT_TRUE(saved->SaveGrid(Data() + "again.grd", false, true));
+    EXPECT_EQ(ReadTestFile(Data() + "again.grd"), ReadTestFile(Data() + "saved.grd"));
+}
+
+// Outputs written into the folder shown join the list at once; the list keeps what it
+// selected and the panels it holds, so a clipped grid stays on screen.
+TEST_F(GridCommandsTest, FilesWrittenIntoTheFolderJoinTheList) {
+    ShowGrids({"a.grd"});
+    form->OverlayFileName = WriteSquaresTable(TestFolder() + "square.tab", {kWestSquare});
+    form->UseAutoClipNames1->SetChecked(false);
+    form->EditTrimMargin->SetText("2");
+    form->MenuTernaryClick(nullptr);  // an item of no file, with a picture
+    struct Case {
+        const char* command;
+        std::function<void()> run;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Clip", [&] { form->Clip1Click(form->Clip1); }, "a_CLIP.grd"},
+        {"Shift Grid Origin", [&] { form->ShiftGridOrigin1Click(nullptr); }, "a.grd_ORI_MOVED.grd"},
+        {"Trim", [&] { form->MenuTrimLeftRightCells1Click(nullptr); }, "a_LRTrim_2.grd"},
+        {"Split",
+         [&] {
+             TestUi().Expect(UiKind::InputQuery, "Attribute Index", UiAnswer::Text("0"));
+             form->SplitGridbyPolyAtrhibuteindex1Click(nullptr);
+         },
+         "a_N1.grd"},
+        {"Separate",
+         [&] {
+             TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Files({Data() + "b.grd"}));
+             form->SeparateGridByGridValues1Click(nullptr);
+         },
+         "a_00013.grd"},
+        {"Make Grid",
+         [&] {
+             TestUi().Expect(UiKind::InputQuery, "Attribute Index", UiAnswer::Text("1"));
+             TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(Data() + "made.grd"));
+             form->GridByPolyattribute1Click(nullptr);
+         },
+         "made.grd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const GridPanel* panel = form->GetItemPanel(IndexOf("a.grd"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_LT(IndexOf(c.written), 0);
+        c.run();
+        TestUi().VerifyAndReset();
+        EXPECT_GE(IndexOf(c.written), 0);
+        EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"a.grd"}));
+        EXPECT_EQ(form->GetItemPanel(IndexOf("a.grd")), panel);
+        EXPECT_EQ(form->FileListBox1->ItemIndex(), IndexOf("a.grd"));
+        EXPECT_GE(IndexOf("[TERNARY]"), 0);
+        if (std::string(c.command) == "Clip")  // the clipped grid stays on screen
+            EXPECT_FALSE(GridOf("a.grd")->IsValidCell(GridOf("a.grd")->Value(5, 2)));
+    }
+
+    // Open of a file the list has not seen: it joins the grids shown.
+    const GridPanel* panel = form->GetItemPanel(IndexOf("a.grd"));
+    WriteTinyGrid(Data() + "later.grd");
+    form->OpenGridFile(Data() + "later.grd");
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"a.grd", "later.grd"}));
+    EXPECT_EQ(form->GetItemPanel(IndexOf("a.grd")), panel);
 }
 
 }  // namespace

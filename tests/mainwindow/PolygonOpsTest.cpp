@@ -119,6 +119,37 @@ TEST_F(PolygonOpsTest, ClipKeepsOrNullsTheCellsInAnyRegionAndLogs) {
               std::string::npos);
 }
 
+// A clip changes the grid on screen only until the next display that applies the options:
+// that display reads the grid again from its file, and later commands work on the file's
+// cells rather than on the clipped ones.
+TEST_F(PolygonOpsTest, AnOptionChangeReadsTheClippedGridAgainFromItsFile) {
+    UseOverlay({kWest, kEast});
+    ShowGrids({"a.grd"});
+    form->Clip1Click(form->Clip1);
+    EXPECT_FALSE(GridOf("a.grd")->IsValidCell(GridOf("a.grd")->Value(5, 2)));
+    form->CheckBoxInverseColour->SetChecked(true);
+    EXPECT_TRUE(GridOf("a.grd")->IsValidCell(GridOf("a.grd")->Value(5, 2)));
+
+    TestUi().Expect(UiKind::MessageBox, "Output Clipped file Exists!",
+                    UiAnswer::Button(MsgResult::Ok));
+    form->Clip1Click(form->ClipInside1);
+    EXPECT_EQ(ValidColumns(Data() + "a_CLIP.grd"), "...xxxx...");
+
+    form->CheckBoxInverseColour->SetChecked(false);
+    TestUi().Expect(UiKind::InputQuery, "Attribute Index", UiAnswer::Text("0"));
+    form->SplitGridbyPolyAtrhibuteindex1Click(nullptr);
+    EXPECT_EQ(ValidColumns(Data() + "a_N1.grd"), "xxx.......");
+    EXPECT_EQ(ValidColumns(Data() + "a_N2.grd"), ".......xxx");
+
+    // Without a display between them the two clips add up: nothing is left.
+    for (TMenuItem* clip : {form->Clip1, form->ClipInside1}) {
+        TestUi().Expect(UiKind::MessageBox, "Output Clipped file Exists!",
+                        UiAnswer::Button(MsgResult::Ok));
+        form->Clip1Click(clip);
+    }
+    EXPECT_EQ(ValidColumns(Data() + "a_CLIP.grd"), "..........");
+}
+
 TEST_F(PolygonOpsTest, AutoNamesAndATableWithoutRegions) {
     UseOverlay({});
     form->UseAutoClipNames1->SetChecked(true);
