@@ -420,6 +420,8 @@ void FileGrid::CalculateMedians(int column) {
         if (!IsColumn(column) || c == column)
             pending.push_back(stats[c].get());
     }
+    if (pending.empty())
+        return;
     // One column per task, taken in turn by as many workers as the machine has threads.
     std::atomic<std::size_t> next = 0;
     const auto work = [&](std::size_t, std::size_t) {
