@@ -317,7 +317,9 @@ void FileGrid::ResetStats() {
 }
 
 bool FileGrid::CalculateStats(int column) {
-    if (!statsMade) {
+    // A tool that adds a column sets columnCount itself: calculators for fewer columns are
+    // stale, and reading them by the new count would run past their end.
+    if (!statsMade || stats.size() != static_cast<std::size_t>(std::max(columnCount, 0))) {
         stats.clear();
         stats.reserve(static_cast<std::size_t>(columnCount));
         for (int c = 0; c < columnCount; ++c) {
