@@ -55,9 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         GammaParameters back = GammaParameters::Defaults();
         ApplyGammaCalibration(
             back, GammaCalibrationFromFileLines(FileLines(folder.path() + "saved.csv")));
+        // The file has no escapes: a text holding its separators splits into other items
+        // (the program's own files hold numbers).
+        bool plain = true;
+        for (const std::string& text : parameters.texts)
+            plain = plain && Plain(text);
         for (std::size_t p = 0; p < kGammaParameterCount; ++p)
-            FuzzCheck(!Plain(parameters.texts[p]) || parameters.texts[p].empty() ||
-                          back.texts[p] == parameters.texts[p],
+            FuzzCheck(!plain || parameters.texts[p].empty() || back.texts[p] == parameters.texts[p],
                       "a saved calibration reads back the same");
     }
 
