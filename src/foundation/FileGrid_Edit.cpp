@@ -166,7 +166,10 @@ bool FileGrid::SaveAsCsv(const std::string& path, const std::string& filter, boo
                 continue;
         }
         // Quoted by the loose rule, so that cells with blanks read back as one cell.
-        out += JoinDelimited(cells, ',', '"', false);
+        const std::string line = JoinDelimited(cells, ',', '"', false);
+        // An empty line reads back as no row at all: a table's row without text keeps its
+        // place as one empty quoted cell (a filter choosing no columns writes empty lines).
+        out += line.empty() && filter.empty() ? std::string("\"\"") : line;
         out += kCrLf;
     }
     return WriteLines(path.empty() ? filePath + ".csv" : path, out);

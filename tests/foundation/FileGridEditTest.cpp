@@ -271,3 +271,17 @@ TEST(FileGridEdit, StatisticsGridKeepsFiguresUnderColumnsWithoutNames) {
 }
 
 }  // namespace
+
+// Guards against a row of only blanks being saved as an empty line, which reads back as no
+// row, so that the rows after it moved up one.
+TEST(FileGridEdit, ARowWithoutTextKeepsItsPlaceThroughASave) {
+    for (const char* text : {"A,B\r\n1,2\r\n   \r\n3,4\r\n", "A,B\r\n1,2\r\n   \r\n"}) {
+        FileGrid table(WriteTestFile("blank.csv", text));
+        const std::string saved = TestFolder() + "saved.csv";
+        ASSERT_TRUE(table.SaveAsCsv(saved, "", false));
+        FileGrid back(saved);
+        ASSERT_EQ(back.rowCount, table.rowCount) << text;
+        for (int r = 0; r < table.rowCount; ++r)
+            EXPECT_EQ(back.GetCell(0, r), table.GetCell(0, r)) << text << " row " << r;
+    }
+}
