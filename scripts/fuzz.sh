@@ -12,11 +12,15 @@
 # tests/fuzz/corpus/TARGET/ under a name that says what it shows; ctest then runs it.
 # Multi-file inputs are the files in the entry point's order, joined by a line
 # "--tarvex-part--" (see tests/fuzz/FuzzSupport.h).
+#
+# Needs clang with libFuzzer, which Debian's clang package gives:
+#   sudo apt-get install -y clang
+# (kept out of scripts/install-deps.sh: CI runs the corpora without libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 1 ]; then
-  sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 target=$1
@@ -157,6 +161,8 @@ case $target in
     pack "$seeds/styled" "$gen/tab/t.tab" "$gen/tab/t.dat" "$gen/tab/t.map" "$gen/tab/t.id" ;;
   raster_tab) pack "$seeds/picture" "$gen/r.tab" "$gen/r.png" ;;
   settings) cp "$gen/registry.ini" "$seeds/" ;;
+  # Seeded from their regression corpus alone.
+  gamma | log_formulas | projections | stations | tenements | viewer_files | viewer_text | workspace) ;;
   *) echo "fuzz.sh: unknown target $target" >&2; exit 2 ;;
 esac
 
@@ -164,6 +170,8 @@ regression=$PWD/tests/fuzz/corpus/$target
 extra=()
 [ -d "$regression" ] && extra+=("$regression")
 
+# Leaks of system libraries are not findings.
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 echo "fuzz.sh: running fuzz_$target for $seconds s; findings go to $findings/"
 exec nice "$build/tests/fuzz/fuzz_$target" "$corpus" "$seeds" "${extra[@]}" \
   -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \

@@ -164,7 +164,10 @@ bool FileGrid::SaveAsCsv(const std::string& path, const std::string& filter, boo
                 continue;
         }
         // Quoted by the loose rule, so that cells with blanks read back as one cell.
-        out += JoinDelimited(cells, ',', '"', false);
+        const std::string line = JoinDelimited(cells, ',', '"', false);
+        // An empty line reads back as no row at all: a table's row without text keeps its
+        // place as one empty quoted cell (a filter choosing no columns writes empty lines).
+        out += line.empty() && filter.empty() ? std::string("\"\"") : line;
         out += kCrLf;
     }
     return WriteLines(path.empty() ? filePath + ".csv" : path, out);
@@ -355,10 +358,15 @@ void FileGrid::StatsToGrid(TStringGrid& grid) {
             header.push_back(std::move(cell));
     }
     grid.Rows[0].Assign(header);
+    // Whole rows at once: cell by cell, a column the header leaves empty is stored after
+    // all the others, and every cell set after it then shifts the rest of its row.
+    std::vector<std::string> cells;
     for (int i = 1; i <= kStatCount; ++i) {
-        grid.SetCell(0, i, StatsKeywords[i - 1]);
+        cells.clear();
+        cells.push_back(StatsKeywords[i - 1]);
         for (int c = 0; c < columnCount; ++c)
-            grid.SetCell(c + 1, i, stats[c]->StatText(i - 1));
+            cells.push_back(stats[c]->StatText(i - 1));
+        grid.SetRowCells(i, cells);
     }
 }
 

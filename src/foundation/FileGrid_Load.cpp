@@ -366,7 +366,9 @@ void FileGrid::ResetStats() {
 }
 
 bool FileGrid::CalculateStats(int column) {
-    if (!statsMade) {
+    // A tool that adds a column sets columnCount itself: calculators for fewer columns are
+    // stale, and reading them by the new count would run past their end.
+    if (!statsMade || stats.size() != static_cast<std::size_t>(std::max(columnCount, 0))) {
         stats.clear();
         stats.reserve(static_cast<std::size_t>(columnCount));
         for (int c = 0; c < columnCount; ++c) {
@@ -469,6 +471,8 @@ void FileGrid::CalculateMedians(int column) {
         if (!IsColumn(column) || c == column)
             pending.push_back(stats[c].get());
     }
+    if (pending.empty())
+        return;
     // One column per task, taken in turn by as many workers as the machine has threads.
     std::atomic<std::size_t> next = 0;
     const auto work = [&](std::size_t, std::size_t) {

@@ -17,6 +17,7 @@
 #include "grid/HistogramBins.h"
 #include "grid/RowProgress.h"
 #include "grid/ValueRange.h"
+#include "platform/core/CarriedException.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LargePages.h"
 #include "platform/core/ProgressSink.h"
@@ -172,8 +173,11 @@ void GridDataDB::DrawImage(bool inverse) {
     if (CellsLoaded) {
         // The statistics read the cells in place on threads of their own while the picture
         // is painted here; nothing else touches Stats until they are joined.
-        const auto fillStats = [this] {
-            Stats->CalculateCells({Cells.get(), static_cast<std::size_t>(CellCount())}, true);
+        CarriedException statsFailure;
+        const auto fillStats = [this, &statsFailure] {
+            statsFailure.Run([this] {
+                Stats->CalculateCells({Cells.get(), static_cast<std::size_t>(CellCount())}, true);
+            });
         };
         std::jthread statsWorker;
         try {
@@ -273,6 +277,7 @@ void GridDataDB::DrawImage(bool inverse) {
         }
         if (statsWorker.joinable())
             statsWorker.join();
+        statsFailure.Rethrow();
         Image->Picture.Bitmap.SetImage(picture);
     }
 

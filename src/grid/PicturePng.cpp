@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/core/CarriedException.h"
 
 namespace {
 
@@ -230,16 +233,25 @@ std::string EncodePng(const QImage& source, int level) {
             static_cast<int>(std::int64_t{rows} * (p + 1) / partCount);
     }
     std::atomic<int> next = 0;
+    CarriedException failure;
     const auto work = [&] {
-        for (int p = next++; p < partCount; p = next++)
-            CompressPart(picture, alpha, level, p + 1 == partCount,
-                         parts[static_cast<std::size_t>(p)]);
+        failure.Run([&] {
+            for (int p = next++; p < partCount; p = next++)
+                CompressPart(picture, alpha, level, p + 1 == partCount,
+                             parts[static_cast<std::size_t>(p)]);
+        });
     };
-    std::vector<std::jthread> workers;
-    for (int t = 1; t < std::min(threads, partCount); ++t)
-        workers.emplace_back(work);
-    work();
-    workers.clear();  // joins them
+    {
+        std::vector<std::jthread> workers;
+        try {
+            for (int t = 1; t < std::min(threads, partCount); ++t)
+                workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // Fewer threads: the parts are taken in turn, so those started do them all.
+        }
+        work();
+    }  // joins them
+    failure.Rethrow();
 
     uLong adler = 1;
     for (const Part& part : parts) {

@@ -2,6 +2,7 @@
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
+#include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 
 namespace {
@@ -298,4 +299,31 @@ TEST(FileGridEdit, StatisticsGridsTakeNamesFromTheHeaderRow) {
     EXPECT_EQ(one.Cell(1, 4), " 2.0");  // mean
 }
 
+// Columns without a name are stored in the grid after the named ones; each column's figures
+// must still land under it.
+TEST(FileGridEdit, StatisticsGridKeepsFiguresUnderColumnsWithoutNames) {
+    FileGrid table(WriteTestFile("gaps.csv", "A,,C,\n1,10,100,1000\n3,30,300,3000\n"));
+    TStringGrid grid;
+    table.StatsToGrid(grid);
+    ASSERT_EQ(grid.ColCount(), 5);
+    EXPECT_EQ(grid.Rows[0].CommaText(), "stats,A,,C,");
+    const char* sums[] = {"sum", "4", "40", "400", "4000"};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(Trim(grid.Cell(c, 1)), sums[c]) << "column " << c;
+}
+
 }  // namespace
+
+// Guards against a row of only blanks being saved as an empty line, which reads back as no
+// row, so that the rows after it moved up one.
+TEST(FileGridEdit, ARowWithoutTextKeepsItsPlaceThroughASave) {
+    for (const char* text : {"A,B\r\n1,2\r\n   \r\n3,4\r\n", "A,B\r\n1,2\r\n   \r\n"}) {
+        FileGrid table(WriteTestFile("blank.csv", text));
+        const std::string saved = TestFolder() + "saved.csv";
+        ASSERT_TRUE(table.SaveAsCsv(saved, "", false));
+        FileGrid back(saved);
+        ASSERT_EQ(back.rowCount, table.rowCount) << text;
+        for (int r = 0; r < table.rowCount; ++r)
+            EXPECT_EQ(back.GetCell(0, r), table.GetCell(0, r)) << text << " row " << r;
+    }
+}

@@ -117,6 +117,37 @@ TEST(GridRender, RedrawingStartsFreshStatistics) {
     EXPECT_EQ(grid.Stats->added, 2);
 }
 
+// The paint and statistics passes share rows and cells out over threads; a grid of one
+// cell, row or column, or of nulls only, leaves most of them nothing to do.
+TEST(GridRender, OneCellOneRowOneColumnAndAllNullGridsDrawInBothModes) {
+    struct Case {
+        const char* name;
+        int columns;
+        int rows;
+        std::vector<float> cells;
+        int valid;
+    };
+    const Case cases[] = {
+        {"one_cell", 1, 1, {3}, 1},
+        {"one_row", 4, 1, {1, 2, -1e32f, 4}, 3},
+        {"one_column", 1, 4, {1, 2, 3, 4}, 4},
+        {"nulls_only", 2, 2, {-1e32f, -1e32f, -1e32f, -1e32f}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool equalise : {false, true}) {
+            GridDataDB grid(nullptr);
+            MakeGrid(grid, c.columns, c.rows, c.cells, 1, 2);
+            grid.DrawImage(equalise);
+            const QImage& picture = grid.Image->Picture.Bitmap.Image();
+            EXPECT_EQ(picture.width(), c.columns * 2);
+            EXPECT_EQ(picture.height(), c.rows * 2);
+            EXPECT_EQ(grid.Stats->GetCount(), c.valid);
+            EXPECT_EQ(grid.Stats->added, c.columns * c.rows);
+        }
+    }
+}
+
 TEST(GridRender, EmptyDisplayRangePaintsBlack) {
     GridDataDB grid(nullptr);
     MakeGrid(grid, 2, 1, {5, 5}, 1, 1);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -159,9 +160,17 @@ bool ReadSizedFile(const std::string& path, Reserve reserve, std::size_t& used,
     std::vector<long long> got(readers, 0);
     {
         std::vector<std::jthread> threads;
-        for (std::size_t r = 1; r < readers; ++r)
-            threads.emplace_back([&, r] { got[r] = ReadRange(fd, data, start(r), start(r + 1)); });
+        std::size_t r = 1;
+        try {
+            for (; r < readers; ++r)
+                threads.emplace_back(
+                    [&, r] { got[r] = ReadRange(fd, data, start(r), start(r + 1)); });
+        } catch (const std::system_error&) {
+            // Out of threads: the ranges not started are read here.
+        }
         got[0] = ReadRange(fd, data, start(0), start(1));
+        for (; r < readers; ++r)
+            got[r] = ReadRange(fd, data, start(r), start(r + 1));
     }
     ::close(fd);
     bool failed = false;

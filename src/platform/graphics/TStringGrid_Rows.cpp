@@ -165,7 +165,9 @@ void TStringGrid::WriteOwnRow(RowEntry& row, bool growing) {
     std::uint32_t* ends = m_ends.Allocate(endsRoom);
     std::uint32_t end = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        std::memcpy(text + end, m_scratch[k].data(), m_scratch[k].size());
+        // An empty cell may have no text at all to copy from (a null view).
+        if (!m_scratch[k].empty())
+            std::memcpy(text + end, m_scratch[k].data(), m_scratch[k].size());
         end += static_cast<std::uint32_t>(m_scratch[k].size());
         ends[k] = end;
     }
@@ -196,8 +198,10 @@ void TStringGrid::ReclaimSpace() {
         const std::uint32_t length = row.count == 0 ? 0 : row.ends[row.count - 1];
         char* text = texts.Allocate(length);
         std::uint32_t* rowEnds = ends.Allocate(row.count);
-        std::memcpy(text, row.text, length);
-        std::memcpy(rowEnds, row.ends, row.count * sizeof(std::uint32_t));
+        if (length > 0)
+            std::memcpy(text, row.text, length);
+        if (row.count > 0)
+            std::memcpy(rowEnds, row.ends, row.count * sizeof(std::uint32_t));
         row.text = text;
         row.ends = rowEnds;
         row.textRoom = length;
@@ -252,7 +256,8 @@ void TStringGrid::SetCell(int col, int row, std::string_view text) {
                 // The later cells slide within the row's room.
                 std::memmove(r.text + begin + size, r.text + begin + oldSize,
                              length - begin - oldSize);
-                std::memcpy(r.text + begin, text.data(), size);
+                if (size > 0)
+                    std::memcpy(r.text + begin, text.data(), size);
                 for (std::uint32_t k = static_cast<std::uint32_t>(stored); k < held; ++k)
                     r.ends[k] = r.ends[k] - oldSize + size;
             } else {
@@ -264,7 +269,8 @@ void TStringGrid::SetCell(int col, int row, std::string_view text) {
             const auto newCount = static_cast<std::uint32_t>(stored) + 1;
             const bool textFits = TextRoom(r, length + size);
             if (textFits && EndsRoom(r, newCount)) {
-                std::memcpy(r.text + length, text.data(), size);
+                if (size > 0)
+                    std::memcpy(r.text + length, text.data(), size);
                 for (std::uint32_t k = held; k < newCount - 1; ++k)
                     r.ends[k] = length;
                 r.ends[newCount - 1] = length + size;

@@ -164,7 +164,15 @@ WorkspaceCheckResult CheckWorkspace(const std::vector<std::string>& entries,
         if (!f.resolved.empty())
             ++result.remapped;
 
-        const std::string d = ShellQuote(ScriptFolderOf(fixed));
+        const std::string folder = ScriptFolderOf(fixed);
+        // No file name holds a NUL byte and the shell cannot pass one: the folder could only
+        // be made under another name.
+        if (folder.find('\0') != std::string::npos) {
+            result.script.push_back("# - not copied: its fixed path holds a NUL byte");
+            result.script.push_back("# - ");
+            continue;
+        }
+        const std::string d = ShellQuote(folder);
         result.script.push_back("mkdir -p -- \"$DESTDIR\"" + d);
         const std::string copyCase = CopyCase(e);
         if (!copyCase.empty()) {

@@ -231,6 +231,23 @@ TEST(StringListFiles, ALargeFileReadsWholeAndInOrder) {
     std::remove(path.c_str());
 }
 
+// The threaded reader with nothing or almost nothing to share out.
+TEST(StringListFiles, ZeroAndOneByteFilesRead) {
+    for (const std::string text : {std::string(), std::string("x")}) {
+        const std::string path = WriteTestFile("small.bin", text);
+        std::string contents = "stale";
+        FileBuffer buffer;
+        std::string error;
+        ASSERT_TRUE(ReadWholeFile(path, contents, error)) << error;
+        ASSERT_TRUE(ReadWholeFile(path, buffer, error)) << error;
+        EXPECT_EQ(contents, text);
+        EXPECT_EQ(std::string_view(buffer.data.get(), buffer.size), text);
+        TStringList list;
+        EXPECT_TRUE(list.LoadFromFile(path).ok());
+        EXPECT_EQ(list.Count(), text.empty() ? 0 : 1);
+    }
+}
+
 // Guards against a settings or text file name that is a pipe: reading it would block.
 TEST(StringListFiles, APipeIsRefusedWithoutWaiting) {
     const std::string path = TestFolder() + "pipe.txt";

@@ -4,6 +4,7 @@
 
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
+#include "platform/graphics/TStringGrid.h"
 #include "tableviewer/tools/LasWriter.h"
 #include "tableviewer/tools/LogFormulas.h"
 
@@ -97,4 +98,18 @@ TEST(LogFormulas, ReflectanceNeedsTwoDataRowsAndColumnsInsideTheTable) {
     EXPECT_FALSE(AddReflectanceColumn(table, ReflectanceOptions{3, 2, 5.0f, "5.0"}));
     EXPECT_FALSE(AddReflectanceColumn(table, ReflectanceOptions{0, 2, 5.0f, "5.0"}));
     EXPECT_EQ(table.columnCount, 3);
+}
+
+// Guards against statistics figured before a formula column was added being read for the
+// wider table: they ran past the end of the table's calculators.
+TEST(LogFormulas, StatisticsFiguredBeforeAColumnIsAddedCoverTheNewColumn) {
+    FileGrid table(WriteTestFile("s.csv", "Depth,Slow\n1,200\n2,400\n"));
+    table.CalculateStats(-1);
+    ASSERT_TRUE(AddVelocityColumn(table, 1, false));
+    TStringGrid statistics;
+    table.StatsToGrid(statistics);
+    ASSERT_EQ(statistics.ColCount(), 4);
+    EXPECT_EQ(statistics.Cell(3, 0), "Vel.ms");
+    ASSERT_NE(table.ColumnStats(2), nullptr);
+    EXPECT_EQ(table.ColumnStats(2)->GetCount(), 2);
 }

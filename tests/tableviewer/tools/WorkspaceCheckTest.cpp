@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +31,38 @@ void FillList(TStringGrid& list, const std::vector<std::pair<std::string, std::s
         list.SetCell(0, static_cast<int>(i) + 1, pairs[i].first);
         list.SetCell(1, static_cast<int>(i) + 1, pairs[i].second);
     }
+}
+
+// Stand-ins for mkdir and cp on PATH: each call appends its name and its arguments to the
+// log, every one ended by a NUL byte, and the call ended by a line feed.
+void InstallRecorders(const std::string& bin, const std::string& log) {
+    std::filesystem::create_directories(bin);
+    for (const char* name : {"mkdir", "cp"}) {
+        const std::string path = bin + name;
+        WriteTestFile(path, std::string("#!/bin/sh\nprintf '%s\\0' ") + name + " \"$@\" >> '" +
+                                log + "'\necho >> '" + log + "'\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+}
+
+// The calls the recorders logged, each as its name and arguments.
+std::vector<std::vector<std::string>> RecordedCalls(const std::string& log) {
+    std::vector<std::vector<std::string>> calls;
+    const std::string text = ReadTestFile(log);
+    std::vector<std::string> call;
+    std::string word;
+    for (char c : text) {
+        if (c == '\0') {
+            call.push_back(word);
+            word.clear();
+        } else if (c == '\n' && word.empty()) {
+            calls.push_back(call);
+            call.clear();
+        } else {
+            word += c;
+        }
+    }
+    return calls;
 }
 
 std::string Verdicts(const std::vector<std::string>& row, int first) {
@@ -162,6 +195,49 @@ TEST(WorkspaceCheck, ScriptQuotesEveryText) {
                   ws + "Data/Rivers.dat' '" + ws +
                   "Data/Rivers.tab' \"$DESTDIR\"'/it'\\''s $HOME dir/Sub Folder/'\n"
                   "# - \n");
+}
+
+TEST(WorkspaceCheck, ScriptHandsMkdirAndCpExactlyTheirPaths) {
+    const std::vector<std::string> hostile = {
+        "it's", "$(touch injected)", "`touch injected`", "two\nlines", "-rf", "a\"b\" *"};
+    const std::string ws = TestFolder() + "ws/";
+    std::filesystem::create_directories(ws + "Data");
+    std::vector<std::string> entries;
+    for (const std::string& name : hostile) {
+        WriteTestFile(ws + "Data/" + name + ".tab", "");
+        WriteTestFile(ws + "Data/" + name + ".dat", "");
+        entries.push_back("Data\\" + name);
+    }
+    // No folder can be named with a NUL byte: that entry is left out of the script.
+    entries.push_back(std::string("Data\\nul\0\\x", 11));
+    // The fixed folders and the destination are hostile too.
+    TStringGrid list;
+    FillList(list, {{"Data\\", "-x $(touch injected) `id` 'q'\n\\"}});
+    const std::string dest = TestFolder() + "-dest 'a' $(touch injected)\n`id`";
+    const WorkspaceCheckResult check = CheckWorkspace(entries, ws, &list, false, dest);
+    std::string script;
+    for (const std::string& line : check.script)
+        script += line + "\n";
+    const std::string scriptPath = WriteTestFile("copy.sh", script);
+    const std::string bin = TestFolder() + "bin/";
+    const std::string log = TestFolder() + "calls.log";
+    InstallRecorders(bin, log);
+    ASSERT_EQ(std::system(("PATH='" + bin + "':\"$PATH\" sh '" + scriptPath + "'").c_str()), 0);
+
+    std::vector<std::vector<std::string>> expected;
+    const std::string folder = dest + "/-x $(touch injected) `id` 'q'\n/";
+    for (const std::string& name : hostile) {
+        expected.push_back({"mkdir", "-p", "--", folder});
+        expected.push_back(
+            {"cp", "-p", "--", ws + "Data/" + name + ".dat", ws + "Data/" + name + ".tab", folder});
+    }
+    std::vector<std::vector<std::string>> calls = RecordedCalls(log);
+    // The copy lists a table's files in folder order; compare them as a set.
+    for (std::vector<std::string>& call : calls)
+        if (call.size() == 6 && call[0] == "cp" && call[3] > call[4])
+            std::swap(call[3], call[4]);
+    EXPECT_EQ(calls, expected);
+    EXPECT_FALSE(std::filesystem::exists(TestFolder() + "injected"));
 }
 
 TEST(WorkspaceCheck, ScriptFolders) {
