@@ -10,9 +10,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "mapinfo/MakeTab.h"
 #include "mapinfo/ProjectionList.h"
 #include "mapinfo/TabGrid.h"
+#include "mapinfo_jobs/MakeTab.h"
 
 namespace {
 
