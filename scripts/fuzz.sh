@@ -171,7 +171,7 @@ extra=()
 [ -d "$regression" ] && extra+=("$regression")
 
 # Leaks of system libraries are not findings.
-export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 echo "fuzz.sh: running fuzz_$target for $seconds s; findings go to $findings/"
 exec nice "$build/tests/fuzz/fuzz_$target" "$corpus" "$seeds" "${extra[@]}" \
   -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \

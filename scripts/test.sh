@@ -9,10 +9,13 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 # Set before the build too: test discovery runs each test program once while building.
-# Leaks are checked with no suppressions: Qt offscreen, fontconfig, GDAL and curl leave
-# nothing unreachable at exit here.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_initialization_order=1}
+# Leaks are checked; only the system libraries' own, listed in tests/sanitizer/lsan.supp, are
+# let through.
+# No strict_string_checks: it flags libxkbcommon's bounded copies of unterminated strings
+# when a test opens an X display.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:check_initialization_order=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}
 
 # -O1 and line tables are all the reports need (the sanitizers' own advice), and take about
 # three quarters of the compile time of -O2 -g.

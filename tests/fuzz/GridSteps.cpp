@@ -1,6 +1,7 @@
 #include "GridSteps.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "FuzzSupport.h"
@@ -23,9 +24,14 @@ void CheckSavedCopy(const GridDataDB& grid, const std::string& path) {
     FuzzCheck(back.Header.cellsPerLine == grid.Header.cellsPerLine &&
                   back.Header.NoLines == grid.Header.NoLines,
               "a saved grid keeps its shape");
-    FuzzCheck(std::memcmp(back.Cells.get(), grid.Cells.get(),
-                          static_cast<std::size_t>(grid.CellCount()) * sizeof(float)) == 0,
-              "a saved grid keeps its cells");
+    // A null cell is written as the .grd null, whatever null the grid was read with.
+    bool same = true;
+    for (std::int64_t i = 0; i < grid.CellCount() && same; ++i) {
+        const float a = grid.Cells[i];
+        const float b = back.Cells[i];
+        same = grid.IsValidCell(a) ? std::memcmp(&a, &b, sizeof a) == 0 : !back.IsValidCell(b);
+    }
+    FuzzCheck(same, "a saved grid keeps its cells and nulls");
 }
 
 // A loaded grid sits somewhere: finite, non-zero cell sizes and a finite origin; and a

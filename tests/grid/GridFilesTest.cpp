@@ -80,7 +80,8 @@ TEST(GridFiles, ReadingAgainTakesTheFileAsItIsNow) {
     EXPECT_EQ(grid->Header.cellsPerLine, 6);
     EXPECT_EQ(grid->Value(5, 0), 6.25f);
 
-    WriteTestFile("again.grd", "short");
+    // A few bytes that are no text, so the grid reader names the file as too short.
+    WriteTestFile("again.grd", std::string("\x01\x00\x02", 3));
     TestUi().Expect(UiKind::MessageBox, "too short");
     EXPECT_FALSE(grid->ReadGrid(path));
     EXPECT_FALSE(grid->CellsLoaded);

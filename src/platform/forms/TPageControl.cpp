@@ -64,6 +64,15 @@ TPageControl::TPageControl(TComponent* owner)
     SetBounds(0, 0, kDefaultPageControlWidth, kDefaultPageControlHeight);
 }
 
+TPageControl::~TPageControl() {
+    // The base class frees the sheets after this class's part of the object is gone: they
+    // must not call back into it then, nor the tab widget's page changes they cause.
+    QObject::disconnect(m_tabs, &QTabWidget::currentChanged, EventContext(), nullptr);
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (auto* sheet = dynamic_cast<TTabSheet*>(TControl::FromWidget(m_tabs->widget(i))))
+            sheet->m_pageControl = nullptr;
+}
+
 void TPageControl::AddSheet(TTabSheet* sheet) {
     sheet->m_pageControl = this;
     ByCode([&] {

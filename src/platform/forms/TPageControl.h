@@ -49,6 +49,7 @@ class TTabSheet : public TWinControl {
 class TPageControl : public TWinControl {
   public:
     explicit TPageControl(TComponent* owner);
+    ~TPageControl() override;
 
     int PageCount() const;
     // Throws std::out_of_range outside 0..PageCount-1.
