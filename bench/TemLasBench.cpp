@@ -25,9 +25,9 @@
 #include "foundation/MinMax.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
-#include "tableviewer/TEM_PlotHelper.h"
 #include "tableviewer/tools/LasPlots.h"
 #include "tableviewer/tools/ProfileHitIndex.h"
+#include "tableviewer/tools/TEM_PlotHelper.h"
 #include "tableviewer/tools/TemProfile.h"
 
 namespace {

@@ -21,6 +21,29 @@ function(tarvex_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   tarvex_compile_options(${name})
+  # Recorded for the layer check: which folder and sources make the library, and what it
+  # links, so that an include reaching a library it does not link fails the tests.
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(sources "")
+  foreach(source IN LISTS ARG_SOURCES)
+    if(NOT IS_ABSOLUTE ${source})
+      set(source ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    endif()
+    file(RELATIVE_PATH source_path ${PROJECT_SOURCE_DIR}/src ${source})
+    list(APPEND sources ${source_path})
+  endforeach()
+  list(JOIN sources "," sources_text)
+  list(JOIN ARG_LIBS "," libs_text)
+  set_property(GLOBAL APPEND PROPERTY TARVEX_LIBRARY_LAYERS
+               "${name}|${folder}|${sources_text}|${libs_text}")
+endfunction()
+
+# tarvex_write_layers(file): one line per library, as tarvex_library recorded it, for
+# cmake/CheckLayers.cmake.
+function(tarvex_write_layers file)
+  get_property(layers GLOBAL PROPERTY TARVEX_LIBRARY_LAYERS)
+  list(JOIN layers "\n" text)
+  file(WRITE ${file} "${text}\n")
 endfunction()
 
 # The real third-party sample files the tests read. They live in the repository, so a clone

@@ -17,9 +17,9 @@
 #include "platform/forms/TMenu.h"
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TStringGrid.h"
-#include "tableviewer/TEM_PlotHelper.h"
 #include "tableviewer/XYChart.h"
 #include "tableviewer/tools/ProfileHitIndex.h"
+#include "tableviewer/tools/TEM_PlotHelper.h"
 
 class FileGrid;
 class POLYGON;

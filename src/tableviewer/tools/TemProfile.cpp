@@ -14,8 +14,8 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/TextCase.h"
-#include "tableviewer/TEM_PlotHelper.h"
 #include "tableviewer/tools/ProfileHitIndex.h"
+#include "tableviewer/tools/TEM_PlotHelper.h"
 
 namespace {
 

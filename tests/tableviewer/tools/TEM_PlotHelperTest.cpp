@@ -7,7 +7,7 @@
 
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
-#include "tableviewer/TEM_PlotHelper.h"
+#include "tableviewer/tools/TEM_PlotHelper.h"
 
 namespace {
 

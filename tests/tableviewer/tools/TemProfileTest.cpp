@@ -11,8 +11,8 @@
 #include "grid/COLOURS.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
-#include "tableviewer/TEM_PlotHelper.h"
 #include "tableviewer/tools/ProfileHitIndex.h"
+#include "tableviewer/tools/TEM_PlotHelper.h"
 #include "tableviewer/tools/TemProfile.h"
 
 namespace {

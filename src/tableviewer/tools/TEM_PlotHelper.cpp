@@ -1,4 +1,4 @@
-#include "tableviewer/TEM_PlotHelper.h"
+#include "tableviewer/tools/TEM_PlotHelper.h"
 
 #include <algorithm>
 #include <cmath>
