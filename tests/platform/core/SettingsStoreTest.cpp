@@ -165,16 +165,13 @@ TEST(SettingsStore, KeepsLinesItDoesNotUnderstand) {
     EXPECT_EQ(ReadString("Software\\Zandrel\\Colvane", "Odd"), "<missing>");
 }
 
-TEST(SettingsStore, RefusesToWriteOverAFileItCannotRead) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
-    const std::string path =
-        WriteTestFile(".settings/Zandrel/registry.ini", "[Software\\Zandrel]\nA=sz:keep\n");
-    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+// The store's folder is a plain file, which stops root as well as anyone, so this runs
+// everywhere: a write that cannot be made says so and leaves the file as it was.
+TEST(SettingsStore, AWriteThatCannotBeMadeFailsAndChangesNothing) {
+    const std::string blocker = WriteTestFile(".settings/Zandrel", "not a folder\n");
     EXPECT_FALSE(SettingsStore().CreateKey(kKey).ok());
     EXPECT_FALSE(SettingsStore().WriteString("Software\\Zandrel", "B", "x").ok());
-    ::chmod(path.c_str(), 0600);
-    EXPECT_EQ(ReadTestFile(path), "[Software\\Zandrel]\nA=sz:keep\n");
+    EXPECT_EQ(ReadTestFile(blocker), "not a folder\n");
 }
 
 TEST(SettingsStore, ALinkedFileStaysLinked) {
