@@ -263,13 +263,8 @@ void FileGrid::AttachDefinition() {
             rawLines->Insert(0, definition.columnNames->CommaText());
             m_namesInserted = true;
             TStringList& formats = *definition.columnFormats;
-            for (int i = 0; i < formats.Count(); ++i) {
-                columnFormats->AddObject(formats[i], formats.Objects(i));
-                // The objects now belong to this table.
-                formats.OwnsObjects = false;
-                formats.SetObject(i, nullptr);
-                formats.OwnsObjects = true;
-            }
+            for (int i = 0; i < formats.Count(); ++i)
+                columnFormats->AddObject(formats[i], formats.TakeObject(i));
         }
         // A definition without names leaves the data unnamed; no name file is tried.
         return;

@@ -457,7 +457,7 @@ void FileGrid::ParseDefinitions() {
             type->SetName(columnName);
             type->SetFormat(field.format);
             columnNames->Add(columnName);
-            columnFormats->AddObject(field.format, type.release());
+            columnFormats->AddObject(field.format, std::move(type));
         }
     }
 }

@@ -99,7 +99,7 @@ std::unique_ptr<TStringList> FileGrid::UniqueValues(int column, int startRow) co
     auto list = std::make_unique<TStringList>(true);
     list->Reserve(static_cast<int>(seen.size()));
     for (auto& [text, range] : seen)
-        list->AddObject(text, range.release());
+        list->AddObject(text, std::move(range));
     return list;
 }
 
@@ -114,7 +114,7 @@ std::unique_ptr<TStringList> UniqueGridValues(const TStringList& strings, int st
         if (it == seen.end()) {
             auto range = std::make_unique<MinMax>();
             it = seen.emplace(text, range.get()).first;
-            list->AddObject(text, range.release());  // the list owns its objects
+            list->AddObject(text, std::move(range));
         }
         it->second->Add(static_cast<float>(i));
     }

@@ -1,6 +1,8 @@
 #include "platform/core/TStringList.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
@@ -73,7 +75,6 @@ TStringList::TStringList(const TStringList& other)
       Sorted(other.Sorted),
       CaseSensitive(other.CaseSensitive),
       Duplicates(other.Duplicates),
-      OwnsObjects(false),
       m_items(other.m_items) {}
 
 TStringList& TStringList::operator=(const TStringList& other) {
@@ -87,13 +88,15 @@ TStringList::~TStringList() {
 }
 
 void TStringList::FreeObject(int index) {
-    if (OwnsObjects) {
+    if (m_ownsObjects) {
         delete m_items[index].object;
         m_items[index].object = nullptr;
     }
 }
 
 void TStringList::SetObject(int index, TObject* object) {
+    if (m_ownsObjects && object)
+        throw std::logic_error("An owning list takes objects only as unique_ptr");
     if (m_items[index].object != object)
         FreeObject(index);
     m_items[index].object = object;
@@ -104,10 +107,31 @@ int TStringList::Compare(std::string_view a, std::string_view b) const {
 }
 
 int TStringList::Add(std::string text) {
-    return AddObject(std::move(text), nullptr);
+    return AddItem(std::move(text), nullptr);
+}
+
+std::unique_ptr<TObject> TStringList::TakeObject(int index) {
+    if (!m_ownsObjects)
+        throw std::logic_error("Only an owning list hands over its objects");
+    return std::unique_ptr<TObject>(std::exchange(m_items[index].object, nullptr));
+}
+
+int TStringList::AddObject(std::string text, std::unique_ptr<TObject> object) {
+    if (!m_ownsObjects)
+        throw std::logic_error("A list that does not own its objects takes only links");
+    const int index = AddItem(std::move(text), object.get());
+    if (index >= 0 && m_items[index].object == object.get())
+        object.release();  // the list has it now; an ignored duplicate is freed here
+    return index;
 }
 
 int TStringList::AddObject(std::string text, TObject* object) {
+    if (m_ownsObjects && object)
+        throw std::logic_error("An owning list takes objects only as unique_ptr");
+    return AddItem(std::move(text), object);
+}
+
+int TStringList::AddItem(std::string text, TObject* object) {
     int index = Count();
     if (Sorted) {
         if (Find(text, index)) {
@@ -126,6 +150,8 @@ void TStringList::Insert(int index, std::string text) {
 }
 
 void TStringList::InsertObject(int index, std::string text, TObject* object) {
+    if (m_ownsObjects && object)
+        throw std::logic_error("An owning list takes objects only as unique_ptr");
     index = std::clamp(index, 0, Count());
     m_items.insert(m_items.begin() + index, Item{std::move(text), object});
 }
@@ -138,7 +164,7 @@ void TStringList::Delete(int index) {
 }
 
 void TStringList::Clear() {
-    if (OwnsObjects) {
+    if (m_ownsObjects) {
         for (int i = 0; i < Count(); ++i)
             FreeObject(i);
     }
@@ -157,9 +183,19 @@ void TStringList::Move(int from, int to) {
     m_items.insert(m_items.begin() + to, std::move(item));
 }
 
+void TStringList::RefuseLinks(const TStringList& other) const {
+    if (!m_ownsObjects)
+        return;
+    for (const Item& item : other.m_items) {
+        if (item.object)
+            throw std::logic_error("An owning list cannot share another list's objects");
+    }
+}
+
 void TStringList::Assign(const TStringList& other) {
     if (this == &other)
         return;
+    RefuseLinks(other);
     Clear();
     Delimiter = other.Delimiter;
     QuoteChar = other.QuoteChar;
@@ -168,8 +204,9 @@ void TStringList::Assign(const TStringList& other) {
 }
 
 void TStringList::AddStrings(const TStringList& other) {
+    RefuseLinks(other);
     for (const Item& item : other.m_items)
-        AddObject(item.text, item.object);
+        AddItem(item.text, item.object);
 }
 
 int TStringList::IndexOf(std::string_view text) const {

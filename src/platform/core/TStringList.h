@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +17,17 @@
 // uses (see SetDelimitedText); joining follows the matching comma-text rule, whose quoting
 // depends on whether the list was split strictly, so the list remembers that flag.
 //
-// Objects are not owned unless `OwnsObjects` is set; then Delete, Clear, replacing an
-// object and destruction free them.
+// A list made owning (TStringList(true)) owns its objects: they come in as unique_ptr, and
+// Delete, Clear, replacing an object and destruction free them. Any other list only links
+// to objects owned elsewhere. An owning list never takes a bare link, so that no object has
+// two owners: Assign and AddStrings that would copy links into it throw std::logic_error.
 class TStringList : public TObject {
   public:
     enum class Dup { Ignore, Accept, Error };
 
     TStringList() = default;
-    explicit TStringList(bool ownsObjects) : OwnsObjects(ownsObjects) {}
-    TStringList(const TStringList& other);             // copies texts and object links
+    explicit TStringList(bool ownsObjects) : m_ownsObjects(ownsObjects) {}
+    TStringList(const TStringList& other);  // copies texts and object links; never owning
     TStringList& operator=(const TStringList& other);  // as Assign
     ~TStringList() override;
 
@@ -37,7 +40,7 @@ class TStringList : public TObject {
     bool Sorted = false;
     bool CaseSensitive = false;  // false: order ignoring case; true: unsigned byte order
     Dup Duplicates = Dup::Accept;
-    bool OwnsObjects = false;
+    bool OwnsObjects() const { return m_ownsObjects; }
 
     int Count() const { return static_cast<int>(m_items.size()); }
     bool Empty() const { return m_items.empty(); }
@@ -48,12 +51,18 @@ class TStringList : public TObject {
     void SetString(int index, std::string text) { m_items[index].text = std::move(text); }
 
     TObject* Objects(int index) const { return m_items[index].object; }
+    // A link, in a list that does not own its objects; an owning list takes only null here.
     void SetObject(int index, TObject* object);
+    // The object of an owning list, handed over: the item keeps its text and no object.
+    std::unique_ptr<TObject> TakeObject(int index);
 
     // Returns the index of the new item; for a sorted list with Dup::Ignore/Error and an
     // equal item present, returns that item's index (Ignore) or -1 (Error) and adds nothing.
     int Add(std::string text);
+    // A link, for a list that does not own its objects.
     int AddObject(std::string text, TObject* object);
+    // An object for an owning list to keep.
+    int AddObject(std::string text, std::unique_ptr<TObject> object);
     void Insert(int index, std::string text);
     void InsertObject(int index, std::string text, TObject* object);
     void Delete(int index);
@@ -62,7 +71,8 @@ class TStringList : public TObject {
     void Move(int from, int to);
     void Reserve(int capacity) { m_items.reserve(static_cast<std::size_t>(capacity)); }
 
-    // Texts and object links of `other` (objects are not copied; ownership stays there).
+    // Texts and object links of `other` (objects are not copied; ownership stays there). An
+    // owning list takes only items without objects.
     void Assign(const TStringList& other);
     void AddStrings(const TStringList& other);
 
@@ -111,7 +121,10 @@ class TStringList : public TObject {
   private:
     int Compare(std::string_view a, std::string_view b) const;
     void FreeObject(int index);
+    void RefuseLinks(const TStringList& other) const;
+    int AddItem(std::string text, TObject* object);
 
+    bool m_ownsObjects = false;
     std::vector<Item> m_items;
 };
 

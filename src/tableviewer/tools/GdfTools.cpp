@@ -74,13 +74,8 @@ bool ApplyDefinition(FileGrid& table, FileGrid& definition) {
     table.columnNames->Assign(*definition.columnNames);
     table.columnFormats->Clear();
     TStringList& formats = *definition.columnFormats;
-    for (int i = 0; i < formats.Count(); ++i) {
-        table.columnFormats->AddObject(formats[i], formats.Objects(i));
-        // The objects now belong to the table.
-        formats.OwnsObjects = false;
-        formats.SetObject(i, nullptr);
-        formats.OwnsObjects = true;
-    }
+    for (int i = 0; i < formats.Count(); ++i)
+        table.columnFormats->AddObject(formats[i], formats.TakeObject(i));
     table.hasDefinition = true;
     table.Parse();
     return true;

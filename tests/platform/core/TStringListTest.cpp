@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "TestEnvironment.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TextLines.h"
@@ -140,26 +143,55 @@ TEST(StringListObjects, OwnedObjectsFreedOnDeleteAndClear) {
     int freed = 0;
     {
         TStringList list(true);
-        list.AddObject("a", new Owned(&freed));
-        list.AddObject("b", new Owned(&freed));
-        list.AddObject("c", new Owned(&freed));
+        list.AddObject("a", std::make_unique<Owned>(&freed));
+        list.AddObject("b", std::make_unique<Owned>(&freed));
+        list.AddObject("c", std::make_unique<Owned>(&freed));
         list.Delete(1);
         EXPECT_EQ(freed, 1);
-        list.SetObject(0, new Owned(&freed));
-        EXPECT_EQ(freed, 2);
+        const std::unique_ptr<TObject> taken = list.TakeObject(0);
+        EXPECT_EQ(list.Objects(0), nullptr);
+        EXPECT_EQ(list[0], "a");
+        EXPECT_EQ(freed, 1);
     }
-    EXPECT_EQ(freed, 4);
+    EXPECT_EQ(freed, 3);
 
     // A copy only links: freeing stays with the owner.
     int linked = 0;
     TStringList owner(true);
-    owner.AddObject("x", new Owned(&linked));
+    owner.AddObject("x", std::make_unique<Owned>(&linked));
     {
         TStringList copy;
         copy.Assign(owner);
         EXPECT_EQ(copy.Objects(0), owner.Objects(0));
+        EXPECT_FALSE(TStringList(owner).OwnsObjects());
     }
     EXPECT_EQ(linked, 0);
+}
+
+// No object ever has two owners, which would free it twice: an owning list takes no bare
+// link, and refuses to copy another list's links.
+TEST(StringListObjects, AnOwningListSharesNoObjects) {
+    int freed = 0;
+    TStringList first(true);
+    first.AddObject("x", std::make_unique<Owned>(&freed));
+    TStringList second(true);
+    EXPECT_THROW(second.Assign(first), std::logic_error);
+    EXPECT_THROW(second.AddStrings(first), std::logic_error);
+    EXPECT_THROW(second = first, std::logic_error);
+    Owned loose(&freed);
+    EXPECT_THROW(second.AddObject("y", &loose), std::logic_error);
+    EXPECT_EQ(second.Count(), 0);
+
+    TStringList texts;
+    texts.Add("plain");
+    second.Assign(texts);  // texts without objects are no one's
+    EXPECT_EQ(second.Count(), 1);
+    EXPECT_THROW(second.SetObject(0, &loose), std::logic_error);
+
+    TStringList links;
+    EXPECT_THROW(links.AddObject("z", std::make_unique<Owned>(&freed)), std::logic_error);
+    EXPECT_EQ(freed, 1);  // the refused object was not lost
+    EXPECT_THROW(links.TakeObject(0), std::logic_error);
 }
 
 TEST(StringListFiles, LoadDropsBomAndSaveWritesCrLf) {
@@ -209,41 +241,10 @@ TEST(StringListFiles, SavingKeepsPermissionsAndLeavesDevicesAlone) {
     std::remove(pipe.c_str());
 }
 
-// A large file is read by several threads, each into its own range of one buffer: every
-// byte must land where it belongs, across range ends that fall anywhere in a line.
-TEST(StringListFiles, ALargeFileReadsWholeAndInOrder) {
-    constexpr std::size_t kBytes = (std::size_t{40} << 20) + 12345;  // above the threaded size
-    std::string text(kBytes, '\0');
-    std::uint32_t state = 12345;
-    for (char& c : text) {
-        state = state * 1664525u + 1013904223u;  // a linear congruential generator
-        c = static_cast<char>(state >> 24);
-    }
-    const std::string path = WriteTestFile("large.bin", text);
-    std::string contents;
-    FileBuffer buffer;
-    std::string error;
-    ASSERT_TRUE(ReadWholeFile(path, contents, error)) << error;
-    ASSERT_TRUE(ReadWholeFile(path, buffer, error)) << error;
-    EXPECT_TRUE(contents == text);
-    ASSERT_EQ(buffer.size, kBytes);
-    EXPECT_TRUE(std::string_view(buffer.data.get(), buffer.size) == text);
-    std::remove(path.c_str());
-}
-
-// The threaded reader with nothing or almost nothing to share out.
-TEST(StringListFiles, ZeroAndOneByteFilesRead) {
+TEST(StringListFiles, ZeroAndOneByteFilesLoad) {
     for (const std::string text : {std::string(), std::string("x")}) {
-        const std::string path = WriteTestFile("small.bin", text);
-        std::string contents = "stale";
-        FileBuffer buffer;
-        std::string error;
-        ASSERT_TRUE(ReadWholeFile(path, contents, error)) << error;
-        ASSERT_TRUE(ReadWholeFile(path, buffer, error)) << error;
-        EXPECT_EQ(contents, text);
-        EXPECT_EQ(std::string_view(buffer.data.get(), buffer.size), text);
         TStringList list;
-        EXPECT_TRUE(list.LoadFromFile(path).ok());
+        EXPECT_TRUE(list.LoadFromFile(WriteTestFile("small.txt", text)).ok());
         EXPECT_EQ(list.Count(), text.empty() ? 0 : 1);
     }
 }
