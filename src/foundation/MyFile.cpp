@@ -33,7 +33,10 @@ void PrintOpenFailure(std::string_view prefix, const std::string& path) {
 std::FILE* OpenStream(const std::string& path, const char* mode, bool reading) {
     if (reading) {
         std::string error;
-        return IsReadableFile(path, error) ? std::fopen(path.c_str(), mode) : nullptr;
+        if (!IsReadableFile(path, error))
+            return nullptr;
+        return MyFile::OpenReadStream ? MyFile::OpenReadStream(path)
+                                      : std::fopen(path.c_str(), mode);
     }
     const int endFlag = mode[0] == 'a' ? O_APPEND : O_TRUNC;
     const int fd =
@@ -48,6 +51,8 @@ std::FILE* OpenStream(const std::string& path, const char* mode, bool reading) {
 }
 
 }  // namespace
+
+MyFile::ReadStreamOpener MyFile::OpenReadStream = nullptr;
 
 MyFile::MyFile(std::string name) : Path(std::move(name)) {}
 
@@ -65,6 +70,7 @@ bool MyFile::Open(const char* mode, bool reading) {
         m_reading = reading;
         m_atStart = true;
         m_atEnd = false;
+        m_readFailed = false;
         m_pos = m_end = 0;
         m_lastWrittenCr = false;
         if (reading)
@@ -113,8 +119,10 @@ bool MyFile::Refill() {
     const std::size_t count = std::fread(m_buffer.data(), 1, m_buffer.size(), Stream.get());
     m_pos = 0;
     m_end = count;
+    if (std::ferror(Stream.get()))
+        m_readFailed = true;
     if (count == 0) {
-        m_atEnd = true;  // end of file or a read error: both end the reading
+        m_atEnd = true;
         return false;
     }
     if (m_atStart) {
@@ -129,7 +137,7 @@ bool MyFile::ReadRawLine(std::string& line) {
     line.clear();
     for (;;) {
         if (m_pos == m_end && !Refill())
-            return !line.empty();  // a last line without a line break
+            return !line.empty() && !m_readFailed;  // a last line without a line break
         const char* begin = m_buffer.data() + m_pos;
         const char* end = m_buffer.data() + m_end;
         const char* p = begin;

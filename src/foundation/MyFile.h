@@ -52,6 +52,14 @@ class MyFile {
     int LineNumber = 0;
 
     bool IsOpen() const { return Stream != nullptr; }
+    // True when reading stopped at a read error, not at the end of the file: what was read
+    // is incomplete, and a tool must not write it out as a whole. Cleared by opening.
+    bool ReadFailed() const { return m_readFailed; }
+
+    // Where reading opens its files: fopen unless set. Tests set a stream that fails
+    // part-way, which no real file can be made to do on demand.
+    using ReadStreamOpener = std::FILE* (*)(const std::string& path);
+    static ReadStreamOpener OpenReadStream;
     // Open failures are written to standard output, without a line break, as
     // "Error 2 opening input file: <path>" (or "Error 1 opening file: <path>" when opening
     // threw), and give false. The field lists exist afterwards either way.
@@ -63,8 +71,9 @@ class MyFile {
     bool Close();
 
     // Reads the next line into CurrentLine and, with `split`, moves Fields to PrevFields and
-    // splits the line into Fields. False at the end of the file (CurrentLine then has no
-    // value) or when not open.
+    // splits the line into Fields. False at the end of the file or at a read error
+    // (CurrentLine then has no value; ReadFailed tells the two apart) or when not open. A
+    // line cut off by a read error is not given.
     bool ReadLine(bool split);
 
     // Field `index`; -1 gives every field followed by CR LF; "" for any other index.
@@ -106,6 +115,7 @@ class MyFile {
     bool m_reading = false;
     bool m_atStart = false;  // nothing read yet: a byte-order mark may come
     bool m_atEnd = false;
+    bool m_readFailed = false;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;

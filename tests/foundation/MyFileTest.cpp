@@ -3,7 +3,10 @@
 
 #include <functional>
 #include <regex>
+#include <string>
+#include <vector>
 
+#include "FailingReadStream.h"
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/MinMax.h"
@@ -148,6 +151,33 @@ TEST(MyFile, AfterTheLastLine) {
     EXPECT_EQ(file.LineText(), "\n");
     EXPECT_FALSE(file.ReadLine(true));
     EXPECT_EQ(file.LineNumber, 4);
+}
+
+// A read error part-way is not the end of the file: the lines before it come back whole,
+// the line it cuts does not, and the file says that reading failed. Failing at a line break
+// and inside a line are both cases a disk can give.
+TEST(MyFile, AReadErrorIsNotTheEndOfTheFile) {
+    const std::string path = WriteTestFile("survey.csv", "a,1\nb,2\nc,3\n");
+    for (const std::size_t failAfter : {std::size_t{4}, std::size_t{6}}) {
+        failing_read::FailAfterBytes = failAfter;
+        MyFile::OpenReadStream = failing_read::Open;
+        MyFile file(path);
+        ASSERT_TRUE(file.OpenRead());
+        std::vector<std::string> lines;
+        while (file.ReadLine(true))
+            lines.push_back(*file.CurrentLine);
+        MyFile::OpenReadStream = nullptr;
+        EXPECT_EQ(lines, std::vector<std::string>{"a,1\n"}) << "failing after " << failAfter;
+        EXPECT_TRUE(file.ReadFailed());
+        EXPECT_FALSE(file.Close());
+    }
+
+    MyFile whole(path);
+    ASSERT_TRUE(whole.OpenRead());
+    while (whole.ReadLine(false)) {
+    }
+    EXPECT_FALSE(whole.ReadFailed());
+    EXPECT_TRUE(whole.Close());
 }
 
 TEST(MyFile, LineWithoutField) {
