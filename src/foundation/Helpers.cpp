@@ -107,6 +107,20 @@ std::string ReplaceBadNameChars(std::string_view text) {
     return ReplaceChars(text, 0, BadNameChars);
 }
 
+std::string CleanFileNamePart(std::string_view text) {
+    constexpr unsigned char kDelete = 0x7F;
+    std::string name(text);
+    for (char& c : name) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || code < ' ' || code == kDelete)
+            c = '_';
+    }
+    for (std::size_t i = 0; i < name.size() && name[i] == '.'; ++i)
+        name[i] = '_';
+    constexpr int kWholeText = 1;
+    return ReplaceBadFileChars(name, kWholeText);
+}
+
 std::string TimeStampLine(std::string_view message) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

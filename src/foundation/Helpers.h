@@ -21,6 +21,10 @@ bool InRange(float value, float a, float b);
 std::string ReplaceBadFileChars(std::string_view text, int start);
 // A copy in which every character of BadNameChars becomes "_" (field and layer names).
 std::string ReplaceBadNameChars(std::string_view text);
+// A file-name part made from data (a table value, a typed label): the characters
+// BadFileChars names, '\', control characters and leading dots become "_", so the name stays
+// one name inside its folder.
+std::string CleanFileNamePart(std::string_view text);
 
 // "yyyy-mm-dd hh:nn:ss,   <message>\n" with the current local time.
 std::string TimeStampLine(std::string_view message);

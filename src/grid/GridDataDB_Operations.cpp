@@ -77,20 +77,6 @@ std::string Attribute(const PolygonTable& table, const POLYGON& polygon, int ind
     return polygon.Values[index];
 }
 
-// An attribute text made safe as part of a file name: no folder separators, no leading
-// dots, none of the characters file names must not hold.
-std::string FileNamePart(std::string text) {
-    for (char& ch : text)
-        if (ch == '/' || ch == '\\')
-            ch = '_';
-    for (char& ch : text) {
-        if (ch != '.')
-            break;
-        ch = '_';
-    }
-    return ReplaceBadFileChars(text, 1);
-}
-
 }  // namespace
 
 void GridDataDB::LogOperation(const std::string& line) {
@@ -257,8 +243,8 @@ bool GridDataDB::SplitByPolygonAttribute(const std::string& tabFile, int attribu
     // held at a time.
     std::map<std::string, std::vector<const POLYGON*>> outputs;
     for (const POLYGON* region : table.regions)
-        outputs[folder + baseName + "_" + FileNamePart(Attribute(table, *region, attributeIndex)) +
-                kOutputExtension]
+        outputs[folder + baseName + "_" +
+                CleanFileNamePart(Attribute(table, *region, attributeIndex)) + kOutputExtension]
             .push_back(region);
 
     const PolygonCells centres(Header);

@@ -21,19 +21,6 @@ namespace {
 // A line nobody has drawn yet starts and ends here.
 constexpr double kUnsetEnd = -99999.0;
 
-// A typed label as part of a file name: no folder separators, no leading dots.
-std::string FileNamePart(const std::string& label) {
-    std::string part = label;
-    for (char& c : part)
-        if (c == '/' || c == '\\')
-            c = '_';
-    constexpr int kWholeText = 1;
-    part = ReplaceBadFileChars(part, kWholeText);
-    for (std::size_t i = 0; i < part.size() && part[i] == '.'; ++i)
-        part[i] = '_';
-    return part;
-}
-
 }  // namespace
 
 std::vector<TTarvexForm::DisplayedGrid> TTarvexForm::ProfiledGrids() const {
@@ -83,7 +70,7 @@ void TTarvexForm::MenuSaveProfilesClick(TObject* Sender) {
     std::string label;
     if (!Ui().InputQuery("Enter Line Number for Profile...", "Line Label?", label))
         return;
-    const std::string cleaned = FileNamePart(label);
+    const std::string cleaned = CleanFileNamePart(label);
     const std::string folder = FileListBox1->Directory();
     std::vector<std::string> failed;
     for (const DisplayedGrid& shown : ProfiledGrids()) {

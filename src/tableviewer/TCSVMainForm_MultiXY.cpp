@@ -6,6 +6,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
+#include "foundation/Helpers.h"
 #include "foundation/MinMax.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChart.h"
@@ -218,8 +219,9 @@ void TCSVMainForm::ButtonGoMultiXYClick(TObject* Sender) {
             first = static_cast<int>(rows->Min);
             end = static_cast<int>(rows->Max) + 1;
         }
-        XYWindowIniFile =
-            iniBase + ComboBoxFilterMultiXY->Items()->Strings(chosen) + "_XY_window.pos.ini";
+        XYWindowIniFile = iniBase +
+                          CleanFileNamePart(ComboBoxFilterMultiXY->Items()->Strings(chosen)) +
+                          "_XY_window.pos.ini";
     }
     std::vector<MultiXYTarget> targets;
     for (std::size_t i = 0; i < MultiXYCharts.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/UiServices.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TCheckBox.h"
@@ -227,8 +228,16 @@ void TFormXYPlot::ButtonSavePositionClick(TObject* Sender) {
                        TCSVMainForm::kSection);
         lines.Add(std::string(kNames[i]) + "=" + std::to_string(values[i]));
     }
-    if (CheckBoxUseINI->Checked() && !m_viewer->XYWindowIniFile.empty())
-        lines.SaveToFile(m_viewer->XYWindowIniFile);
+    const std::string& file = m_viewer->XYWindowIniFile;
+    if (!CheckBoxUseINI->Checked() || file.empty())
+        return;
+    const Status saved = lines.SaveToFile(file);
+    if (saved) {
+        m_failedPositionFile.clear();
+    } else if (file != m_failedPositionFile) {
+        m_failedPositionFile = file;
+        Ui().ShowMessage("Unable to save the window position.\n" + saved.message());
+    }
 }
 
 void TFormXYPlot::ButtonRestorePositionClick(TObject* Sender) {

@@ -61,4 +61,7 @@ class TFormXYPlot : public TForm {
   private:
     void Build();
     TCSVMainForm* m_viewer;
+    // The position file whose save last failed: the user hears of a failure once, not again
+    // on every close while it goes on failing.
+    std::string m_failedPositionFile;
 };

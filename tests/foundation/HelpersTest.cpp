@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <regex>
+#include <utility>
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
@@ -47,6 +48,28 @@ TEST(Helpers, ReplaceBadFileCharsTouchesTheNameOnly) {
     };
     for (const CleanCase& c : cases)
         EXPECT_EQ(ReplaceBadFileChars(c.text, c.start), c.result) << c.text << " from " << c.start;
+}
+
+// A name made from data must stay one name in its folder: no way up or down a folder, no
+// line break or tab inside it, and no hidden file.
+TEST(Helpers, CleanFileNamePartKeepsANameInItsFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"L100", "L100"},
+        {"../x", "___x"},
+        {"a/b", "a_b"},
+        {"a\\b", "a_b"},
+        {"..", "__"},
+        {".hidden", "_hidden"},
+        {"a.b", "a.b"},
+        {"n\nl", "n_l"},
+        {"tab\there", "tab_here"},
+        {std::string("del\x7F", 4), "del_"},
+        {"what?*:", "what___"},
+        {"Caf\xC3\xA9", "Caf\xC3\xA9"},  // letters beyond ASCII stay
+        {"", ""},
+    };
+    for (const auto& [text, cleaned] : cases)
+        EXPECT_EQ(CleanFileNamePart(text), cleaned) << text;
 }
 
 TEST(Helpers, ReplaceBadNameChars) {

@@ -1,11 +1,14 @@
 // The Multi XY page and the floating XY plot window through the viewer.
 
 #include <cmath>
+#include <filesystem>
+#include <map>
 
 #include "ViewerFixture.h"
 #include "foundation/Registry.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/core/FileSystem.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TListBox.h"
@@ -202,6 +205,48 @@ TEST(ViewerXYPlotWindow, PositionFromSettingsThenFile) {
     RegWriteString("XYPlotWindow.Left", "-5000", "Colvane");
     window->ButtonRestorePositionClick(nullptr);
     EXPECT_GE(window->Left(), -10) << "kept on the desktop";
+}
+
+// The window's position file is named from a line value, which is data: whatever it holds,
+// the file lands in the table's folder under one clean name.
+TEST(ViewerXYPlotWindow, APositionFileNamedFromALineValueStaysInItsFolder) {
+    auto viewer = MultiViewer("X,Y,L,v1\r\n0,0,../x,1\r\n1,1,a/b,2\r\n2,2,\"n\nl\",3\r\n");
+    viewer->CheckBoxFilterMultiXY->SetChecked(true);
+    const std::map<std::string, std::string> expected = {
+        {"../x", "ip___x_XY_window.pos.ini"},
+        {"a/b", "ip_a_b_XY_window.pos.ini"},
+        {"n\nl", "ip_n_l_XY_window.pos.ini"},
+    };
+    ASSERT_EQ(viewer->ComboBoxFilterMultiXY->Items()->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const std::string value = viewer->ComboBoxFilterMultiXY->Items()->Strings(i);
+        ASSERT_EQ(expected.count(value), 1u) << value;
+        viewer->ComboBoxFilterMultiXY->SetItemIndex(i);
+        Select(*viewer, {3});
+        viewer->ShowChartInXYPlotWindow(viewer->MultiXYCharts[3]->Chart->Chart());
+        auto* window = dynamic_cast<TFormXYPlot*>(viewer->XYPlotWindow);
+        ASSERT_NE(window, nullptr);
+        window->ButtonSavePositionClick(nullptr);
+        EXPECT_EQ(viewer->XYWindowIniFile, TestFolder() + expected.at(value));
+        EXPECT_TRUE(FileExists(TestFolder() + expected.at(value))) << value;
+    }
+    EXPECT_FALSE(FileExists(TestFolder() + "../x_XY_window.pos.ini"));
+    EXPECT_FALSE(FolderExists(TestFolder() + "ipa"));
+}
+
+// The position is saved on every close as well: a save that fails is told once, not on
+// each close after it.
+TEST(ViewerXYPlotWindow, AFailedPositionSaveIsToldOnce) {
+    auto viewer = MultiViewer();
+    Select(*viewer, {3});
+    viewer->ShowChartInXYPlotWindow(viewer->MultiXYCharts[3]->Chart->Chart());
+    auto* window = dynamic_cast<TFormXYPlot*>(viewer->XYPlotWindow);
+    ASSERT_NE(window, nullptr);
+    std::filesystem::create_directories(viewer->XYWindowIniFile);  // no file can go there
+    TestUi().Expect(UiKind::Message, "Unable to save the window position.");
+    window->ButtonSavePositionClick(nullptr);
+    window->ButtonSavePositionClick(nullptr);
+    TestUi().VerifyAndReset();
 }
 
 TEST(ViewerXYPlotWindow, AClickInTheWindowShowsTheMultiXYRecord) {

@@ -1,6 +1,7 @@
 #include "tableviewer/tools/SplitByLine.h"
 
 #include "foundation/Conversions.h"
+#include "foundation/Helpers.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
 #include "tableviewer/tools/ToolFiles.h"

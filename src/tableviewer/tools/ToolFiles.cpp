@@ -18,17 +18,6 @@ std::string Canonical(const std::string& path) {
 
 }  // namespace
 
-std::string CleanFileNamePart(std::string_view text) {
-    std::string name(text);
-    for (char& c : name) {
-        if (c == '/' || c == '\\')
-            c = '_';
-    }
-    for (std::size_t i = 0; i < name.size() && name[i] == '.'; ++i)
-        name[i] = '_';
-    return ReplaceBadFileChars(name, 1);
-}
-
 Status RefuseInputFile(const std::string& path, const std::vector<std::string>& inputs) {
     const std::string target = Canonical(path);
     for (const std::string& input : inputs) {

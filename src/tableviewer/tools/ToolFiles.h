@@ -9,10 +9,6 @@
 
 // How the table tools name, refuse and write their output files, in one place.
 
-// A file-name part made from data (a line value): the file-name characters Windows refused,
-// '/', '\' and leading dots become "_", so the name stays inside its folder.
-std::string CleanFileNamePart(std::string_view text);
-
 // "Can't overwrite the loaded file: <path>" when `path` is one of `inputs` (the table's file,
 // the definition file it was read with), compared as canonical paths; Ok otherwise.
 Status RefuseInputFile(const std::string& path, const std::vector<std::string>& inputs);
