@@ -118,6 +118,9 @@ class FileGrid {
     bool SaveAsCsv(const std::string& path, const std::string& filter, bool dropNullRows);
     bool SaveLines(const std::string& path);
     std::string GetFormattedCell(int column, int row);
+    // The GDF data records, every cell in its column's format. Fails, naming the cell, when
+    // a value would not read back the same from its field; `records` is then incomplete.
+    Status GdfData(std::string& records);
     bool SaveGdfData(const std::string& path);
     std::string GdfDefinitionLine(int column);
     bool SaveTabDefinition();

@@ -49,9 +49,11 @@ Status FileGrid::FixArrayHeader(int northingOffset, const std::string& eastingTe
     // A second run would add the offset again and replace the only copy of the original.
     if (PathExists(backup))
         return Status::Fail("Header already rewritten, backup exists: " + backup);
+    // The backup is the file's own bytes, line ends and all, not the lines as loaded.
+    std::string original;
     std::string error;
-    if (!WriteWholeFileAtomic(backup, Joined(lines), error))
-        return Status::Fail("Unable to save backup file: " + backup);
+    if (!ReadWholeFile(filePath, original, error) || !WriteWholeFileAtomic(backup, original, error))
+        return Status::Fail("Unable to save backup file: " + backup + "\n" + error);
 
     const std::vector<std::string> loaded = lines;
     const int n = static_cast<int>(lines.size());

@@ -184,25 +184,41 @@ constexpr int kNoInteger = static_cast<int>(NullValue);
 constexpr int kMaxFastDecimals = 60;
 
 // How a column's cells are written as GDF data, fixed by its statistics: the column's printf
-// format ("%<w>d", "%<w>.<d>f" or " %-<w>s", w the width + 1) and its null, with the null
-// read as a number once for the whole save.
+// format ("%<w>d", "%<w>.<d>f", "%<w>.<d>E" or " %-<w>s") and its null, with the null read as
+// a number once for the whole save.
 struct GdfColumnFormat {
     std::string format;
+    std::string code;  // the .dfn format, for messages
     std::string nullText;
     int kind = 0;
-    int fieldWidth = 0;
+    bool exponent = false;
+    int fieldWidth = 0;  // the characters of one cell
     int decimals = 0;
-    int nullInteger = 0;
     double nullDouble = 0;
 };
 
 GdfColumnFormat GdfFormatOf(StatsCalculator& calculator) {
-    GdfColumnFormat column{calculator.PrintfFormat(), calculator.NullText(), calculator.kind};
-    column.fieldWidth = calculator.width + 1;
+    GdfColumnFormat column{calculator.PrintfFormat(), calculator.FormatCode(),
+                           calculator.NullText(), calculator.kind};
+    column.exponent = calculator.ExponentFormat();
+    column.fieldWidth = calculator.FieldWidth();
     column.decimals = calculator.decimals;
-    column.nullInteger = TextToIntDef(column.nullText, 0);
-    column.nullDouble = IsFloatText(column.nullText) ? TextToDouble(column.nullText, 0) : 0;
+    column.nullDouble = TextToDouble(column.nullText, 0);
     return column;
+}
+
+// An empty cell or the missing-number marker: the column's null stands for it.
+bool HoldsNoValue(std::string_view cell) {
+    const std::string_view text = Trim(cell);
+    return text.empty() || TextToDouble(text, 0) == NullValue;
+}
+
+// True when the written field reads as exactly `value`.
+bool ReadsBackAs(std::string_view field, double value) {
+    const std::string_view text = Trim(field);
+    double read = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+    return error == std::errc() && end == text.data() + text.size() && read == value;
 }
 
 void AppendPadded(std::string& out, std::string_view text, int width, bool left) {
@@ -216,33 +232,47 @@ void AppendPadded(std::string& out, std::string_view text, int width, bool left)
         out.append(pad, ' ');
 }
 
-// Appends the cell as the column's printf format writes it, without going through printf:
-// a save formats every cell of the table.
-void AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_view cell) {
+// Appends the cell as the column's printf format writes it, without going through printf
+// where that is slow: a save formats every cell of the table. False when the written field
+// would not read back as the cell: wider than its field less the parting blank, a number
+// that reads back as another value, or a text with a line break in it.
+bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_view cell) {
+    const std::size_t start = out.size();
+    const auto fits = [&] {
+        return out.size() - start == static_cast<std::size_t>(column.fieldWidth) &&
+               out[start] == ' ';
+    };
     switch (column.kind) {
         case 0: {
-            // The missing-number marker reads as no integer, as a failed read does.
-            int value = TextToIntDef(cell, kNoInteger);
-            if (value == kNoInteger)
-                value = column.nullInteger;
+            // The missing-number marker reads as no integer, as a failed read does; a cell
+            // without an integer is written as the null, which may be wider than 32 bits.
+            const int value = TextToIntDef(cell, kNoInteger);
             char digits[16];
             const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-            AppendPadded(out, std::string_view(digits, static_cast<std::size_t>(end - digits)),
-                         column.fieldWidth, false);
-            return;
+            const std::string_view text =
+                value == kNoInteger
+                    ? std::string_view(column.nullText)
+                    : std::string_view(digits, static_cast<std::size_t>(end - digits));
+            AppendPadded(out, text, column.fieldWidth, false);
+            return fits() && (value != kNoInteger || HoldsNoValue(cell));
         }
         case 1: {
-            const double value = TextToDouble(cell, column.nullDouble);
-            if (column.decimals <= kMaxFastDecimals)
+            const bool isNumber = IsFloatText(cell) || IsIntegerText(cell);
+            const double value = isNumber ? TextToDouble(cell, 0) : column.nullDouble;
+            if (!column.exponent && column.decimals <= kMaxFastDecimals)
                 AppendFixedText(out, value, column.fieldWidth, column.decimals);
             else
                 out += PrintfC(column.format.c_str(), value);
-            return;
+            return fits() && ReadsBackAs(std::string_view(out).substr(start), value) &&
+                   (isNumber || HoldsNoValue(cell));
         }
-        default:
-            // %s stops at a NUL.
+        default: {
+            // %s stops at a NUL; the blanks around a text are no part of it.
+            const std::string_view text = Trim(cell.substr(0, cell.find('\0')));
             out.push_back(' ');
-            AppendPadded(out, cell.substr(0, cell.find('\0')), column.fieldWidth, true);
+            AppendPadded(out, text, column.fieldWidth - 1, true);
+            return fits() && text.find_first_of("\r\n") == std::string_view::npos;
+        }
     }
 }
 
@@ -257,9 +287,7 @@ std::string FileGrid::GetFormattedCell(int column, int row) {
     return text;
 }
 
-bool FileGrid::SaveGdfData(const std::string& path) {
-    if (path.empty())
-        return false;
+Status FileGrid::GdfData(std::string& out) {
     // The statistics and each column's format are worked out once for the whole save: a
     // wide table has as many columns as cells in a row, so doing it per cell is quadratic.
     CalculateStats(-1);
@@ -272,16 +300,32 @@ bool FileGrid::SaveGdfData(const std::string& path) {
     const int first = std::max<int>(firstDataRow, 0);
     std::size_t recordSize = kCrLf.size();
     for (const GdfColumnFormat& column : formats)
-        recordSize += static_cast<std::size_t>(column.fieldWidth) + 1;
-    std::string out;
+        recordSize += static_cast<std::size_t>(column.fieldWidth);
+    out.clear();
     out.reserve(recordSize * static_cast<std::size_t>(std::max(rowCount - first, 0)));
     const int stored = rows.Count();
     for (int r = first; r < rowCount; ++r) {
         for (int c = 0; c < formatted; ++c) {
             const std::string_view cell = r < stored ? rows.Cell(r, c) : std::string_view();
-            AppendGdfCell(out, formats[static_cast<std::size_t>(c)], cell);
+            const GdfColumnFormat& format = formats[static_cast<std::size_t>(c)];
+            if (!AppendGdfCell(out, format, cell)) {
+                return Status::Fail("Value " + std::string(cell) + " of column " +
+                                    GetCell(c, headerRow) + " does not fit format " + format.code +
+                                    ": nothing was saved.");
+            }
         }
         out += kCrLf;
+    }
+    return Status::Ok();
+}
+
+bool FileGrid::SaveGdfData(const std::string& path) {
+    if (path.empty())
+        return false;
+    std::string out;
+    if (Status made = GdfData(out); !made) {
+        Ui().ShowMessage(made.message());
+        return false;
     }
     return WriteLines(path, out);
 }
@@ -342,6 +386,9 @@ std::string GdfTypeToTabType(const std::string& format) {
         }
         case 'I':
             return "    Integer";
+        case 'E':
+            // Exponent-form numbers span magnitudes no fixed decimal field holds.
+            return "    Float";
         default:
             return format;
     }

@@ -65,6 +65,8 @@ bool MyFile::Open(const char* mode, bool reading) {
         Close();
     try {
         LineNumber = 0;
+        LineEnd.clear();
+        FirstLineEnd = kCrLf;
         Fields = std::make_unique<TStringList>();
         PrevFields = std::make_unique<TStringList>();
         m_reading = reading;
@@ -135,6 +137,7 @@ bool MyFile::Refill() {
 
 bool MyFile::ReadRawLine(std::string& line) {
     line.clear();
+    LineEnd.clear();
     for (;;) {
         if (m_pos == m_end && !Refill())
             return !line.empty() && !m_readFailed;  // a last line without a line break
@@ -149,8 +152,13 @@ bool MyFile::ReadRawLine(std::string& line) {
             continue;
         const char brk = *p;
         ++m_pos;
-        if (brk == '\r' && (m_pos < m_end || Refill()) && m_buffer[m_pos] == '\n')
+        LineEnd.assign(1, brk);
+        if (brk == '\r' && (m_pos < m_end || Refill()) && m_buffer[m_pos] == '\n') {
             ++m_pos;
+            LineEnd.push_back('\n');
+        }
+        if (LineNumber == 1)
+            FirstLineEnd = LineEnd;
         line.push_back('\n');
         return true;
     }
@@ -273,6 +281,13 @@ bool MyFile::Write(std::string_view text) {
     ok = WriteBytes(text.substr(start)) && ok;
     m_lastWrittenCr = text.back() == '\r';
     return ok;
+}
+
+bool MyFile::WriteAsIs(std::string_view bytes) {
+    if (!IsOpen() || m_reading || bytes.empty())
+        return false;
+    m_lastWrittenCr = bytes.back() == '\r';
+    return WriteBytes(bytes);
 }
 
 bool MyFile::WriteLine(std::string_view text) {

@@ -50,6 +50,11 @@ class MyFile {
     std::optional<std::string> CurrentLine = std::string();
     // Lines read since opening; also raised by the read that meets the end of the file.
     int LineNumber = 0;
+    // The line break of the last line read as the file has it ("\r\n", "\n" or "\r"), empty
+    // for a last line without one; and that of the file's first line, CR LF until a line
+    // with a break was read. Writers that copy lines keep the file's own line ends with them.
+    std::string LineEnd;
+    std::string FirstLineEnd = "\r\n";
 
     bool IsOpen() const { return Stream != nullptr; }
     // True when reading stopped at a read error, not at the end of the file: what was read
@@ -92,6 +97,8 @@ class MyFile {
     bool Write(std::string_view text);
     // The text, then a line feed.
     bool WriteLine(std::string_view text);
+    // The bytes as they are, line breaks included. True when a non-empty text was written.
+    bool WriteAsIs(std::string_view bytes);
     // One TimeStampLine of the message.
     bool WriteLog(std::string_view message);
 

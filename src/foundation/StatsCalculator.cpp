@@ -250,10 +250,12 @@ bool StatsCalculator::TakeText(std::string_view text, float& value) {
     const bool untrimmed = t.size() == text.size();
     if (dot != std::string_view::npos && (untrimmed ? isNumber : IsFloatText(t))) {
         ++floats;
+        shape.Take(t);
         if (!exponent)
             decimals = std::max(decimals, static_cast<int>(t.size() - dot - 1));
     } else if (IsIntegerText(t)) {
         ++ints;
+        shape.Take(t);
     } else {
         ++nulls;
         ++strings;
@@ -278,6 +280,7 @@ void StatsCalculator::AddCounts(const StatsCalculator& later) {
     strings += later.strings;
     width = std::max(width, later.width);
     decimals = std::max(decimals, later.decimals);
+    shape.Merge(later.shape);
     m_medianKnown = false;
     m_cellsKept = 0;
     computed = false;
@@ -498,6 +501,43 @@ float StatsCalculator::GetMedian() {
     return median;
 }
 
+// Digits after the point of the exponent form: one less than the most significant digits
+// of any text, since the form keeps one digit before the point; 17 significant digits give
+// back every double.
+int StatsCalculator::ExponentDecimals() const {
+    constexpr int kMaxDecimals = 16;
+    return std::clamp(shape.significant - 1, 1, kMaxDecimals);
+}
+
+int StatsCalculator::ValueWidth() const {
+    // "d." then the decimals, then "E+dd" or "E+ddd".
+    constexpr int kExponentFormExtra = 6;
+    if (ExponentFormat()) {
+        return (shape.negative ? 1 : 0) + ExponentDecimals() + kExponentFormExtra +
+               (shape.wideExponent ? 1 : 0);
+    }
+    // The text width stands in where no number text was taken (values given as numbers).
+    const int whole = shape.wholeWidth > 0 ? shape.wholeWidth : width;
+    if (floats > 0)
+        return whole + 1 + decimals;
+    return whole;
+}
+
+int StatsCalculator::NullWidth() const {
+    // "-9.<d nines>E+99" in exponent form. A fixed-point or integer null has one digit more
+    // than the longest value, so that it never equals a value of the column.
+    constexpr int kExponentNullExtra = 7;
+    if (ExponentFormat())
+        return ExponentDecimals() + kExponentNullExtra;
+    return ValueWidth() + 1;
+}
+
+int StatsCalculator::FieldWidth() const {
+    if (strings > 0)
+        return width + 2;
+    return std::max(ValueWidth(), NullWidth()) + 1;
+}
+
 std::string StatsCalculator::FormatCode() {
     if (strings > 0) {
         kind = 2;
@@ -505,11 +545,13 @@ std::string StatsCalculator::FormatCode() {
     }
     if (floats > 0) {
         kind = 1;
-        return PrintfC("F%d.%d", width + 1, decimals);
+        if (ExponentFormat())
+            return PrintfC("E%d.%d", FieldWidth(), ExponentDecimals());
+        return PrintfC("F%d.%d", FieldWidth(), decimals);
     }
     if (ints > 0) {
         kind = 0;
-        return PrintfC("I%d", width + 1);
+        return PrintfC("I%d", FieldWidth());
     }
     return "";
 }
@@ -518,9 +560,11 @@ std::string StatsCalculator::PrintfFormat() {
     FormatCode();
     switch (kind) {
         case 0:
-            return PrintfC("%s%d%s", "%", width + 1, "d");
+            return PrintfC("%s%d%s", "%", FieldWidth(), "d");
         case 1:
-            return PrintfC("%s%d.%df", "%", width + 1, decimals);
+            if (ExponentFormat())
+                return PrintfC("%s%d.%dE", "%", FieldWidth(), ExponentDecimals());
+            return PrintfC("%s%d.%df", "%", FieldWidth(), decimals);
         default:
             return PrintfC(" %s%d%s", "%-", width + 1, "s");
     }
@@ -533,13 +577,15 @@ std::string StatsCalculator::NullText() {
     }
     if (floats > 0) {
         kind = 1;
-        const int whole = std::max(width - decimals - 1, 0);
+        if (ExponentFormat())
+            return "-9." + std::string(static_cast<std::size_t>(ExponentDecimals()), '9') + "E+99";
+        const int whole = std::max(NullWidth() - decimals - 2, 1);
         return "-" + std::string(static_cast<std::size_t>(whole), '9') + "." +
                std::string(static_cast<std::size_t>(std::max(decimals, 0)), '9');
     }
     if (ints > 0) {
         kind = 0;
-        return "-" + std::string(static_cast<std::size_t>(width), '9');
+        return "-" + std::string(static_cast<std::size_t>(NullWidth() - 1), '9');
     }
     return "";
 }
@@ -637,9 +683,13 @@ FieldType StatsCalculator::GetFieldType() {
     constexpr int kChar = 1;
     constexpr int kInteger = 2;
     constexpr int kDecimal = 4;
+    constexpr int kFloat = 5;
     FieldType field;
     if (strings > 0) {
         field.type = kChar;
+    } else if (ExponentFormat()) {
+        // A decimal field of the column's text width would round 2.1e-05 to 0.0.
+        field.type = kFloat;
     } else if (floats > 0) {
         field.type = kDecimal;
     } else if (ints > 0) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/FieldType.h"
+#include "foundation/NumberTextShape.h"
 #include "platform/core/TStringList.h"
 
 // Statistics of one column of values: a table column, a grid, a polygon's cells or a running
@@ -51,6 +52,8 @@ class alignas(64) StatsCalculator {
     std::string name;
     // Items given to the calculator (values, nulls and texts), each counted once.
     int added = 0;
+    // The number texts' digits, signs and exponents, which size the column's format.
+    NumberTextShape shape;
 
     void Add(float value, bool nullTest);
     // Add for each value of a block, in order: the same result, without a call per value.
@@ -99,9 +102,18 @@ class alignas(64) StatsCalculator {
     std::string StatText(int number);
     // "%-9s: %12s" lines of statistics 0..10, or 0..17 with `all`.
     std::unique_ptr<TStringList> Report(bool all);
+    // The column's format: "A<w>" for texts, "I<w>" for integers, "F<w>.<d>" for fixed
+    // point, "E<w>.<d>" when any cell is written in exponent notation. A number format is as
+    // wide as the longest value or null written in it, plus the blank that parts it from the
+    // field before.
     std::string FormatCode();
     std::string PrintfFormat();
+    // The null written in the column's number format, one blank narrower than its field.
     std::string NullText();
+    // The characters of one cell written in the column's format.
+    int FieldWidth() const;
+    // True when the column's numbers are written in exponent form.
+    bool ExponentFormat() const { return strings == 0 && floats > 0 && shape.exponents > 0; }
     // One ASCII-GDF definition line, e.g.
     // "DEFN 1 ST=RECD,RT=;Easting:F10.2:-999999.99,NAME=Easting".
     std::string DfnDefinition(int number, const std::string& fieldName, const std::string& extra);
@@ -126,6 +138,13 @@ class alignas(64) StatsCalculator {
     // Calculate over the items that `keep` takes; returns their count.
     template <typename Keep>
     std::size_t Calculate(std::span<const float> items, Keep keep, std::size_t workers);
+
+    // Digits after the point of the exponent form: enough for every number text's digits.
+    int ExponentDecimals() const;
+    // Length of the longest value written in the column's number format, without the null.
+    int ValueWidth() const;
+    // Length of the column's null text.
+    int NullWidth() const;
 
     bool m_medianKnown = false;
     // Cells figured by CalculateCells, which the calculator does not hold.

@@ -25,24 +25,11 @@ void TCSVMainForm::MenuSaveGDFClick(TObject* Sender) {
     if (!dialog.Execute())
         return;
     TBusyCursor cursor;
-    const std::string path = dialog.FileName;
-    std::string folder, fileName, baseName, ext;
-    SplitPath(path, folder, fileName, baseName, ext);
-    const std::string dfn = folder + (baseName.empty() ? fileName : baseName) + ".dfn";
-    for (const std::string& line : GdfDefinitionLines(*Table))
+    std::vector<std::string> definition;
+    const Status saved = SaveGdf(*Table, dialog.FileName, LoadedInputFiles(), definition);
+    for (const std::string& line : definition)
         MemoDefinition->Lines()->Add(line);
-    const std::vector<std::string> inputs = LoadedInputFiles();
-    if (Status written = WriteToolFile(dfn, MemoLinesText(MemoDefinition), inputs); !written) {
-        Ui().ShowMessage(written.message());
-        return;
-    }
-    if (Status refused = RefuseInputFile(path, inputs); !refused) {
-        Ui().ShowMessage(refused.message());
-        return;
-    }
-    // The data writer reports its own failure.
-    if (Table->SaveGdfData(path))
-        Ui().ShowMessage("Completed OK!");
+    Ui().ShowMessage(saved ? std::string("Completed OK!") : saved.message());
 }
 
 void TCSVMainForm::MenuDFNfiledShowClick(TObject* Sender) {

@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
+#include "platform/core/TextLines.h"
 
 namespace {
 
@@ -149,11 +150,11 @@ TEST(FileGridEdit, FailedSavesAreReported) {
 TEST(FileGridEdit, GdfRecordsAndDefinitions) {
     FileGrid table(WriteTestFile("g.csv", "ID,Val,Name\r\n1,2.5,ab\r\n22,-1.25,c\r\n"));
     ASSERT_TRUE(table.SaveGdfData("g.dat"));
-    EXPECT_EQ(ReadTestFile("g.dat"), "  1  2.50 ab \r\n 22 -1.25 c  \r\n");
-    EXPECT_EQ(table.GdfDefinitionLine(1), "DEFN 2 ST=RECD,RT=;Val:F6.2:-99.99,NAME=Val");
-    EXPECT_EQ(table.GdfDefinitionLine(0), "DEFN 1 ST=RECD,RT=;ID:I3:-99,NAME=ID");
+    EXPECT_EQ(ReadTestFile("g.dat"), "   1   2.50 ab \r\n  22  -1.25 c  \r\n");
+    EXPECT_EQ(table.GdfDefinitionLine(1), "DEFN 2 ST=RECD,RT=;Val:F7.2:-99.99,NAME=Val");
+    EXPECT_EQ(table.GdfDefinitionLine(0), "DEFN 1 ST=RECD,RT=;ID:I4:-99,NAME=ID");
     EXPECT_EQ(table.GdfDefinitionLine(2), "DEFN 3 ST=RECD,RT=;Name:A4,NAME=Name");
-    EXPECT_EQ(table.GetFormattedCell(0, 0), "-99");  // not an integer: the column's null
+    EXPECT_EQ(table.GetFormattedCell(0, 0), " -99");  // not an integer: the column's null
     FieldType field;
     table.GetFieldType(field, 1);
     EXPECT_EQ(field.type, 4);
@@ -165,29 +166,150 @@ TEST(FileGridEdit, GdfRecordsAndDefinitions) {
     FileGrid las(WriteTestFile(
         "w.las", "~CURVE\r\n DEPT.M :\r\n GR.GAPI :\r\n~A\r\n100.0 50.0\r\n100.5 60.25\r\n"));
     ASSERT_TRUE(las.SaveGdfData("w.dat"));
-    EXPECT_EQ(ReadTestFile("w.dat"), " 100.0 50.00\r\n 100.5 60.25\r\n");
+    EXPECT_EQ(ReadTestFile("w.dat"), "  100.0  50.00\r\n  100.5  60.25\r\n");
 }
 
-// Cells where a fixed-point writer can part from printf: ties that round to even, negative
-// zeros, doubles away from their decimal texts (2.675, 1.005) and text with blanks.
-// Exponent texts add no decimals, so they can hold the ties.
+// Cells where a fixed-point writer can part from printf: negative zeros, doubles away from
+// their decimal texts (2.675, 1.005) and text with blanks. Texts in exponent notation make
+// their column an exponent one, written with every digit they hold.
 TEST(FileGridEdit, GdfRecordsAsPrintfWritesThem) {
     FileGrid table(WriteTestFile("ties.csv",
                                  "I,Round,Dec,Name\r\n"
                                  "7,1.5,1.25,ab\r\n"
-                                 "-12,0.25e0,0.125e0,\"a b\"\r\n"
-                                 "0,-0.25e0,0.375e0,\r\n"
-                                 "123,0.75e0,-0.0,x\r\n"
-                                 "5,-0.0e0,2.675e0,yz\r\n"
-                                 "8,16777217.0,1.005e0,q\r\n"));
+                                 "-12,0.25e0,0.125,\"a b\"\r\n"
+                                 "0,-0.25e0,-0.0,\r\n"
+                                 "123,0.75e0,2.675,x\r\n"
+                                 "5,-0.0e0,1.005,yz\r\n"
+                                 "8,16777217.0,0.375,q\r\n"));
     ASSERT_TRUE(table.SaveGdfData("ties.dat"));
     EXPECT_EQ(ReadTestFile("ties.dat"),
-              "   7        1.5    1.25 ab  \r\n"
-              " -12        0.2    0.12 a b \r\n"
-              "   0       -0.2    0.38     \r\n"
-              " 123        0.8   -0.00 x   \r\n"
-              "   5       -0.0    2.67 yz  \r\n"
-              "   8 16777217.0    1.00 q   \r\n");
+              "    7  1.50000000E+00   1.250 ab  \r\n"
+              "  -12  2.50000000E-01   0.125 a b \r\n"
+              "    0 -2.50000000E-01  -0.000     \r\n"
+              "  123  7.50000000E-01   2.675 x   \r\n"
+              "    5 -0.00000000E+00   1.005 yz  \r\n"
+              "    8  1.67772170E+07   0.375 q   \r\n");
+}
+
+namespace {
+
+// The format of each "DEFN" line: the text after the name up to the next ":" or ",".
+std::vector<std::string> DefinitionFormats(const std::string& dfn) {
+    std::vector<std::string> formats;
+    for (const std::string& line : SplitLines(dfn)) {
+        const std::size_t name = line.find(':');
+        const std::size_t end = line.find_first_of(":,", name + 1);
+        formats.push_back(line.substr(name + 1, end - name - 1));
+    }
+    return formats;
+}
+
+// A data line cut into fields by the widths of the formats, each field trimmed.
+std::vector<std::string> CutByWidths(const std::string& line,
+                                     const std::vector<std::string>& formats) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (const std::string& format : formats) {
+        int width = 0;
+        int decimals = 0;
+        ParseWidthDecimals(format, width, decimals);
+        fields.emplace_back(Trim(line.substr(start, static_cast<std::size_t>(width))));
+        start += static_cast<std::size_t>(width);
+    }
+    EXPECT_EQ(start, line.size()) << line;
+    return fields;
+}
+
+// The same value: equal numbers, or equal texts where either is no number.
+bool SameValue(const std::string& written, const std::string& cell) {
+    const double none = 0.5;  // no cell of the fixture holds it
+    if (IsFloatText(cell) || IsIntegerText(cell))
+        return TextToDouble(written, none) == TextToDouble(cell, none + 1);
+    return written == cell;
+}
+
+}  // namespace
+
+// Exponent, mixed-decimal, negative and large-integer columns: the saved records read back to
+// the same values by the definition's widths, by blanks and through the loader. Before, the
+// exponent column was written as 0.0 and "123.40000" filled its F8.5 field and fused with the
+// depth before it (" 10123.40000 A").
+TEST(FileGridEdit, GdfSaveKeepsEveryValue) {
+    const std::vector<std::vector<std::string>> records = {
+        {"10", "123.4", "A", "2.058674e-02", "-0.5", "2147483647", "12345678901"},
+        {"7", "0.12345", "bc", "6.5E+12", "-1234.56", "-2147483647", "98765432109876"},
+        {"1234", "-5", "d", "-1.25e-120", "-0.0", "0", "1"},
+    };
+    std::string csv = "Depth,Mixed,Elev,Cond,Neg,Big,Fid\r\n";
+    for (const auto& record : records) {
+        for (std::size_t c = 0; c < record.size(); ++c)
+            csv += (c > 0 ? "," : "") + record[c];
+        csv += "\r\n";
+    }
+    FileGrid table(WriteTestFile("keep.csv", csv));
+    ASSERT_TRUE(table.SaveGdfData(TestFolder() + "keep.dat"));
+    std::string dfn;
+    for (int c = 0; c < table.columnCount; ++c)
+        dfn += table.GdfDefinitionLine(c) + "\r\n";
+    WriteTestFile("keep.dfn", dfn);
+    EXPECT_EQ(DefinitionFormats(dfn),
+              (std::vector<std::string>{"I6", "F11.5", "A4", "E15.6", "F10.2", "I13", "A16"}));
+
+    const std::vector<std::string> lines = SplitLines(ReadTestFile(TestFolder() + "keep.dat"));
+    ASSERT_EQ(lines.size(), records.size());
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const std::vector<std::string> byWidth = CutByWidths(lines[r], DefinitionFormats(dfn));
+        const std::vector<std::string> byBlanks = SplitAtBlanks(lines[r]);
+        ASSERT_EQ(byWidth.size(), records[r].size()) << lines[r];
+        ASSERT_EQ(byBlanks.size(), records[r].size()) << lines[r];
+        for (std::size_t c = 0; c < records[r].size(); ++c) {
+            EXPECT_TRUE(SameValue(byWidth[c], records[r][c])) << lines[r] << " column " << c;
+            EXPECT_TRUE(SameValue(byBlanks[c], records[r][c])) << lines[r] << " column " << c;
+        }
+    }
+
+    FileGrid reloaded(TestFolder() + "keep.dat");
+    ASSERT_TRUE(reloaded.hasDefinition);
+    ASSERT_EQ(reloaded.rowCount, 1 + static_cast<int>(records.size()));
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        for (std::size_t c = 0; c < records[r].size(); ++c) {
+            EXPECT_TRUE(SameValue(reloaded.GetCell(static_cast<int>(c), static_cast<int>(r) + 1),
+                                  records[r][c]))
+                << r << "," << c;
+        }
+    }
+}
+
+// A value its column's field cannot hold is never written: the save says which one. The
+// formats come from the statistics, which a later edit of a cell does not renew.
+TEST(FileGridEdit, GdfSaveRefusesALossyWrite) {
+    const struct {
+        const char* cell;
+        const char* message;
+    } cases[] = {
+        {"123456.25", "Value 123456.25 of column X does not fit format F6.2: nothing was saved."},
+        {"0.125", "Value 0.125 of column X does not fit format F6.2: nothing was saved."},
+        {"abc", "Value abc of column X does not fit format F6.2: nothing was saved."},
+        {"", ""},
+        {"-99999", ""},
+    };
+    for (const auto& c : cases) {
+        FileGrid table(WriteTestFile("lossy.csv", "X,Y\r\n1.5,2\r\n0.25,3\r\n"));
+        ASSERT_TRUE(table.CalculateStats(-1));
+        table.SetCell(0, 2, c.cell);
+        std::string records;
+        EXPECT_EQ(table.GdfData(records).message(), c.message) << c.cell;
+    }
+    FileGrid ints(WriteTestFile("ints.csv", "N\r\n1\r\n22\r\n"));
+    ASSERT_TRUE(ints.CalculateStats(-1));
+    ints.SetCell(0, 1, "1.5");
+    const std::string path = TestFolder() + "ints.dat";
+    WriteTestFile("ints.dat", "old");
+    TestUi().Expect(UiKind::Message,
+                    "Value 1.5 of column N does not fit format I4: nothing was saved.");
+    EXPECT_FALSE(ints.SaveGdfData(path));
+    TestUi().VerifyAndReset();
+    EXPECT_EQ(ReadTestFile(path), "old");
 }
 
 // Coordinates of eight integer digits and values of six decimals are more than a 32-bit
@@ -269,7 +391,9 @@ TEST(FileGridEdit, GdfTypesAsMapInfoTypes) {
         {"A4", "    String (4)"},
         {"A", "    String (20)"},
         {"I5", "    Integer"},
-        {"E15.6", "E15.6"},
+        {"E15.6", "    Float"},
+        {"e12.4", "    Float"},
+        {"D15.6", "D15.6"},
         {"", ""},
     };
     for (const auto& [format, type] : cases)
@@ -296,7 +420,7 @@ TEST(FileGridEdit, StatisticsGridsTakeNamesFromTheHeaderRow) {
     EXPECT_EQ(one.ColCount(), 2);
     EXPECT_EQ(one.RowCount(), 19);
     EXPECT_EQ(one.Cell(1, 0), "Value");
-    EXPECT_EQ(one.Cell(1, 4), " 2.0");  // mean
+    EXPECT_EQ(one.Cell(1, 4), "  2.0");  // mean, with room for the null "-9.9"
 }
 
 // Columns without a name are stored in the grid after the named ones; each column's figures

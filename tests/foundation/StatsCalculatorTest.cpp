@@ -111,20 +111,21 @@ TEST(StatsCalculator, FormatsFollowTheKindOfColumn) {
     StatsCalculator ints(-1);
     for (const char* t : {"1", "2", "3"})
         ints.AddText(t);
-    EXPECT_EQ(ints.FormatCode(), "I2");
-    EXPECT_EQ(ints.PrintfFormat(), "%2d");
+    // One digit, the null "-9" one more, and a blank that parts the field from the one before.
+    EXPECT_EQ(ints.FormatCode(), "I3");
+    EXPECT_EQ(ints.PrintfFormat(), "%3d");
     EXPECT_EQ(ints.NullText(), "-9");
     EXPECT_EQ(ints.StatText(17), "INTEGER");
-    EXPECT_EQ(ints.StatText(0), " 6");
+    EXPECT_EQ(ints.StatText(0), "  6");
 
     StatsCalculator floats(-1);
     floats.AddText("1.5");
     floats.AddText("2.25");
     EXPECT_EQ(floats.width, 4);
     EXPECT_EQ(floats.decimals, 2);
-    EXPECT_EQ(floats.FormatCode(), "F5.2");
+    EXPECT_EQ(floats.FormatCode(), "F6.2");
     EXPECT_EQ(floats.NullText(), "-9.99");
-    EXPECT_EQ(floats.StatText(3), " 1.88");
+    EXPECT_EQ(floats.StatText(3), "  1.88");
     EXPECT_EQ(floats.StatText(17), "FLOAT");
 
     StatsCalculator strings(-1);
@@ -140,7 +141,47 @@ TEST(StatsCalculator, FormatsFollowTheKindOfColumn) {
     StatsCalculator big(-1);
     big.AddText("2000000000");
     big.AddText("2000000000");
-    EXPECT_EQ(big.StatText(0), " 4000000000");
+    EXPECT_EQ(big.StatText(0), "  4000000000");
+}
+
+// A column's format is as wide as its longest written value or null, plus one blank: no field
+// runs into the one before. Texts in exponent notation make an exponent format with digits
+// for every text, where a fixed format of the column's decimals would write 2.058674e-02
+// as 0.0; its statistics print in that format too.
+TEST(StatsCalculator, FormatsHoldEveryValueOfTheColumn) {
+    const struct {
+        const char* name;
+        std::vector<const char*> texts;
+        const char* code;
+        const char* null;
+        const char* mean;  // the "mean" statistic as shown
+    } cases[] = {
+        {"exponents", {"2.058674e-02", "6.5E+12"}, "E14.6", "-9.999999E+99", "  3.250000E+12"},
+        {"small exponents", {"1.5e-5", "2.5E-05"}, "E9.1", "-9.9E+99", "  2.0E-05"},
+        {"three-digit exponent", {"-1.25e-120", "3.0"}, "E11.2", "-9.99E+99", "   1.50E+00"},
+        {"mixed decimals", {"123.4", "0.12345", "-5"}, "F11.5", "-999.99999", "   39.50782"},
+        {"negatives", {"-0.5", "-1234.56"}, "F10.2", "-99999.99", "   -617.53"},
+        {"leading zeros", {"007", "-12"}, "I5", "-999", "-2.500"},
+        {"one small value", {"0.5"}, "F5.1", "-9.9", "  0.5"},
+    };
+    for (const auto& c : cases) {
+        StatsCalculator s(-1);
+        for (const char* t : c.texts)
+            s.AddText(t);
+        EXPECT_EQ(s.FormatCode(), c.code) << c.name;
+        EXPECT_EQ(s.NullText(), c.null) << c.name;
+        EXPECT_EQ(s.StatText(3), c.mean) << c.name;
+        EXPECT_LT(static_cast<int>(s.NullText().size()), s.FieldWidth()) << c.name;
+    }
+
+    StatsCalculator small(-1);
+    for (const char* t : {"1.5e-5", "2.5E-05", "2.0e-5"})
+        small.AddText(t);
+    EXPECT_EQ(small.StatText(4), "  2.0E-05");  // median
+    EXPECT_EQ(small.StatText(5), "  1.5E-05");  // min
+    EXPECT_EQ(small.StatText(6), "  2.5E-05");  // max
+    // A decimal field would round them away; a float field holds any magnitude.
+    EXPECT_EQ(small.GetFieldType().type, 5);
 }
 
 TEST(StatsCalculator, DefinitionLineAndFieldType) {
@@ -148,9 +189,9 @@ TEST(StatsCalculator, DefinitionLineAndFieldType) {
     s.AddText("123456.78");
     s.AddText("1.5");
     EXPECT_EQ(s.DfnDefinition(1, "Easting", ""),
-              "DEFN 1 ST=RECD,RT=;Easting:F10.2:-999999.99,NAME=Easting");
+              "DEFN 1 ST=RECD,RT=;Easting:F11.2:-999999.99,NAME=Easting");
     EXPECT_EQ(s.DfnDefinition(2, "Depth (m)", "UNITS=m"),
-              "DEFN 2 ST=RECD,RT=;Depth _m_:F10.2:-999999.99,UNITS=m,NAME=Depth _m_");
+              "DEFN 2 ST=RECD,RT=;Depth _m_:F11.2:-999999.99,UNITS=m,NAME=Depth _m_");
     s.name = "Depth (m)";
     const FieldType field = s.GetFieldType();
     EXPECT_EQ(field.type, 4);
@@ -201,8 +242,8 @@ TEST(StatsCalculator, NumbersWithoutTextsPrintSixSignificantDigits) {
     StatsCalculator column(-1);
     column.AddText("0.25");
     column.AddText("0.75");
-    EXPECT_EQ(column.StatText(3), " 0.50");
-    EXPECT_EQ(column.StatText(0), " 1.00");
+    EXPECT_EQ(column.StatText(3), "  0.50");
+    EXPECT_EQ(column.StatText(0), "  1.00");
 }
 
 TEST(StatsCalculator, ReportLines) {

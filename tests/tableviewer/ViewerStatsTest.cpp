@@ -20,9 +20,10 @@ TEST(ViewerStats, SelectionStatisticsText) {
     auto viewer = ViewerOf("v,w\r\n1,a\r\n2,b\r\nabc,c\r\n");
     GridOf(*viewer).SetSelection({0, 1, 0, 3});
     viewer->ShowSelectionStats();
-    EXPECT_EQ(viewer->StatusBar1->SimpleText(),
-              "Mean: 1.500,    Median:  1,     Count: 2,    Nulls: 1,    Min:  1,    Max:  2,    "
-              "Sum:  3,    Col: 1,    Rows: 2, to: 4,   Selected Cells: 3");
+    EXPECT_EQ(
+        viewer->StatusBar1->SimpleText(),
+        "Mean: 1.500,    Median:   1,     Count: 2,    Nulls: 1,    Min:   1,    Max:   2,    "
+        "Sum:   3,    Col: 1,    Rows: 2, to: 4,   Selected Cells: 3");
 }
 
 TEST(ViewerStats, NullMarksAreCountedAsNulls) {

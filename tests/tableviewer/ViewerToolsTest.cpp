@@ -102,9 +102,9 @@ TEST(ViewerTools, SaveGdfWritesDefinitionAndData) {
     TestUi().Expect(UiKind::Message, "Completed OK!");
     viewer->MenuSaveGDFClick(viewer->MenuSaveGDF);
     EXPECT_EQ(ReadTestFile(TestFolder() + "mag.dfn"),
-              "DEFN 1 ST=RECD,RT=;Mag_TMI _nT_:F9.2:-99999.99,NAME=Mag_TMI _nT_\r\n"
-              "DEFN 2 ST=RECD,RT=;count:I5:-9999,NAME=count\r\n");
-    EXPECT_EQ(ReadTestFile(dat), " -1234.56 1234\r\n    12.50    7\r\n");
+              "DEFN 1 ST=RECD,RT=;Mag_TMI _nT_:F10.2:-99999.99,NAME=Mag_TMI _nT_\r\n"
+              "DEFN 2 ST=RECD,RT=;count:I6:-9999,NAME=count\r\n");
+    EXPECT_EQ(ReadTestFile(dat), "  -1234.56  1234\r\n     12.50     7\r\n");
 
     // The loaded file is never an output.
     TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(TestFolder() + "mag.csv"));

@@ -81,11 +81,11 @@ Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::st
                 return opened;
             if (written)
                 written->push_back(path);
-            output->Write(header);
+            WriteWithFileLineEnds(*output, input, header);
             prefix = std::to_string(number) + " ";
         }
-        output->Write(prefix);
-        output->Write(*input.CurrentLine);
+        output->WriteAsIs(prefix);
+        WriteLineAsRead(*output, input);
         ++records;
     }
     return output ? output->Close() : Status::Ok();

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "foundation/AFile.h"
 #include "foundation/Conversions.h"
 #include "foundation/FieldType.h"
 #include "foundation/FileGrid.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
+#include "platform/core/WriteTogether.h"
+#include "tableviewer/tools/ToolFiles.h"
 
 namespace {
 // Definition lines hold their "name:format:..." text from this 1-based character on
@@ -19,6 +22,30 @@ std::vector<std::string> GdfDefinitionLines(FileGrid& table) {
     for (int c = 0; c < table.columnCount; ++c)
         lines.push_back(table.GdfDefinitionLine(c));
     return lines;
+}
+
+Status SaveGdf(FileGrid& table, const std::string& dataPath, const std::vector<std::string>& inputs,
+               std::vector<std::string>& definition) {
+    std::string folder, fileName, baseName, ext;
+    SplitPath(dataPath, folder, fileName, baseName, ext);
+    const std::string dfnPath = folder + (baseName.empty() ? fileName : baseName) + ".dfn";
+    definition = GdfDefinitionLines(table);
+    for (const std::string* path : {&dfnPath, &dataPath}) {
+        if (Status refused = RefuseInputFile(*path, inputs); !refused)
+            return refused;
+    }
+    std::string records;
+    if (Status made = table.GdfData(records); !made)
+        return made;
+    std::string dfnText;
+    for (const std::string& line : definition) {
+        dfnText += line;
+        dfnText += kCrLf;
+    }
+    std::string error;
+    if (!WriteFilesTogether({{dfnPath, dfnText}, {dataPath, records}}, error))
+        return Status::Fail(error);
+    return Status::Ok();
 }
 
 void DfnFieldListToGrid(const FileGrid& table, TStringGrid& grid) {

@@ -3,12 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Status.h"
 #include "platform/graphics/TStringGrid.h"
 
 class FileGrid;
 
 // The definition lines of every column of the table, one "DEFN" line each.
 std::vector<std::string> GdfDefinitionLines(FileGrid& table);
+
+// The table saved as GDF: the data records to `dataPath` and their definition lines
+// (`definition` gets them) to the .dfn of the same folder and base name. Both files are
+// replaced together or neither is; nothing is written when a value would not read back from
+// its column's format, or when either file is one of `inputs`.
+Status SaveGdf(FileGrid& table, const std::string& dataPath, const std::vector<std::string>& inputs,
+               std::vector<std::string>& definition);
 
 // The table's definition fields as a grid: "No,Field,Format,Width,Prec,Start,End,Range", each
 // field starting where the one before ended.

@@ -49,6 +49,7 @@ void Append(StatsCalculator& into, const StatsCalculator& part) {
     into.strings += part.strings;
     into.width = std::max(into.width, part.width);
     into.decimals = std::max(into.decimals, part.decimals);
+    into.shape.Merge(part.shape);
     into.computed = false;
 }
 

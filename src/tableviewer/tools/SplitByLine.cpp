@@ -23,10 +23,10 @@ Status OpenInput(MyFile& input, const SplitByLineOptions& options) {
 // Writes the line as it goes to an output: as read, or without the line field.
 void WriteOutputLine(ToolStream& output, const MyFile& input, const SplitByLineOptions& options) {
     if (!options.dropLineField) {
-        output.Write(*input.CurrentLine);
+        WriteLineAsRead(output, input);
         return;
     }
-    output.Write(input.LineWithoutField(options.lineColumn) + "\n");
+    WriteWithFileLineEnds(output, input, input.LineWithoutField(options.lineColumn) + "\n");
 }
 
 // The line field of the line just read, without a copy ("" when the line has none).
@@ -51,6 +51,25 @@ std::string HeaderBlock(MyFile& file, int count, int dropField, const std::strin
         block += prefix + line;
     }
     return std::string(Trim(block)) + "\n";
+}
+
+void WriteWithFileLineEnds(ToolStream& output, const MyFile& input, std::string_view text) {
+    std::size_t start = 0;
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos;
+         lf = text.find('\n', start)) {
+        output.WriteAsIs(text.substr(start, lf - start));
+        output.WriteAsIs(input.FirstLineEnd);
+        start = lf + 1;
+    }
+    output.WriteAsIs(text.substr(start));
+}
+
+void WriteLineAsRead(ToolStream& output, const MyFile& input) {
+    std::string_view line = *input.CurrentLine;
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    output.WriteAsIs(line);
+    output.WriteAsIs(input.LineEnd);
 }
 
 Status SplitFileByLine(const SplitByLineOptions& options, std::vector<std::string>* written) {
@@ -89,7 +108,7 @@ Status SplitFileByLine(const SplitByLineOptions& options, std::vector<std::strin
             if (written)
                 written->push_back(path);
             if (!options.append || !exists)
-                output->Write(header);
+                WriteWithFileLineEnds(*output, input, header);
         }
         if (!options.limitRecords || run < kRecordsPerLineLimit)
             WriteOutputLine(*output, input, options);
@@ -115,11 +134,17 @@ Status SaveRecordsPerLine(const SplitByLineOptions& options, std::string* writte
         return opened;
     if (written)
         *written = path;
-    output.Write(header);
+    // Written once the first data line is read: a file without header lines shows its line
+    // end only there.
+    bool headerWritten = false;
     std::string previous;
     bool first = true;
     int run = 0;
     while (input.ReadLine(true)) {
+        if (!headerWritten) {
+            WriteWithFileLineEnds(output, input, header);
+            headerWritten = true;
+        }
         const std::string_view value = LineValue(input, options.lineColumn);
         if (first || !SameText(value, previous)) {
             first = false;
@@ -127,8 +152,10 @@ Status SaveRecordsPerLine(const SplitByLineOptions& options, std::string* writte
             previous.assign(value);
         }
         if (run < kRecordsPerLineLimit)
-            output.Write(*input.CurrentLine);
+            WriteLineAsRead(output, input);
         ++run;
     }
+    if (!headerWritten)
+        WriteWithFileLineEnds(output, input, header);
     return output.Close();
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/MyFile.h"
 #include "platform/core/Status.h"
+#include "tableviewer/tools/ToolFiles.h"
 
 // Records of one line per run: a file is a run of consecutive data lines with the same line
 // value (ignoring case). The tools named for 100 records keep those numbered 0 to 100 of each
@@ -37,3 +38,9 @@ Status SaveRecordsPerLine(const SplitByLineOptions& options, std::string* writte
 // and line breaks at both ends, plus one line break; `prefix` goes before each line and,
 // with `dropField` >= 0, each line loses that field.
 std::string HeaderBlock(MyFile& file, int count, int dropField, const std::string& prefix);
+
+// Line ends as the input has them: the header block (or any text of our own) with each line
+// feed written as the file's first line end, and the line just read with its own line end
+// (none for a last line without one).
+void WriteWithFileLineEnds(ToolStream& output, const MyFile& input, std::string_view text);
+void WriteLineAsRead(ToolStream& output, const MyFile& input);

@@ -60,6 +60,14 @@ void ToolStream::Write(std::string_view text) {
         m_error = std::strerror(errno ? errno : EIO);
 }
 
+void ToolStream::WriteAsIs(std::string_view bytes) {
+    if (!m_error.empty() || bytes.empty())
+        return;
+    errno = 0;
+    if (!m_file.WriteAsIs(bytes))
+        m_error = std::strerror(errno ? errno : EIO);
+}
+
 Status ToolStream::Close() {
     if (!m_file.IsOpen())
         return m_error.empty() ? Status::Ok() : Status::Fail(SaveErrorText(m_file.Path, m_error));

@@ -29,6 +29,8 @@ class ToolStream {
     Status Open(bool append);
     // The text with each line feed written as CR LF.
     void Write(std::string_view text);
+    // The bytes as they are: lines copied with their own line ends.
+    void WriteAsIs(std::string_view bytes);
     Status Close();
     bool IsOpen() const { return m_file.IsOpen(); }
     const std::string& Path() const { return m_file.Path; }

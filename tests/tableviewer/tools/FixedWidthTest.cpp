@@ -58,3 +58,19 @@ TEST(FixedWidth, LinesStartWherePointsLieFurtherApart) {
     options.path = options.path + "/missing";
     EXPECT_EQ(SplitLinesByDistance(options, nullptr).message(), "Unable to read input file!");
 }
+
+// A line file ends its lines as the input does, the header block as the file's first line.
+TEST(FixedWidth, LineFilesKeepTheInputsLineEnds) {
+    LineSplitOptions options;
+    options.path = WriteTestFile("lf.csv", "Survey A\nx,y\n1000,5000\r\n1010,5000\n1100,5000");
+    options.xColumn = 0;
+    options.yColumn = 1;
+    options.headerLines = 2;
+    options.minDistance = 50.0f;
+    std::vector<std::string> written;
+    ASSERT_TRUE(SplitLinesByDistance(options, &written).ok());
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(ReadTestFile(written[0]),
+              "Line Survey A\nLine x,y\n10000 1000,5000\r\n10000 1010,5000\n");
+    EXPECT_EQ(ReadTestFile(written[1]), "Line Survey A\nLine x,y\n10010 1100,5000");
+}

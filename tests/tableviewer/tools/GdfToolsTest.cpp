@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include "GridFixture.h"
 #include "TestEnvironment.h"
+#include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "tableviewer/tools/GdfTools.h"
 
@@ -21,7 +25,124 @@ std::string RowOf(const TStringGrid& grid, int row) {
     return text;
 }
 
+// Files may grow to `bytes` while it lives, as on a nearly full disk: a write past it fails
+// with EFBIG instead of ending the process.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// The names of the files in the test folder, sorted.
+std::vector<std::string> FolderNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TestFolder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The same value: equal numbers, or equal texts where either is no number.
+bool SameValue(const std::string& written, const std::string& cell) {
+    const bool number = IsFloatText(cell) || IsIntegerText(cell);
+    return number ? TextToDouble(written, 0.5) == TextToDouble(cell, 1.5) : written == cell;
+}
+
 }  // namespace
+
+// A data file and its definition are replaced together or not at all: a failed data write
+// leaves the old pair as it was, with no temporary file beside it.
+TEST(GdfTools, PairIsWrittenTogetherOrNotAtAll) {
+    std::string csv = "Station,Grav\r\n";
+    for (int i = 0; i < 200; ++i)
+        csv += std::to_string(140000 + i) + "," + std::to_string(i) + ".25\r\n";
+    FileGrid table(WriteTestFile("g.csv", csv));
+    const std::string dat = WriteTestFile("g.dat", "old records\r\n");
+    const std::string dfn = WriteTestFile("g.dfn", "old definition\r\n");
+    const std::vector<std::string> before = FolderNames();
+    std::vector<std::string> definition;
+    {
+        // Room for the definition (about 100 bytes), not for the 3,000 bytes of records.
+        FileSizeLimit nearlyFull(1024);
+        const Status saved = SaveGdf(table, dat, {table.filePath}, definition);
+        EXPECT_EQ(saved.message(), "Cannot write file \"" + dat + "\": File too large");
+    }
+    EXPECT_EQ(ReadTestFile(dat), "old records\r\n");
+    EXPECT_EQ(ReadTestFile(dfn), "old definition\r\n");
+    EXPECT_EQ(FolderNames(), before);
+
+    ASSERT_TRUE(SaveGdf(table, dat, {table.filePath}, definition).ok());
+    EXPECT_EQ(definition,
+              (std::vector<std::string>{"DEFN 1 ST=RECD,RT=;Station:I8:-999999,NAME=Station",
+                                        "DEFN 2 ST=RECD,RT=;Grav:F8.2:-999.99,NAME=Grav"}));
+    EXPECT_EQ(ReadTestFile(dfn), definition[0] + "\r\n" + definition[1] + "\r\n");
+    EXPECT_EQ(ReadTestFile(dat).substr(0, 36), "  140000    0.25\r\n  140001    1.25\r\n");
+    EXPECT_EQ(FolderNames(), before);
+
+    // Neither file is written over the table's own files.
+    const std::string copy = ReadTestFile(table.filePath);
+    EXPECT_EQ(SaveGdf(table, table.filePath, {table.filePath}, definition).message(),
+              "Can't overwrite the loaded file: " + table.filePath);
+    EXPECT_EQ(ReadTestFile(table.filePath), copy);
+    // A folder in the place of the definition stops the save before anything is replaced.
+    std::filesystem::create_directory(TestFolder() + "h.dfn");
+    EXPECT_EQ(SaveGdf(table, TestFolder() + "h.dat", {}, definition).message(),
+              "Cannot write \"" + TestFolder() + "h.dfn\": it is not a regular file");
+    EXPECT_FALSE(std::filesystem::exists(TestFolder() + "h.dat"));
+}
+
+// Real tables saved as GDF and loaded again with their new definition: every cell of every
+// row reads back as the same value.
+TEST(GdfTools, RealTablesSaveAndReloadUnchanged) {
+    const char* const files[] = {
+        "gdf/Example_Gravity_Springfield_1989.dat",
+        "gdf/Example_Mag_Gondwana_200Ma.dat",
+        "gdf/AusAEM_02_NT&WA_AEM_Tranche1_GA_vsum_inversion.dat",
+        "csv/sample_point_gravity.csv",
+        "csv/grid.csv",
+        "csv/MET_TEM_coordinates.txt",
+    };
+    int n = 0;
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        FileGrid table(RealDataPath(file));
+        ASSERT_GT(table.rowCount, 1);
+        const std::string out = TestFolder() + "re" + std::to_string(++n) + ".dat";
+        std::vector<std::string> definition;
+        ASSERT_TRUE(SaveGdf(table, out, {}, definition).ok());
+        FileGrid reloaded(out);
+        ASSERT_TRUE(reloaded.hasDefinition);
+        const int first = std::max<int>(table.firstDataRow, 0);
+        const int reloadedFirst = std::max<int>(reloaded.firstDataRow, 0);
+        ASSERT_EQ(reloaded.rowCount - reloadedFirst, table.rowCount - first);
+        int differing = 0;
+        for (int r = first; r < table.rowCount; ++r) {
+            for (int c = 0; c < table.columnCount; ++c) {
+                const std::string cell = std::string(Trim(table.GetCell(c, r)));
+                const std::string back = reloaded.GetCell(c, r - first + reloadedFirst);
+                if (!SameValue(back, cell) && differing++ < 5)
+                    ADD_FAILURE() << "row " << r << " column " << c << ": " << cell
+                                  << " read back as " << back;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
 
 TEST(GdfTools, FieldListRunsEachFieldOnFromTheLast) {
     const std::string dfn = WriteTestFile("w.dfn",

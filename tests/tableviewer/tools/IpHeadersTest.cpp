@@ -140,9 +140,29 @@ TEST(IpHeaders, HeaderRewriteKeepsABackupAndRunsOnce) {
     std::filesystem::create_directory(TestFolder() + "ro");
     const auto blocked = Header("ro/b.bi^", original);
     blocked->folder = TestFolder() + "ro/b.bi^/";  // a folder under a regular file
-    EXPECT_EQ(blocked->FixArrayHeader(6700000, "555800", 200).message(),
+    const std::string message = blocked->FixArrayHeader(6700000, "555800", 200).message();
+    EXPECT_EQ(message.substr(0, message.find('\n')),
               "Unable to save backup file: " + TestFolder() + "ro/b.bi^/b_backup_bin_hat.bak");
     EXPECT_EQ(ReadTestFile(TestFolder() + "ro/b.bi^"), original);
+}
+
+// The backup keeps the header's bytes whatever its line ends: a restore must give back the
+// file the receiver wrote.
+TEST(IpHeaders, HeaderBackupIsAByteCopy) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"lf.bi^", "[Array Type]\nPole-Dipole\n[Tx Dipole]\n400  600\n"},
+        {"mixed.bi^", "[Array Type]\r\nPole-Dipole\n[Tx Dipole]\r400  600"},
+        {"blanks.bi^", "[Array Type]  \r\n\r\nPole-Dipole\t\r\n"},
+    };
+    for (const auto& c : cases) {
+        const auto table = Header(c.name, c.text);
+        ASSERT_TRUE(table->FixArrayHeader(6700000, "555800", 200).ok()) << c.name;
+        const std::string base = std::string(c.name).substr(0, std::string(c.name).find('.'));
+        EXPECT_EQ(ReadTestFile(TestFolder() + base + "_backup_bin_hat.bak"), c.text) << c.name;
+    }
 }
 
 TEST(IpHeaders, NorthingsGainTheOffsetInDoublePrecision) {

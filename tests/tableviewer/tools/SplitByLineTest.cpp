@@ -103,6 +103,35 @@ TEST(SplitByLine, HundredRecordsPerRun) {
     EXPECT_EQ(Out("A_s.csv"), kept);
 }
 
+// Outputs end their lines as the input does: a copied line keeps its own line end, and the
+// header and the lines written without the line field take that of the file's first line.
+TEST(SplitByLine, OutputsKeepTheInputsLineEnds) {
+    for (const std::string e : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(e == "\n" ? "LF" : e == "\r" ? "CR" : "CR LF");
+        const std::string text = "line,x" + e + "A,1" + e + "A,2" + e + "B,3" + e;
+        SplitByLineOptions options = Split("ends.csv", text);
+        ASSERT_TRUE(SplitFileByLine(options, nullptr).ok());
+        EXPECT_EQ(Out("A_ends.csv"), "line,x" + e + "A,1" + e + "A,2" + e);
+        ASSERT_TRUE(SaveRecordsPerLine(options, nullptr).ok());
+        EXPECT_EQ(Out("ends_100recPerLine.csv"), text);
+        std::filesystem::remove(TestFolder() + "B_ends.csv");
+        options.dropLineField = true;
+        options.append = true;
+        ASSERT_TRUE(SplitFileByLine(options, nullptr).ok());
+        EXPECT_EQ(Out("B_ends.csv"), "x" + e + "3" + e);
+        std::filesystem::remove(TestFolder() + "A_ends.csv");
+    }
+    // Mixed ends: each copied line keeps its own; the header follows the first line.
+    SplitByLineOptions mixed = Split("mixed.csv", "line,x\nA,1\r\nA,2\nB,3");
+    ASSERT_TRUE(SplitFileByLine(mixed, nullptr).ok());
+    EXPECT_EQ(Out("A_mixed.csv"), "line,x\nA,1\r\nA,2\n");
+    EXPECT_EQ(Out("B_mixed.csv"), "line,x\nB,3");
+    // Without header lines the header's single line break follows the first data line.
+    mixed.headerLines = 0;
+    ASSERT_TRUE(SaveRecordsPerLine(mixed, nullptr).ok());
+    EXPECT_EQ(Out("mixed_100recPerLine.csv"), "\nline,x\nA,1\r\nA,2\nB,3");
+}
+
 TEST(SplitByLine, FailuresAreReported) {
     SplitByLineOptions options = Split("s.csv", "line,x\r\nA,1\r\n");
     options.outputFolder = options.path + "/";  // a folder under a regular file

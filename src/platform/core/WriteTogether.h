@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Files that belong together (a data file and its definition) are replaced together or not
+// at all: a definition beside data it does not describe misreads every record.
+
+struct FileToWrite {
+    std::string path;
+    std::string_view contents;
+};
+
+// Writes every file under a temporary name in its own folder and, only when all of them are
+// written and flushed to disk, renames them into place. Until then the files of those names
+// stay as they were; should a later rename fail, the earlier ones are put back. A replaced
+// file keeps its permissions; a pipe or a device is never replaced. False with `error`
+// naming the file and the reason.
+bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string& error);
