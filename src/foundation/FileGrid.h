@@ -180,12 +180,22 @@ class FileGrid {
     void SplitRawLine(int index, char delimiter, bool strict);
     // The delimiter and strictness that split raw line `index` into its row.
     void LineRule(int index, char& delimiter, bool& strict) const;
+    // The custom delimiter's first character when raw line `index` splits at it and that
+    // character takes several bytes (UTF-8); empty otherwise, the line's rule being a byte.
+    std::string_view MultiByteDelimiter(int index) const;
+    // The rule a LAS data line splits by: the header's declared delimiter, else its own text.
+    SplitRule LasLineRule(std::string_view line) const;
+    // A LAS data line split into `cells` (appended) by its rule.
+    void SplitLasLine(std::string_view line, std::vector<std::string>& cells) const;
     bool WriteLines(const std::string& path, const std::string& text);
 
     // A LAS table's null once its header has moved out, so that a second parse keeps it.
     float m_lasNull = kLasNull;
-    // The LAS header declares commas between the data values ("DLM. COMMA"), not blanks.
-    bool m_lasCommaDelimited = false;
+    // What the LAS header's "DLM" line declares between the data values.
+    enum class LasDelimiter { Undeclared, Blank, Comma, Tab };
+    LasDelimiter m_lasDelimiter = LasDelimiter::Undeclared;
+    // The curves of a LAS table: the cells of its name row.
+    int m_lasCurves = 0;
     // Raw line 0 is the name row taken from a .dfn or .nam sibling. It was joined as comma
     // text, so it splits as comma text whatever delimiter the data lines use.
     bool m_namesInserted = false;

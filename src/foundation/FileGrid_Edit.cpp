@@ -46,6 +46,7 @@ void FileGrid::PutCells(int firstColumn, int row, const std::vector<std::string_
     const bool hasLine = row < rawLines->Count();
     char delimiter = ',';
     bool strict = false;
+    std::string_view wideDelimiter;
     std::string line;
     bool appended = false;
     int column = firstColumn;
@@ -61,11 +62,15 @@ void FileGrid::PutCells(int firstColumn, int row, const std::vector<std::string_
                 // columns: the line's own delimiter, and quotes where its rule needs them.
                 if (!appended) {
                     LineRule(row, delimiter, strict);
+                    wideDelimiter = MultiByteDelimiter(row);
                     line = (*rawLines)[row];
                     appended = true;
                 }
                 if (cells > 0) {
-                    line.push_back(delimiter);
+                    if (wideDelimiter.empty())
+                        line.push_back(delimiter);
+                    else
+                        line.append(wideDelimiter);
                     if (NeedsQuoting(text, delimiter, '"', strict))
                         AppendQuoted(line, text, '"');
                     else

@@ -31,29 +31,42 @@ constexpr std::size_t kLinesPerWorker = 65536;
 // taken for a stray quote character, and its lines stay lines as they always were.
 constexpr int kMaxLinesPerRecord = 20;
 
-// The cells of a line split at the delimiter alone, quotes and blanks taken as text: what
-// the line would give if none of its quotes opened a cell.
-int PiecesIgnoringQuotes(std::string_view line, char delimiter) {
-    if (line.empty())
-        return 0;
-    return static_cast<int>(std::count(line.begin(), line.end(), delimiter)) + 1;
+// The fields of a record: its cells as the delimiters part them. The comma-text rule also
+// parts cells at blanks, but a header cell "Depth (m)" is still one field, so the width of a
+// record and the pieces of a record cut by a quoted line break are both counted this way.
+// With `quote` 0 the quotes are text, as if none of them opened a cell.
+int RecordFields(std::string_view line, char delimiter, bool strict, char quote) {
+    int fields = 0;
+    std::size_t lastEnd = 0;
+    ScanDelimited(line, delimiter, quote, strict, [&](std::size_t begin, std::size_t end, bool) {
+        if (fields == 0 ||
+            line.substr(lastEnd, begin - lastEnd).find(delimiter) != std::string_view::npos)
+            ++fields;
+        lastEnd = end;
+    });
+    return fields;
+}
+
+// The fields of a line if none of its quotes opened a cell.
+int PiecesIgnoringQuotes(std::string_view line, char delimiter, bool strict) {
+    return RecordFields(line, delimiter, strict, '\0');
 }
 
 // Whether a line whose quote stays open starts a record that runs on over the next lines.
-// Taken without its quotes it must still lack cells of a record, or hold just as many with
+// Taken without its quotes it must still lack fields of a record, or hold just as many with
 // the open quote in the last of them (a break in the last column); a ditto mark or a stray
 // quote in a line that is complete anyway opens nothing.
-bool OpensQuotedBreak(std::string_view line, char delimiter, bool strict, int recordCells) {
+bool OpensQuotedBreak(std::string_view line, char delimiter, bool strict, int recordFields) {
     std::size_t openCell = 0;
     const bool open =
         ScanDelimited(line, delimiter, '"', strict,
                       [&openCell](std::size_t begin, std::size_t, bool) { openCell = begin; });
     if (!open)
         return false;
-    const int pieces = PiecesIgnoringQuotes(line, delimiter);
-    if (pieces < recordCells)
+    const int pieces = PiecesIgnoringQuotes(line, delimiter, strict);
+    if (pieces < recordFields)
         return true;
-    return pieces == recordCells && line.find(delimiter, openCell) == std::string_view::npos;
+    return pieces == recordFields && line.find(delimiter, openCell) == std::string_view::npos;
 }
 
 // The first `maxLines` lines of a file, read in small pieces so that a header look at a
@@ -121,7 +134,8 @@ void FileGrid::LoadFile(const std::string& path) {
     columnCount = 0;
     rowCount = 0;
     m_lasNull = kLasNull;
-    m_lasCommaDelimited = false;
+    m_lasDelimiter = LasDelimiter::Undeclared;
+    m_lasCurves = 0;
     m_namesInserted = false;
     m_undecodable = false;
 
@@ -186,22 +200,25 @@ void FileGrid::JoinQuotedLineBreaks() {
     char delimiter = ',';
     bool strict = false;
     LineRule(1, delimiter, strict);
+    // The join counts cells at a one-byte delimiter; a separator of several bytes leaves
+    // every line a row.
+    if (!MultiByteDelimiter(1).empty())
+        return;
     TableLines& lines = *rawLines;
     const int n = lines.Count();
     // A record's width is read off the first line that no quote can have cut or joined: one
     // without a quote or, in a table that quotes every cell, one that opens with a quote
     // and closes all it opens (the tail of a cut cell never opens with one). Without such a
     // line there is nothing to measure a joined record against, and every line stays a row.
-    std::vector<std::string> cells;
-    int recordCells = -1;
-    for (int i = 0; i < n && recordCells < 0; ++i) {
+    int recordFields = -1;
+    for (int i = 0; i < n && recordFields < 0; ++i) {
         const std::string_view line = lines[i];
-        cells.clear();
-        const bool open = SplitDelimited(line, delimiter, '"', strict, cells);
-        if (line.find('"') == std::string_view::npos || (line.starts_with('"') && !open))
-            recordCells = static_cast<int>(cells.size());
+        const bool quoted = line.find('"') != std::string_view::npos;
+        if (!quoted || (line.starts_with('"') &&
+                        !ScanDelimited(line, delimiter, '"', strict, [](auto, auto, bool) {})))
+            recordFields = RecordFields(line, delimiter, strict, '"');
     }
-    if (recordCells < 1)
+    if (recordFields < 1)
         return;
     // Which lines leave a quote open is found for all lines at once, on every thread: a
     // line's own text decides it, and the joining below never changes a line it has still
@@ -213,7 +230,7 @@ void FileGrid::JoinQuotedLineBreaks() {
             for (std::size_t i = from; i < to; ++i) {
                 const std::string_view line = lines[static_cast<int>(i)];
                 opens[i] = line.find('"') != std::string_view::npos &&
-                           OpensQuotedBreak(line, delimiter, strict, recordCells);
+                           OpensQuotedBreak(line, delimiter, strict, recordFields);
             }
         });
     std::vector<char> drop;
@@ -221,22 +238,21 @@ void FileGrid::JoinQuotedLineBreaks() {
         if (!opens[static_cast<std::size_t>(i)])
             continue;
         std::string record(lines[i]);
-        int pieces = PiecesIgnoringQuotes(record, delimiter);
+        int pieces = PiecesIgnoringQuotes(record, delimiter, strict);
         int last = -1;
         for (int j = i + 1; j < n && j - i < kMaxLinesPerRecord; ++j) {
             // A line that holds a whole record on its own is that record, never the inside
             // of a cell, unless the lines so far only make up one record between them (a
             // break in the first column): a ditto mark or a stray quote above a record
             // must not swallow it.
-            const int own = PiecesIgnoringQuotes(lines[j], delimiter);
+            const int own = PiecesIgnoringQuotes(lines[j], delimiter, strict);
             pieces += std::max(own - 1, 0);
-            if (own >= recordCells && pieces > recordCells)
+            if (own >= recordFields && pieces > recordFields)
                 break;
             record.push_back('\n');
             record.append(lines[j]);
-            cells.clear();
-            if (!SplitDelimited(record, delimiter, '"', strict, cells)) {
-                if (static_cast<int>(cells.size()) == recordCells)
+            if (!ScanDelimited(record, delimiter, '"', strict, [](auto, auto, bool) {})) {
+                if (RecordFields(record, delimiter, strict, '"') == recordFields)
                     last = j;
                 break;
             }

@@ -11,6 +11,7 @@
 #include "foundation/PrintfC.h"
 #include "foundation/TEMHeader.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/QtText.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/UiServices.h"
 
@@ -80,14 +81,16 @@ bool IsLasDataSection(std::string_view line) {
 
 // Joins the data lines of a wrapped LAS file (from line 2, below the name and unit rows) so
 // that each depth step is one line of `curves` values, and so one row. A blank line ends a
-// step early, and a step the file leaves short stays short.
-void JoinWrappedRecords(TableLines& lines, std::size_t curves, SplitRule rule) {
+// step early, and a step the file leaves short stays short. `split` gives a line's values,
+// and `joint` goes between joined lines.
+template <typename Split>
+void JoinWrappedRecords(TableLines& lines, std::size_t curves, char joint, Split&& split) {
     constexpr int kFirstDataLine = 2;
     std::vector<char> drop(static_cast<std::size_t>(lines.Count()), 0);
     std::vector<std::string> cells;
-    auto valueCount = [&cells, rule](std::string_view line) {
+    auto valueCount = [&cells, &split](std::string_view line) {
         cells.clear();
-        SplitDelimited(line, rule.delimiter, '"', rule.strict, cells);
+        split(line, cells);
         return cells.size();
     };
     int k = kFirstDataLine;
@@ -100,7 +103,7 @@ void JoinWrappedRecords(TableLines& lines, std::size_t curves, SplitRule rule) {
                 const std::size_t more = valueCount(lines[next]);
                 if (more == 0)
                     break;
-                step.push_back(rule.delimiter);
+                step.push_back(joint);
                 step.append(lines[next]);
                 have += more;
                 drop[static_cast<std::size_t>(next)] = 1;
@@ -110,6 +113,76 @@ void JoinWrappedRecords(TableLines& lines, std::size_t curves, SplitRule rule) {
         k = next;
     }
     lines.DeleteMarked(drop);
+}
+
+// The quoted cell that opens at line[at]: the text up to its closing quote, two quotes inside
+// standing for one, or up to the end of the line. `at` moves past the closing quote.
+std::string ReadQuotedCell(std::string_view line, std::size_t& at) {
+    const std::size_t n = line.size();
+    std::size_t i = at + 1;
+    const std::size_t begin = i;
+    bool doubled = false;
+    while (i < n && !(line[i] == '"' && (i + 1 >= n || line[i + 1] != '"'))) {
+        doubled = doubled || line[i] == '"';
+        i += line[i] == '"' ? 2 : 1;
+    }
+    i = std::min(i, n);
+    const std::string_view inside = line.substr(begin, i - begin);
+    at = i < n ? i + 1 : n;
+    return doubled ? UndoubleQuotes(inside, '"') : std::string(inside);
+}
+
+// The cells of a line split at a declared delimiter. Blanks around a value belong to no value,
+// and a value may be quoted ("Sand, fine"): a quote that opens a cell after the delimiter and
+// any blanks runs to its closing quote, two quotes inside standing for one, or to the end of
+// the line. An empty or blank line gives no cells, a delimiter at the end a last empty one.
+void SplitDeclaredDelimited(std::string_view line, char delimiter,
+                            std::vector<std::string>& cells) {
+    const auto isBlank = [delimiter](char c) { return c != delimiter && IsDelimitedBlank(c); };
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (i < n && isBlank(line[i]))
+        ++i;
+    if (i == n)
+        return;
+    for (;;) {
+        while (i < n && isBlank(line[i]))
+            ++i;
+        std::string cell;
+        if (i < n && line[i] == '"')
+            cell = ReadQuotedCell(line, i);
+        // Text up to the delimiter (after a quoted part, whatever stands behind its quote).
+        const std::size_t end = std::min(line.find(delimiter, i), n);
+        cell.append(Trim(line.substr(i, end - i)));
+        cells.push_back(std::move(cell));
+        if (end == n)
+            return;
+        i = end + 1;
+    }
+}
+
+// The cells of a line under the strict rule at a delimiter of several bytes (one character
+// of UTF-8), exactly as the one-byte rule would take them: a cell that opens with a quote
+// runs to its closing quote, two quotes standing for one; a delimiter at the end adds one
+// more, empty, cell.
+void SplitAtText(std::string_view line, std::string_view delimiter,
+                 std::vector<std::string>& cells) {
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (line[i] == '"') {
+            cells.push_back(ReadQuotedCell(line, i));
+        } else {
+            const std::size_t end = std::min(line.find(delimiter, i), n);
+            cells.emplace_back(line.substr(i, end - i));
+            i = end;
+        }
+        if (line.substr(i).starts_with(delimiter)) {
+            i += delimiter.size();
+            if (i == n)
+                cells.emplace_back();
+        }
+    }
 }
 
 // One field of a definition line: "NAME:FORMAT:attributes", the format led by an optional
@@ -224,12 +297,11 @@ void FileGrid::Parse() {
 void FileGrid::LineRule(int index, char& delimiter, bool& strict) const {
     delimiter = ',';
     strict = false;
-    // LAS data are separated by blanks, so that a value written with a decimal comma stays
-    // one cell, or by commas where the header says so; the name and unit rows above them
-    // are of our own making, joined with commas.
     if (isLas && index >= kLasFirstDataRow) {
-        delimiter = m_lasCommaDelimited ? ',' : ' ';
-        strict = m_lasCommaDelimited;
+        const SplitRule rule =
+            LasLineRule(index < rawLines->Count() ? (*rawLines)[index] : std::string_view());
+        delimiter = rule.delimiter;
+        strict = rule.strict;
         return;
     }
     // TEM tables, and a name row of our own making, are comma text.
@@ -244,6 +316,68 @@ void FileGrid::LineRule(int index, char& delimiter, bool& strict) const {
         delimiter = customDelimiter[0];
         strict = true;
     }
+}
+
+SplitRule FileGrid::LasLineRule(std::string_view line) const {
+    switch (m_lasDelimiter) {
+        case LasDelimiter::Comma:
+            return {',', true};
+        case LasDelimiter::Tab:
+            return {'\t', true};
+        case LasDelimiter::Blank:
+            return {' ', false};
+        case LasDelimiter::Undeclared:
+            break;
+    }
+    // Without a declaration the values are separated by blanks, so that a value written with
+    // a decimal comma stays one cell. A line that holds commas of another kind (not between
+    // two digits), or that gives too few values for the curves, is comma text, as exports
+    // without a "DLM" line write it. Quoted text is no value's digits.
+    if (line.find(',') == std::string_view::npos)
+        return {' ', false};
+    bool commas = false;
+    bool separating = false;
+    int values = 0;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    ScanDelimited(line, ' ', '"', false, [&](std::size_t begin, std::size_t end, bool) {
+        ++values;
+        if (begin > 0 && line[begin - 1] == '"')
+            return;
+        for (std::size_t k = begin; k < end; ++k) {
+            if (line[k] != ',')
+                continue;
+            commas = true;
+            separating = separating || !(k > begin && k + 1 < end && isDigit(line[k - 1]) &&
+                                         isDigit(line[k + 1]));
+        }
+    });
+    if (commas && (separating || values < m_lasCurves))
+        return {',', false};
+    return {' ', false};
+}
+
+void FileGrid::SplitLasLine(std::string_view line, std::vector<std::string>& cells) const {
+    const SplitRule rule = LasLineRule(line);
+    if (rule.strict)
+        SplitDeclaredDelimited(line, rule.delimiter, cells);
+    else
+        SplitDelimited(line, rule.delimiter, '"', false, cells);
+}
+
+std::string_view FileGrid::MultiByteDelimiter(int index) const {
+    char delimiter = ',';
+    bool strict = false;
+    LineRule(index, delimiter, strict);
+    if (!customDelimited || customDelimiter.empty() || delimiter != customDelimiter[0])
+        return {};
+    // The first character, whole: a separator typed as "¦" or "§" is two bytes of UTF-8, and
+    // its first byte alone would cut the characters that share it.
+    const auto lead = static_cast<unsigned char>(customDelimiter[0]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || length > customDelimiter.size() ||
+        !IsValidUtf8(std::string_view(customDelimiter).substr(0, length)))
+        return {};
+    return std::string_view(customDelimiter).substr(0, length);
 }
 
 SplitRule FileGrid::DataSplitRule() const {
@@ -271,7 +405,17 @@ void FileGrid::SplitRawLines() {
     }
     const auto data = lines.Lines().subspan(static_cast<std::size_t>(first),
                                             static_cast<std::size_t>(count - first));
-    columnCount = std::max(columnCount, rows.AddSplitLines(data, delimiter, strict));
+    if (const std::string_view wide = MultiByteDelimiter(1); !wide.empty()) {
+        std::vector<std::string> cells;
+        for (const std::string_view line : data) {
+            cells.clear();
+            SplitAtText(line, wide, cells);
+            rows.AddCells(cells, true);
+            columnCount = std::max(columnCount, static_cast<int>(cells.size()));
+        }
+    } else {
+        columnCount = std::max(columnCount, rows.AddSplitLines(data, delimiter, strict));
+    }
     rowCount = rows.Count();
 }
 
@@ -314,7 +458,7 @@ void FileGrid::ParseLas() {
             if (line.starts_with('#') || !IsLasCurveLine(line))
                 continue;
             names.push_back(LasCurveName(line));
-            units.emplace_back(Trim(LasValueText(line)));
+            units.emplace_back(SplitLasCurveLine(line).unit);
         }
         while (i < n && !StartsWithIgnoreCase(lines[i], "~A")) {
             readNull(lines[i]);
@@ -326,15 +470,6 @@ void FileGrid::ParseLas() {
                              "\" cannot be read: it has no ~A (data) section.");
             return;
         }
-        auto joinWithCommas = [](const std::vector<std::string>& parts) {
-            std::string out;
-            for (std::size_t k = 0; k < parts.size(); ++k) {
-                if (k > 0)
-                    out.push_back(',');
-                out.append(parts[k]);
-            }
-            return out;
-        };
         // The data end at the next section. What follows (parameters, LAS 3.0's further
         // definition and data sections) is no row of this table.
         int end = i + 1;
@@ -358,13 +493,23 @@ void FileGrid::ParseLas() {
             headerLines->Add(std::string(lines[k]));
         lines.DeleteRange(0, i + 1);
         lines.Insert(0, namesText);
-        lines.Insert(1, joinWithCommas(units));
+        lines.Insert(1, JoinDelimited(units, ',', '"', false));
         lines.RemoveIf([](std::string_view line) { return line.starts_with('#'); });
-        m_lasCommaDelimited = SameText(LasHeaderValue(*headerLines, "DLM"), "COMMA");
+        const std::string_view declared = LasHeaderValue(*headerLines, "DLM");
+        m_lasDelimiter = SameText(declared, "COMMA") ? LasDelimiter::Comma
+                         : SameText(declared, "TAB") ? LasDelimiter::Tab
+                         : SameText(declared, "SPACE") || SameText(declared, "BLANK")
+                             ? LasDelimiter::Blank
+                             : LasDelimiter::Undeclared;
+        m_lasCurves = static_cast<int>(names.size());
         if (IsWrappedLas(*headerLines)) {
-            std::vector<std::string> cells;
-            SplitDelimited(namesText, ',', '"', false, cells);
-            JoinWrappedRecords(lines, cells.size(), DataSplitRule());
+            const char joint = m_lasDelimiter == LasDelimiter::Comma ? ','
+                               : m_lasDelimiter == LasDelimiter::Tab ? '\t'
+                                                                     : ' ';
+            JoinWrappedRecords(lines, names.size(), joint,
+                               [this](std::string_view line, std::vector<std::string>& cells) {
+                                   SplitLasLine(line, cells);
+                               });
         }
         m_lasNull = cellNull;
     } else {
@@ -375,19 +520,21 @@ void FileGrid::ParseLas() {
 
     rows.Reserve(static_cast<std::size_t>(lines.Count()), 0);
     rows.KeepAlive(lines.Pool());
-    const SplitRule data = DataSplitRule();
     std::vector<std::string> cells;
     for (int k = 0; k < lines.Count(); ++k) {
         if (k < kLasFirstDataRow) {
-            rows.AddSplit(lines[k], ',', false);
-        } else if (!data.strict) {
-            rows.AddSplit(lines[k], data.delimiter, false);
+            const int count = rows.AddSplit(lines[k], ',', false);
+            // Columns a tool added to the name row count as curves from now on.
+            if (k == 0)
+                m_lasCurves = count;
+            continue;
+        }
+        const SplitRule rule = LasLineRule(lines[k]);
+        if (!rule.strict) {
+            rows.AddSplit(lines[k], rule.delimiter, false);
         } else {
-            // Blanks around the commas belong to no value.
             cells.clear();
-            SplitDelimited(lines[k], data.delimiter, '"', true, cells);
-            for (std::string& cell : cells)
-                cell = std::string(Trim(cell));
+            SplitDeclaredDelimited(lines[k], rule.delimiter, cells);
             rows.AddCells(cells, true);
         }
     }

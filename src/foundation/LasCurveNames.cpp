@@ -30,19 +30,34 @@ std::string LasCurveField(std::string_view name, std::string_view headerUnit) {
     return Cleaned(name.substr(0, dot), true) + "." + Cleaned(name.substr(dot + 1), false);
 }
 
+LasCurveParts SplitLasCurveLine(std::string_view line) {
+    LasCurveParts parts;
+    const std::size_t dot = line.find('.');
+    if (dot == std::string_view::npos)
+        return parts;
+    parts.mnemonic = Trim(line.substr(0, dot));
+    const std::size_t unitEnd = line.find_first_of(" \t:", dot + 1);
+    parts.unit =
+        line.substr(dot + 1, unitEnd == std::string_view::npos ? unitEnd : unitEnd - dot - 1);
+    const std::size_t colon = line.find(':', dot + 1);
+    const std::size_t valueStart = dot + 1 + parts.unit.size();
+    if (colon == std::string_view::npos) {
+        parts.value = Trim(line.substr(valueStart));
+        return parts;
+    }
+    parts.value = Trim(line.substr(valueStart, colon - valueStart));
+    parts.description = line.substr(colon + 1);
+    return parts;
+}
+
 std::string LasCurveName(std::string_view line) {
     const std::size_t dot = line.find('.');
     if (dot == std::string_view::npos)
         return {};
-    const std::string mnemonic(Trim(line.substr(0, dot)));
-    const std::size_t unitEnd = line.find_first_of(" \t:", dot + 1);
-    const std::string_view unit =
-        line.substr(dot + 1, unitEnd == std::string_view::npos ? unitEnd : unitEnd - dot - 1);
-    const std::size_t colon = line.find(':', dot + 1);
-    if (colon != std::string_view::npos) {
-        const std::string_view description = line.substr(colon + 1);
-        if (LasCurveField(description, unit) == mnemonic + "." + std::string(unit))
-            return std::string(description);
-    }
+    const LasCurveParts parts = SplitLasCurveLine(line);
+    const std::string mnemonic(parts.mnemonic);
+    if (line.find(':', dot + 1) != std::string_view::npos &&
+        LasCurveField(parts.description, parts.unit) == mnemonic + "." + std::string(parts.unit))
+        return std::string(parts.description);
     return mnemonic;
 }

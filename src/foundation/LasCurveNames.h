@@ -14,5 +14,18 @@
 // read as before and every name written here reads back unchanged.
 std::string LasCurveField(std::string_view name, std::string_view headerUnit);
 
+// A curve line as LAS divides it, "MNEM.UNIT  VALUE : DESCRIPTION": the mnemonic before the
+// first dot, trimmed; the unit from that dot up to the first blank or ':', so that the API
+// code written after it ("K/M3   45 350 01 00") is the value; the value up to the first ':'
+// after the dot, trimmed; the description after that ':' as it stands. Parts the line lacks
+// are empty.
+struct LasCurveParts {
+    std::string_view mnemonic;
+    std::string_view unit;
+    std::string_view value;
+    std::string_view description;
+};
+LasCurveParts SplitLasCurveLine(std::string_view line);
+
 // The column name of a curve line, as above; empty for a line without a dot.
 std::string LasCurveName(std::string_view line);

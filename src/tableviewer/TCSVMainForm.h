@@ -992,7 +992,9 @@ class TCSVMainForm : public TForm {
     // A formula's new column shown: the table copied to the grid, its statistics out of
     // date, the column lists relabelled and the depth choice back on the first column.
     void ShowFormulaColumn();
-    void ShowFileSaveFailure(const std::string& path);
+    // "Unable to save file!" and a second line: `reason` (the writer's message, which names
+    // the file), or the quoted path when there is none.
+    void ShowFileSaveFailure(const std::string& path, const std::string& reason = {});
     float CountsToEU3O8(float gamma);
     void GammaInputChange(TObject* Sender);
     void GammaEditKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);

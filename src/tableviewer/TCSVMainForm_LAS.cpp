@@ -34,8 +34,10 @@ namespace {
 
 constexpr int kBarHeight = 112;
 constexpr int kLogListColumns = 6;
+// LAS files first, so that the folder's logs show and can be chosen to be replaced.
 constexpr const char* kLasSaveFilter =
-    "CSV format (*.csv)|*.csv|GDF format (*.dat)|*.dat|All Files (*.*)|*.*";
+    "LAS files (*.las)|*.las|CSV format (*.csv)|*.csv|"
+    "GDF format (*.dat)|*.dat|All Files (*.*)|*.*";
 // Item "3" of "Slowness column:" means column 2 (counting from 0), item "2" column 1.
 constexpr int kSlownessItemThird = 1;
 constexpr int kSlownessColumnThird = 2;
@@ -239,9 +241,10 @@ void TCSVMainForm::LASChartScroll(TObject* Sender) {
             chart->LeftAxis.SetMinMax(minimum, maximum);
 }
 
-void TCSVMainForm::ShowFileSaveFailure(const std::string& path) {
-    Ui().MessageBox("Unable to save file!", "File Error - Filename: " + path, MsgButtons::Ok,
-                    MsgIcon::Error);
+void TCSVMainForm::ShowFileSaveFailure(const std::string& path, const std::string& reason) {
+    // The caption alone is not seen without a window manager: the text names the file too.
+    Ui().MessageBox("Unable to save file!\n" + (reason.empty() ? "\"" + path + "\"" : reason),
+                    "File Error - Filename: " + path, MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TCSVMainForm::Button4Click(TObject* Sender) {
@@ -260,8 +263,8 @@ void TCSVMainForm::Button4Click(TObject* Sender) {
         Ui().ShowMessage(refused.message());
         return;
     }
-    if (!SaveLas(*Table, path)) {
-        ShowFileSaveFailure(path);
+    if (Status saved = SaveLas(*Table, path); !saved) {
+        ShowFileSaveFailure(path, saved.message());
         return;
     }
     Ui().ShowMessage("Output complete");

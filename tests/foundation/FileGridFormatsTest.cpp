@@ -32,8 +32,8 @@ TEST(FileGridLas, NamesUnitsNullAndData) {
     EXPECT_EQ(table.headerRow, 0);
     EXPECT_EQ(table.firstDataRow, 2);
     EXPECT_EQ(table.rows[0].Cells(), (std::vector<std::string>{"DEPT", "GR", "RES"}));
-    // A unit followed by API codes gives several cells of the unit row.
-    EXPECT_EQ(table.rows[1].Cells(), (std::vector<std::string>{"M", "GAPI", "45", "310", "OHMM"}));
+    // A unit ends at the first blank: the API code after it is no unit.
+    EXPECT_EQ(table.rows[1].Cells(), (std::vector<std::string>{"M", "GAPI", "OHMM"}));
     EXPECT_EQ(table.GetCell(0, 3), "100.5");
     EXPECT_EQ(table.headerLines->Count(), 12);
     EXPECT_TRUE(table.IsNull(1, 3));
@@ -142,8 +142,10 @@ TEST(FileGridLas, OnlyCurveLinesAreCurves) {
     EXPECT_EQ(table.rows[2].Cells(), (std::vector<std::string>{"100.0", "50.0"}));
 }
 
-// LAS data are separated by blanks unless the header declares commas: a value written with
-// a decimal comma once became two cells and pushed the rest of its row one column right.
+// LAS data are separated as the header's "DLM" line declares. Without one they are separated
+// by blanks, so that a value written with a decimal comma stays one cell (once it became two
+// and pushed the rest of its row one column right), unless the line is comma text: exports
+// without a "DLM" line once loaded each row as one cell of the first curve.
 TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
     struct Case {
         const char* name;
@@ -165,6 +167,25 @@ TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
          " DLM .  COMMA : DELIMITER\r\n",
          "100.0,,55.5\r\n",
          {"100.0", "", "55.5"}},
+        {"commas, quoted text",
+         " DLM .  COMMA : DELIMITER\r\n",
+         "100.0, \"Sand, fine\" ,  55.5\r\n",
+         {"100.0", "Sand, fine", "55.5"}},
+        {"commas, doubled quote",
+         " DLM .  COMMA : DELIMITER\r\n",
+         "100.0,\"12\"\" pipe\",55.5\r\n",
+         {"100.0", "12\" pipe", "55.5"}},
+        {"commas, undeclared", "", "100.0,123.420,55.5\r\n", {"100.0", "123.420", "55.5"}},
+        {"commas and blanks, undeclared",
+         "",
+         "100.0, 123.420, 55.5\r\n",
+         {"100.0", "123.420", "55.5"}},
+        {"decimal commas, undeclared", "", "100,0 123,420 55,5\r\n", {"100,0", "123,420", "55,5"}},
+        {"decimal commas, blanks declared",
+         " DLM .  BLANK : DELIMITER\r\n",
+         "100,0 55,5\r\n",
+         {"100,0", "55,5"}},
+        {"tabs", " DLM .  TAB : DELIMITER\r\n", "100.0\t\t 55.5\r\n", {"100.0", "", "55.5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,10 +194,11 @@ TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
                              "~CURVE\r\n DEPT.M :\r\n LITH.  :\r\n GR.GAPI :\r\n~A\r\n" + c.data));
         ASSERT_EQ(table.rowCount, 3);
         EXPECT_EQ(table.rows[2].Cells(), c.row);
-        EXPECT_FLOAT_EQ(table.ColumnStats(2)->GetMin(), 55.5f);
+        if (c.row.size() == 3 && c.row[2] == "55.5")
+            EXPECT_FLOAT_EQ(table.ColumnStats(2)->GetMin(), 55.5f);
         // A cell added to a data row goes back into its line by the same rule, so that the
         // next parse gives the row again.
-        table.PutCell(3, 2, "a b,c");
+        table.PutCell(static_cast<int>(c.row.size()), 2, "a b,c");
         table.Parse();
         std::vector<std::string> widened = c.row;
         widened.push_back("a b,c");
@@ -300,6 +322,8 @@ TEST(FileGridLas, RealLogs) {
     for (const Case& c : cases) {
         FileGrid table(RealDataPath(c.file));
         EXPECT_EQ(table.columnCount, c.curves) << c.file;
+        // One unit per curve, although most of these files write API codes after the units.
+        EXPECT_EQ(table.rows[1].Count(), c.curves) << c.file;
         EXPECT_EQ(table.rowCount - table.firstDataRow, c.dataRows) << c.file;
         EXPECT_FLOAT_EQ(table.cellNull, c.null) << c.file;
         EXPECT_EQ(table.GetCell(0, 0), c.firstName) << c.file;

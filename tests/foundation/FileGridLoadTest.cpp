@@ -41,6 +41,49 @@ TEST(FileGridLoad, DelimiterSettingsAndTheirPrecedence) {
     }
 }
 
+// A separator typed as a character past ASCII is used whole, never its first byte: "¦" (C2 A6)
+// shares its lead byte with "°" and its last byte with "æ" (C3 A6).
+TEST(FileGridLoad, CustomDelimiterIsOneCharacter) {
+    struct Case {
+        const char* name;
+        const char* delimiter;
+        const char* text;
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {"two bytes",
+         "\xC2\xA6x",
+         "\xC2\xB0"
+         "C\xC2\xA6\xC3\xA6\xC2\xA6\"q\xC2\xA6r\"\xC2\xA6\r\n",
+         {"\xC2\xB0"
+          "C",
+          "\xC3\xA6", "q\xC2\xA6r", ""}},
+        {"three bytes",
+         "\xE2\x86\x92",
+         "a b\xE2\x86\x92\xE2\x86\x92"
+         "c\r\n",
+         {"a b", "", "c"}},
+        {"one byte", ";", "a; b;\xC2\xA6\r\n", {"a", " b", "\xC2\xA6"}},
+        {"a Windows-1252 byte", "\xA6", "1\xA6\xE6\r\n", {"1", "\xE6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileGrid table;
+        table.customDelimited = true;
+        table.customDelimiter = c.delimiter;
+        table.LoadFile(WriteTestFile("custom.txt", c.text));
+        ASSERT_EQ(table.rowCount, 1);
+        EXPECT_EQ(RowCells(table, 0), c.cells);
+        EXPECT_EQ(table.columnCount, static_cast<int>(c.cells.size()));
+        // A cell added goes into the line at the same separator and comes back whole.
+        table.PutCell(static_cast<int>(c.cells.size()), 0, std::string("x") + c.delimiter);
+        table.Parse();
+        std::vector<std::string> widened = c.cells;
+        widened.push_back(std::string("x") + c.delimiter);
+        EXPECT_EQ(RowCells(table, 0), widened);
+    }
+}
+
 TEST(FileGridLoad, LinesRowsAndLineEnds) {
     // CR LF, LF and CR ends; an empty middle line; an empty last line; a byte-order mark.
     FileGrid table(
@@ -142,6 +185,24 @@ TEST(FileGridLoad, LoneQuotesNeverSwallowRecords) {
         {"quoted break in the header",
          "ID,\"Lith\r\ncode\",Depth\r\nH1,Sand,10\r\n",
          {"ID|Lith\ncode|Depth", "H1|Sand|10"}},
+        // A header cell with a blank is two cells of its row but one field of its record: the
+        // width counted at blanks once let a ditto mark swallow the record below it.
+        {"ditto marks under a header with blanks",
+         "Hole,Lith,Depth (m),Comment\r\nH1,Sand,10,ok\r\nH2,\",12,ok\r\n"
+         "H3,\",14,fine grained\r\nH4,Clay,16,ok\r\n",
+         {"Hole|Lith|Depth|(m)|Comment", "H1|Sand|10|ok", "H2|,12,ok", "H3|,14,fine grained",
+          "H4|Clay|16|ok"}},
+        {"ditto marks under a header without blanks",
+         "Hole,Lith,Depth,Comment\r\nH1,Sand,10,ok\r\nH2,\",12,ok\r\n"
+         "H3,\",14,fine grained\r\nH4,Clay,16,ok\r\n",
+         {"Hole|Lith|Depth|Comment", "H1|Sand|10|ok", "H2|,12,ok", "H3|,14,fine grained",
+          "H4|Clay|16|ok"}},
+        {"quoted break in the last column under a header with blanks",
+         "Hole,Depth (m),Note\r\nH1,10,\"wet\r\nhole\"\r\nH2,12,dry sand\r\n",
+         {"Hole|Depth|(m)|Note", "H1|10|wet\nhole", "H2|12|dry|sand"}},
+        {"quoted break in the middle under a header with blanks",
+         "Hole,Lith (log),Depth\r\nH1,\"sandy\r\nclay\",10\r\nH2,Clay,12\r\n",
+         {"Hole|Lith|(log)|Depth", "H1|sandy\nclay|10", "H2|Clay|12"}},
     };
     for (const Case& c : cases) {
         FileGrid table(WriteTestFile("quotes.csv", c.text));

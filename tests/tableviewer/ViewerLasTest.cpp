@@ -117,6 +117,30 @@ TEST(ViewerLas, PlotsOnlyTheDepthsOfTheFirstDataSection) {
     ExpectSharedDepthRange(*viewer, 100.0, 100.5);
 }
 
+// An export with commas between its values and no "DLM" line once loaded each row as one
+// cell of the depth, and the page drew empty charts.
+TEST(ViewerLas, ACommaSeparatedLogWithoutADelimiterLinePlotsEveryCurve) {
+    const std::string path =
+        WriteTestFile("commas.las",
+                      "~VERSION INFORMATION\r\n VERS.   2.0 : CWLS LOG ASCII STANDARD\r\n"
+                      " WRAP.   NO : ONE LINE PER DEPTH STEP\r\n"
+                      "~CURVE INFORMATION\r\n DEPT.F : DEPTH\r\n GR  .GAPI : GAMMA\r\n"
+                      " SP  .MV : SP\r\n"
+                      "~A\r\n580.0000,1805.8065,-0.5000\r\n580.5000,1790.1,-0.25\r\n");
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->SetBounds(0, 0, 1400, 900);
+    viewer->Show();
+    viewer->LoadFile(path, false);
+
+    EXPECT_EQ(GridOf(*viewer).ColCount(), 3);
+    ASSERT_EQ(viewer->LASCharts.size(), 2u);
+    const TChartSeries& sp = *viewer->LASCharts[1]->Chart()->Series(0);
+    ASSERT_EQ(sp.Count(), 2);
+    EXPECT_DOUBLE_EQ(sp.XValue(0), -0.5);
+    EXPECT_DOUBLE_EQ(sp.YValue(1), 580.5);
+    ExpectSharedDepthRange(*viewer, 580.0, 580.5);
+}
+
 TEST(ViewerLas, ZoomingOneLogChartMovesTheDepthOfAll) {
     auto viewer = LasViewer();
     ASSERT_EQ(viewer->LASCharts.size(), 7u);
@@ -285,16 +309,20 @@ TEST(ViewerLas, SaveLasWritesTheTableOrSaysWhyNot) {
     EXPECT_EQ(ReadTestFile(out), LasText(*viewer->Table));
     EXPECT_EQ(viewer->SaveDialog1->InitialDir, viewer->Table->folder);
     EXPECT_EQ(viewer->SaveDialog1->Filter,
-              "CSV format (*.csv)|*.csv|GDF format (*.dat)|*.dat|All Files (*.*)|*.*");
+              "LAS files (*.las)|*.las|CSV format (*.csv)|*.csv|"
+              "GDF format (*.dat)|*.dat|All Files (*.*)|*.*");
     TestUi().VerifyAndReset();
 
-    // A failed write is shown, never announced as done.
+    // A failed write is shown, never announced as done; its text names the file and the
+    // reason, since a caption goes unseen without a window manager.
     const std::string bad = TestFolder() + "no/such/folder/out.las";
     TestUi()
         .Expect(UiKind::SaveFile, "", UiAnswer::Text(bad))
-        .Expect(UiKind::MessageBox, "Unable to save file!");
+        .Expect(UiKind::MessageBox, "Unable to save file!\n");
     viewer->Button4->Click();
     EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: " + bad);
+    const std::string text = TestUi().Log().back().text;
+    EXPECT_NE(text.find("\"" + bad + "\": No such file or directory"), std::string::npos) << text;
     TestUi().VerifyAndReset();
 
     // The loaded file itself is never replaced.

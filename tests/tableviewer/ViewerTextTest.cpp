@@ -59,13 +59,37 @@ TEST(ViewerText, TabFlagFromTheLoadMenuIsLeftAlone) {
     EXPECT_TRUE(viewer->Table->tabDelimited);
 }
 
+// A separator past ASCII ("¦", "§") is split at whole: once every cell after the first
+// started with the stray second byte of "¦".
 TEST(ViewerText, CustomSeparatorSplitsAtIt) {
-    auto viewer = MakeViewer();
-    viewer->Memo->SetText("a;b;c\r\n1;2;3\r\n");
-    viewer->EditMemoLoadChar->SetText(";");
-    viewer->ButtonMemoLoadClick(viewer->ButtonMemoLoadCustom);
-    EXPECT_EQ(RowText(GridOf(*viewer), 1), "1|2|3");
-    EXPECT_EQ(viewer->PageControl1->ActivePage(), viewer->TabSheetCSVData);
+    const struct {
+        const char* separator;
+        const char* text;
+    } cases[] = {
+        {";", "a;b;c\r\n1;2;3\r\n"},
+        {"\xC2\xA6",
+         "a\xC2\xA6"
+         "b\xC2\xA6"
+         "c\r\n1\xC2\xA6"
+         "2\xC2\xA6"
+         "3\r\n"},
+        {"\xC2\xA7",
+         "a\xC2\xA7"
+         "b\xC2\xA7"
+         "c\r\n1\xC2\xA7"
+         "2\xC2\xA7"
+         "3\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.separator);
+        auto viewer = MakeViewer();
+        viewer->Memo->SetText(c.text);
+        viewer->EditMemoLoadChar->SetText(c.separator);
+        viewer->ButtonMemoLoadClick(viewer->ButtonMemoLoadCustom);
+        EXPECT_EQ(RowText(GridOf(*viewer), 0), "a|b|c");
+        EXPECT_EQ(RowText(GridOf(*viewer), 1), "1|2|3");
+        EXPECT_EQ(viewer->PageControl1->ActivePage(), viewer->TabSheetCSVData);
+    }
 }
 
 TEST(ViewerText, TextPageReadsTheFileOncePerLoad) {

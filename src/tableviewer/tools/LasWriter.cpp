@@ -1,5 +1,6 @@
 #include "tableviewer/tools/LasWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -25,6 +26,10 @@ constexpr double kStepTolerance = 1e-6;
 // Dashes of the comment line between the curve lines and the data section.
 constexpr std::size_t kRuleWidth = 60;
 
+std::string RuleLine() {
+    return "#" + std::string(kRuleWidth, '-');
+}
+
 constexpr std::string_view kWrapLine = " WRAP.   NO  : ONE LINE PER DEPTH STEP";
 // The data are written separated by blanks, whatever delimiter the loaded file declared.
 constexpr std::string_view kDelimiterLine = " DLM .   SPACE : DATA DELIMITER";
@@ -35,16 +40,6 @@ std::string_view Mnemonic(std::string_view line) {
     if (dot == std::string_view::npos)
         return {};
     return Trim(line.substr(0, dot));
-}
-
-// The unit of a header line: the text right after the first dot up to the first blank.
-std::string_view HeaderUnit(std::string_view line) {
-    const std::size_t dot = line.find('.');
-    if (dot == std::string_view::npos)
-        return {};
-    std::string_view rest = line.substr(dot + 1);
-    const std::size_t end = rest.find_first_of(" \t:");
-    return end == std::string_view::npos ? rest : rest.substr(0, end);
 }
 
 bool IsSectionLine(std::string_view line, char letter) {
@@ -64,28 +59,67 @@ int CurveSectionLine(const FileGrid& table) {
     return found;
 }
 
-// The unit the loaded header's curve section gives `name`; empty when it gives none.
-std::string CurveUnit(const FileGrid& table, std::string_view name, int curveLine) {
+bool IsSectionStart(std::string_view line) {
+    return Trim(line).starts_with('~');
+}
+
+// The curve lines of the loaded header's curve section, each with the column name it read as.
+struct FileCurve {
+    std::string name;
+    std::string_view line;
+    bool written = false;
+};
+
+std::vector<FileCurve> FileCurves(const FileGrid& table, int curveLine) {
+    std::vector<FileCurve> curves;
     if (curveLine < 0)
-        return {};
+        return curves;
     const TStringList& header = *table.headerLines;
-    for (int i = curveLine + 1; i < header.Count(); ++i) {
+    for (int i = curveLine + 1; i < header.Count() && !IsSectionStart(header[i]); ++i) {
         const std::string_view line = header[i];
-        if (Trim(line).starts_with('~'))
-            break;
-        if (line.starts_with('#'))
-            continue;
-        if (LasCurveName(line) == name)
-            return std::string(HeaderUnit(line));
+        // The lines the reader took for curves: a mnemonic before a dot.
+        const std::string_view mnemonic = SplitLasCurveLine(line).mnemonic;
+        if (!line.starts_with('#') && !mnemonic.empty() &&
+            mnemonic.find(':') == std::string_view::npos)
+            curves.push_back(FileCurve{LasCurveName(line), line});
     }
+    return curves;
+}
+
+// The unit the loaded header's curve section gives `name`; empty when it gives none.
+std::string CurveUnit(const std::vector<FileCurve>& curves, std::string_view name) {
+    for (const FileCurve& curve : curves)
+        if (curve.name == name)
+            return std::string(SplitLasCurveLine(curve.line).unit);
     return {};
 }
 
+// The parameter and other-information sections that follow the curve section, as read.
+void AppendKeptSections(const FileGrid& table, int curveLine, std::string& out) {
+    if (curveLine < 0)
+        return;
+    const TStringList& header = *table.headerLines;
+    // The header's last line opens the data section, which the writer makes itself.
+    const int end = header.Count() - 1;
+    const std::string rule = RuleLine();
+    bool keep = false;
+    for (int i = curveLine + 1; i < end; ++i) {
+        const std::string_view line = header[i];
+        if (IsSectionStart(line))
+            keep = IsSectionLine(line, 'P') || IsSectionLine(line, 'O');
+        // The writer puts its own rule above the data: a file that has one there already
+        // (one saved here, for one) would gain a rule with every save.
+        if (keep && !(i == end - 1 && line == rule)) {
+            out += line;
+            out += kEol;
+        }
+    }
+}
+
 // "MNEM.UNIT" of a column; a name without a dot takes the loaded header's unit.
-std::string CurveField(const FileGrid& table, const std::string& name, int curveLine) {
-    return LasCurveField(name, name.find('.') == std::string::npos
-                                   ? CurveUnit(table, name, curveLine)
-                                   : std::string());
+std::string CurveField(const std::vector<FileCurve>& curves, const std::string& name) {
+    return LasCurveField(
+        name, name.find('.') == std::string::npos ? CurveUnit(curves, name) : std::string());
 }
 
 bool IsNumberText(std::string_view text) {
@@ -149,6 +183,7 @@ std::string TableNullText(const FileGrid& table) {
 std::string LasText(const FileGrid& table) {
     const std::string nullText = TableNullText(table);
     const int curveLine = CurveSectionLine(table);
+    std::vector<FileCurve> fileCurves = FileCurves(table, curveLine);
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(table.columnCount));
     for (int c = 0; c < table.columnCount; ++c)
@@ -166,14 +201,24 @@ std::string LasText(const FileGrid& table) {
     } else {
         std::string unit;
         if (!names.empty()) {
-            const std::string field = CurveField(table, names[0], curveLine);
+            const std::string field = CurveField(fileCurves, names[0]);
             unit = field.substr(field.find('.') + 1);
         }
         AppendMinimalHeader(table, nullText, unit, out);
     }
 
     for (const std::string& name : names) {
-        std::string field = CurveField(table, name, curveLine);
+        // A curve read from the file keeps its own line: its unit, API code and description.
+        const auto own =
+            std::find_if(fileCurves.begin(), fileCurves.end(),
+                         [&](const FileCurve& c) { return !c.written && c.name == name; });
+        if (own != fileCurves.end()) {
+            own->written = true;
+            out += own->line;
+            out += kEol;
+            continue;
+        }
+        std::string field = CurveField(fileCurves, name);
         if (field.size() < kCurveFieldWidth)
             field.resize(kCurveFieldWidth, ' ');
         else
@@ -181,7 +226,8 @@ std::string LasText(const FileGrid& table) {
         out += field + ":" + name;
         out += kEol;
     }
-    out += "#" + std::string(kRuleWidth, '-');
+    AppendKeptSections(table, curveLine, out);
+    out += RuleLine();
     out += kEol;
     out += "~A ";
     for (const std::string& name : names)

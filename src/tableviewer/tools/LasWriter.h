@@ -13,10 +13,14 @@ std::string TableNullText(const FileGrid& table);
 // The table as LAS 2.0 text, one line per depth step, lines ended by CR LF:
 //  - a table read from LAS keeps its header lines byte for byte through the curve-section
 //    line (the last header line beginning, after blanks, with "~C"), with a WRAP line
-//    replaced by "NO", since the data goes one line per step; any other table gets a
-//    minimal header of version and well sections built from column 0 as depth;
-//  - one curve line per column, "MNEM.UNIT" (LasCurveField) padded to 25 then ":" and the
-//    column name, so that the file reads back to the same names;
+//    replaced by "NO", since the data goes one line per step, and a DLM line by "SPACE";
+//    any other table gets a minimal header of version and well sections built from column 0
+//    as depth;
+//  - one curve line per column: a column that still has the name its curve line read as
+//    keeps that line as read (mnemonic, unit, API code, description); any other column gets
+//    "MNEM.UNIT" (LasCurveField) padded to 25 then ":" and the column name, so that the file
+//    reads back to the same names;
+//  - the parameter (~P) and other (~O) sections that followed the curve section, as read;
 //  - the data rows from the table's first data row, a cell that is empty or no number
 //    written as the null text.
 std::string LasText(const FileGrid& table);

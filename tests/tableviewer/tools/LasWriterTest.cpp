@@ -87,12 +87,38 @@ TEST(LasWriter, RealFilesKeepTheirHeaderAndReadBackToTheSameCurves) {
                 EXPECT_EQ(out[i], original[i]) << "line " << i;
         }
 
+        // Each curve line, and every line of the parameter and other sections after the
+        // curve section, goes out as read and in its order.
+        std::vector<std::string> kept;
+        bool inCurves = true;
+        bool keep = true;
+        for (std::size_t i = curveLine + 1; i < original.size(); ++i) {
+            const std::string line = TrimLeft(original[i]);
+            if (line.starts_with("~A") || line.starts_with("~a"))
+                break;
+            if (line.starts_with('~')) {
+                inCurves = false;
+                keep = line.starts_with("~P") || line.starts_with("~O") || line.starts_with("~o");
+            }
+            if (inCurves ? !line.empty() && !line.starts_with('#') : keep)
+                kept.push_back(original[i]);
+        }
+        EXPECT_GE(kept.size(), static_cast<std::size_t>(table.columnCount));
+        std::size_t at = curveLine + 1;
+        for (const std::string& line : kept) {
+            while (at < out.size() && out[at] != line)
+                ++at;
+            ASSERT_LT(at, out.size()) << "missing: " << line;
+        }
+
         // Our reader reads the file back to the same curves, LAS units, cells and null.
         FileGrid back(path);
         ASSERT_TRUE(back.isLas);
         ASSERT_EQ(back.columnCount, table.columnCount);
         ASSERT_EQ(back.rowCount, table.rowCount);
         EXPECT_EQ(back.cellNull, table.cellNull);
+        // Saved again, it is the same file: nothing is added or lost with each save.
+        EXPECT_EQ(LasText(back), written);
         std::vector<std::string> units;
         for (std::size_t i = curveLine + 1; i < original.size(); ++i) {
             if (TrimLeft(original[i]).starts_with('~'))
@@ -108,6 +134,55 @@ TEST(LasWriter, RealFilesKeepTheirHeaderAndReadBackToTheSameCurves) {
                 ASSERT_EQ(back.GetCell(c, r), table.GetCell(c, r)) << c << "," << r;
         }
     }
+}
+
+// A save once cut the header after the curve section, losing the parameters and remarks, and
+// rewrote every curve line from its column name ("GAMMA RAY" became "GR").
+TEST(LasWriter, ALoadedLogKeepsItsCurveLinesParametersAndRemarks) {
+    const std::string header =
+        "~VERSION INFORMATION\r\n"
+        " VERS.   2.0 : CWLS LOG ASCII STANDARD\r\n"
+        " WRAP.   NO  : ONE LINE PER DEPTH STEP\r\n"
+        "~WELL INFORMATION\r\n"
+        " NULL.   -999.25 : NULL VALUE\r\n"
+        "~CURVE INFORMATION\r\n";
+    const std::string curves =
+        " DEPT.M                   : DEPTH\r\n"
+        " GR  .GAPI   45 310 01 00 : GAMMA RAY\r\n";
+    const std::string sections =
+        "~PARAMETER INFORMATION\r\n"
+        " BHT .DEGC   35.5       : BOTTOM HOLE TEMPERATURE\r\n"
+        " MUD .       GEL CHEM   : MUD TYPE\r\n"
+        "~OTHER\r\n"
+        " Logged after a wiper trip.\r\n";
+    FileGrid table(WriteTestFile(
+        "kept.las", header + "#MNEM.UNIT   API CODE   :DESCRIPTION\r\n" + curves +
+                        " RHOB.K/M3   45 350 01 00 : BULK DENSITY\r\n" + sections +
+                        "~A  DEPTH GR RHOB\r\n100.0  50.0  2.50\r\n100.5  -999.25  2.55\r\n"));
+    ASSERT_EQ(table.columnCount, 3);
+    EXPECT_EQ(table.rows[1].Cells(), (std::vector<std::string>{"M", "GAPI", "K/M3"}));
+    // A curve renamed in the program and one added to it get lines made from their names.
+    table.SetCell(2, 0, "Density");
+    const char* velocity[] = {"Vel.ms", "ms", "5000", "4000"};
+    for (int r = 0; r < 4; ++r)
+        table.PutCell(3, r, velocity[r]);
+    table.columnCount = 4;
+
+    const std::string expected = header + curves +
+                                 "Density.                 :Density\r\n"
+                                 "Vel.ms                   :Vel.ms\r\n" +
+                                 sections +
+                                 "#------------------------------------------------------------\r\n"
+                                 "~A DEPT    GR    Density    Vel.ms    \r\n"
+                                 "  100.0  50.0  2.50  5000\r\n"
+                                 "  100.5  -999.25  2.55  4000\r\n";
+    EXPECT_EQ(LasText(table), expected);
+
+    // Read back, the log has the same curves and units, and a second save changes nothing.
+    FileGrid back(WriteTestFile("back.las", expected));
+    EXPECT_EQ(back.rows[0].Cells(), (std::vector<std::string>{"DEPT", "GR", "Density", "Vel.ms"}));
+    EXPECT_EQ(back.rows[1].Cells(), (std::vector<std::string>{"M", "GAPI", "", "ms"}));
+    EXPECT_EQ(LasText(back), expected);
 }
 
 TEST(LasWriter, CsvTableGetsTheMinimalHeaderAndNullsForEmptyAndTextCells) {
@@ -214,7 +289,7 @@ TEST(LasWriter, ColumnNamesReadBackUnchanged) {
     EXPECT_EQ(LasText(back), text);
 }
 
-TEST(LasWriter, OneLetterCurveSectionKeepsTheHeaderAndALongFieldIsFollowedByABlank) {
+TEST(LasWriter, OneLetterCurveSectionKeepsTheHeader) {
     const std::string source =
         WriteTestFile("m.las",
                       "~V\nVERS. 2.0 : v\nWRAP. YES : w\n~W\nNULL. -1 : n\n~c\nDEPT.M : d\n"
@@ -224,8 +299,8 @@ TEST(LasWriter, OneLetterCurveSectionKeepsTheHeaderAndALongFieldIsFollowedByABla
     EXPECT_EQ(LasText(table),
               "~V\r\nVERS. 2.0 : v\r\n WRAP.   NO  : ONE LINE PER DEPTH STEP\r\n~W\r\n"
               "NULL. -1 : n\r\n~c\r\n"
-              "DEPT.M                   :DEPT\r\n"
-              "A_VERY_LONG_CURVE_MNEMONIC.OHMM :A_VERY_LONG_CURVE_MNEMONIC\r\n"
+              "DEPT.M : d\r\n"
+              "A_VERY_LONG_CURVE_MNEMONIC.OHMM : r\r\n"
               "#------------------------------------------------------------\r\n"
               "~A DEPT    A_VERY_LONG_CURVE_MNEMONIC    \r\n"
               "  1  2\r\n  2  -1\r\n");
