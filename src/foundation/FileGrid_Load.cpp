@@ -116,6 +116,17 @@ bool HoldsNulNearStart(std::string_view text) {
            std::string_view::npos;
 }
 
+// The start of `text` that holds its first `count` lines: what a header look shows.
+std::string_view LeadingLines(std::string_view text, int count) {
+    std::size_t end = 0;
+    int taken = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        if (taken++ < count)
+            end = static_cast<std::size_t>(line.data() + line.size() - text.data());
+    });
+    return text.substr(0, end);
+}
+
 // The start of a UTF-16 file cut at a character's end, so that a head read in pieces
 // decodes: without the half unit or the lone first half of a pair its last read ended in.
 std::string_view WholeUtf16Characters(std::string_view head) {
@@ -218,7 +229,7 @@ void FileGrid::LoadFile(const std::string& path) {
         if (decoding == Utf16Decoding::Undecodable) {
             m_undecodable = true;
             Ui().ShowMessage(refusal + problem);
-        } else if (HoldsNulNearStart(text)) {
+        } else if (HoldsNulNearStart(headerOnly ? LeadingLines(text, kHeaderOnlyLines) : text)) {
             m_undecodable = true;
             Ui().ShowMessage(refusal +
                              "its text holds NUL bytes, so it cannot be decoded (a binary file, "
