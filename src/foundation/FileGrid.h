@@ -36,6 +36,10 @@ class FileGrid {
     static constexpr int kHeaderOnlyLines = 10;
     // A LAS table's rows: the curve names, their units, then the data.
     static constexpr int kLasFirstDataRow = 2;
+    // The widest table loaded: the column limit of a spreadsheet's sheet. The viewer spends
+    // kilobytes on every column, so a line of millions of delimiters (or a binary file full
+    // of them) would exhaust the memory long before it showed anything.
+    static constexpr std::size_t kMaxColumns = 16384;
 
     FileGrid();
     explicit FileGrid(const std::string& path);
@@ -171,6 +175,9 @@ class FileGrid {
   private:
     void AttachDefinition();
     void JoinQuotedLineBreaks();
+    // Refuses the file, with a message, when a line (the name row alone, with `namesOnly`)
+    // makes more than kMaxColumns cells; nothing of the table's width is made before.
+    void RefuseTooWide(bool namesOnly);
     void SplitRawLines();
     void ParseLas();
     void ParseDefinitions();
@@ -199,7 +206,8 @@ class FileGrid {
     // Raw line 0 is the name row taken from a .dfn or .nam sibling. It was joined as comma
     // text, so it splits as comma text whatever delimiter the data lines use.
     bool m_namesInserted = false;
-    // The file's text could not be decoded (and the user was told): it reads as no table.
+    // The file's text could not be decoded, or was refused as binary or too wide (and the
+    // user was told): it reads as no table.
     bool m_undecodable = false;
 };
 

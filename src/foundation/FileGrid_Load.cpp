@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <span>
 
 #include "foundation/AFile.h"
 #include "foundation/CommonDefs.h"
@@ -87,9 +88,24 @@ bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std:
         text.resize(used + kPiece);
         const std::size_t got = std::fread(text.data() + used, 1, kPiece, f);
         text.resize(used + got);
-        breaks += static_cast<std::size_t>(
-            std::count_if(text.begin() + static_cast<std::ptrdiff_t>(used), text.end(),
-                          [](char c) { return c == '\n' || c == '\r'; }));
+        // A CR LF is one break, and a CR alone (old Mac files) is one too. UTF-16 text is
+        // counted by its units, so that the NUL half of each does not split a CR LF.
+        const bool little = std::string_view(text).starts_with(kUtf16LeBom);
+        const bool big = std::string_view(text).starts_with(kUtf16BeBom);
+        const std::size_t step = little || big ? 2 : 1;
+        const auto at = [&](std::size_t i) -> unsigned {
+            if (step == 1)
+                return static_cast<unsigned char>(text[i]);
+            const auto a = static_cast<unsigned char>(text[i]);
+            const auto b = static_cast<unsigned char>(text[i + 1]);
+            return little ? a | (b << 8) : (a << 8) | b;
+        };
+        // Pieces are of an even size, so units start at even offsets, after the mark.
+        for (std::size_t i = std::max(used, step == 1 ? 0 : kUtf16LeBom.size());
+             i + step <= text.size(); i += step) {
+            const unsigned c = at(i);
+            breaks += c == '\n' || (c == '\r' && (i + step >= text.size() || at(i + step) != '\n'));
+        }
         // One break more than needed, so a CR LF split between pieces is seen whole.
         if (got < kPiece || breaks > static_cast<std::size_t>(maxLines) + 1)
             break;
@@ -102,6 +118,58 @@ bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std:
         return false;
     }
     return true;
+}
+
+// How much of a file's text is searched for a NUL byte, which no text holds: a binary file
+// (raw cells, a database, random bytes) shows one long before this.
+constexpr std::size_t kBinaryProbeBytes = 64 * 1024;
+
+bool HoldsNulNearStart(std::string_view text) {
+    return text.substr(0, std::min(text.size(), kBinaryProbeBytes)).find('\0') !=
+           std::string_view::npos;
+}
+
+// The start of `text` that holds its first `count` lines: what a header look shows.
+std::string_view LeadingLines(std::string_view text, int count) {
+    std::size_t end = 0;
+    int taken = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        if (taken++ < count)
+            end = static_cast<std::size_t>(line.data() + line.size() - text.data());
+    });
+    return text.substr(0, end);
+}
+
+// The start of a UTF-16 file cut at a character's end, so that a head read in pieces
+// decodes: without the half unit or the lone first half of a pair its last read ended in.
+std::string_view WholeUtf16Characters(std::string_view head) {
+    constexpr std::size_t kUnitBytes = 2;
+    constexpr unsigned kHighFirst = 0xD800;
+    constexpr unsigned kLowFirst = 0xDC00;
+    const bool little = head.starts_with(kUtf16LeBom);
+    if (!little && !head.starts_with(kUtf16BeBom))
+        return head;
+    head.remove_suffix(head.size() % kUnitBytes);
+    if (head.size() >= 2 * kUnitBytes) {
+        const auto a = static_cast<unsigned char>(head[head.size() - 2]);
+        const auto b = static_cast<unsigned char>(head[head.size() - 1]);
+        const unsigned last = little ? a | (b << 8) : (a << 8) | b;
+        if (last >= kHighFirst && last < kLowFirst)
+            head.remove_suffix(kUnitBytes);
+    }
+    return head;
+}
+
+// The cells of the widest of `lines` under the rule. A line of n bytes makes at most n + 1
+// cells, so only lines of at least `limit` bytes can make more than `limit`; only those
+// are counted.
+std::size_t WidestLine(std::span<const std::string_view> lines, char delimiter, bool strict,
+                       std::size_t limit) {
+    std::size_t widest = 0;
+    for (const std::string_view line : lines)
+        if (line.size() >= limit)
+            widest = std::max(widest, TableRows::CountSplitCells(line, delimiter, strict));
+    return widest;
 }
 
 }  // namespace
@@ -147,53 +215,86 @@ void FileGrid::LoadFile(const std::string& path) {
     } else if (FileExists(path)) {
         file = AFile(path, "");
         isDefinition = SameText(extension, ".dfn") || SameText(extension, ".nam");
-        std::string text;
-        std::string error;
-        if (headerOnly) {
-            // A header look keeps each line's own text, so that any delimiter splits it.
-            if (ReadHeadText(path, kHeaderOnlyLines, text, error)) {
-                int taken = 0;
-                ForEachLine(StripUtf8Bom(text), [&](std::string_view line) {
-                    if (taken++ < kHeaderOnlyLines)
-                        rawLines->Add(line);
-                });
-            } else {
-                ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path,
-                                 "Problem Reading File", kReadErrorMilliseconds);
-            }
-            if (rawLines->Empty())
-                rawLines->Add("");
-        } else {
+        if (!headerOnly) {
             isLas = SameText(extension, ".las");
             isTem = SameText(extension, ".tem");
-            FileBuffer buffer;
-            if (ReadWholeFile(path, buffer, error)) {
-                // Some logging programs write LAS files as UTF-16.
-                std::string decoded;
-                std::string problem;
-                const Utf16Decoding decoding =
-                    isLas ? DecodeUtf16Text(std::string_view(buffer.data.get(), buffer.size),
-                                            decoded, problem)
-                          : Utf16Decoding::NotUtf16;
-                if (decoding == Utf16Decoding::Decoded) {
-                    rawLines->AdoptFileText(std::move(decoded));
-                } else if (decoding == Utf16Decoding::Undecodable) {
-                    m_undecodable = true;
-                    Ui().ShowMessage("The LAS file \"" + filePath +
-                                     "\" cannot be read: " + problem);
-                } else {
-                    rawLines->AdoptFileText(std::move(buffer));
-                }
-            } else {
-                ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path,
-                                 "Problem Reading File", kReadErrorMilliseconds);
-            }
         }
-        if (!isLas && !isTem && !isDefinition)
+        const std::string refusal =
+            (isLas ? "The LAS file \"" : "The file \"") + filePath + "\" cannot be read: ";
+        std::string head;
+        FileBuffer buffer;
+        std::string error;
+        // A header look reads the first lines only, in small pieces, so that a look at a
+        // large file does not read all of it.
+        const bool read = headerOnly ? ReadHeadText(path, kHeaderOnlyLines, head, error)
+                                     : ReadWholeFile(path, buffer, error);
+        if (!read) {
+            ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path,
+                             "Problem Reading File", kReadErrorMilliseconds);
+        }
+        const std::string_view bytes = headerOnly
+                                           ? WholeUtf16Characters(head)
+                                           : std::string_view(buffer.data.get(), buffer.size);
+        // Spreadsheets save "Unicode Text" as UTF-16, and so do some logging programs.
+        std::string decoded;
+        std::string problem;
+        const Utf16Decoding decoding = DecodeUtf16Text(bytes, decoded, problem);
+        const std::string_view text = decoding == Utf16Decoding::Decoded ? decoded : bytes;
+        if (decoding == Utf16Decoding::Undecodable) {
+            m_undecodable = true;
+            Ui().ShowMessage(refusal + problem);
+        } else if (HoldsNulNearStart(headerOnly ? LeadingLines(text, kHeaderOnlyLines) : text)) {
+            m_undecodable = true;
+            Ui().ShowMessage(refusal +
+                             "its text holds NUL bytes, so it cannot be decoded (a binary file, "
+                             "or UTF-16 without a byte-order mark?).");
+        } else if (headerOnly) {
+            // A header look keeps each line's own text, so that any delimiter splits it.
+            int taken = 0;
+            ForEachLine(StripUtf8Bom(text), [&](std::string_view line) {
+                if (taken++ < kHeaderOnlyLines)
+                    rawLines->Add(line);
+            });
+            if (rawLines->Empty())
+                rawLines->Add("");
+        } else if (decoding == Utf16Decoding::Decoded) {
+            rawLines->AdoptFileText(std::move(decoded));
+        } else {
+            rawLines->AdoptFileText(std::move(buffer));
+        }
+        if (!isLas && !m_undecodable)
+            RefuseTooWide(false);
+        if (!isLas && !isTem && !isDefinition && !m_undecodable)
             JoinQuotedLineBreaks();
-        AttachDefinition();
+        if (!m_undecodable) {
+            AttachDefinition();
+            if (m_namesInserted)
+                RefuseTooWide(true);
+        }
+        // A refused file is no TEM table, whatever its name.
+        if (m_undecodable)
+            isTem = false;
     }
     Parse();
+}
+
+void FileGrid::RefuseTooWide(bool namesOnly) {
+    char delimiter = ',';
+    bool strict = false;
+    LineRule(namesOnly ? 0 : 1, delimiter, strict);
+    std::span<const std::string_view> lines = rawLines->Lines();
+    if (namesOnly)
+        lines = lines.first(std::min<std::size_t>(lines.size(), 1));
+    const std::size_t widest = WidestLine(lines, delimiter, strict, kMaxColumns);
+    if (widest <= kMaxColumns)
+        return;
+    m_undecodable = true;
+    rawLines->Clear();
+    m_namesInserted = false;
+    hasDefinition = false;
+    Ui().ShowMessage("The file \"" + filePath + "\" is not loaded: it has " +
+                     std::to_string(widest) + " columns, more than the " +
+                     std::to_string(kMaxColumns) + " a table may have.");
 }
 
 void FileGrid::JoinQuotedLineBreaks() {

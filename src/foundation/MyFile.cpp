@@ -382,7 +382,11 @@ void MyFile::LoadIntoGrid(TStringGrid& grid) {
         // Nothing read yet: the rest is the whole file, read at once and kept as the rows'
         // text.
         const std::size_t size = whole.size;
-        const std::string_view data = StripUtf8Bom(pool->Keep(std::move(whole.data), size));
+        std::string_view data = StripUtf8Bom(pool->Keep(std::move(whole.data), size));
+        // UTF-16 text is kept as UTF-8, as the table keeps it.
+        std::string decoded;
+        if (DecodeUtf16Text(data, decoded, error) == Utf16Decoding::Decoded)
+            data = pool->Keep(std::move(decoded));
         const char* const dataEnd = data.data() + data.size();
         std::vector<std::string_view> lines;
         SplitLinesInPieces(data, kLinePieceBytes, lines);

@@ -210,6 +210,10 @@ std::size_t CountCells(std::string_view line, char delimiter, char quote, bool s
 
 }  // namespace
 
+std::size_t TableRows::CountSplitCells(std::string_view line, char delimiter, bool strict) {
+    return CountCells(line, delimiter, '"', strict, false);
+}
+
 int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
                              std::size_t linesPerPart) {
     return SplitLines(lines, delimiter, strict, linesPerPart, false);

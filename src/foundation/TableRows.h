@@ -69,6 +69,8 @@ class TableRows {
     // Appends a row split from `line` by the delimited-text rule (exactly the cells of
     // SplitDelimited); `line` must live in a pool given to KeepAlive. Returns the cell count.
     int AddSplit(std::string_view line, char delimiter, bool strict);
+    // The cells AddSplit would make of `line`, counted without storing any.
+    static std::size_t CountSplitCells(std::string_view line, char delimiter, bool strict);
     // AddSplit for each of `lines` in order, the lines shared out over the hardware threads
     // in parts of `linesPerPart`. Returns the largest cell count of the rows added (0 for
     // none).

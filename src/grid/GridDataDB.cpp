@@ -114,11 +114,17 @@ void GridDataDB::CopyDisplayState(const GridDataDB& source) {
     SetFileName(source.FileName);
 }
 
+void GridDataDB::ReportNoMemory(const char* what, std::int64_t bytes) const {
+    Ui().ShowMessage(std::string(NoMemoryMessage) + "\n" + FileName + ": its " + what + " (" +
+                     std::to_string(Header.cellsPerLine) + " x " + std::to_string(Header.NoLines) +
+                     " cells) need " + std::to_string(bytes) + " bytes, more than could be had.");
+}
+
 bool GridDataDB::MakeBlankCopy(const GridDataDB& source) {
     const std::int64_t count = source.CellCount();
     std::unique_ptr<float[]> cells(count > 0 ? new (std::nothrow) float[count] : nullptr);
     if (!cells) {
-        Ui().ShowMessage(NoMemoryMessage);
+        source.ReportNoMemory("cells", count * std::int64_t{sizeof(float)});
         return false;
     }
     std::fill(cells.get(), cells.get() + count, source.NullVal);
@@ -151,7 +157,7 @@ bool GridDataDB::AllocateCells() {
     if (count > 0)
         Cells.reset(new (std::nothrow) float[count]);
     if (!Cells) {
-        Ui().ShowMessage(NoMemoryMessage);
+        ReportNoMemory("cells", count * std::int64_t{sizeof(float)});
         return false;
     }
     PreferLargePages(Cells.get(), count * std::int64_t{sizeof(float)});

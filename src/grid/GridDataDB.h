@@ -282,5 +282,8 @@ class GridDataDB {
     void ReadErs();
     // Shows a file error under the "File Error" caption.
     static void ReportFileError(const std::string& text);
+    // The no-memory message, with a second line naming the grid's file and the bytes its
+    // cells or its picture (`what`) needed.
+    void ReportNoMemory(const char* what, std::int64_t bytes) const;
     void CopyDisplayState(const GridDataDB& source);
 };

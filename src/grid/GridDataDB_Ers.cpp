@@ -25,6 +25,8 @@ constexpr int kValueColumn = 2;
 constexpr std::int64_t kStagingBytes = std::int64_t{16} << 20;
 constexpr double kMinutesPerDegree = 60.0;
 constexpr double kSecondsPerDegree = 3600.0;
+// The cell size of a header that gives none: one unit, so that the grid is measured in cells.
+constexpr double kErsDefaultCellSize = 1.0;
 
 enum class CellKind { Float32, Float64, Int8, UInt8, Int16, UInt16, Int32, UInt32 };
 
@@ -227,17 +229,15 @@ void GridDataDB::ReadErs() {
     } else if (HeaderValue(header, "Latitude", text) && !ParseDegrees(text, north)) {
         north = 0;
     }
-    // Without a cell size nothing can be placed or measured. A size that is no positive
-    // number is refused here; one that carries the grid beyond any coordinate is refused
-    // once the origin is known.
-    double cellSizes[2] = {0, 0};
+    // A header without a CellInfo block measures its grid in cells, as the format's own
+    // software reads it: cells of one unit, from the registration point (0, 0 without a
+    // RegistrationCoord block). A size that is no positive number is refused here; one that
+    // carries the grid beyond any coordinate is refused once the origin is known.
+    double cellSizes[2] = {kErsDefaultCellSize, kErsDefaultCellSize};
     const char* const sizeKeys[2] = {"Xdimension", "Ydimension"};
     for (int axis = 0; axis < 2; ++axis) {
-        if (!HeaderValue(header, sizeKeys[axis], text)) {
-            ReportFileError(cannotRead + "its header gives no " + sizeKeys[axis] +
-                            " (the cell size).");
-            return;
-        }
+        if (!HeaderValue(header, sizeKeys[axis], text))
+            continue;
         cellSizes[axis] = TextToDouble(text, std::numeric_limits<double>::quiet_NaN());
         if (!(cellSizes[axis] > 0) || !std::isfinite(cellSizes[axis])) {
             ReportFileError(cannotRead + "its " + sizeKeys[axis] + " \"" + text +

@@ -257,7 +257,9 @@ void GridDataDB::ReadGrd() {
     const std::uint64_t promised =
         std::uint64_t(header.cellsPerLine) * std::uint64_t(header.NoLines) * sizeof(float) +
         kGrdCellsOffset;
-    if (static_cast<std::uint64_t>(file.Size()) != promised) {
+    // Bytes after the last cell (padding some writers add) are left unread; a file that
+    // ends before it lacks cells.
+    if (static_cast<std::uint64_t>(file.Size()) < promised) {
         ReportFileError(cannotRead + "its header promises " + std::to_string(promised) +
                         " bytes, the file holds " + std::to_string(file.Size()) + ".");
         return;
@@ -267,7 +269,7 @@ void GridDataDB::ReadGrd() {
             ReportFileError(cannotRead + problem);
             return;
         }
-    const std::int64_t cellBytes = file.Size() - kGrdCellsOffset;
+    const auto cellBytes = static_cast<std::int64_t>(promised - kGrdCellsOffset);
     Header = header;
     if (!AllocateCells())
         return;
@@ -334,7 +336,7 @@ bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force, bool*
         std::find(cells, cells + count, NullVal) != cells + count) {
         nullsMarked.reset(new (std::nothrow) float[count]);
         if (!nullsMarked) {
-            Ui().ShowMessage(NoMemoryMessage);
+            ReportNoMemory("cells", count * std::int64_t{sizeof(float)});
             if (refused)
                 *refused = true;
             return false;

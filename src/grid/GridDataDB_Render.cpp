@@ -35,6 +35,8 @@ constexpr int kLevelsPerEntry = 16;
 // Rows painted as one piece of work, and the cells below which a thread is not worth it.
 constexpr int kPaintBandRows = 64;
 constexpr std::size_t kCellsPerPaintWorker = 1 << 18;
+// Pictures are RGB32: four bytes a pixel.
+constexpr std::int64_t kPictureBytesPerPixel = 4;
 
 // The smallest and largest value a band of rows painted.
 struct MinMaxPair {
@@ -166,7 +168,7 @@ void GridDataDB::DrawImage(bool inverse) {
         if (picture.isNull())
             picture = NewPicture(width, height);
         if (picture.isNull()) {
-            Ui().ShowMessage(NoMemoryMessage);
+            ReportNoMemory("picture", std::int64_t{width} * height * kPictureBytesPerPixel);
             return;
         }
     }
@@ -307,7 +309,8 @@ std::unique_ptr<TImage> GridDataDB::TernaryImage(GridDataDB& green, GridDataDB& 
     const int rows = Header.NoLines;
     QImage picture = NewPicture(std::int64_t{columns} * Zoom, std::int64_t{rows} * Zoom);
     if (picture.isNull()) {
-        Ui().ShowMessage(NoMemoryMessage);
+        ReportNoMemory("picture",
+                       std::int64_t{columns} * Zoom * rows * Zoom * kPictureBytesPerPixel);
         return nullptr;
     }
     auto image = std::make_unique<TImage>();

@@ -35,18 +35,13 @@ void GridHeader::CopyFrom(const GridHeader& other) {
     ReadMaxVal = other.ReadMaxVal;
 }
 
-bool SameHeaderIntegers(const GridHeader& a, const GridHeader& b) {
-    return a.cellStorage == b.cellStorage && a.dataType == b.dataType &&
-           a.cellsPerLine == b.cellsPerLine && a.NoLines == b.NoLines &&
-           a.StorageType == b.StorageType;
-}
-
 bool SameCellSizes(const GridHeader& a, const GridHeader& b) {
     return a.xCellSize == b.xCellSize && a.yCellSize == b.yCellSize;
 }
 
 bool SameGridShape(const GridHeader& a, const GridHeader& b) {
-    return SameHeaderIntegers(a, b) && SameCellSizes(a, b);
+    return a.cellsPerLine == b.cellsPerLine && a.NoLines == b.NoLines &&
+           a.StorageType == b.StorageType && SameCellSizes(a, b);
 }
 
 std::string GeoreferenceProblem(const GridHeader& h) {

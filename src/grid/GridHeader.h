@@ -31,11 +31,12 @@ class GridHeader {
     void CopyFrom(const GridHeader& other);
 };
 
-// The five integers are all equal.
-bool SameHeaderIntegers(const GridHeader& a, const GridHeader& b);
 // Both cell sizes are equal.
 bool SameCellSizes(const GridHeader& a, const GridHeader& b);
-// Both of the above; origins are not compared.
+// The same columns, rows, row order and cell sizes, so that cell (c, r) of one lies over
+// cell (c, r) of the other. How the cells are stored (cellStorage, dataType) says nothing
+// of the shape: a grid read from one format and its save in another differ there. Origins
+// are not compared.
 bool SameGridShape(const GridHeader& a, const GridHeader& b);
 
 // Why the cell sizes and origin place the grid nowhere in the world, or "" when they place

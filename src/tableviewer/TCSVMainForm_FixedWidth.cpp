@@ -30,6 +30,10 @@ std::vector<std::string> TCSVMainForm::TableFileLines() const {
     std::string error;
     if (!Table || !ReadWholeFile(Table->filePath, contents, error))
         return {};
+    // The lines as the table read them: UTF-16 text as UTF-8.
+    std::string decoded;
+    if (DecodeUtf16Text(contents, decoded, error) == Utf16Decoding::Decoded)
+        return SplitLines(decoded);
     return SplitLines(contents);
 }
 

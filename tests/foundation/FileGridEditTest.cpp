@@ -340,12 +340,15 @@ TEST(FileGridEdit, GdfSaveAndReloadKeepEveryDigit) {
         EXPECT_EQ(reloaded.rows[static_cast<int>(r) + 1].Cells(), records[r]) << r;
 }
 
-// A definition of 100,000 columns beside one short record: the save works the column formats
-// out once, and writes each cell as the cell-by-cell formatting does.
+// A definition of as many columns as a table may have beside one short record: the save
+// works the column formats out once, and writes each cell as the cell-by-cell formatting
+// does.
 TEST(FileGridEdit, WideTableSavesAsGdf) {
-    FileGrid table(FixturePath("fuzz/gdf/save_gdf_quadratic/d.dat"));
+    constexpr int kColumns = static_cast<int>(FileGrid::kMaxColumns);
+    WriteTestFile("d.dfn", "DEFN 1 ST=RECD,RT=;c:" + std::to_string(kColumns) + "F1:\n");
+    FileGrid table(WriteTestFile("d.dat", "1 2 3\n"));
     ASSERT_TRUE(table.hasDefinition);
-    ASSERT_EQ(table.columnCount, 100000);
+    ASSERT_EQ(table.columnCount, kColumns);
     ASSERT_EQ(table.rowCount, 2);
     ASSERT_TRUE(table.SaveGdfData("wide.dat"));
     const std::string saved = ReadTestFile(TestFolder() + "wide.dat");
@@ -355,7 +358,7 @@ TEST(FileGridEdit, WideTableSavesAsGdf) {
     for (int c = 0; c < 4; ++c)
         start += table.GetFormattedCell(c, 1);
     EXPECT_EQ(saved.substr(0, start.size()), start);
-    const std::string last = table.GetFormattedCell(99999, 1) + "\r\n";
+    const std::string last = table.GetFormattedCell(kColumns - 1, 1) + "\r\n";
     EXPECT_EQ(saved.substr(saved.size() - last.size()), last);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
+#include "Utf16Text.h"
 #include "foundation/FileGrid.h"
 
 namespace {
@@ -204,33 +205,6 @@ TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
         widened.push_back("a b,c");
         EXPECT_EQ(table.rows[2].Cells(), widened);
     }
-}
-
-// UTF-8 text as UTF-16 with its byte-order mark, in either byte order.
-std::string Utf16WithMark(std::string_view utf8, bool little) {
-    std::u16string units;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += static_cast<std::size_t>(extra) + 1;
-        if (c >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(c);
-        }
-    }
-    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t u : units) {
-        const char low = static_cast<char>(u & 0xFF);
-        const char high = static_cast<char>(u >> 8);
-        out += little ? low : high;
-        out += little ? high : low;
-    }
-    return out;
 }
 
 // A log written as UTF-16 reads as its UTF-8 twin: the same curves, units, values and header,
@@ -510,10 +484,13 @@ TEST(FileGridGdf, ColumnTotalIsCapped) {
         int columns;  // 0: refused
         const char* message;
     };
+    // A table wider than FileGrid::kMaxColumns is refused even where its definition may
+    // make that many columns.
     const Case cases[] = {
-        {"at the allowance", "99999F1", 10, 100000, nullptr},
+        {"at the table's limit", "16383F1", 10, 16384, nullptr},
+        {"at the allowance", "99999F1", 10, 0, "it has 100000 columns, more than the 16384"},
         {"past the allowance", "100000F1", 10, 0, "the 100000 a definition may make"},
-        {"held by a larger data file", "149999F1", 150000, 150000, nullptr},
+        {"held by a larger data file", "149999F1", 150000, 0, "it has 150000 columns"},
         {"past a larger data file", "150000F1", 150000, 0, "can hold (150000 bytes)"},
         {"a count past 64 bits", "99999999999999999999999F1", 10, 0, "may make"},
     };

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <random>
+
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
+#include "Utf16Text.h"
 #include "foundation/FileGrid.h"
 
 namespace {
@@ -432,6 +436,203 @@ TEST(FileGridLoad, RealFiles) {
     StatsCalculator* z = lattice.ColumnStats(2);
     EXPECT_FLOAT_EQ(z->GetMin(), 74);
     EXPECT_FLOAT_EQ(z->GetMax(), 255);
+}
+
+// Text saved as "Unicode Text" (UTF-16 with a byte-order mark) loaded as cells full of NUL
+// bytes. Each real file and a spreadsheet's own export, written as UTF-16 in either byte
+// order, reads as its UTF-8 twin under the same settings; a GDF pair has both halves so.
+TEST(FileGridLoad, Utf16TextReadsAsItsUtf8Twin) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool tabs;
+        const char* sibling;  // a file read beside it, written the same way
+        std::string siblingText;
+    };
+    const auto real = [](const std::string& path) { return ReadTestFile(RealDataPath(path)); };
+    const Case cases[] = {
+        {"unicode.txt",
+         "Station\tH\xC3\xB6he (m)\tNote\r\nS1\t12.5\tStra\xC3\x9F"
+         "e \xE2\x82\xAC\r\nS2\t\t\xF0\x9F\x9B\xA2\r\n",
+         true, nullptr, ""},
+        {"gravity.csv", real("csv/sample_point_gravity.csv"), false, nullptr, ""},
+        {"break.csv", real("csv/header_with_line_break.csv"), false, nullptr, ""},
+        {"bom.csv", real("csv/csv_with_utf8_bom.csv"), false, nullptr, ""},
+        {"stations.txt", real("csv/MET_TEM_coordinates.txt"), true, nullptr, ""},
+        {"met1.tem", real("tem/met1_txt.tem"), false, nullptr, ""},
+        {"springfield.dat", real("gdf/Example_Gravity_Springfield_1989.dat"), true,
+         "springfield.dfn", real("gdf/Example_Gravity_Springfield_1989.dfn")},
+    };
+    for (const Case& c : cases) {
+        const auto load = [&](const std::string& folder, bool utf16, bool little) {
+            const auto bytes = [&](const std::string& text) {
+                // A UTF-8 mark gives way to the UTF-16 one.
+                const std::string_view body = std::string_view(text).starts_with("\xEF\xBB\xBF")
+                                                  ? std::string_view(text).substr(3)
+                                                  : std::string_view(text);
+                return utf16 ? Utf16WithMark(body, little) : text;
+            };
+            if (c.sibling)
+                WriteTestFile(folder + c.sibling, bytes(c.siblingText));
+            auto table = std::make_unique<FileGrid>();
+            table->tabDelimited = c.tabs;
+            table->LoadFile(WriteTestFile(folder + c.name, bytes(c.text)));
+            return table;
+        };
+        // The instrument's own layout is no TEM table of ours, and is said to be so.
+        const bool tem = std::string_view(c.name).ends_with(".tem");
+        const auto expectTemNote = [&] {
+            if (tem)
+                TestUi().Expect(UiKind::Message, "ERR# My Utils TC01");
+        };
+        std::filesystem::create_directories(TestFolder() + "plain");
+        expectTemNote();
+        const auto plain = load("plain/", false, true);
+        ASSERT_GT(plain->rowCount, 1) << c.name;
+        for (const bool little : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (little ? " LE" : " BE"));
+            const std::string folder = little ? "le/" : "be/";
+            std::filesystem::create_directories(TestFolder() + folder);
+            expectTemNote();
+            const auto table = load(folder, true, little);
+            TestUi().VerifyAndReset();
+            EXPECT_EQ(table->columnCount, plain->columnCount);
+            EXPECT_EQ(table->isTem, plain->isTem);
+            EXPECT_EQ(table->hasDefinition, plain->hasDefinition);
+            ASSERT_EQ(table->rowCount, plain->rowCount);
+            for (int r = 0; r < plain->rowCount; ++r)
+                ASSERT_EQ(RowCells(*table, r), RowCells(*plain, r)) << "row " << r;
+        }
+    }
+    // A header look decodes as much as it read: its pieces end inside characters written
+    // as two units, which are left out rather than taken for broken text.
+    std::string oilWells;
+    for (char tag = 'a'; tag < 'o'; ++tag) {
+        for (int k = 0; k < 20000; ++k)
+            oilWells += "\xF0\x9F\x9B\xA2";
+        oilWells += std::string("\t") + tag + "\r\n";
+    }
+    FileGrid head;
+    head.headerOnly = true;
+    head.tabDelimited = true;
+    head.LoadFile(WriteTestFile("head.txt", Utf16WithMark(oilWells, true)));
+    ASSERT_EQ(head.rawLines->Count(), FileGrid::kHeaderOnlyLines);
+    EXPECT_EQ(head.GetCell(1, 9), "j");
+    EXPECT_TRUE(head.GetCell(0, 0).starts_with("\xF0\x9F\x9B\xA2"));
+}
+
+// Raw cells or random bytes named as a table loaded as garbled characters that could be
+// plotted. A NUL byte in the first 64 KB of the text refuses the file, naming it.
+TEST(FileGridLoad, BinaryFilesAreRefusedWithAMessageNamingThem) {
+    std::string floats;
+    for (int i = 0; i < 1000; ++i) {
+        const float value = static_cast<float>(i) * 0.25f;
+        floats.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    std::mt19937 random(7);
+    std::string noise(100000, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random() % 255 + 1);  // no NUL of its own
+    const auto nulAt = [&](std::size_t at) {
+        std::string bytes = noise;
+        bytes[at] = '\0';
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"x.csv", floats, true},
+        {"cells.dat", floats, true},
+        {"defs.dfn", floats, true},
+        {"survey.tem", floats, true},
+        {"log.las", floats, true},
+        {"noise.csv", nulAt(0), true},
+        {"late.csv", nulAt(64 * 1024 - 1), true},
+        // Past the first 64 KB a NUL is taken for a stray byte of a text file.
+        {"later.csv", nulAt(64 * 1024), false},
+        {"utf16.csv", Utf16WithMark(std::string("a,b\r\n1,\0\r\n", 10), true), true},
+        {"empty.csv", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTestFile(c.name, c.bytes);
+        if (c.refused)
+            TestUi().Expect(UiKind::Message, "\"" + path + "\" cannot be read: its text holds NUL");
+        FileGrid table(path);
+        TestUi().VerifyAndReset();
+        if (c.refused) {
+            EXPECT_EQ(table.rowCount, 0);
+            EXPECT_EQ(table.columnCount, 0);
+            EXPECT_EQ(table.rawLines->Count(), 0);
+        } else {
+            EXPECT_TRUE(TestUi().Log().empty());
+        }
+    }
+    // A header look is refused the same way.
+    TestUi().Expect(UiKind::Message, "its text holds NUL");
+    FileGrid head;
+    head.headerOnly = true;
+    head.LoadFile(TestFolder() + "x.csv");
+    EXPECT_EQ(head.rowCount, 0);
+}
+
+// A line of millions of commas made the viewer grow past 13 GB. A table wider than a
+// spreadsheet's 16,384 columns is refused by the rule its lines split by, before anything of
+// its width is made.
+TEST(FileGridLoad, TablesWiderThanTheLimitAreRefused) {
+    const auto repeated = [](std::string_view cell, char delimiter, std::size_t cells) {
+        std::string line(cell);
+        for (std::size_t i = 1; i < cells; ++i)
+            (line += delimiter) += cell;
+        return line;
+    };
+    constexpr std::size_t kLimit = FileGrid::kMaxColumns;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool tabs;
+        std::size_t columns;  // those of the widest line; refused beyond the limit
+    };
+    const Case cases[] = {
+        {"at the limit", "a,b\r\n" + repeated("x", ',', kLimit) + "\r\n", false, kLimit},
+        {"one past the limit", "a,b\r\n" + repeated("x", ',', kLimit + 1), false, kLimit + 1},
+        {"two million commas", repeated("x", ',', 2000001), false, 2000001},
+        {"empty cells", std::string(kLimit, ','), false, kLimit + 1},
+        {"blanks under the comma rule", repeated("7", ' ', kLimit + 5), false, kLimit + 5},
+        {"blanks under the tab rule", repeated("7", ' ', kLimit + 5), true, 1},
+        {"tabs under the tab rule", "h\r\n" + repeated("7", '\t', kLimit + 2), true, kLimit + 2},
+        {"commas inside one quoted cell", "\"" + std::string(3 * kLimit, ',') + "\",1", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTestFile("wide.csv", c.text);
+        const bool refused = c.columns > kLimit;
+        if (refused)
+            TestUi().Expect(UiKind::Message, "The file \"" + path + "\" is not loaded: it has " +
+                                                 std::to_string(c.columns) +
+                                                 " columns, more than the 16384 a table may have.");
+        FileGrid table;
+        table.tabDelimited = c.tabs;
+        table.LoadFile(path);
+        TestUi().VerifyAndReset();
+        if (refused) {
+            EXPECT_EQ(table.rowCount, 0);
+            EXPECT_EQ(table.columnCount, 0);
+        } else {
+            EXPECT_EQ(table.columnCount, static_cast<int>(c.columns));
+        }
+    }
+    // Names a definition gives count as well.
+    WriteTestFile("defined.dfn", "DEFN   ST=RECD,RT=; V : " + std::to_string(kLimit + 1) +
+                                     "F8.1\r\nDEFN 1 ST=RECD,RT=;END DEFN\r\n");
+    const std::string data = WriteTestFile("defined.dat", std::string(kLimit + 1, '1') + "\r\n");
+    TestUi().Expect(UiKind::Message, "it has " + std::to_string(kLimit + 1) + " columns");
+    FileGrid defined(data);
+    TestUi().VerifyAndReset();
+    EXPECT_EQ(defined.rowCount, 0);
 }
 
 }  // namespace

@@ -190,10 +190,10 @@ std::string GateLines(int gates) {
     return text;
 }
 
-// Thousands of channels load whole: each gate column is found once, not by a search of the
-// row per gate.
-TEST(TEMHeader, ThirtyThousandChannels) {
-    constexpr int kChannels = 30000;
+// Thousands of channels, as many as a table may have columns, load whole: each gate column
+// is found once, not by a search of the row per gate.
+TEST(TEMHeader, ThousandsOfChannels) {
+    constexpr int kChannels = static_cast<int>(FileGrid::kMaxColumns) - 5;
     const std::string folder = Folder("wide");
     Write(folder, "t.chn", GateLines(kChannels));
     std::string data = "100,1,500000,7000000,300";
@@ -213,7 +213,8 @@ TEST(TEMHeader, ThirtyThousandChannels) {
 }
 
 // Channel counts and column numbers are 16-bit: past that the file is refused, never
-// clamped onto the wrong column.
+// clamped onto the wrong column. Columns that far out make a table wider than any table
+// may be, which is refused first.
 TEST(TEMHeader, PastTheSixteenBitLimitsIsRefused) {
     constexpr int kFirstTooFar = 32768;  // one past the largest short
     std::string filler;
@@ -224,14 +225,15 @@ TEST(TEMHeader, PastTheSixteenBitLimitsIsRefused) {
         int gates;
         std::string header;
         std::string message;
+        int rows;
     };
     const Case cases[] = {
         {"gate count", kFirstTooFar, HeaderWithChannels("LINE,STATION,X,Y,DEM", 1),
-         "holds 32768 gate times, more than the 32767 a TEM table can hold"},
+         "holds 32768 gate times, more than the 32767 a TEM table can hold", 2},
         {"channel column", 1, HeaderWithChannels("LINE,STATION,X,Y,DEM," + filler, 1),
-         "its column 32774 (\"CH1\") lies past column 32768"},
+         "it has 32774 columns, more than the 16384 a table may have", 0},
         {"role column", 1, HeaderWithChannels(filler + ",LINE,STATION,X,Y,DEM", 1),
-         "its column 32770 (\"STATION\") lies past column 32768"},
+         "it has 32774 columns, more than the 16384 a table may have", 0},
     };
     int k = 0;
     for (const Case& c : cases) {
@@ -240,7 +242,7 @@ TEST(TEMHeader, PastTheSixteenBitLimitsIsRefused) {
         TestUi().Expect(UiKind::Message, c.message);
         FileGrid table(Write(folder, "t.tem", c.header + "\r\n1,2,3\r\n"));
         EXPECT_FALSE(table.isTem) << c.name;
-        EXPECT_EQ(table.rowCount, 2) << c.name;
+        EXPECT_EQ(table.rowCount, c.rows) << c.name;
         TestUi().VerifyAndReset();
     }
 }

@@ -171,21 +171,48 @@ TEST(GridDataDB, FitImageKeepsTheGridsAspect) {
     }
 }
 
-TEST(GridDataDB, ShapeComparisonIgnoresOrigins) {
+// Storage fields once made a grid read from .ers (1, 0) differ in shape from its own .grd
+// save (4, 2), so Difference refused the pair.
+TEST(GridDataDB, ShapeIsColumnsRowsRowOrderAndCellSizes) {
     GridHeader a;
+    a.cellStorage = 1;
     a.cellsPerLine = 4;
+    a.NoLines = 3;
+    a.StorageType = -2;
     a.xCellSize = 2;
-    GridHeader b = a;
-    b.XOrigin = 99;
-    b.ExtraBlock[0] = 1;
-    EXPECT_TRUE(SameGridShape(a, b));
-    b.yCellSize = 3;
-    EXPECT_TRUE(SameHeaderIntegers(a, b));
-    EXPECT_FALSE(SameGridShape(a, b));
-    GridHeader c;
-    c.CopyFrom(b);
-    EXPECT_EQ(c.XOrigin, 99);
-    EXPECT_EQ(c.ExtraBlock[0], 0);  // the file's own block is not copied
+    a.yCellSize = -2;
+    struct Case {
+        const char* name;
+        void (*change)(GridHeader&);
+        bool same;
+    };
+    const Case cases[] = {
+        {"element size and data type", [](GridHeader& h) { h.cellStorage = 4, h.dataType = 2; },
+         true},
+        {"origin", [](GridHeader& h) { h.XOrigin = 99, h.YOrigin = -7; }, true},
+        {"own block and read range", [](GridHeader& h) { h.ExtraBlock[0] = 1, h.ReadMaxVal = 5; },
+         true},
+        {"columns", [](GridHeader& h) { h.cellsPerLine = 5; }, false},
+        {"rows", [](GridHeader& h) { h.NoLines = 2; }, false},
+        {"row order", [](GridHeader& h) { h.StorageType = 1; }, false},
+        {"east cell size", [](GridHeader& h) { h.xCellSize = 3; }, false},
+        {"north cell size", [](GridHeader& h) { h.yCellSize = 2; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridHeader b = a;
+        c.change(b);
+        EXPECT_EQ(SameGridShape(a, b), c.same);
+        EXPECT_EQ(SameGridShape(b, a), c.same);
+    }
+    GridHeader copy;
+    copy.ExtraBlock[0] = 7;
+    GridHeader source = a;
+    source.XOrigin = 99;
+    source.ExtraBlock[0] = 1;
+    copy.CopyFrom(source);
+    EXPECT_EQ(copy.XOrigin, 99);
+    EXPECT_EQ(copy.ExtraBlock[0], 7);  // the file's own block is not copied
 }
 
 TEST(GridDataDB, CopyReadsTheFileNotTheSourcesMemory) {

@@ -214,8 +214,8 @@ TEST(GridErs, TheDataFileKeyNamesTheCells) {
     });
 }
 
-// A header without its data file used to read as not loaded without a word; one without
-// cell sizes loaded with extents of zero, and a huge one with infinite extents.
+// A header without its data file used to read as not loaded without a word; one with a
+// cell size of zero loaded with extents of zero, and a huge one with infinite extents.
 TEST(GridErs, MissingDataFilesAndUnusableCellSizesAreReported) {
     const std::string shape = "\t\tNrOfLines\t= 2\n\t\tNrOfCellsPerLine\t= 2\n";
     const auto written = [&](const std::string& name, const std::string& cells) {
@@ -225,10 +225,6 @@ TEST(GridErs, MissingDataFilesAndUnusableCellSizesAreReported) {
     ExpectRefused({
         {"no data file", FixturePath("fuzz/ers/no_data_file/e.ers"),
          "its data file " + FixturePath("fuzz/ers/no_data_file/e") + " is missing."},
-        {"no cell sizes", FixturePath("fuzz/ers/no_dimensions/e.ers"),
-         "its header gives no Xdimension (the cell size)."},
-        {"no Ydimension", written("noy", "\t\tXdimension = 25\n"),
-         "its header gives no Ydimension (the cell size)."},
         {"zero Xdimension", written("zero", "\t\tXdimension = 0\n\t\tYdimension = 25\n"),
          "its Xdimension \"0\" is no positive, finite cell size."},
         {"negative Ydimension", written("neg", "\t\tXdimension = 5\n\t\tYdimension = -5\n"),
@@ -239,4 +235,46 @@ TEST(GridErs, MissingDataFilesAndUnusableCellSizesAreReported) {
          written("huge", "\t\tXdimension = 1\n\t\tYdimension = 1e308\n"),
          "its cells (2 x 2 of 1 by -1e+308 from 0.5, -5e+307) give no usable extent."},
     });
+}
+
+// Real headers without a CellInfo or RegistrationCoord block were refused for want of a
+// cell size: such a grid is measured in cells, one unit each, from a corner at 0, 0. A
+// size the header does give is kept, and one it gives wrong is still refused (above).
+TEST(GridErs, MissingCellSizesAndRegistrationMeasureTheGridInCells) {
+    struct Case {
+        const char* name;
+        std::string path;
+        double dx, dy, west, north;
+    };
+    const std::string shape = "\t\tNrOfLines\t= 2\n\t\tNrOfCellsPerLine\t= 2\n";
+    const auto written = [&](const std::string& name, const std::string& more) {
+        WriteTestFile(name, Raw<float>({1, 2, 3, 4}, false));
+        return WriteTestFile(name + ".ers", Header(shape + more));
+    };
+    const Case cases[] = {
+        {"neither block", FixturePath("fuzz/ers/no_dimensions/e.ers"), 1, 1, 0, 0},
+        {"no Ydimension", written("noy", "\t\tXdimension = 25\n"), 25, 1, 0, 0},
+        {"cell sizes without registration",
+         written("noreg",
+                 "\t\tCellInfo Begin\n\t\t\tXdimension = 5\n\t\t\tYdimension = 2\n"
+                 "\t\tCellInfo End\n"),
+         5, 2, 0, 0},
+        {"registration without cell sizes",
+         written("nocell",
+                 "\t\tRegistrationCoord Begin\n\t\t\tEastings = 300\n"
+                 "\t\t\tNorthings = 7000\n\t\tRegistrationCoord End\n"),
+         1, 1, 300, 7000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = Read(c.path);
+        ASSERT_TRUE(grid->CellsLoaded);
+        EXPECT_DOUBLE_EQ(grid->Header.xCellSize, c.dx);
+        EXPECT_DOUBLE_EQ(grid->Header.yCellSize, -c.dy);
+        EXPECT_DOUBLE_EQ(grid->ImageExtent.MinEast, c.west);
+        EXPECT_DOUBLE_EQ(grid->ImageExtent.MaxNorth, c.north);
+        EXPECT_DOUBLE_EQ(grid->ImageExtent.MaxEast, c.west + 2 * c.dx);
+        EXPECT_DOUBLE_EQ(grid->ImageExtent.MinNorth, c.north - 2 * c.dy);
+    }
+    EXPECT_EQ(Read(TestFolder() + "noreg.ers")->Value(1, 1), 4.0f);
 }

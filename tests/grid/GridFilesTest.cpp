@@ -136,7 +136,6 @@ TEST(GridFiles, BadHeadersAreRefusedWithAMessage) {
     };
     const Case cases[] = {
         {"short by one byte", 4, 2, 3, 2, -1, "promises 536 bytes, the file holds 535"},
-        {"longer than promised", 4, 2, 3, 2, 4, "promises 536 bytes"},
         {"no columns", 4, 2, 0, 2, 0, "0 cells per line"},
         {"negative lines", 4, 2, 3, -2, 0, "-2 lines"},
         {"product beyond 32 bits", 4, 2, 70000, 70000, 0, "promises 19600000512 bytes"},
@@ -168,6 +167,24 @@ TEST(GridFiles, BadHeadersAreRefusedWithAMessage) {
         ASSERT_FALSE(TestUi().Log().empty());
         EXPECT_EQ(TestUi().Log().back().caption, "File Error");
         TestUi().VerifyAndReset();
+    }
+}
+
+// Real files may carry bytes after their last cell; every cell arrived, so they load, and
+// the bytes after are never taken for cells.
+TEST(GridFiles, BytesAfterTheLastCellAreIgnored) {
+    for (const std::size_t extra : {std::size_t{1}, std::size_t{4}, std::size_t{4096}}) {
+        SCOPED_TRACE(extra);
+        const GrdFixture g = SmallGrid();
+        auto exact = Read(WriteGrd("exact.grd", g));
+        ASSERT_TRUE(exact->CellsLoaded);
+        auto longer = Read(WriteTestFile("longer.grd", GrdBytes(g) + std::string(extra, '\x7f')));
+        ASSERT_TRUE(longer->CellsLoaded);
+        EXPECT_EQ(longer->CellCount(), exact->CellCount());
+        for (int r = 0; r < g.NoLines; ++r)
+            for (int c = 0; c < g.cellsPerLine; ++c)
+                EXPECT_EQ(longer->Value(c, r), exact->Value(c, r));
+        EXPECT_EQ(longer->CalcMaxVal, exact->CalcMaxVal);
     }
 }
 

@@ -303,3 +303,31 @@ TEST(GridOperations, SubtractNullsWhereEitherCellIsNullByItsOwnRule) {
     TestUi().Expect(UiKind::Message, "Grids are NOT equal dimension!");
     EXPECT_FALSE(a->Subtract(*c));
 }
+
+// An .ers grid and its own .grd save once differed in shape (their storage fields), so the
+// difference of a grid and its copy was refused.
+TEST(GridOperations, DifferenceOfAnErsGridAndItsOwnGrdSaveIsZeroWhereBothHaveValues) {
+    for (const char* name : {"ers/ers_dem.ers", "ers/srtm.ers", "ers/MagneticSmall.ers"}) {
+        SCOPED_TRACE(name);
+        GridDataDB ers(RealDataPath(name), true);
+        ASSERT_TRUE(ers.CellsLoaded);
+        const std::string copyPath = TestFolder() + "copy.grd";
+        ASSERT_TRUE(ers.SaveGrid(copyPath, false, true));
+        GridDataDB copy(copyPath, true);
+        ASSERT_TRUE(copy.CellsLoaded);
+        std::vector<bool> valid;
+        for (int r = 0; r < ers.Header.NoLines; ++r)
+            for (int c = 0; c < ers.Header.cellsPerLine; ++c)
+                valid.push_back(ers.IsValidCell(ers.Value(c, r)));
+        ASSERT_TRUE(ers.Subtract(copy));
+        std::size_t i = 0;
+        for (int r = 0; r < ers.Header.NoLines; ++r)
+            for (int c = 0; c < ers.Header.cellsPerLine; ++c, ++i) {
+                const float v = ers.Value(c, r);
+                if (valid[i])
+                    ASSERT_EQ(v, 0.0f) << c << ", " << r;
+                else
+                    ASSERT_FALSE(ers.IsValidCell(v)) << c << ", " << r;
+            }
+    }
+}

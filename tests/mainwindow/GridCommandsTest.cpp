@@ -187,6 +187,33 @@ TEST_F(GridCommandsTest, DifferenceSavesAMinusBAndShowsItBesideItsSources) {
               (std::vector<std::string>{"a.grd", "b.grd", "diff.grd"}));  // the last save's name
 }
 
+// A grid read from .ers and its own Save Grid copy differ only in how their files store
+// cells, yet their difference was refused as of another shape.
+TEST_F(GridCommandsTest, DifferenceOfAnErsGridAndItsOwnSaveIsZeroWhereBothHaveValues) {
+    WriteTinyErs("k", KValue);
+    Destroy();
+    Make();
+    form->IncludeERS1->SetChecked(true);
+    form->IncludeERS1Click(form->IncludeERS1);
+    ShowGrids({"k.ers"});
+    TestUi().Expect(UiKind::SaveFile, "Save Grid File", UiAnswer::Text(Data() + "k_copy.grd"));
+    form->MenuSaveGridClick(nullptr);
+    ShowGrids({"k.ers", "k_copy.grd"});
+    TestUi().Expect(UiKind::SaveFile, "Save Grid File", UiAnswer::Text(Data() + "zero.grd"));
+    form->MenuDifferenceClick(nullptr);
+    TestUi().VerifyAndReset();
+    const std::unique_ptr<GridDataDB> zero = ReadGridFile(Data() + "zero.grd");
+    ASSERT_TRUE(zero->CellsLoaded);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 10; ++column) {
+            const float v = zero->Value(column, row);
+            if (std::isnan(KValue(column, row)))
+                EXPECT_FALSE(zero->IsValidCell(v)) << column << "," << row;
+            else
+                EXPECT_EQ(v, 0.0f) << column << "," << row;
+        }
+}
+
 TEST_F(GridCommandsTest, TernaryAddsAPictureItemThatDisplaysWithoutAGrid) {
     ShowGrids({"a.grd", "b.grd", "c.grd"});
     const int items = form->FileListBox1->Count();

@@ -407,3 +407,45 @@ TEST(ViewerLoad, AfterALasFileToolsStartAtTheFirstRecord) {
     EXPECT_EQ(ReadTestFile(TestFolder() + "lines/200_stations.csv"),
               "Line,Station,East,North\r\n200,1,5000,7100\r\n");
 }
+
+// Raw float cells named .csv loaded as garbled text that could be plotted, and a line of
+// millions of commas grew the viewer past 13 GB. Both are refused with a message naming the
+// file, and the viewer loads the next file as ever.
+TEST(ViewerLoad, BinaryAndTooWideFilesAreRefusedAndTheViewerGoesOn) {
+    std::string floats;
+    for (int i = 0; i < 4096; ++i) {
+        const float value = static_cast<float>(i) - 100.5f;
+        floats.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    std::string commas = "x";
+    for (int i = 0; i < 200000; ++i)
+        commas += ",x";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x.csv", floats, "\" cannot be read: its text holds NUL bytes"},
+        {"x.dat", floats, "\" cannot be read: its text holds NUL bytes"},
+        {"layers.wor", floats, "\" cannot be read: its text holds NUL bytes"},
+        {"commas.csv", commas, "\" is not loaded: it has 200001 columns, more than the 16384"},
+    };
+    auto viewer = MakeViewer();
+    viewer->Show();
+    const std::string good = WriteTestFile("good.csv", "E,N\r\n1,2\r\n3,4\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTestFile(c.name, c.bytes);
+        TestUi().Expect(UiKind::Message, path + c.message);
+        viewer->LoadFile(path, false);
+        TestUi().VerifyAndReset();
+        EXPECT_LE(GridOf(*viewer).RowCount(), 1);
+        EXPECT_LE(GridOf(*viewer).ColCount(), 1);
+        EXPECT_EQ(GridOf(*viewer).Cell(0, 0), "");
+        viewer->LoadFile(good, false);
+        ASSERT_EQ(GridOf(*viewer).RowCount(), 3);
+        EXPECT_EQ(GridOf(*viewer).Cell(1, 2), "4");
+        TestUi().VerifyAndReset();
+    }
+}

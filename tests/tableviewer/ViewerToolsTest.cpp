@@ -276,9 +276,13 @@ TEST(ViewerTools, SpreadsheetOpensTheExportedWorkbook) {
 }
 
 TEST(ViewerTools, SpreadsheetRefusesATableWiderThanASheet) {
-    // One column more than a sheet holds.
-    auto viewer = Viewer("wide.csv", std::string(kMaxSheetColumns, ',') + "\r\n");
-    ASSERT_EQ(viewer->Table->columnCount, kMaxSheetColumns + 1);
+    // A file as wide as a sheet, then one column more from a tool (no file that wide
+    // loads).
+    auto viewer = Viewer("wide.csv", std::string(kMaxSheetColumns - 1, ',') + "\r\n");
+    ASSERT_EQ(viewer->Table->columnCount, kMaxSheetColumns);
+    // A tool that adds a column sets the count itself.
+    viewer->Table->PutCell(kMaxSheetColumns, 0, "added");
+    viewer->Table->columnCount = kMaxSheetColumns + 1;
     TestUi().Allow(UiKind::SetClipboard);
     TestUi().Expect(UiKind::Message,
                     "Table too large for a spreadsheet (at most 1048576 rows and 16384 columns)");

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/TextLines.h"
+
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F; the rest of the high half is Latin-1. Undefined bytes
@@ -77,6 +79,16 @@ QString ToQString(std::string_view text) {
     out.reserve(static_cast<qsizetype>(text.size()));
     for (char c : text)
         out.append(QChar(Cp1252ToUnicode(static_cast<unsigned char>(c))));
+    return out;
+}
+
+std::string ToUtf8(std::string_view text) {
+    if (IsValidUtf8(text))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (char c : text)
+        AppendUtf8(out, Cp1252ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -10,6 +10,9 @@
 
 bool IsValidUtf8(std::string_view text);
 QString ToQString(std::string_view text);
+// The text as UTF-8 by the same rule, for files that must hold UTF-8 whatever the program
+// keeps: valid UTF-8 as it stands, any other text read as Windows-1252.
+std::string ToUtf8(std::string_view text);
 // Back to bytes: UTF-8, or with `preferWindows1252` (the edited text came from a
 // Windows-1252 text, `!IsValidUtf8(original)`) Windows-1252 when every character fits.
 std::string FromQString(const QString& text, bool preferWindows1252 = false);

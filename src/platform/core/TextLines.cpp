@@ -20,8 +20,6 @@ std::string_view StripUtf8Bom(std::string_view data) {
     return data;
 }
 
-namespace {
-
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -39,8 +37,6 @@ void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 Utf16Decoding DecodeUtf16Text(std::string_view data, std::string& utf8, std::string& problem) {
     // Surrogate ranges and the first plane past them (The Unicode Standard, section 3.9).

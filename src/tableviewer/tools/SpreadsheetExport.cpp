@@ -8,6 +8,7 @@
 
 #include "foundation/FileGrid.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/QtText.h"
 
 namespace {
 
@@ -23,10 +24,22 @@ bool WholeNumber(std::string_view text, double& value) {
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
+// The bytes of the first `count` characters of UTF-8 `text`.
+std::size_t Utf8PrefixBytes(std::string_view text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t taken = 0; at < text.size() && taken < count; ++taken) {
+        ++at;
+        // Continuation bytes (10xxxxxx) belong to the character before them.
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            ++at;
+    }
+    return at;
+}
+
 }  // namespace
 
 std::string SheetNameFor(const std::string& fileName) {
-    std::string name = fileName;
+    std::string name = ToUtf8(fileName);
     for (char& c : name) {
         if (c == '[' || c == ']' || c == ':' || c == '*' || c == '?' || c == '/' || c == '\\')
             c = '_';
@@ -35,8 +48,7 @@ std::string SheetNameFor(const std::string& fileName) {
         name.front() = '_';
     if (!name.empty() && name.back() == '\'')
         name.back() = '_';
-    if (name.size() > kMaxSheetName)
-        name.resize(kMaxSheetName);
+    name.resize(Utf8PrefixBytes(name, kMaxSheetName));
     // A cut can leave a quote at the end again.
     if (!name.empty() && name.back() == '\'')
         name.back() = '_';
@@ -91,8 +103,11 @@ Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
                 error = worksheet_write_number(sheet, static_cast<lxw_row_t>(r),
                                                static_cast<lxw_col_t>(c), value, nullptr);
             else
+                // The sheet's XML declares UTF-8: 8-bit text of a Windows file must not go in
+                // as its raw bytes, or no spreadsheet program opens the workbook.
                 error = worksheet_write_string(sheet, static_cast<lxw_row_t>(r),
-                                               static_cast<lxw_col_t>(c), cell.c_str(), nullptr);
+                                               static_cast<lxw_col_t>(c), ToUtf8(cell).c_str(),
+                                               nullptr);
         }
     }
     const lxw_error closed = workbook_close(book);

@@ -12,8 +12,9 @@ inline constexpr int kMaxSheetColumns = 16384;
 // The longest sheet name the format accepts.
 inline constexpr std::size_t kMaxSheetName = 31;
 
-// A sheet name the format accepts, made from a file name: "[ ] : * ? / \" and a leading or
-// trailing "'" become "_", cut to 31 characters; "Sheet1" when nothing is left.
+// A sheet name the format accepts, made from a file name: as UTF-8 (see ToUtf8), "[ ] : * ?
+// / \" and a leading or trailing "'" become "_", cut to 31 characters; "Sheet1" when
+// nothing is left.
 std::string SheetNameFor(const std::string& fileName);
 
 // The folder exports go to: $XDG_CACHE_HOME (~/.cache when unset) + "/Zandrel/exports/".
@@ -26,7 +27,8 @@ std::string NextExportPath(const std::string& folder, const std::string& baseNam
 Status CheckSheetSize(const FileGrid& table);
 
 // Every cell of the table into one sheet of a new workbook at `path`: a text that reads
-// wholly as a number (C rules) as a number, any other non-empty text as a string. Written
+// wholly as a number (C rules) as a number, any other non-empty text as a string in UTF-8
+// (see ToUtf8). Written
 // row by row in the library's constant-memory mode. Fails for a table beyond the format's
 // limits (nothing written) and with the library's message when writing fails.
 Status ExportSpreadsheet(const FileGrid& table, const std::string& path,

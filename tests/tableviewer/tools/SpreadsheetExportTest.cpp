@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QXmlStreamReader>
 
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
@@ -32,6 +33,10 @@ TEST(SpreadsheetExport, SheetNamesTheFormatAccepts) {
         {"name'", "name_"},
         {"", "Sheet1"},
         {"a_very_long_file_name_of_a_survey_2024.csv", "a_very_long_file_name_of_a_surv"},
+        // 8-bit names become UTF-8; the cut counts characters and never splits one.
+        {"Caf\xE9.csv", "Caf\xC3\xA9.csv"},
+        {"\xC3\x96rebro_\xC3\x96rebro_\xC3\x96rebro_\xC3\x96rebro_\xC3\x96rebro_.csv",
+         "\xC3\x96rebro_\xC3\x96rebro_\xC3\x96rebro_\xC3\x96rebro_\xC3\x96re"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SheetNameFor(c.file), c.sheet) << c.file;
@@ -56,4 +61,25 @@ TEST(SpreadsheetExport, NumbersAndTextsReadBack) {
     for (const char* text : {"name", "A1", "0x10"})
         EXPECT_NE(sheet.find(std::string(">") + text + "<"), std::string::npos) << text;
     EXPECT_EQ(sheet.find("<v>16</v>"), std::string::npos);
+}
+
+// Text read from a Windows-1252 file went into the sheet as raw bytes under a UTF-8
+// declaration, and no spreadsheet program opened the workbook.
+TEST(SpreadsheetExport, EightBitTextIsWrittenAsUtf8) {
+    FileGrid table(WriteTestFile("latin.csv",
+                                 "name,note\r\nCaf\xE9,Stra\xDF"
+                                 "e\r\n\x80"
+                                 "5,\xC5\x8Craka\r\n"));
+    const std::string path = TestFolder() + "latin.xlsx";
+    ASSERT_TRUE(ExportSpreadsheet(table, path, SheetNameFor("latin.csv")).ok());
+    const std::string sheet = Part(path, "xl/worksheets/sheet1.xml");
+    QXmlStreamReader xml(QByteArray::fromStdString(sheet));
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::Characters && !xml.isWhitespace())
+            texts << xml.text().toString();
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << "\n" << sheet;
+    // Windows-1252 cells as their characters; a UTF-8 cell ("Ōraka") unchanged.
+    for (const char16_t* text : {u"Caf\u00E9", u"Stra\u00DFe", u"\u20AC5", u"\u014Craka"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf16(text))) << texts.join('|').toStdString();
 }
