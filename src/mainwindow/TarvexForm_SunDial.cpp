@@ -24,13 +24,13 @@ constexpr TColor kDialTicks = clGray;
 void TTarvexForm::BuildSunDial(TWinControl* parent, int left, int top) {
     SunDial = new TImageView(this);
     SunDial->SetParent(parent);
-    SunDial->SetBounds(left, top, kSunDialSize, kSunDialSize);
     SunDial->SetHint(
         "Click towards the sun: the bearing from the centre is the azimuth, the "
         "distance from the centre lowers the inclination");
     SunDial->SetShowHint(true);
     TImage* face = SunDial->Image();
-    face->SetBounds(0, 0, kSunDialSize, kSunDialSize);
+    // The view takes its place from its picture's bounds.
+    face->SetBounds(left, top, kSunDialSize, kSunDialSize);
     face->Transparent = true;
     face->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int x, int y) {
         if (button == mbLeft)

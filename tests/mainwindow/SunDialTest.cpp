@@ -7,8 +7,10 @@
 #include "grid/GridDataDB.h"
 #include "mainwindow/SunDial.h"
 #include "platform/core/FileSystem.h"
+#include "platform/forms/TButton.h"
 #include "platform/forms/TImageView.h"
 #include "platform/forms/TLabel.h"
+#include "platform/forms/TPanel.h"
 #include "platform/graphics/TImage.h"
 
 namespace {
@@ -56,6 +58,18 @@ float StoredFloat(const GridHeader& header, int offset) {
     float value = 0;
     std::memcpy(&value, header.ExtraBlock.data() + offset, sizeof value);
     return value;
+}
+
+// The dial sits under the overlay buttons, its readings beside it, inside the side panel.
+TEST_F(SunDialTest, TheDialSitsUnderTheButtonsWithItsReadingsBeside) {
+    Make();
+    const TRect dial = form->SunDial->BoundsRect();
+    EXPECT_EQ(dial.Width(), TTarvexForm::kSunDialSize);
+    EXPECT_GE(dial.Top, form->ButtonToggleIpd->Top() + form->ButtonToggleIpd->Height());
+    EXPECT_LE(dial.Bottom, form->PanelRightTop->Height());
+    EXPECT_GE(form->LabelAzimuth->Left(), dial.Right);
+    EXPECT_EQ(form->LabelAzimuth->Caption(), "Az: 000");
+    EXPECT_EQ(form->LabelInclination->Caption(), "Inc: 000");
 }
 
 // A click on the dial makes each selected grid's .SunAngle companion with the kernel of the
