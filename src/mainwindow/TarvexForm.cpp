@@ -413,9 +413,9 @@ void TTarvexForm::BuildRightPanel() {
     GroupBox1->SetParent(PanelRightTop);
     GroupBox1->SetCaption("Filter");
     GroupBox1->OnDblClick = [this](TObject* s) { GroupBox1DblClick(s); };
-    // Below the group's caption.
-    constexpr int kGroupTop = 18;
-    int gy = kGroupTop;
+    // Below the group's caption and its frame's top edge, wherever the style draws them:
+    // a control over the edge hides the frame.
+    int gy = GroupBox1->AlignRect().Top + kMargin / 2;
     const int groupInner = inner - 2 * kMargin;
     ComboBoxFilter = Place(new TComboBox(this), GroupBox1, kMargin, gy, groupInner, kRowHeight);
     for (const char* mask :

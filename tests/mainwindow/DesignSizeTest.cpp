@@ -11,7 +11,9 @@
 #include "mainwindow/TarvexForm.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TCheckBox.h"
+#include "platform/forms/TComboBox.h"
 #include "platform/forms/TEdit.h"
+#include "platform/forms/TGroupBox.h"
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TPageControl.h"
@@ -125,6 +127,22 @@ TEST_F(DesignSizeTest, EveryStatusPanelShowsItsWholeText) {
     EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(shown)),
               bar->PanelRect(TTarvexForm::kPanelPath).Width());
     EXPECT_EQ(bar->Panels()->Items(TTarvexForm::kPanelPath)->Text(), path);
+}
+
+// The Filter group's controls lie inside its frame, below the caption: none covers an edge.
+TEST_F(DesignSizeTest, TheFilterGroupsControlsLeaveItsFrameShowing) {
+    TGroupBox* group = form->GroupBox1;
+    const TRect inside = group->AlignRect();
+    ASSERT_GT(inside.Top, 0);
+    for (TControl* control :
+         std::initializer_list<TControl*>{form->ComboBoxFilter, form->ComboBoxLUT,
+                                          form->EditHistogramName, form->ButtonLoadHistogramFile}) {
+        SCOPED_TRACE(control->Top());
+        EXPECT_GE(control->Top(), inside.Top);
+        EXPECT_LE(control->Top() + control->Height(), inside.Bottom);
+        EXPECT_GE(control->Left(), inside.Left);
+        EXPECT_LE(control->Left() + control->Width(), inside.Right);
+    }
 }
 
 TEST_F(DesignSizeTest, EveryStatusPanelLiesInsideTheBar) {
