@@ -28,10 +28,10 @@ bool ParsePositiveInt(const std::string& text, int& value) {
     return true;
 }
 
-std::vector<StationFile> PlanStationFiles(const GridRanges& grid, const POLYGONS& regions,
-                                          double overlayMaxEast, double overlayMaxNorth,
-                                          const StationParameters& p,
-                                          const std::function<float(double, double)>& valueAt) {
+std::vector<StationFile> PlanStationFiles(
+    const GridRanges& grid, const POLYGONS& regions, double overlayMaxEast, double overlayMaxNorth,
+    const StationParameters& p,
+    const std::function<std::optional<float>(double, double)>& valueAt) {
     std::vector<StationFile> files;
     const double lineLimit = p.northSouth ? std::min(grid.MaxEast, overlayMaxEast)
                                           : std::min(grid.MaxNorth, overlayMaxNorth);
@@ -52,13 +52,15 @@ std::vector<StationFile> PlanStationFiles(const GridRanges& grid, const POLYGONS
             for (const std::unique_ptr<POLYGON>& region : regions) {
                 if (!region->Contains(static_cast<float>(east), static_cast<float>(north)))
                     continue;
-                const double value = valueAt(east, north);
+                const std::optional<float> value = valueAt(east, north);
+                // The value keeps its column's width either way.
+                const std::string valueText = value ? PrintfC("%10.4f", static_cast<double>(*value))
+                                                    : PrintfC("%10s", "NULL");
                 if (p.northSouth)
-                    file.text +=
-                        PrintfC("%9.0f %8.1f %9.1f %10.4f\r\n", station, line, station, value);
+                    file.text += PrintfC("%9.0f %8.1f %9.1f ", station, line, station);
                 else
-                    file.text +=
-                        PrintfC("%9.0f %8.1f %9.1f %10.4f\r\n", station, station, line, value);
+                    file.text += PrintfC("%9.0f %8.1f %9.1f ", station, station, line);
+                file.text += valueText + "\r\n";
             }
         }
         files.push_back(std::move(file));

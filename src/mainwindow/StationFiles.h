@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ bool ParsePositiveInt(const std::string& text, int& value);
 // Lines from the start line while below both the grid's and the overlay's maximum along
 // the line axis; stations from the grid's minimum rounded down to the station spacing while
 // below the grid's maximum. A station inside several regions is written once per region.
-// `valueAt(east, north)` gives the grid's value.
-std::vector<StationFile> PlanStationFiles(const GridRanges& grid, const POLYGONS& regions,
-                                          double overlayMaxEast, double overlayMaxNorth,
-                                          const StationParameters& parameters,
-                                          const std::function<float(double, double)>& valueAt);
+// `valueAt(east, north)` gives the grid's value, or nothing where the grid holds no valid
+// cell: such a station's value reads "NULL".
+std::vector<StationFile> PlanStationFiles(
+    const GridRanges& grid, const POLYGONS& regions, double overlayMaxEast, double overlayMaxNorth,
+    const StationParameters& parameters,
+    const std::function<std::optional<float>(double, double)>& valueAt);

@@ -59,27 +59,35 @@ constexpr int kOptionsWidth = 180;
 
 struct PanelSpec {
     const char* text;
-    int width;
+    // The widest text the panel must show whole: a seven-digit coordinate with two
+    // decimals, a value in "%9.3f", the histogram axis' ends. The panels the readout only
+    // clears keep their labels. Null for the panels of a fixed width.
+    const char* widest;
+    int fixedWidth;
 };
-// The status bar's panels: their starting texts and widths. The widths add up to the
-// window's design width, so every panel shows there (the last reaches the bar's end): the
-// progress bar's panel, the panels the readout only clears and the path's panel are
-// narrower than the 1540 pixels the form's resource gave them.
+// The status bar's panels: their starting texts and what their widths are made for. At the
+// design width the message panel takes what the others leave; the path and overlay panels
+// cut a long text in the middle and show it whole as their tool tip.
 constexpr std::array<PanelSpec, TTarvexForm::kStatusPanelCount> kStatusPanels = {{
-    {"East:", 100},
-    {"North:", 100},
-    {"Value:", 90},
-    {"File:", 150},
-    {"Cell X:", 60},
-    {"Cell Y:", 60},
-    {"Img X:", 60},
-    {"Img Y:", 60},
-    {"Img Width:", 100},
-    {"Img Height:", 100},
-    {"X:", 60},
-    {"Y:", 150},
-    {"TAB:", 110},
+    {"East:", "East: 9999999.99", 0},
+    {"North:", "North: 9999999.99", 0},
+    {"Value:", "Val: -99999.999", 0},
+    {"File:", nullptr, 60},   // the progress bar
+    {"Cell X:", nullptr, 0},  // the message panel
+    {"Cell Y:", "Cell Y:", 0},
+    {"Img X:", "Img X:", 0},
+    {"Img Y:", "Img Y:", 0},
+    {"Img Width:", "Min: -99999.999", 0},
+    {"Img Height:", "Max: -99999.999", 0},
+    {"X:", "X:", 0},
+    {"Y:", nullptr, 150},   // the path
+    {"TAB:", nullptr, 90},  // the overlay's name
 }};
+// The path panel gives up room to the message panel down to this width on a bar narrower
+// than the design's.
+constexpr int kMinPathPanelWidth = 60;
+// The longest message a command writes to the message panel.
+constexpr const char* kLongestMessage = "Clip Completed - overlay has no polygons";
 
 TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const std::string& caption,
                    TShortCut shortCut = scNone) {
@@ -327,9 +335,33 @@ void TTarvexForm::BuildStatusBar() {
     for (const PanelSpec& spec : kStatusPanels) {
         TStatusPanel* panel = StatusBar1->Panels()->Add();
         panel->SetText(spec.text);
-        panel->SetWidth(spec.width);
     }
+    StatusBar1->Panels()->Items(kPanelPath)->SetElideMiddle(true);
+    StatusBar1->Panels()->Items(kPanelTab)->SetElideMiddle(true);
+    StatusBar1->OnResize = [this](TObject*) { LayoutStatusPanels(); };
+    LayoutStatusPanels();
     ProgressBar1 = new TProgressBar(this);
+}
+
+void TTarvexForm::LayoutStatusPanels() {
+    TStatusPanels* panels = StatusBar1->Panels();
+    int others = 0;
+    for (int i = 0; i < kStatusPanelCount; ++i) {
+        const PanelSpec& spec = kStatusPanels[static_cast<std::size_t>(i)];
+        const int width = spec.widest ? StatusBar1->PanelWidthFor(spec.widest) : spec.fixedWidth;
+        panels->Items(i)->SetWidth(width);
+        if (i != kPanelMessage)
+            others += width;
+    }
+    const int need = StatusBar1->PanelWidthFor(kLongestMessage);
+    int message = StatusBar1->ClientWidth() - others;
+    if (message < need) {
+        const int path = panels->Items(kPanelPath)->Width();
+        const int given = std::min(need - message, path - kMinPathPanelWidth);
+        panels->Items(kPanelPath)->SetWidth(path - std::max(given, 0));
+        message += std::max(given, 0);
+    }
+    panels->Items(kPanelMessage)->SetWidth(std::max(message, need));
 }
 
 void TTarvexForm::BuildRightPanel() {
@@ -381,9 +413,9 @@ void TTarvexForm::BuildRightPanel() {
     GroupBox1->SetParent(PanelRightTop);
     GroupBox1->SetCaption("Filter");
     GroupBox1->OnDblClick = [this](TObject* s) { GroupBox1DblClick(s); };
-    // Below the group's caption.
-    constexpr int kGroupTop = 18;
-    int gy = kGroupTop;
+    // Below the group's caption and its frame's top edge, wherever the style draws them:
+    // a control over the edge hides the frame.
+    int gy = GroupBox1->AlignRect().Top + kMargin / 2;
     const int groupInner = inner - 2 * kMargin;
     ComboBoxFilter = Place(new TComboBox(this), GroupBox1, kMargin, gy, groupInner, kRowHeight);
     for (const char* mask :
@@ -424,6 +456,8 @@ void TTarvexForm::BuildRightPanel() {
     ButtonToggleIpd = MakeButton(this, PanelRightTop, "Toggle overlay '.ipd'", kMargin, y, inner);
     ButtonToggleIpd->OnClick = [this](TObject* s) { ButtonOvelayIpdToggleClick(s); };
     y += kRowStep;
+    BuildSunDial(PanelRightTop, kMargin, y);
+    y += kSunDialSize + kMargin;
     PanelRightTop->SetBounds(0, 0, kPanelRightMinWidth, y + kMargin);
     PanelRightTop->SetAlign(alTop);
 

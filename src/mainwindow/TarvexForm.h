@@ -31,6 +31,7 @@ class TFileListBox;
 class TGroupBox;
 class THorizBarSeries;
 class TImage;
+class TImageView;
 class TLabel;
 class TMainMenu;
 class TMemo;
@@ -182,6 +183,12 @@ class TTarvexForm : public TForm {
     TButton* ButtonCWD_toClipboard = nullptr;
     TButton* ButtonToggleCon = nullptr;
     TButton* ButtonToggleIpd = nullptr;
+    // The sun dial and its readings, under the overlay buttons.
+    TImageView* SunDial = nullptr;
+    TLabel* LabelAzimuth = nullptr;
+    TLabel* LabelInclination = nullptr;
+    static constexpr int kSunDialSize = 64;
+    static constexpr int kSunDialGap = 8;
     TPageControl* PageControl1 = nullptr;
     TTabSheet* TabSheetFiles = nullptr;
     TTabSheet* TabSheetOptions = nullptr;
@@ -343,6 +350,9 @@ class TTarvexForm : public TForm {
 
     // Overlays.
     void SetOverlayFile(const std::string& path);
+    // Status panel kPanelTab names the overlay in use (its file name), else kNoOverlayText.
+    void ShowOverlayName();
+    static constexpr const char* kNoOverlayText = "TAB:";
     TabGrid* LoadOverlayTable();
     void LoadRecent1Click(TObject* Sender);
     void MenuOverlayLoadClick(TObject* Sender);
@@ -377,6 +387,13 @@ class TTarvexForm : public TForm {
     int AskAttributeIndex();
     // The unattended IP run: clips once shown and closes the window a second later.
     void RunAutomaticClip();
+
+    // Sun dial.
+    void BuildSunDial(TWinControl* parent, int left, int top);
+    void DrawSunDial();
+    // A click at (x, y) on the dial: shows the azimuth and inclination and makes every
+    // selected grid's sun-angle companion; redisplays when one was made.
+    void SunDialClick(int x, int y);
 
     // Station files.
     void MakeStationFiles1Click(TObject* Sender);
@@ -423,6 +440,10 @@ class TTarvexForm : public TForm {
     // True when `path` is free, or the user lets `question` overwrite it.
     bool ConfirmOverwrite(const std::string& question, const std::string& path);
     void SetStatusMessage(const std::string& text);
+    // "Output Completed" in the message panel when every output was written; else the
+    // panel is emptied.
+    void ReportOutputs(bool allWritten);
+    static constexpr const char* kOutputCompleted = "Output Completed";
 
   private:
     // The window whose position the settings keep: the application's main window.
@@ -439,6 +460,8 @@ class TTarvexForm : public TForm {
     void BuildOptionsPage();
     void BuildGridArea();
     void BuildStatusBar();
+    // Widths for every panel's widest text; the message panel takes what is left.
+    void LayoutStatusPanels();
     void BindDraggers();
     // Deletes every grid panel, grid first.
     void FreePanels();
@@ -452,6 +475,9 @@ class TTarvexForm : public TForm {
     void FillCharts(GridDataDB& grid);
     // The display options of the controls carried to `grid` before it is read.
     void ApplyDisplayOptions(GridDataDB& grid);
+    // Reads the list again when a selected file is gone from the folder, and names each
+    // such file in a message.
+    void DropVanishedFiles();
     // Deletes the panels no list item holds any more (after the list was read again).
     void FreeOrphanPanels();
     // Moves the focus (and its selection) `step` items on, wrapping at the ends.

@@ -11,6 +11,7 @@
 #include "mainwindow/GridLayout.h"
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/MultiProfileForm.h"
+#include "mainwindow/ProgressReset.h"
 #include "mainwindow/TarvexForm.h"
 #include "mapinfo/POLYGON.h"
 #include "platform/chart/TChart.h"
@@ -108,9 +109,35 @@ void TTarvexForm::FreeOrphanPanels() {
     }
 }
 
-void TTarvexForm::ShowSelectedGrids(bool reRender) {
-    if (Closing || DisableDisplay1->Checked())
+void TTarvexForm::DropVanishedFiles() {
+    const std::string folder = FileListBox1->Directory();
+    std::vector<std::string> gone;
+    for (int item = 0; item < FileListBox1->Count(); ++item) {
+        const GridPanel* panel = GetItemPanel(item);
+        const std::string path = folder + FileListBox1->Items()->Strings(item);
+        if (FileListBox1->Selected(item) && !(panel && panel->Picture()) && !FileExists(path))
+            gone.push_back(path);
+    }
+    if (gone.empty())
         return;
+    // Their items go, and with them their panels: an old picture must not pass for a file
+    // that is no longer there.
+    RefreshFileList();
+    for (const std::string& path : gone)
+        Ui().MessageBox("Cannot read the grid " + path + ": the file no longer exists.",
+                        GridDataDB::FileErrorCaption, MsgButtons::Ok, MsgIcon::Error);
+}
+
+void TTarvexForm::ShowSelectedGrids(bool reRender) {
+    if (Closing)
+        return;
+    // The menus follow the selection however it was made, the command line's included;
+    // before anything is chosen they keep their starting states.
+    if (FileListBox1->SelCount() > 0)
+        FileListBox1Change(FileListBox1);
+    if (DisableDisplay1->Checked())
+        return;
+    DropVanishedFiles();
     FreeOrphanPanels();
     const GridLayout layout = LayoutGrids(FileListBox1->SelCount(), CheckBoxOneColumn->Checked(),
                                           CheckBoxOneRow->Checked());
@@ -213,10 +240,15 @@ TImage* TTarvexForm::LoadGridImage(const std::string& path, GridPanel* panel) {
     grid.SetFileName(path);
     ApplyDisplayOptions(grid);
     TImage* image = grid.LoadAndDraw();
+    // The drawing leaves its bar full; between loads it stands empty, as before the first.
+    const EmptyBarAfter emptyBar(ProgressBar1);
+    if (!grid.CellsLoaded) {
+        // The reader said why; the picture of an earlier read would pass for the file.
+        panel->FreeGrid();
+        return nullptr;
+    }
     if (OnGridDrawn)
         OnGridDrawn(grid);
-    // The drawing leaves its bar full; between loads it stands empty, as before the first.
-    ProgressBar1->SetPosition(ProgressBar1->Min());
     FillCharts(grid);
     if (!CheckBoxUseSetLimits->Checked()) {
         HistMin = grid.Histogram.HistMinVal;

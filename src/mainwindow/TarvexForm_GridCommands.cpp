@@ -9,6 +9,7 @@
 #include "foundation/Conversions.h"
 #include "grid/GridDataDB.h"
 #include "mainwindow/GridPanel.h"
+#include "mainwindow/ProgressReset.h"
 #include "mainwindow/TarvexForm.h"
 #include "mapinfo/TProjectionChooser.h"
 #include "platform/core/FileSystem.h"
@@ -153,8 +154,11 @@ void TTarvexForm::MenuDifferenceClick(TObject* Sender) {
     GridDataDB& b = *GetItemPanel(items[1])->Grid();
     const std::string textA = FileListBox1->Items()->Strings(items[0]);
     const std::string textB = FileListBox1->Items()->Strings(items[1]);
-    if (!a.Subtract(b))
-        return;
+    {
+        const EmptyBarAfter emptyBar(ProgressBar1);
+        if (!a.Subtract(b))
+            return;
+    }
     ApplyOptions = true;
     std::string file;
     if (Ui().SaveFileDialog(SaveDialogGrid, file)) {
@@ -186,9 +190,10 @@ void TTarvexForm::MenuTernaryClick(TObject* Sender) {
         GridDataDB* green = GetImageGrid(GetPanelImage(GetItemPanel(items[1])));
         GridDataDB* blue = GetImageGrid(GetPanelImage(GetItemPanel(items[2])));
         if (red && green && blue) {
-            picture = red->TernaryImage(*green, *blue);
-            // The picture's rows stepped the bar; it stands empty between draws.
-            ProgressBar1->SetPosition(ProgressBar1->Min());
+            {
+                const EmptyBarAfter emptyBar(ProgressBar1);
+                picture = red->TernaryImage(*green, *blue);
+            }
             if (!picture)
                 return;
         }
@@ -216,6 +221,7 @@ void TTarvexForm::MenuTernaryClick(TObject* Sender) {
 
 void TTarvexForm::ShiftGridOrigin1Click(TObject* Sender) {
     const std::string folder = FileListBox1->Directory();
+    bool allWritten = true;
     for (const DisplayedGrid& selected : SelectedGrids()) {
         GridDataDB* grid = selected.grid;
         const std::string name =
@@ -226,14 +232,19 @@ void TTarvexForm::ShiftGridOrigin1Click(TObject* Sender) {
         // readout stays true and a second use writes the same shift again.
         const double origin = grid->Header.YOrigin;
         grid->Header.YOrigin = origin + kOriginShift;
-        SaveGridReported(*grid, name, false, false);
+        allWritten = SaveGridReported(*grid, name, false, false) && allWritten;
         grid->Header.YOrigin = origin;
     }
     RefreshFileList();
     if (IsAutoLoadIP())
         Close();
     ShowSelectedGrids(false);
-    SetStatusMessage("Output Completed");
+    ReportOutputs(allWritten);
+}
+
+void TTarvexForm::ReportOutputs(bool allWritten) {
+    // A failed write has shown its error: no success may stand beside it.
+    SetStatusMessage(allWritten ? kOutputCompleted : "");
 }
 
 void TTarvexForm::MenuTrimLeftRightCells1Click(TObject* Sender) {
@@ -242,16 +253,21 @@ void TTarvexForm::MenuTrimLeftRightCells1Click(TObject* Sender) {
     if (margin <= 0)
         return;
     const std::string folder = FileListBox1->Directory();
+    bool allWritten = true;
     for (int i = 0; i < FileListBox1->Count(); ++i) {
         if (!FileListBox1->Selected(i))
             continue;
         // From the file, not the display: what is trimmed is what the file holds.
         const std::string path = folder + FileListBox1->Items()->Strings(i);
-        if (!FileExists(path))
+        if (!FileExists(path)) {
+            allWritten = false;
             continue;
+        }
         GridDataDB grid(path, true);
-        if (!grid.CellsLoaded)
+        if (!grid.CellsLoaded) {
+            allWritten = false;
             continue;
+        }
         std::string itemFolder, fileName, baseName, ext;
         SplitPath(path, itemFolder, fileName, baseName, ext);
         const std::string name = folder + baseName + "_LRTrim_" + typed + ".grd";
@@ -268,9 +284,9 @@ void TTarvexForm::MenuTrimLeftRightCells1Click(TObject* Sender) {
         // The header's range describes the cells left: scanned again, not the file's.
         grid.CalcValid = false;
         grid.CalcMinMax();
-        SaveGridReported(grid, name, false, false);
+        allWritten = SaveGridReported(grid, name, false, false) && allWritten;
     }
     RefreshFileList();
     ShowSelectedGrids(false);
-    SetStatusMessage("Output Completed");
+    ReportOutputs(allWritten);
 }

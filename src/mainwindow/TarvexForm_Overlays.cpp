@@ -56,9 +56,14 @@ void TTarvexForm::SetOverlayFile(const std::string& path) {
     RegWriteString(kOverlayValue, path, kSection);
     LoadOverlayTable();
     ReloadSelectedGrids();
-    const std::size_t slash = path.rfind(kPathSeparator);
-    StatusBar1->Panels()->Items(kPanelTab)->SetText(
-        slash == std::string::npos ? path : path.substr(slash + 1));
+    ShowOverlayName();
+}
+
+void TTarvexForm::ShowOverlayName() {
+    const std::size_t slash = OverlayFileName.rfind(kPathSeparator);
+    std::string text =
+        slash == std::string::npos ? OverlayFileName : OverlayFileName.substr(slash + 1);
+    StatusBar1->Panels()->Items(kPanelTab)->SetText(text.empty() ? kNoOverlayText : text);
 }
 
 TabGrid* TTarvexForm::LoadOverlayTable() {
@@ -102,6 +107,7 @@ void TTarvexForm::MenuOverlayClearClick(TObject* Sender) {
     OverlayTable.reset();
     m_overlayTableName.clear();
     ReloadSelectedGrids();
+    ShowOverlayName();
 }
 
 void TTarvexForm::LoadinColvaneMenuClick(TObject* Sender) {
@@ -245,6 +251,7 @@ void TTarvexForm::MenuSaveDigitizeClick(TObject* Sender) {
     ApplyOptions = true;
     OverlayFileName = path;
     RegWriteString(kOverlayValue, path, kSection);
+    ShowOverlayName();
     ShowSelectedGrids(false);
 }
 

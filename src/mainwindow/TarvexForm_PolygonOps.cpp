@@ -6,14 +6,18 @@
 
 #include "foundation/Conversions.h"
 #include "grid/GridDataDB.h"
+#include "grid/GridHeader.h"
 #include "grid/PolygonCells.h"
 #include "mainwindow/ClipNames.h"
 #include "mainwindow/GridPanel.h"
+#include "mainwindow/ProgressReset.h"
 #include "mainwindow/TarvexForm.h"
 #include "mapinfo/TabGrid.h"
+#include "platform/core/FileSystem.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TMenu.h"
+#include "platform/forms/TProgressBar.h"
 #include "platform/forms/TTimer.h"
 
 namespace {
@@ -22,6 +26,28 @@ namespace {
 constexpr int kClipInsideTag = 1;
 // The item text loses its extension (".grd", ".ers") before the clip suffix.
 constexpr std::size_t kExtensionLength = 4;
+
+// Puts the cells of `grid`'s file back into it, so that a clip starts from what the file
+// holds and never from what an earlier clip left. False, after a message naming the file,
+// when the file no longer gives cells of the shape on screen.
+bool ReadFileCells(GridDataDB& grid) {
+    GridDataDB original(grid.FileName, true);
+    if (!original.CellsLoaded || !SameGridShape(original.Header, grid.Header)) {
+        // A file that exists but does not read was reported by its reader.
+        if (!FileExists(grid.FileName))
+            Ui().MessageBox(
+                "Cannot clip the grid " + grid.FileName + ": the file no longer exists.",
+                GridDataDB::FileErrorCaption, MsgButtons::Ok, MsgIcon::Error);
+        else if (original.CellsLoaded)
+            Ui().MessageBox("Cannot clip the grid " + grid.FileName +
+                                ": the file has changed since it was shown.",
+                            GridDataDB::FileErrorCaption, MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    grid.Cells = std::move(original.Cells);
+    grid.NullVal = original.NullVal;
+    return true;
+}
 
 }  // namespace
 
@@ -36,11 +62,13 @@ void TTarvexForm::Clip1Click(TObject* Sender) {
     const auto* item = dynamic_cast<const TComponent*>(Sender);
     const bool keepInside = !item || item->Tag() != kClipInsideTag;
     TBusyCursor busy;
+    const EmptyBarAfter emptyBar(ProgressBar1);
     bool anyRegion = false;
     if (const TabGrid* overlay = LoadOverlayTable())
         for (const auto& feature : overlay->features)
             anyRegion = anyRegion || IsRegion(*feature);
     const std::string folder = FileListBox1->Directory();
+    bool allWritten = true;
     for (const DisplayedGrid& selected : SelectedGrids()) {
         GridDataDB* grid = selected.grid;
         std::string suffix = "_CLIP.grd";
@@ -57,14 +85,24 @@ void TTarvexForm::Clip1Click(TObject* Sender) {
         // An unattended IP run overwrites without asking.
         if (!IsAutoLoadIP() && !ConfirmOverwrite("Output Clipped file Exists!", name))
             continue;
+        if (!ReadFileCells(*grid)) {
+            allWritten = false;
+            continue;
+        }
         grid->ClipWithOverlay(OverlayFileName, keepInside);
-        SaveGridReported(*grid, name, false, false);
+        allWritten = SaveGridReported(*grid, name, false, false) && allWritten;
+        // The picture shows the cells the grid now holds, clipped ones as nulls.
+        grid->DrawImage(grid->InvertColour);
+        DrawOverlays(*grid, true);
     }
     RefreshFileList();
     if (IsAutoLoadIP() && !IsAutoRunIPClip())
         Close();
     ShowSelectedGrids(false);
-    SetStatusMessage(anyRegion ? "Clip Completed" : "Clip Completed - overlay has no polygons");
+    if (!allWritten)
+        SetStatusMessage("");
+    else
+        SetStatusMessage(anyRegion ? "Clip Completed" : "Clip Completed - overlay has no polygons");
 }
 
 void TTarvexForm::RunAutomaticClip() {
@@ -87,6 +125,7 @@ void TTarvexForm::GridByPolyattribute1Click(TObject* Sender) {
     if (!grid)
         return;
     TBusyCursor busy;
+    const EmptyBarAfter emptyBar(ProgressBar1);
     grid->GridFromPolygonAttribute(OverlayFileName, index, file);
     RefreshFileList();
     ReloadSelectedGrids();
@@ -100,6 +139,7 @@ void TTarvexForm::SplitGridbyPolyAtrhibuteindex1Click(TObject* Sender) {
     if (grids.empty())
         return;
     TBusyCursor busy;
+    const EmptyBarAfter emptyBar(ProgressBar1);
     grids.front().grid->SplitByPolygonAttribute(OverlayFileName, index);
     RefreshFileList();
     ReloadSelectedGrids();
@@ -110,6 +150,7 @@ void TTarvexForm::SeparateGridByGridValues1Click(TObject* Sender) {
     if (!Ui().OpenFileDialog(OpenDialog1, files) || files.empty())
         return;
     TBusyCursor busy;
+    const EmptyBarAfter emptyBar(ProgressBar1);
     for (const DisplayedGrid& selected : SelectedGrids())
         selected.grid->SeparateByGridValues(files.front());
     RefreshFileList();

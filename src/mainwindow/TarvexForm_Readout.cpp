@@ -1,6 +1,7 @@
 // The grid images' mouse: readout, linked cursors, pan and zoom; the status bar and the
 // details memo.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "grid/GridDataDB.h"
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/ImageZoom.h"
+#include "mainwindow/ProgressReset.h"
 #include "mainwindow/TarvexForm.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TStringList.h"
@@ -40,8 +42,40 @@ const char* const kPolygonStatsTitle = "INSIDE POLYGTON STATISTICS";
 const char* const kHideDetails = "Hide Details";
 const char* const kViewDetails = "&View Details";
 
+// A cell that holds no measurement reads "NULL" whatever stands in it: the grid's own null,
+// the -1e32 a clip leaves, or the no-value answer outside the grid.
 std::string ValueText(const GridDataDB& grid, float value) {
-    return value == grid.NullVal ? std::string("NULL") : PrintfC("%9.3f", value);
+    return grid.IsValidCell(value) ? PrintfC("%9.3f", value) : std::string("NULL");
+}
+
+// What the readout shows for picture pixel (x, y) of `grid`: the point under the mouse and
+// the value of the cell that holds that point, so that the coordinates and the value always
+// name the same cell. The picture's far edges belong to its last column and row.
+struct PixelReading {
+    double east;
+    double north;
+    float value;
+};
+
+PixelReading ReadPixel(GridDataDB& grid, int x, int y) {
+    PixelReading reading{grid.PixelEast(x), 0.0, GridDataDB::NoCellValue};
+    const bool eastOutside = grid.OutOfRange;
+    reading.north = grid.PixelNorth(y);
+    const GridRanges& extent = grid.ImageExtent;
+    const int columns = grid.Header.cellsPerLine;
+    const int rows = grid.Header.NoLines;
+    if (eastOutside || grid.OutOfRange || columns <= 0 || rows <= 0 ||
+        !(extent.MaxEast > extent.MinEast) || !(extent.MaxNorth > extent.MinNorth))
+        return reading;
+    const double alongEast = (reading.east - extent.MinEast) / (extent.MaxEast - extent.MinEast);
+    const double alongNorth =
+        (reading.north - extent.MinNorth) / (extent.MaxNorth - extent.MinNorth);
+    const int column = std::clamp(static_cast<int>(alongEast * columns), 0, columns - 1);
+    const int fromSouth = std::clamp(static_cast<int>(alongNorth * rows), 0, rows - 1);
+    // Stored south row first (StorageType 1) or north row first.
+    const int row = grid.Header.StorageType == 1 ? fromSouth : rows - 1 - fromSouth;
+    reading.value = grid.Value(column, row);
+    return reading;
 }
 
 std::vector<ZoomedImage> ZoomSizes(const std::vector<TTarvexForm::DisplayedGrid>& shown) {
@@ -60,14 +94,15 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
     if (!grid)
         return;
     TStatusPanels* panels = StatusBar1->Panels();
+    const PixelReading reading = ReadPixel(*grid, X, Y);
     panels->Items(kPanelValue)
-        ->SetText(StatusCaptions[StatusValue] + ValueText(*grid, grid->ValueAtPixel(X, Y)));
+        ->SetText(StatusCaptions[StatusValue] + ValueText(*grid, reading.value));
     for (int index : kClearedPanels)
         panels->Items(index)->SetText("");
     panels->Items(kPanelEast)
-        ->SetText(PrintfC("%s%9.2f", StatusCaptions[StatusEast], grid->PixelEast(X)));
+        ->SetText(PrintfC("%s%9.2f", StatusCaptions[StatusEast], reading.east));
     panels->Items(kPanelNorth)
-        ->SetText(PrintfC("%s%9.2f", StatusCaptions[StatusNorth], grid->PixelNorth(Y)));
+        ->SetText(PrintfC("%s%9.2f", StatusCaptions[StatusNorth], reading.north));
     panels->Items(kPanelPath)->SetText(grid->FileRef.Path);
 
     const std::vector<DisplayedGrid> shown = DisplayedGrids();
@@ -110,10 +145,10 @@ void TTarvexForm::ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
             for (const DisplayedGrid& d : DisplayedGrids()) {
                 if (!report.empty())
                     report += '\n';
-                const double east = d.grid->PixelEast(X);
-                const double north = d.grid->PixelNorth(Y);
-                report += PrintfC("%s\t%9.2f\t%9.2f\t%s", d.grid->FileRef.Path.c_str(), east, north,
-                                  ValueText(*d.grid, d.grid->ValueAtPixel(X, Y)).c_str());
+                const PixelReading reading = ReadPixel(*d.grid, X, Y);
+                report +=
+                    PrintfC("%s\t%9.2f\t%9.2f\t%s", d.grid->FileRef.Path.c_str(), reading.east,
+                            reading.north, ValueText(*d.grid, reading.value).c_str());
             }
             Ui().ShowMessage(report);
             break;
@@ -233,6 +268,7 @@ void TTarvexForm::StatusBar1DrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel
 
 void TTarvexForm::ViewDetails1Click(TObject* Sender) {
     if (!DetailsMemo->Visible()) {
+        const EmptyBarAfter emptyBar(ProgressBar1);
         TStringList lines;
         lines.Add(kDetailsTitle);
         const bool overlay = !OverlayFileName.empty() && FileExists(OverlayFileName);

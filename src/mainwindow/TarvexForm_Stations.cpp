@@ -1,6 +1,7 @@
 // Station files: the overlay's regions sampled along survey lines over each selected grid.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,12 @@ void TTarvexForm::MakeStationFiles1Click(TObject* Sender) {
         const std::vector<StationFile> files = PlanStationFiles(
             grid->GridExtent, overlay->features, RangeOf(overlay->world, TabGrid::WorldX).Max,
             RangeOf(overlay->world, TabGrid::WorldY).Max, p,
-            [grid](double east, double north) { return grid->ValueAt(east, north); });
+            [grid](double east, double north) -> std::optional<float> {
+                const float value = grid->ValueAt(east, north);
+                if (!grid->IsValidCell(value))
+                    return std::nullopt;
+                return value;
+            });
         for (const StationFile& file : files) {
             const std::string path = folder + prefix + file.name;
             if (file.text.empty()) {

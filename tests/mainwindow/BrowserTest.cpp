@@ -1,3 +1,6 @@
+#include <QListWidget>
+#include <QTest>
+
 #include "MainWindowFixture.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
@@ -129,6 +132,32 @@ TEST_F(BrowserTest, PriorAndNextMoveTheFocusedGridAndWrap) {
     form->MenuNext->Click();
     form->MenuPrior->Click();
     EXPECT_TRUE(SelectedNames().empty());
+}
+
+// The keys of any list box choose files as a click does: the display follows at once.
+TEST_F(BrowserTest, KeysChooseFilesAsAClickDoes) {
+    Browse({"a.grd"}, "a.grd");
+    ASSERT_EQ(Listed(), (Names{"a.grd", "b.grd", "c.grd"}));
+    QListWidget* list = form->FileListBox1->List();
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Names shown;
+    } steps[] = {
+        {"Down", Qt::Key_Down, Qt::NoModifier, {"b.grd"}},
+        {"End", Qt::Key_End, Qt::NoModifier, {"c.grd"}},
+        {"Home", Qt::Key_Home, Qt::NoModifier, {"a.grd"}},
+        {"Shift+End", Qt::Key_End, Qt::ShiftModifier, {"a.grd", "b.grd", "c.grd"}},
+        {"Up", Qt::Key_Up, Qt::NoModifier, {"b.grd"}},
+        {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, {"a.grd", "b.grd"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        QTest::keyClick(list, step.key, step.modifiers);
+        EXPECT_EQ(SelectedNames(), step.shown);
+        EXPECT_EQ(ShownNames(), step.shown);
+    }
 }
 
 TEST_F(BrowserTest, RecentFilesAreKeptMostRecentFirstAndShownAsNumberedItems) {

@@ -2,13 +2,18 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QWidget>
 
+#include "foundation/Conversions.h"
+#include "foundation/PrintfC.h"
 #include "mainwindow/TarvexForm.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TCheckBox.h"
+#include "platform/forms/TComboBox.h"
 #include "platform/forms/TEdit.h"
+#include "platform/forms/TGroupBox.h"
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TPageControl.h"
@@ -73,6 +78,71 @@ TEST_F(DesignSizeTest, EveryControlOfTheOptionsPageFitsItsPanelWithItsCaption) {
     EXPECT_EQ(form->ButtonSaveOptions->Left(), 50);
     EXPECT_EQ(form->ButtonSaveOptions->Left() + form->ButtonSaveOptions->Width(),
               page->ClientWidth() - 50);
+}
+
+// At the design width each panel shows the widest text it is written: seven-digit
+// coordinates, values in "%9.3f", the histogram axis' ends, every command's message and the
+// labels of the panels the readout clears; a long path is cut in the middle and keeps its
+// file name.
+TEST_F(DesignSizeTest, EveryStatusPanelShowsItsWholeText) {
+    TStatusBar* bar = form->StatusBar1;
+    const QFontMetrics metrics(bar->Widget()->font());
+    const struct {
+        int panel;
+        std::string text;
+    } texts[] = {
+        {0, PrintfC("%s%9.2f", "East: ", 9652387.55)},
+        {1, PrintfC("%s%9.2f", "North: ", 7416012.25)},
+        {2, "Val: " + PrintfC("%9.3f", -99999.999)},
+        {2, "Val: NULL"},
+        {4, "Clip Completed - overlay has no polygons"},
+        {4, "Clip Completed"},
+        {4, "Output Completed"},
+        {4, "Saved MapInfo Table OK"},
+        {5, "Cell Y:"},
+        {6, "Img X:"},
+        {7, "Img Y:"},
+        {8, "Img Width:"},
+        {8, "Min: " + FloatToTextFmt(-12345.678f, 6, 3)},
+        {9, "Img Height:"},
+        {9, "Max: " + FloatToTextFmt(99999.999f, 6, 3)},
+        {10, "X:"},
+        {12, "TAB:"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        bar->Panels()->Items(t.panel)->SetText(t.text);
+        EXPECT_EQ(bar->ShownText(t.panel), t.text);
+        EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(t.text)),
+                  bar->PanelRect(t.panel).Width());
+    }
+    const std::string path =
+        "/home/geologist/surveys/2026 regional programme/block 7 east/grids/Magnetics_TMI.grd";
+    bar->Panels()->Items(TTarvexForm::kPanelPath)->SetText(path);
+    const std::string shown = bar->ShownText(TTarvexForm::kPanelPath);
+    EXPECT_NE(shown, path);
+    EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+    EXPECT_TRUE(shown.starts_with("/")) << shown;
+    EXPECT_TRUE(shown.ends_with("/Magnetics_TMI.grd")) << shown;
+    EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(shown)),
+              bar->PanelRect(TTarvexForm::kPanelPath).Width());
+    EXPECT_EQ(bar->Panels()->Items(TTarvexForm::kPanelPath)->Text(), path);
+}
+
+// The Filter group's controls lie inside its frame, below the caption: none covers an edge.
+TEST_F(DesignSizeTest, TheFilterGroupsControlsLeaveItsFrameShowing) {
+    TGroupBox* group = form->GroupBox1;
+    const TRect inside = group->AlignRect();
+    ASSERT_GT(inside.Top, 0);
+    for (TControl* control :
+         std::initializer_list<TControl*>{form->ComboBoxFilter, form->ComboBoxLUT,
+                                          form->EditHistogramName, form->ButtonLoadHistogramFile}) {
+        SCOPED_TRACE(control->Top());
+        EXPECT_GE(control->Top(), inside.Top);
+        EXPECT_LE(control->Top() + control->Height(), inside.Bottom);
+        EXPECT_GE(control->Left(), inside.Left);
+        EXPECT_LE(control->Left() + control->Width(), inside.Right);
+    }
 }
 
 TEST_F(DesignSizeTest, EveryStatusPanelLiesInsideTheBar) {

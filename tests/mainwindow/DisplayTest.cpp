@@ -141,7 +141,32 @@ TEST_F(DisplayTest, AnUnreadableFileStillGetsItsPanel) {
     Make();
     TestUi().Allow(UiKind::MessageBox, "broken.grd");
     form->OpenGridFile(Data() + "broken.grd");
-    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"broken.grd"}));
+    // Its panel shows, empty: no grid, so no picture that could pass for the file.
+    GridPanel* panel = form->GetItemPanel(form->FileListBox1->Items()->IndexOf("broken.grd"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->Visible());
+    EXPECT_EQ(panel->Grid(), nullptr);
+}
+
+// A grid shown once and then deleted, or made unreadable, leaves no old picture behind: the
+// display says which file it could not read, and a deleted file leaves the list.
+TEST_F(DisplayTest, AGridThatIsGoneSaysSoAndKeepsNoOldPicture) {
+    ShowThree();
+    ASSERT_EQ(std::remove((Data() + "b.grd").c_str()), 0);
+    TestUi().Expect(UiKind::MessageBox,
+                    "Cannot read the grid " + Data() + "b.grd: the file no longer exists.");
+    form->FileListBox1Click(form->FileListBox1);
+    TestUi().VerifyAndReset();
+    EXPECT_EQ(form->FileListBox1->Items()->IndexOf("b.grd"), -1);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"a.grd", "c.grd"}));
+
+    WriteTestFile("data/c.grd", "not a grid");
+    TestUi().Expect(UiKind::MessageBox, "c.grd");
+    form->ReloadSelectedGrids();
+    TestUi().VerifyAndReset();
+    EXPECT_EQ(GridOf("c.grd"), nullptr);
+    ASSERT_NE(GridOf("a.grd"), nullptr);
+    EXPECT_TRUE(GridOf("a.grd")->CellsLoaded);
 }
 
 TEST_F(DisplayTest, TheProgressBarRunsWhileAGridDrawsAndStandsEmptyAfter) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -282,6 +283,39 @@ TEST_F(GridCommandsTest, ShiftWritesTheFileMovedAndLeavesTheDisplayAsItWas) {
     TestUi().Allow(UiKind::MessageBox, "Output file Exists!", UiAnswer::Button(MsgResult::Ok));
     form->ShiftGridOrigin1Click(nullptr);
     EXPECT_TRUE(form->Closing);
+}
+
+// A folder where an output file would go makes its write fail: after the error box the
+// message panel says no "Output Completed", while the other grid's output is written.
+TEST_F(GridCommandsTest, OutputCompletedOnlyWhenEveryOutputWasWritten) {
+    ShowGrids({"a.grd", "b.grd"});
+    form->EditTrimMargin->SetText("2");
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        const char* blocked;
+        const char* written;
+    } commands[] = {
+        {"Shift Grid Origin", [&] { form->ShiftGridOrigin1Click(nullptr); }, "b.grd_ORI_MOVED.grd",
+         "a.grd_ORI_MOVED.grd"},
+        {"Trim", [&] { form->MenuTrimLeftRightCells1Click(nullptr); }, "a_LRTrim_2.grd",
+         "b_LRTrim_2.grd"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(std::filesystem::create_directory(Data() + c.blocked));
+        form->SetStatusMessage("Output Completed");
+        TestUi().Expect(UiKind::MessageBox, "", UiAnswer::Button(MsgResult::Ok));
+        c.run();
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage), "");
+        EXPECT_TRUE(ReadGridFile(Data() + c.written)->CellsLoaded);
+        std::filesystem::remove(Data() + c.blocked);
+        TestUi().Allow(UiKind::MessageBox, "Output file Exists!", UiAnswer::Button(MsgResult::Ok));
+        c.run();
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage), "Output Completed");
+    }
 }
 
 TEST_F(GridCommandsTest, TrimNullsTheMarginsOfTheFileNotOfTheDisplay) {

@@ -46,6 +46,7 @@ TEST_F(OverlaysTest, LoadClearAndLoadRecent) {
     form->MenuOverlayClearClick(nullptr);
     EXPECT_EQ(form->OverlayFileName, "");
     EXPECT_EQ(form->OverlayTable, nullptr);
+    EXPECT_EQ(StatusText(TTarvexForm::kPanelTab), "TAB:");
     EXPECT_EQ(RegReadString("Overlay.FileName", "Tarvex"), path);
     form->LoadRecent1Click(form->LoadRecent1);
     EXPECT_EQ(form->OverlayFileName, path);
@@ -238,6 +239,7 @@ TEST_F(DigitiseTest, TheSavedTableBecomesTheOverlay) {
         EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage), "Saved MapInfo Table OK");
         EXPECT_EQ(form->OverlayFileName, path);
         EXPECT_EQ(RegReadString("Overlay.FileName", "Tarvex"), path);
+        EXPECT_EQ(StatusText(TTarvexForm::kPanelTab), "poly" + std::to_string(c.vertices) + ".tab");
 
         const std::string header = ReadTestFile(path);
         EXPECT_NE(header.find("Line Char (20)"), std::string::npos) << header;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TMenu.h"
+#include "platform/forms/TProgressBar.h"
 #include "platform/forms/TTimer.h"
 
 namespace {
@@ -60,6 +62,19 @@ class PolygonOpsTest : public CommandsTest {
     void UseOverlay(const std::vector<Square>& squares) {
         const std::string path = WriteSquaresTable(TestFolder() + "overlay.tab", squares);
         form->OverlayFileName = path;
+    }
+    // The bundled magnetic grid (.ers, 300 x 240 cells, its own null -99999) on screen,
+    // under the bundled survey blocks as the overlay.
+    void ShowBundledMagnetics() {
+        const std::string samples = std::string(TARVEX_SAMPLES_DIR) + "/";
+        for (const char* name : {"Magnetics_TMI.ers", "Magnetics_TMI", "Survey_Blocks.tab",
+                                 "Survey_Blocks.dat", "Survey_Blocks.id", "Survey_Blocks.map"})
+            WriteTestFile(std::string("data/") + name, ReadTestFile(samples + name));
+        form->IncludeERS1->SetChecked(true);
+        form->IncludeERS1Click(form->IncludeERS1);
+        form->OverlayFileName = Data() + "Survey_Blocks.tab";
+        ShowGrids({"Magnetics_TMI.ers"});
+        ASSERT_NE(GridOf("Magnetics_TMI.ers"), nullptr);
     }
 };
 
@@ -141,13 +156,136 @@ TEST_F(PolygonOpsTest, AnOptionChangeReadsTheClippedGridAgainFromItsFile) {
     EXPECT_EQ(ValidColumns(Data() + "a_N1.grd"), "xxx.......");
     EXPECT_EQ(ValidColumns(Data() + "a_N2.grd"), ".......xxx");
 
-    // Without a display between them the two clips add up: nothing is left.
-    for (TMenuItem* clip : {form->Clip1, form->ClipInside1}) {
+    // Without a display between them each clip still starts from the file's cells, while
+    // the grid on screen holds the last clip.
+    const struct {
+        TMenuItem* clip;
+        const char* written;
+    } clips[] = {{form->Clip1, "xxx....xxx"},
+                 {form->ClipInside1, "...xxxx..."},
+                 {form->ClipInside1, "...xxxx..."},
+                 {form->Clip1, "xxx....xxx"}};
+    for (const auto& c : clips) {
         TestUi().Expect(UiKind::MessageBox, "Output Clipped file Exists!",
                         UiAnswer::Button(MsgResult::Ok));
-        form->Clip1Click(clip);
+        form->Clip1Click(c.clip);
+        EXPECT_EQ(ValidColumns(Data() + "a_CLIP.grd"), c.written);
+        GridDataDB* shown = GridOf("a.grd");
+        EXPECT_EQ(shown->IsValidCell(shown->Value(0, 2)), c.written[0] == 'x');
+        EXPECT_EQ(shown->IsValidCell(shown->Value(5, 2)), c.written[5] == 'x');
     }
-    EXPECT_EQ(ValidColumns(Data() + "a_CLIP.grd"), "..........");
+}
+
+// The bundled magnetic grid (.ers, its own null -99999) under the bundled survey blocks:
+// Clip and then Clip Inside, with no display between them, write grids that each hold the
+// original file's values exactly where the other holds none.
+TEST_F(PolygonOpsTest, ClipThenClipInsideOfTheBundledErsGridSplitItsCells) {
+    ShowBundledMagnetics();
+    const std::string output = Data() + "Magnetics_TMI_CLIP.grd";
+
+    form->Clip1Click(form->Clip1);
+    EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage), "Clip Completed");
+    const auto outsideNulled = ReadGridFile(output);
+    TestUi().Expect(UiKind::MessageBox, "Output Clipped file Exists!",
+                    UiAnswer::Button(MsgResult::Ok));
+    form->Clip1Click(form->ClipInside1);
+    const auto insideNulled = ReadGridFile(output);
+    const auto original = ReadGridFile(Data() + "Magnetics_TMI.ers");
+    ASSERT_TRUE(original->CellsLoaded && outsideNulled->CellsLoaded && insideNulled->CellsLoaded);
+
+    const int columns = original->Header.cellsPerLine;
+    const int rows = original->Header.NoLines;
+    ASSERT_EQ(outsideNulled->Header.cellsPerLine, columns);
+    ASSERT_EQ(insideNulled->Header.NoLines, rows);
+    int inside = 0;
+    int outside = 0;
+    int mismatches = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const float value = original->Value(column, row);
+            const bool keptInside = outsideNulled->IsValidCell(outsideNulled->Value(column, row));
+            const bool keptOutside = insideNulled->IsValidCell(insideNulled->Value(column, row));
+            bool right = true;
+            if (!original->IsValidCell(value))
+                right = !keptInside && !keptOutside;
+            else if (keptInside)
+                right = !keptOutside && outsideNulled->Value(column, row) == value;
+            else
+                right = keptOutside && insideNulled->Value(column, row) == value;
+            mismatches += right ? 0 : 1;
+            inside += keptInside ? 1 : 0;
+            outside += keptOutside ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(outside, inside);
+
+    // The grid on screen holds the last clip: its clipped cells read NULL in the readout and
+    // the middle-click report, like the file's own nulls, never as the number they hold.
+    const std::vector<TTarvexForm::DisplayedGrid> shown = form->DisplayedGrids();
+    ASSERT_EQ(shown.size(), 1u);
+    TImage* image = shown[0].image;
+    ASSERT_GT(image->Width, 0);
+    int nulls = 0;
+    int values = 0;
+    TPoint clipped{-1, -1};
+    for (int y = 0; y < image->Height; y += 3) {
+        for (int x = 0; x < image->Width; x += 3) {
+            form->ImageMouseMove(image, 0, x, y);
+            const std::string text = StatusText(TTarvexForm::kPanelValue);
+            if (text == "Val: NULL") {
+                ++nulls;
+                clipped = TPoint{x, y};
+            } else {
+                ++values;
+                EXPECT_GT(std::stod(text.substr(std::string("Val: ").size())), -99999.0) << text;
+            }
+        }
+    }
+    EXPECT_GT(nulls, 0);
+    EXPECT_GT(values, 0);
+    ASSERT_GE(clipped.x, 0);
+    TestUi().Expect(UiKind::Message, "\tNULL");
+    form->ImageMouseDown(image, mbMiddle, 0, clipped.x, clipped.y);
+    TestUi().VerifyAndReset();
+}
+
+TEST_F(PolygonOpsTest, EveryCommandThatStepsTheProgressBarLeavesItEmpty) {
+    ShowBundledMagnetics();
+    // One class over the whole grid, of its shape: Separate writes one grid.
+    WriteTestFile("data/classes.ers", ReadTestFile(Data() + "Magnetics_TMI.ers"));
+    const std::vector<float> ones(300 * 240, 1.0f);
+    WriteTestFile("data/classes", std::string(reinterpret_cast<const char*>(ones.data()),
+                                              ones.size() * sizeof(float)));
+    TProgressBar* bar = form->ProgressBar1;
+    bool stepped = false;
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } commands[] = {
+        {"Clip", [&] { form->Clip1Click(form->Clip1); }},
+        {"Clip Inside",
+         [&] {
+             TestUi().Expect(UiKind::MessageBox, "Output Clipped file Exists!",
+                             UiAnswer::Button(MsgResult::Ok));
+             form->Clip1Click(form->ClipInside1);
+         }},
+        {"Separate",
+         [&] {
+             TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Files({Data() + "classes.ers"}));
+             form->SeparateGridByGridValues1Click(nullptr);
+         }},
+        {"polygon statistics", [&] { form->ViewDetails1Click(nullptr); }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.what);
+        command.run();
+        stepped = stepped || bar->Max() > bar->Min();
+        EXPECT_EQ(bar->Position(), bar->Min());
+        TestUi().VerifyAndReset();
+    }
+    EXPECT_TRUE(stepped);
 }
 
 TEST_F(PolygonOpsTest, AutoNamesAndATableWithoutRegions) {

@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <regex>
 #include <string>
@@ -10,6 +11,7 @@
 #include "ScriptedUi.h"
 #include "ShownWindowTest.h"
 #include "TestEnvironment.h"
+#include "foundation/PrintfC.h"
 #include "grid/GridDataDB.h"
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/TarvexForm.h"
@@ -88,6 +90,68 @@ TEST_F(Readout, StatusBarShowsEastNorthValueAndPath) {
     const TPoint null = CellPixel(0, kNullColumn, kNullRow);
     Move(0, null.x, null.y);
     EXPECT_EQ(PanelText(2), "Val: NULL");
+}
+
+// The coordinates and the value always name one cell, near cell edges too: across every
+// pixel of a row and of a column of the picture, the value shown is that of the cell that
+// holds the point shown (value = column + 10 x row, rows from the south, one null cell).
+TEST_F(Readout, CoordinatesAndValueNameOneCellAtEveryPixel) {
+    Display({"a.grd"});
+    TImage& image = *shown[0].image;
+    // Picture sizes of no whole number of pixels per cell, where rounding differs most.
+    for (const TPoint size : {TPoint{503, 397}, TPoint{1013, 811}, TPoint{97, 61}}) {
+        SCOPED_TRACE(size.x);
+        image.SetBounds(0, 0, size.x, size.y);
+        std::vector<TPoint> pixels;
+        for (int x = 0; x < image.Width; ++x)
+            for (int y : {0, image.Height / 3, image.Height - 1})
+                pixels.push_back(TPoint{x, y});
+        for (int y = 0; y < image.Height; ++y)
+            for (int x : {0, image.Width / 3, image.Width - 1})
+                pixels.push_back(TPoint{x, y});
+        int checked = 0;
+        for (const TPoint& p : pixels) {
+            Move(0, p.x, p.y);
+            const double east = std::stod(PanelText(0).substr(std::string("East: ").size()));
+            const double north = std::stod(PanelText(1).substr(std::string("North: ").size()));
+            // A point printed on a cell edge may lie on either side of it.
+            const auto onEdge = [](double offset) {
+                const double within = std::fmod(offset, 10.0);
+                return within < 0.006 || within > 9.994;
+            };
+            if (onEdge(east - 995.0) || onEdge(north - 1995.0))
+                continue;
+            const int column = std::clamp(static_cast<int>((east - 995.0) / 10.0), 0, kColumns - 1);
+            const int row = std::clamp(static_cast<int>((north - 1995.0) / 10.0), 0, kRows - 1);
+            const std::string expected = column == kNullColumn && row == kNullRow
+                                             ? "Val: NULL"
+                                             : PrintfC("Val: %9.3f", column + 10.0 * row);
+            EXPECT_EQ(PanelText(2), expected)
+                << p.x << "," << p.y << " " << PanelText(0) << " " << PanelText(1);
+            ++checked;
+        }
+        // The pixels on the picture's outer edges print edge coordinates and are skipped.
+        EXPECT_GT(checked, static_cast<int>(pixels.size()) / 4);
+    }
+}
+
+// A cell that holds no measurement reads NULL whatever number it holds: the grid's own null
+// (here -99999), or the -1e32 a clip leaves.
+TEST_F(Readout, EveryInvalidCellReadsNull) {
+    Display({"a.grd"});
+    GridDataDB& grid = *shown[0].grid;
+    grid.NullVal = -99999.0f;
+    const TPoint ownNull = CellPixel(0, 4, 3);
+    const TPoint clipped = CellPixel(0, 6, 5);
+    grid.Cells[4 + 3 * kColumns] = -99999.0f;
+    grid.Cells[6 + 5 * kColumns] = GridDataDB::NoCellValue;
+    for (const TPoint& p : {ownNull, clipped}) {
+        Move(0, p.x, p.y);
+        EXPECT_EQ(PanelText(2), "Val: NULL");
+        TestUi().Expect(UiKind::Message, "\tNULL");
+        Down(0, mbMiddle, p.x, p.y);
+        TestUi().VerifyAndReset();
+    }
 }
 
 TEST_F(Readout, MarkersFollowOnTheOtherGridsOnly) {

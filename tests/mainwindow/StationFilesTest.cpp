@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "CommandsFixture.h"
 #include "TestEnvironment.h"
@@ -31,6 +32,23 @@ TEST(StationFiles, ParametersAreCheckedAsTyped) {
     for (const char* refused : {"0", "abc", "-5", "1.5", "", "12x"})
         EXPECT_FALSE(ParsePositiveInt(refused, value)) << refused;
     EXPECT_EQ(value, 200);
+}
+
+TEST(StationFiles, AStationOverNoValidCellReadsNullInTheValueColumn) {
+    POLYGONS regions;
+    regions.push_back(Box(528990, 6120040, 529010, 6120110));
+    // The station at 6120100 lies over a cell that holds no measurement.
+    const auto value = [](double, double north) -> std::optional<float> {
+        if (north > 6120075)
+            return std::nullopt;
+        return -1.5f;
+    };
+    const std::vector<StationFile> files = PlanStationFiles(
+        {528950, 529450, 6120030, 6120120}, regions, 529010, 6120110, StationParameters{}, value);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].text,
+              "  6120050 529000.0 6120050.0    -1.5000\r\n"
+              "  6120100 529000.0 6120100.0       NULL\r\n");
 }
 
 TEST(StationFiles, PlanFollowsLinesStationsAndRegions) {

@@ -25,18 +25,38 @@ TListBox::TListBox(TComponent* owner)
     WatchInput(m_list->viewport());
     // A click chooses on release; keys move the focus with no button held.
     QObject::connect(m_list, &QListWidget::clicked, EventContext(), [this] {
-        if (m_codeDepth == 0)
+        if (m_codeDepth == 0) {
+            m_lastChoice = ChoiceNow();
             UserSelected();
+        }
     });
-    QObject::connect(m_list, &QListWidget::currentRowChanged, EventContext(), [this] {
-        if (m_codeDepth == 0 && QApplication::mouseButtons() == Qt::NoButton)
-            UserSelected();
-    });
+    QObject::connect(m_list, &QListWidget::currentRowChanged, EventContext(),
+                     [this] { KeyChoice(); });
+    QObject::connect(m_list, &QListWidget::itemSelectionChanged, EventContext(),
+                     [this] { KeyChoice(); });
     SetBounds(0, 0, kDefaultListWidth, kDefaultListHeight);
 }
 
 void TListBox::UserSelected() {
     Click();
+}
+
+std::vector<int> TListBox::ChoiceNow() const {
+    std::vector<int> choice{m_list->currentRow()};
+    for (int i = 0; i < m_list->count(); ++i)
+        if (m_list->item(i)->isSelected())
+            choice.push_back(i);
+    return choice;
+}
+
+void TListBox::KeyChoice() {
+    if (m_codeDepth != 0 || QApplication::mouseButtons() != Qt::NoButton)
+        return;
+    std::vector<int> choice = ChoiceNow();
+    if (choice == m_lastChoice)
+        return;
+    m_lastChoice = std::move(choice);
+    UserSelected();
 }
 
 void TListBox::ItemsChanged(TStrings::Change change, int index) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 #include "platform/forms/TStrings.h"
@@ -60,6 +62,11 @@ class TListBox : public TWinControl {
 
   private:
     void ItemsChanged(TStrings::Change change, int index);
+    // A choice the keys made: the focus moved or the selection changed with no button
+    // held. A range key (Shift+End) moves the focus before it extends the selection, so
+    // both are heard, and a choice already reported is not reported again.
+    void KeyChoice();
+    std::vector<int> ChoiceNow() const;
     void ApplyColumns();
 
     QListWidget* m_list;
@@ -68,5 +75,6 @@ class TListBox : public TWinControl {
     int m_columns = 0;
     int m_widestItem = 0;  // the longest item's text width in pixels
     int m_codeDepth = 0;
-    bool m_pressed = false;  // a mouse press on the list is waiting for its release
+    bool m_pressed = false;         // a mouse press on the list is waiting for its release
+    std::vector<int> m_lastChoice;  // the focused row, then the selected rows
 };

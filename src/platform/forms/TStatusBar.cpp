@@ -1,6 +1,8 @@
 #include "platform/forms/TStatusBar.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWidget>
 #include <stdexcept>
 
@@ -25,6 +27,21 @@ class StatusBarWidget : public QWidget {
         QPainter painter(this);
         m_owner->Paint(painter);
     }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::ToolTip)
+            return QWidget::event(e);
+        // The whole text of a cut panel; else the bar's own hint, if any.
+        const auto* help = static_cast<QHelpEvent*>(e);
+        const int index = m_owner->PanelAt(help->pos().x());
+        if (index >= 0 && !m_owner->SimplePanel()) {
+            const TStatusPanel* panel = m_owner->Panels()->Items(index);
+            if (m_owner->ShownText(index) != panel->Text()) {
+                QToolTip::showText(help->globalPos(), ToQString(panel->Text()), this);
+                return true;
+            }
+        }
+        return QWidget::event(e);
+    }
 };
 
 void TStatusPanel::SetText(const std::string& text) {
@@ -39,6 +56,11 @@ void TStatusPanel::SetWidth(int width) {
 
 void TStatusPanel::SetStyle(TStatusPanelStyle style) {
     m_style = style;
+    m_bar->PanelsChanged();
+}
+
+void TStatusPanel::SetElideMiddle(bool elide) {
+    m_elideMiddle = elide;
     m_bar->PanelsChanged();
 }
 
@@ -95,6 +117,44 @@ TRect TStatusBar::PanelRect(int index) const {
     return TRect{left, 0, right - kPanelGap, ClientHeight()};
 }
 
+int TStatusBar::PanelWidthFor(const std::string& text) const {
+    // The text's indent on the left, and the gap to the next panel plus the same indent on
+    // the right, so that the text never touches the frame.
+    return m_bar->fontMetrics().horizontalAdvance(ToQString(text)) + 2 * kTextIndent + kPanelGap +
+           1;
+}
+
+std::string TStatusBar::ShownText(int index) const {
+    const TStatusPanel* panel = m_panels.Items(index);
+    if (!panel->ElideMiddle())
+        return panel->Text();
+    const int room = PanelRect(index).Width() - 2 * kTextIndent;
+    const QFontMetrics metrics = m_bar->fontMetrics();
+    const QString text = ToQString(panel->Text());
+    if (metrics.horizontalAdvance(text) <= room)
+        return panel->Text();
+    // A path loses the middle of its folders first: its file name stays whole while it
+    // leaves room for a little of the folders.
+    const qsizetype slash = text.lastIndexOf('/');
+    if (slash > 0) {
+        const QString name = text.mid(slash);
+        const int folderRoom = room - metrics.horizontalAdvance(name);
+        if (folderRoom >= metrics.horizontalAdvance(QStringLiteral("/…/")))
+            return FromQString(metrics.elidedText(text.left(slash), Qt::ElideMiddle, folderRoom) +
+                               name);
+    }
+    return FromQString(metrics.elidedText(text, Qt::ElideMiddle, room));
+}
+
+int TStatusBar::PanelAt(int x) const {
+    for (int i = 0; i < m_panels.Count(); ++i) {
+        const TRect r = PanelRect(i);
+        if (x >= r.Left && x < r.Right + kPanelGap)
+            return i;
+    }
+    return -1;
+}
+
 void TStatusBar::Paint(QPainter& painter) {
     painter.setFont(m_bar->font());
     painter.setPen(m_bar->palette().color(QPalette::WindowText));
@@ -119,7 +179,7 @@ void TStatusBar::Paint(QPainter& painter) {
             m_canvas = nullptr;
         } else {
             painter.drawText(rect.adjusted(kTextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             ToQString(panel->Text()));
+                             ToQString(ShownText(i)));
         }
         painter.restore();
     }

@@ -23,6 +23,11 @@ class TStatusPanel {
     TStatusPanelStyle Style() const { return m_style; }
     void SetStyle(TStatusPanelStyle style);
     int Index() const { return m_index; }
+    // A text too long for the panel loses its middle to "…" and shows whole as the panel's
+    // tool tip; a path loses the middle of its folders, so that its file name stays whole
+    // where the panel has room for it. Text() stays whole.
+    bool ElideMiddle() const { return m_elideMiddle; }
+    void SetElideMiddle(bool elide);
 
   private:
     friend class TStatusPanels;
@@ -32,6 +37,7 @@ class TStatusPanel {
     std::string m_text;
     int m_width = 50;
     TStatusPanelStyle m_style = psText;
+    bool m_elideMiddle = false;
 };
 
 // The panels of a status bar, left to right.
@@ -64,6 +70,7 @@ using TDrawPanelEvent =
 // - OnDrawPanel: every paint of each owner-drawn panel (not while SimplePanel), clipped
 //   to the panel; a panel's text, width or style set by code, or Refresh, paint again.
 // - OnClick, OnDblClick and the mouse events as TControl; setters fire nothing else.
+// A panel whose text is cut shows its whole text as a tool tip.
 class TStatusBar : public TWinControl {
   public:
     explicit TStatusBar(TComponent* owner);
@@ -77,6 +84,12 @@ class TStatusBar : public TWinControl {
     void SetSimpleText(const std::string& text);
     // The area of panel `index` in client coordinates (the last panel reaches the end).
     TRect PanelRect(int index) const;
+    // The width panel `index` needs to show `text` whole in the bar's font.
+    int PanelWidthFor(const std::string& text) const;
+    // What panel `index` shows of its text: its text, or its middle-cut text.
+    std::string ShownText(int index) const;
+    // The panel at client point x; -1 outside every panel.
+    int PanelAt(int x) const;
     // The canvas owner-drawn panels draw on; only valid inside OnDrawPanel.
     TCanvas* Canvas() const { return m_canvas; }
 
