@@ -165,6 +165,11 @@ void RemoveTrendLine(TChart* chart) {
     if (TFastLineSeries* trend = FindTrendSeries(*chart)) {
         trend->Clear();
         chart->DeleteSeries(trend);
+        // The equation goes with its line: the title kept aside at the fit comes back.
+        if (!chart->HelpKeyword.empty()) {
+            chart->Title.Caption = chart->HelpKeyword;
+            chart->HelpKeyword.clear();
+        }
     }
 }
 

@@ -668,7 +668,11 @@ class TCSVMainForm : public TForm {
     // What the window shows of a table follows the one just loaded: its first data row, and
     // no selection statistics of the table before.
     void FollowLoadedTable();
+    // No chart keeps the points of the table before.
+    void ClearTableCharts();
     void ButtonHistGoClick(TObject* Sender);
+    // The histogram's statistics grid as wide as its texts.
+    void FitHistogramStats();
     void CheckBoxHistAutoLimitsClick(TObject* Sender);
     void LabeledEditHistMinKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
     void Label2DblClick(TObject* Sender);

@@ -1,12 +1,14 @@
 // The menu every chart of the viewer shares: it acts on the chart that last had a mouse
-// press (ActiveChart).
+// press (ActiveChart). And what a new table does to all charts at once.
 
 #include "foundation/ChartHelpers.h"
 #include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
 #include "platform/forms/ChartClipboard.h"
 #include "platform/forms/TChartEditor.h"
 #include "platform/forms/TChartView.h"
 #include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/XYChart.h"
 
 void TCSVMainForm::BuildChartMenu() {
     PopupMenu6 = new TPopupMenu(this);
@@ -75,4 +77,26 @@ void TCSVMainForm::ToggleLegend1Click(TObject* Sender) {
         return;
     ActiveChart->Legend.Visible = !ActiveChart->Legend.Visible;
     ActiveChart->Invalidate();
+}
+
+void TCSVMainForm::ClearTableCharts() {
+    // Charts whose series are the form's own keep them, empty; the others make theirs at
+    // each plot, so that their legends name the new table's columns.
+    for (TChartView* view : {Chart1, ChartColourBar, Chart3, Chart4}) {
+        TChart* chart = view->Chart();
+        RemoveTrendLine(chart);
+        for (int s = 0; s < chart->SeriesCount(); ++s)
+            chart->Series(s)->Clear();
+        chart->Invalidate();
+    }
+    for (TChartView* view : {Chart2, ChartTEM, ChartDecay}) {
+        ClearChart(view->Chart());
+        view->Chart()->Invalidate();
+    }
+    for (const auto& holder : MultiXYCharts) {
+        holder->DataSeries->Clear();
+        holder->MarkerSeries->Clear();
+        holder->Chart->Chart()->Invalidate();
+    }
+    FreeLASCharts();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/StringGridHelpers.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
@@ -32,6 +33,14 @@ constexpr int kBarHeight = 64;
 // The legend group stands this much shorter than the bar.
 constexpr int kLegendInset = 4;
 constexpr int kStatsWidth = 220;
+// Room beside the statistics' columns for the grid's frame and a vertical scroll bar.
+constexpr int kStatsGridChrome = 24;
+// The design's limit edit width, and the longest limit it must show: a double near 1e12
+// printed with four decimals.
+constexpr int kLimitWidth = 90;
+const char* const kWidestLimitText = "-999999999999.9999";
+// Space between neighbouring controls of the bar.
+constexpr int kControlGap = 6;
 constexpr int kListColumns = 4;
 constexpr int kMinBins = 2;
 constexpr int kMaxBins = 4096;
@@ -65,17 +74,26 @@ void TCSVMainForm::BuildHistogramPage() {
     CheckBoxHistAutoLimits = Place<TCheckBox>(this, bar, "CheckBoxHistAutoLimits", 150, 22, 90, 20);
     CheckBoxHistAutoLimits->SetCaption("AutoLimits");
     CheckBoxHistAutoLimits->SetChecked(true);
-    LabeledEditHistMin = Place<TLabeledEdit>(this, bar, "LabeledEditHistMin", 244, 20, 90, 22);
+    // The limit edits show a whole limit of a column of doubles near 1e12 in its format.
+    LabeledEditHistMin =
+        Place<TLabeledEdit>(this, bar, "LabeledEditHistMin", 244, 20, kLimitWidth, 22);
+    const int limitWidth = FittedTextWidth(*LabeledEditHistMin, kWidestLimitText, kLimitWidth);
+    LabeledEditHistMin->SetWidth(limitWidth);
     LabeledEditHistMin->EditLabel()->SetCaption("Min");
     LabeledEditHistMin->SetEnabled(false);
-    LabeledEditHistMax = Place<TLabeledEdit>(this, bar, "LabeledEditHistMax", 340, 20, 90, 22);
+    int x = LabeledEditHistMin->Left() + limitWidth + kControlGap;
+    LabeledEditHistMax =
+        Place<TLabeledEdit>(this, bar, "LabeledEditHistMax", x, 20, limitWidth, 22);
     LabeledEditHistMax->EditLabel()->SetCaption("Max");
     LabeledEditHistMax->SetEnabled(false);
-    CheckBoxShowOutliers = Place<TCheckBox>(this, bar, "CheckBoxShowOutliers", 438, 22, 110, 20);
+    x += limitWidth + kControlGap;
+    CheckBoxShowOutliers = Place<TCheckBox>(this, bar, "CheckBoxShowOutliers", x, 22, 110, 20);
     CheckBoxShowOutliers->SetCaption("Show Outliers");
     CheckBoxShowOutliers->SetChecked(true);
-    Label2 = Place<TLabel>(this, bar, "Label2", 556, 24, 220, 16);
+    x += 110 + kControlGap;
+    Label2 = Place<TLabel>(this, bar, "Label2", x, 24, 220, 16);
     Label2->SetCaption("Histogram Bin-width Optimization");
+    x += 220 + kControlGap;
     TFont link = Label2->Font();
     link.Color = kLinkColour;
     link.Underline = true;
@@ -83,9 +101,8 @@ void TCSVMainForm::BuildHistogramPage() {
     Label2->SetCursor(crHandPoint);
 
     // Tag 1 sends the shared legend handler to this page's chart.
-    RadioGroupRadioGroupHistogramPlotLegend =
-        Place<TRadioGroup>(this, bar, "RadioGroupRadioGroupHistogramPlotLegend", 780, 0, 260,
-                           kBarHeight - kLegendInset);
+    RadioGroupRadioGroupHistogramPlotLegend = Place<TRadioGroup>(
+        this, bar, "RadioGroupRadioGroupHistogramPlotLegend", x, 0, 260, kBarHeight - kLegendInset);
     RadioGroupRadioGroupHistogramPlotLegend->SetCaption("Legend Position");
     RadioGroupRadioGroupHistogramPlotLegend->Items()->SetCommaText("Left,Right,Top,Bottom,None");
     RadioGroupRadioGroupHistogramPlotLegend->SetColumns(3);
@@ -175,7 +192,19 @@ void TCSVMainForm::ButtonHistGoClick(TObject* Sender) {
                       *StringGridHistogramStats->Grid());
     LabeledEditHistMin->SetText(result.minText);
     LabeledEditHistMax->SetText(result.maxText);
+    FitHistogramStats();
     chart->Invalidate();
+}
+
+void TCSVMainForm::FitHistogramStats() {
+    // Right-aligned numbers too wide for their column lose their leading digits without a
+    // sign: each column takes its widest text, and the grid the width of its columns.
+    TStringGrid* stats = StringGridHistogramStats->Grid();
+    FitGridColumns(stats, 0, 0);
+    int width = kStatsGridChrome;
+    for (int c = 0; c < stats->ColCount(); ++c)
+        width += stats->ColWidths(c);
+    StringGridHistogramStats->SetWidth(std::max(kStatsWidth, width));
 }
 
 void TCSVMainForm::CheckBoxHistAutoLimitsClick(TObject* Sender) {

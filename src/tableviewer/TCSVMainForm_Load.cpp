@@ -127,6 +127,7 @@ void TCSVMainForm::FollowLoadedTable() {
     // (3 after a LAS file) would take a plain table's first records for header.
     if (Table)
         CSpinEditFirstData->SetValue(std::max(Table->firstDataRow + 1, 1));
+    ClearTableCharts();
 }
 
 void TCSVMainForm::FillLabelLists(const std::vector<std::string>& names, bool generated) {

@@ -11,6 +11,7 @@
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/core/NumberText.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TCSpinEdit.h"
 #include "platform/forms/TChartView.h"
@@ -316,12 +317,10 @@ void TCSVMainForm::ShowMultiXYRecord(int index) {
             0, c,
             labelRow >= 0 && labelRow < grid->RowCount() ? grid->Cell(c, labelRow) : std::string());
         std::string value = grid->Cell(c, row);
-        const float number = TextToFloatDef(value, kNoLabelValue);
-        if (number != kNoLabelValue) {
-            char text[64];
-            std::snprintf(text, sizeof text, "%.2f", number);
-            value = text;
-        }
+        // Numbers as the shortest text that reads back: a fixed count of decimals shows
+        // 4.9e-9 as zero.
+        if (TextToFloatDef(value, kNoLabelValue) != kNoLabelValue)
+            value = ShortestNumberText(TextToDouble(value, 0.0));
         item->SetCell(1, c, value);
     }
     item->Tag = index;

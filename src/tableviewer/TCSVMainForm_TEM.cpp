@@ -31,6 +31,9 @@ constexpr int kBarHeight = 124;
 constexpr int kControlsWidth = 380;
 constexpr int kDecayWidth = 320;
 constexpr int kChannelColumns = 7;
+// Pixels between the decay's first and last gates and the frame, so that the steep early
+// segment is not drawn along the frame.
+constexpr int kDecayTimeMargin = 8;
 // The filter's widths: odd from 1, as the spin edit steps.
 constexpr int kFilterMin = 1;
 constexpr int kFilterMax = 50;
@@ -107,6 +110,8 @@ void TCSVMainForm::BuildTEMProfilePage() {
     TChart* decay = ChartDecay->Chart();
     decay->Title.Caption = "Decay";
     decay->BottomAxis.Title = "Time";
+    decay->BottomAxis.MinimumOffset = kDecayTimeMargin;
+    decay->BottomAxis.MaximumOffset = kDecayTimeMargin;
     decay->LeftAxis.Title = "Y";
     decay->Legend.Visible = false;
 

@@ -161,6 +161,9 @@ void TCSVMainForm::PageControl1Change(TObject* Sender) {
             ButtonGoClick(Sender);
     } else if (page == TabSheetMap) {
         FormResize(Sender);
+    } else if (page == TabSheetLASPlots) {
+        // The window may have changed size while another page showed.
+        ButtonGO_LASPlotsClick(Sender);
     } else if (page == TabSheetText) {
         LoadTextPage(false);
     } else if (page == TabSheetWorkspace) {

@@ -86,7 +86,14 @@ TEST(ChartHelpers, RepeatedTrendLinesKeepOneSeriesAndOneEquation) {
     RemoveTrendLine(&chart);
     EXPECT_EQ(chart.SeriesCount(), 1);
     EXPECT_EQ(Trend(chart), nullptr);
+    EXPECT_EQ(chart.Title.Caption, "XY") << "the equation goes with its line";
     RemoveTrendLine(&chart);  // nothing left to remove
+    EXPECT_EQ(chart.Title.Caption, "XY");
+    // A title set after the removal is the one the next fit keeps aside.
+    chart.Title.Caption = "Next";
+    AddTrendLine(&chart);
+    RemoveTrendLine(&chart);
+    EXPECT_EQ(chart.Title.Caption, "Next");
     RemoveTrendLine(nullptr);
     AddTrendLine(nullptr);
 }

@@ -1,17 +1,22 @@
 // The histogram page and the chart menu every chart of the viewer shares.
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QRadioButton>
 
 #include "ViewerFixture.h"
 #include "foundation/ChartHelpers.h"
 #include "foundation/Conversions.h"
 #include "platform/chart/TChart.h"
+#include "platform/chart/TChartLayout.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TLabeledEdit.h"
 #include "platform/forms/TListBox.h"
 #include "platform/forms/TRadioGroup.h"
+#include "platform/forms/TStringGridView.h"
+#include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TFont.h"
 #include "tableviewer/tools/Histogram.h"
 
 namespace {
@@ -157,12 +162,15 @@ TEST(ViewerChartMenu, ActsOnThePressedChartOnly) {
 
     chart->OnMouseDown(chart, mbRight, {}, 5, 5);
     EXPECT_EQ(viewer->ActiveChart, chart);
+    const std::string title = chart->Title.Caption;
     viewer->AddTrendLine1Click(nullptr);
     ASSERT_EQ(chart->SeriesCount(), 2);
     EXPECT_EQ(chart->Series(1)->Tag, TrendLineTag);
+    EXPECT_NE(chart->Title.Caption.find("y = 2.0000x"), std::string::npos);
     viewer->RemoveTrendLine1Click(nullptr);
     viewer->RemoveTrendLine1Click(nullptr);
     EXPECT_EQ(chart->SeriesCount(), 1);
+    EXPECT_EQ(chart->Title.Caption, title) << "no equation without its line";
     const bool legend = chart->Legend.Visible;
     viewer->ToggleLegend1Click(nullptr);
     EXPECT_NE(chart->Legend.Visible, legend);
@@ -196,4 +204,49 @@ TEST(ViewerHistogram, LegendPositionChoicesShowWhole) {
             EXPECT_FALSE(a.intersects(group->Button(j)->geometry())) << i << " and " << j;
     }
     EXPECT_LE(group->Top() + group->Height(), group->Parent()->Height());
+}
+
+// Right-aligned statistics and limits too wide for their boxes lose their leading digits
+// without a sign ("0046080.0" for a maximum near 1e12): each shows its whole text.
+TEST(ViewerHistogram, StatisticsAndLimitsOfValuesNear1e12ShowWhole) {
+    std::string text = "V\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += std::to_string(999999995904LL + 1024LL * i) + ".25\r\n";
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->SetBounds(0, 0, 1380, 860);
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("near1e12.csv", text), false);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetHistogram);
+    viewer->ListBoxHistogram->SetSelected(0, true);
+    viewer->ButtonHistGoClick(nullptr);
+    TStringGrid& stats = *viewer->StringGridHistogramStats->Grid();
+    TCanvas& canvas = *stats.Canvas();
+    canvas.Font = stats.Font();
+    int columns = 0;
+    for (int c = 0; c < stats.ColCount(); ++c) {
+        columns += stats.ColWidths(c);
+        for (int r = 0; r < stats.RowCount(); ++r) {
+            SCOPED_TRACE(stats.Cell(c, r));
+            EXPECT_LT(canvas.TextWidth(stats.Cell(c, r)), stats.ColWidths(c) - 4);
+        }
+    }
+    EXPECT_LE(columns, viewer->StringGridHistogramStats->Width());
+    for (TLabeledEdit* edit : {viewer->LabeledEditHistMin, viewer->LabeledEditHistMax}) {
+        SCOPED_TRACE(edit->Text());
+        ASSERT_GE(edit->Text().size(), 13u);
+        const QFontMetrics metrics(edit->Widget()->font());
+        EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(edit->Text())),
+                  edit->Width() - 8);
+        EXPECT_LT(metrics.horizontalAdvance("-999999999999.9999"), edit->Width() - 8)
+            << "the longest limit of doubles near 1e12";
+    }
+    // The bottom axis's first label stands inside the chart.
+    TChart* chart = viewer->Chart4->Chart();
+    const TChartLayout layout = chart->Layout(viewer->Chart4->Width(), viewer->Chart4->Height());
+    const auto& labels = layout.Axis(TAxisPosition::Bottom).Labels;
+    ASSERT_FALSE(labels.empty());
+    const QFontMetrics axisFont(ToQFont(chart->BottomAxis.LabelsFont));
+    EXPECT_GE(layout.Scale(TAxisPosition::Bottom).ValueToPixel(labels.front().Value) -
+                  axisFont.horizontalAdvance(QString::fromStdString(labels.front().Text)) / 2.0,
+              0.0);
 }

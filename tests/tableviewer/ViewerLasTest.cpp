@@ -83,6 +83,16 @@ TEST(ViewerLas, ALasLoadPlotsEveryLogSideBySideWithTheChartMenu) {
     viewer->SetBounds(0, 0, 1000, 800);
     ASSERT_EQ(viewer->LASCharts.size(), 7u);
     EXPECT_EQ(viewer->LASCharts[1]->Width(), viewer->PanelLASPlots->ClientWidth() / 7);
+
+    // A resize while another page shows: the logs take the new size when their page shows.
+    viewer->PageControl1->SetActivePage(viewer->TabSheetHistogram);
+    viewer->PageControl1->OnChange(viewer->PageControl1);
+    viewer->SetBounds(0, 0, 1300, 860);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetLASPlots);
+    viewer->PageControl1->OnChange(viewer->PageControl1);
+    ASSERT_EQ(viewer->LASCharts.size(), 7u);
+    EXPECT_EQ(viewer->LASCharts[1]->Width(), viewer->ScrollBoxLASPlots->Width() / 7);
+    EXPECT_EQ(viewer->LASCharts[1]->Height(), viewer->ScrollBoxLASPlots->ClientHeight());
 }
 
 // A LAS 3.0 log with parameters and core data after its log data, and a lithology value

@@ -100,7 +100,7 @@ TEST(ViewerMultiXY, AClickShowsTheRecordAndMarksEveryChart) {
     TStringGrid& record = *viewer->StringGridMultiXYItem->Grid();
     EXPECT_TRUE(viewer->PanelMultiXYPlotLeft->Visible());
     EXPECT_EQ(record.Cell(0, 4), "v2");
-    EXPECT_EQ(record.Cell(1, 4), "-4.00") << "row 5, numbers with two decimals";
+    EXPECT_EQ(record.Cell(1, 4), "-4") << "row 5, numbers as the shortest text";
     EXPECT_EQ(record.Cell(1, 2), "b");
     for (int i : {3, 4}) {
         const TChartSeries& marker =
@@ -257,8 +257,8 @@ TEST(ViewerXYPlotWindow, AClickInTheWindowShowsTheMultiXYRecord) {
     auto* window = dynamic_cast<TFormXYPlot*>(viewer->XYPlotWindow);
     window->SetBounds(0, 0, 600, 300);
     ClickPoint(*window->Chart1->Chart(), *window->Series1, 3);
-    EXPECT_EQ(viewer->StringGridMultiXYItem->Grid()->Cell(1, 3), "4.00");
-    EXPECT_EQ(window->StaticTextDataValue->Caption(), "v1:  4.00");
+    EXPECT_EQ(viewer->StringGridMultiXYItem->Grid()->Cell(1, 3), "4");
+    EXPECT_EQ(window->StaticTextDataValue->Caption(), "v1:  4");
     EXPECT_EQ(viewer->MultiXYCharts[5]->MarkerSeries->Count(), 1);
     EXPECT_EQ(window->Series3->Count(), 1);
 

@@ -12,6 +12,7 @@
 #include "ViewerFixture.h"
 #include "foundation/Conversions.h"
 #include "platform/chart/TChart.h"
+#include "platform/chart/TChartLayout.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/forms/PrintChart.h"
 #include "platform/forms/TChartView.h"
@@ -133,6 +134,12 @@ TEST(ViewerTEM, DecayOfTheStationUnderTheMouse) {
     EXPECT_EQ(curve.XValue(1), 0.4f);
     EXPECT_EQ(curve.YValue(1), ch3.YValue(5));
     EXPECT_EQ(decay->LeftAxis.Minimum(), chart->LeftAxis.Minimum());
+    // The first and last gates stand off the frame, so that the early decay is not drawn
+    // along it.
+    const TChartLayout decayLayout = decay->Layout();
+    const TAxisScale& time = decayLayout.Scale(TAxisPosition::Bottom);
+    EXPECT_GT(time.ValueToPixel(curve.XValue(0)), decayLayout.PlotRect.Left + 2);
+    EXPECT_LT(time.ValueToPixel(curve.XValue(1)), decayLayout.PlotRect.Right - 2);
 
     // Off the points and outside the plot the curve stays.
     const TRect plot = chart->Layout().PlotRect;

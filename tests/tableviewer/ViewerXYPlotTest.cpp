@@ -11,6 +11,7 @@
 #include "platform/chart/TChartSeries.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TLabel.h"
+#include "platform/forms/TListBox.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TTrackBar.h"
 
@@ -279,4 +280,25 @@ TEST(ViewerXYPlot, TrackBarTicksStandApart) {
         EXPECT_LE(ticks * kTickSpacing, track->Width()) << track->Name();
     }
     EXPECT_GE(bars, 4);
+}
+
+// A table without coordinates after one with them: no chart keeps the points of the table
+// before under the new table's caption.
+TEST(ViewerXYPlot, ALoadClearsTheChartsOfTheTableBefore) {
+    auto viewer = XYViewer(RecordsCsv());
+    ASSERT_EQ(viewer->Series1->Count(), 8);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetHistogram);
+    viewer->ListBoxHistogram->SetSelected(0, true);
+    viewer->ButtonHistGoClick(nullptr);
+    ASSERT_GT(viewer->Series5->Count(), 0);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetXYPlot);
+
+    viewer->LoadFile(WriteTestFile("names.csv", "Name,Note\r\nalpha,one\r\nbeta,two\r\n"), false);
+    for (TChartView* view :
+         {viewer->Chart1, viewer->Chart2, viewer->Chart4, viewer->ChartTEM, viewer->ChartDecay}) {
+        const TChart& chart = *view->Chart();
+        for (int s = 0; s < chart.SeriesCount(); ++s)
+            EXPECT_EQ(chart.Series(s)->Count(), 0) << view->Name() << " series " << s;
+    }
+    EXPECT_TRUE(viewer->LASCharts.empty());
 }

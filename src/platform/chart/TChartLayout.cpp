@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/chart/TChart.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/QtText.h"
 
 namespace {
@@ -26,6 +27,12 @@ constexpr int kLabelFitTries = 4;
 constexpr int kMaxDecimals = 15;
 // Multiples of a wanted increment tried before labels fit: 1, 2, 5 times 10^0..10^19.
 constexpr int kMaxStepTries = 60;
+// Every value axis shows at least this many labels, its ends when nothing else fits.
+constexpr std::size_t kMinLabels = 2;
+// A log axis shows at least this many where steps between its decades fit.
+constexpr std::size_t kMinLogLabels = 3;
+// Steps of the range in which the end labels are rounded when they stand alone.
+constexpr int kEndLabelSteps = 1000;
 // Day numbers beyond this (about the year 10,000) get no date label.
 constexpr double kMaxDays = 3.0e6;
 // Day numbers count from 1899-12-30, which is day -25569 of the 1970 calendar.
@@ -39,9 +46,41 @@ constexpr double kLogFallbackDecades = 3.0;
 // Share of a step (or of a decade) by which rounding may put a tick just past a range end
 // that it lies on.
 constexpr double kTickSlack = 1e-9;
+// Steps finer than kMaxDecimals can show, and values whose fixed form would spell out
+// sixteen or more digits, are labelled by the number printer.
+constexpr double kFinestFixedStep = 1e-15;
+constexpr double kLargestFixedLabel = 1e15;
+// Significant digits looked for in a step, and the most a label of a double can need.
+constexpr int kMaxStepDigits = 4;
+constexpr int kMaxSignificantDigits = 17;
 // A step whose digits end within this share of itself needs no further decimal. The share
 // is relative, so that a step of 1e-6 is no more "nearly zero" than a step of 1.
 constexpr double kDecimalSlack = 1e-6;
+
+// The value rounded to the last digit the step has, in the number printer's form: the
+// printer, not the axis, decides between fixed and exponent notation.
+std::string RoundedNumberText(double value, double step) {
+    if (!(step > 0.0) || !std::isfinite(step) || value == 0.0)
+        return ShortestNumberText(value);
+    if (std::abs(value) < step / 2)
+        return "0";
+    // The exponent of the step's last significant digit.
+    int last = static_cast<int>(std::floor(std::log10(step)));
+    for (int k = 0; k < kMaxStepDigits; ++k, --last) {
+        const double scaled = step / std::pow(10.0, last);
+        if (std::abs(scaled - std::nearbyint(scaled)) <= kDecimalSlack * scaled)
+            break;
+    }
+    const int leading = static_cast<int>(std::floor(std::log10(std::abs(value))));
+    const int precision = std::clamp(leading - last, 0, kMaxSignificantDigits - 1);
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::scientific, precision);
+    double rounded = value;
+    if (written.ec == std::errc())
+        std::from_chars(buffer, written.ptr, rounded);
+    return ShortestNumberText(rounded);
+}
 
 int LineHeight(const TFont& font) {
     return QFontMetrics(ToQFont(font)).height();
@@ -100,6 +139,47 @@ std::vector<TAxisLabel> LinearLabels(double lo, double hi, double step, bool dat
     return labels;
 }
 
+// Labels of a log axis: its decades, thinned to the room; an axis with fewer than three
+// decades also labels the 1-2-5 steps (or every digit) between them where they fit. Fewer
+// than two labels when neither gives them: the caller labels the range linearly.
+std::vector<TAxisLabel> LogLabels(double lo, double hi, int maxTicks) {
+    std::vector<TAxisLabel> decadeLabels;
+    if (!(lo > 0.0))
+        return decadeLabels;
+    const int firstDecade = static_cast<int>(std::ceil(std::log10(lo) - kTickSlack));
+    const int lastDecade = static_cast<int>(std::floor(std::log10(hi) + kTickSlack));
+    const int decades = lastDecade - firstDecade + 1;
+    if (decades >= 1) {
+        // The last decade is always reached when there are two, so that both ends show.
+        const int every = std::max(1, std::min((decades + maxTicks - 1) / maxTicks, decades - 1));
+        for (int d = firstDecade; d <= lastDecade; d += every) {
+            const double v = std::pow(10.0, d);
+            decadeLabels.push_back(TAxisLabel{v, FormatAxisValue(v, v)});
+        }
+    }
+    if (decadeLabels.size() >= kMinLogLabels)
+        return decadeLabels;
+    static const std::vector<int> kOneTwoFive = {1, 2, 5};
+    static const std::vector<int> kEveryDigit = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::size_t room = std::max<std::size_t>(maxTicks, kMinLogLabels);
+    for (const std::vector<int>* digits : {&kOneTwoFive, &kEveryDigit}) {
+        std::vector<TAxisLabel> steps;
+        const int from = static_cast<int>(std::floor(std::log10(lo)));
+        const int to = static_cast<int>(std::floor(std::log10(hi)));
+        for (int d = from; d <= to; ++d) {
+            const double unit = std::pow(10.0, d);
+            for (int digit : *digits) {
+                const double v = digit * unit;
+                if (v >= lo * (1 - kTickSlack) && v <= hi * (1 + kTickSlack))
+                    steps.push_back(TAxisLabel{v, FormatAxisValue(v, unit)});
+            }
+        }
+        if (steps.size() >= kMinLogLabels && steps.size() <= room)
+            return steps;
+    }
+    return decadeLabels;
+}
+
 std::vector<TAxisLabel> AxisLabels(const TChart& chart, const TChartAxis& axis,
                                    const TAxisScale& scale, int labelRoom) {
     std::vector<TAxisLabel> labels;
@@ -120,17 +200,9 @@ std::vector<TAxisLabel> AxisLabels(const TChart& chart, const TChartAxis& axis,
         return labels;
     }
     if (scale.Logarithmic) {
-        const int firstDecade = static_cast<int>(std::ceil(std::log10(lo) - kTickSlack));
-        const int lastDecade = static_cast<int>(std::floor(std::log10(hi) + kTickSlack));
-        const int decades = lastDecade - firstDecade + 1;
-        if (decades >= 1) {
-            const int every = (decades + maxTicks - 1) / maxTicks;
-            for (int d = firstDecade; d <= lastDecade; d += every) {
-                const double v = std::pow(10.0, d);
-                labels.push_back(TAxisLabel{v, FormatAxisValue(v, v)});
-            }
-            return labels;
-        }
+        std::vector<TAxisLabel> logLabels = LogLabels(lo, hi, maxTicks);
+        if (logLabels.size() >= kMinLabels)
+            return logLabels;
     }
     if (DateAxis(chart, axis.Position())) {
         if (range >= kDateOnlyDays)
@@ -139,7 +211,22 @@ std::vector<TAxisLabel> AxisLabels(const TChart& chart, const TChartAxis& axis,
         return LinearLabels(lo, hi, NiceStep(range * kHoursPerDay, maxTicks, 0.0) / kHoursPerDay,
                             true, true);
     }
-    return LinearLabels(lo, hi, NiceStep(range, maxTicks, axis.Increment), false, false);
+    labels = LinearLabels(lo, hi, NiceStep(range, maxTicks, axis.Increment), false, false);
+    // A step of one tick can have no multiple inside a short range (1 .. 75,000 by 100,000):
+    // denser steps are tried while their labels still fit, then the ends stand for the axis.
+    for (int ticks = maxTicks + 1; labels.size() < kMinLabels && ticks <= 2 * maxTicks + 1;
+         ++ticks) {
+        std::vector<TAxisLabel> denser =
+            LinearLabels(lo, hi, NiceStep(range, ticks, 0.0), false, false);
+        if (denser.size() <= static_cast<std::size_t>(std::max(maxTicks, 2)))
+            labels = std::move(denser);
+    }
+    if (labels.size() < kMinLabels) {
+        const double step = NiceStep(range, kEndLabelSteps, 0.0);
+        labels = {TAxisLabel{lo, FormatAxisValue(lo, step)},
+                  TAxisLabel{hi, FormatAxisValue(hi, step)}};
+    }
+    return labels;
 }
 
 TAxisScale MakeScale(const TChartAxis& axis, double startPixel, double endPixel) {
@@ -244,6 +331,10 @@ double BarBaseValue(const TAxisScale& valueScale) {
 
 std::string FormatAxisValue(double value, double step) {
     step = std::abs(step);
+    if (!std::isfinite(value))
+        return "";
+    if (std::abs(value) >= kLargestFixedLabel || (step > 0.0 && step < kFinestFixedStep))
+        return RoundedNumberText(value, step);
     int decimals = 0;
     while (decimals < kMaxDecimals && std::isfinite(step) && step > 0.0) {
         const double scaled = step * std::pow(10.0, decimals);
@@ -421,7 +512,7 @@ TChartLayout TChart::Layout(int width, int height) const {
             room += LineHeight(axis.TitleFont) + kChartGap;
         return room;
     };
-    const int plotLeft = left + verticalRoom(0);
+    int plotLeft = left + verticalRoom(0);
     int plotRight = right - verticalRoom(1);
     if (plotRight <= plotLeft)
         plotRight = plotLeft + 1;
@@ -462,6 +553,19 @@ TChartLayout TChart::Layout(int width, int height) const {
         if (pass == 0 && !shown[1] && shown[3]) {
             const int halfLast = WidestLabel(BottomAxis.LabelsFont, layout.Axes[3].Labels) / 2;
             plotRight = std::max(plotLeft + 1, std::min(plotRight, right - halfLast));
+        }
+        // A long first label (a value near 1e12) can reach past the left axis's room: the
+        // plot moves right so that it is not cut by the chart's edge.
+        if (pass == 0 && shown[3]) {
+            double leftmost = plotLeft;
+            const TAxisLayout& bottomAxis = layout.Axes[3];
+            for (const TAxisLabel& label : bottomAxis.Labels)
+                leftmost =
+                    std::min(leftmost, bottomAxis.Scale.ValueToPixel(label.Value) -
+                                           TextWidth(BottomAxis.LabelsFont, label.Text) / 2.0);
+            if (leftmost < left)
+                plotLeft = std::min(plotRight - 1,
+                                    plotLeft + static_cast<int>(std::ceil(left - leftmost)));
         }
     }
 

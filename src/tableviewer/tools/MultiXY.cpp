@@ -9,6 +9,7 @@
 #include "foundation/FileGrid.h"
 #include "grid/COLOURS.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/TextCase.h"
 
 namespace {
@@ -75,9 +76,13 @@ void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int firs
         const float y = table.CellAsFloat(yColumn, r);
         const bool placed = !missing(x) && !missing(y);
         for (const MultiXYTarget& t : targets) {
-            float value = TextToFloatOrHash(table.GetCell(t.column, r), kNoValue, true);
-            char label[64];
-            std::snprintf(label, sizeof label, "%.2f", value);
+            const std::string text = table.GetCell(t.column, r);
+            float value = TextToFloatOrHash(text, kNoValue, true);
+            // The label reads back as the value that coloured the point (the colour bar
+            // takes it from there), and small values stay readable.
+            const std::string label = IsFloatText(text)
+                                          ? ShortestNumberText(TextToDouble(text, value))
+                                          : ShortestNumberText(value);
             TColor colour = kNullColour;
             if (value != kNoValue && value != NullValue && value != kMissingColourValue &&
                 value != tableNull) {

@@ -117,9 +117,9 @@ void TEM_PlotHelper::SetLogLabels(TChartAxis* axis) {
     const int first = static_cast<int>(std::trunc(std::clamp(aMin - 1.0, -limit, limit)));
     const double end = std::min(aMax + 1.0, limit + 1.0);
     for (int i = first; i < end; ++i) {
+        // Every position is labelled: position 1 is the threshold whatever its size, so
+        // each whole position from there out is a decade of the data.
         const int magnitude = std::abs(i);
-        if (magnitude < Offset - 1.0f)
-            continue;
         // The value the scale places at position |i|: t * 10^(|i| - 1).
         const double value = i == 0 ? 0.0 : std::pow(10.0, magnitude - static_cast<double>(Offset));
         if (!std::isfinite(value))

@@ -47,7 +47,8 @@ class TEM_PlotHelper {
     // the labels of the mode. Nothing for a null axis.
     void SetAxis(TChartAxis* axis, bool automatic, float min, float max);
     // Custom labels: the threshold at +-1, blank ticks at tenths between, 0 at the centre,
-    // and beyond the threshold one label per decade with blank ticks at log10(2..9) inside.
+    // and from the centre out one label per whole position (each decade beyond the
+    // threshold) with blank ticks at log10(2..9) inside.
     void SetLogLabels(TChartAxis* axis);
     // The axis' automatic labels.
     void SetLinearLabels(TChartAxis* axis);

@@ -98,8 +98,6 @@ void PlotPlain(const TemProfileOptions& o, const FileGrid& table, const Reader& 
                const std::vector<Channel>& channels, TEM_PlotHelper& scale, MinMax& range,
                int first, int rowCount) {
     const bool filter = o.componentsListed && o.componentColumn >= 0;
-    for (const Channel& c : channels)
-        c.series->SeriesColor = c.colour;
     for (int r = first; r < rowCount; ++r) {
         if (filter && !SameText(table.GetCell(o.componentColumn, r), o.component))
             continue;
@@ -143,8 +141,12 @@ int PlotTemProfile(const TemProfileOptions& o, const FileGrid& table, TEM_PlotHe
         series->Tag = item.column;
         series->Title = item.name;
         series->LinePen.Width = o.blackAndWhite ? kTemBlackAndWhitePen : kTemColourPen;
-        channels.push_back(Channel{series, item.column, colours.Lookup(k + 1.0f, false),
-                                   &rows[static_cast<std::size_t>(k)]});
+        const TColor colour = colours.Lookup(k + 1.0f, false);
+        // The legend shows the series' colour: the colour its line is drawn in, smoothed or
+        // not, black and white or not.
+        series->SeriesColor = o.blackAndWhite ? clBlack : colour;
+        channels.push_back(
+            Channel{series, item.column, colour, &rows[static_cast<std::size_t>(k)]});
     }
     chart.Title.Caption =
         o.componentsListed ? o.filePath + ";  Component: " + o.component : o.filePath;

@@ -186,20 +186,31 @@ TEST(TChartAxis, AutomaticLabelsFollowTheIncrement) {
 
 namespace {
 
-// Every label parses back, in plain decimals, to its tick value within a thousandth of the
-// step between ticks (of the tick itself on a log axis's decades), and no two read alike.
-void ExpectLabelsReadBack(const std::vector<TAxisLabel>& labels, bool decades) {
+// An axis range named for what it shows.
+struct NamedRange {
+    const char* name;
+    double from;
+    double to;
+};
+
+// Every label parses back (in plain decimals unless exponents are allowed) to its tick value
+// within a thousandth of the step between ticks (on a log axis, of the tick itself when that
+// is smaller), and no two read alike.
+void ExpectLabelsReadBack(const std::vector<TAxisLabel>& labels, bool log, bool exponents = false) {
     ASSERT_GE(labels.size(), 2u);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const TAxisLabel& label = labels[i];
         SCOPED_TRACE(label.Text);
-        EXPECT_EQ(label.Text.find_first_of("eE"), std::string::npos);
+        if (!exponents) {
+            EXPECT_EQ(label.Text.find_first_of("eE"), std::string::npos);
+        }
         double read = 0.0;
         const char* end = label.Text.data() + label.Text.size();
         const auto parsed = std::from_chars(label.Text.data(), end, read);
         ASSERT_TRUE(parsed.ec == std::errc() && parsed.ptr == end);
         const double neighbour = labels[i == 0 ? 1 : i - 1].Value;
-        const double step = decades ? label.Value : std::abs(label.Value - neighbour);
+        const double spacing = std::abs(label.Value - neighbour);
+        const double step = log ? std::min(spacing, label.Value) : spacing;
         EXPECT_NEAR(read, label.Value, step * 1e-3);
         if (i > 0) {
             EXPECT_NE(label.Text, labels[i - 1].Text);
@@ -212,16 +223,11 @@ void ExpectLabelsReadBack(const std::vector<TAxisLabel>& labels, bool decades) {
 TEST(TChartAxis, LabelsReadBackAsTheirValuesAtAnyMagnitude) {
     // The range of each axis in units of the magnitude: steps near the unit, a tenth of it
     // and a fiftieth of it, and a range across zero.
-    struct Span {
-        const char* name;
-        double from;
-        double to;
-    };
-    const Span spans[] = {
+    const NamedRange spans[] = {
         {"units", 1, 9}, {"tenths", 3, 3.6}, {"fiftieths", 5, 5.1}, {"across zero", -2, 2}};
     for (int power = -9; power <= 12; ++power) {
         const double magnitude = std::pow(10.0, power);
-        for (const Span& span : spans) {
+        for (const NamedRange& span : spans) {
             SCOPED_TRACE("1e" + std::to_string(power) + " " + span.name);
             // Wide enough for several labels of thirteen digits along the bottom.
             TChart chart;
@@ -234,21 +240,64 @@ TEST(TChartAxis, LabelsReadBackAsTheirValuesAtAnyMagnitude) {
             ExpectLabelsReadBack(layout.Axis(TAxisPosition::Bottom).Labels, false);
         }
     }
-    // Log axes: decades from 1e-9 to 1e12, and spans inside one decade (linear ticks).
+    // Log axes: decades from 1e-9 to 1e12, and spans inside one decade (steps between).
     struct LogSpan {
         double from;
         double to;
-        bool decades;
     };
-    const LogSpan logSpans[] = {{1e-9, 1e-3, true},  {1e-6, 1e3, true},   {1e3, 1e12, true},
-                                {2e-9, 8e-9, false}, {2e-6, 7e-6, false}, {2e11, 9e11, false}};
+    const LogSpan logSpans[] = {{1e-9, 1e-3}, {1e-6, 1e3},  {1e3, 1e12},
+                                {2e-9, 8e-9}, {2e-6, 7e-6}, {2e11, 9e11}};
     for (const LogSpan& span : logSpans) {
         SCOPED_TRACE(std::to_string(span.from) + " .. " + std::to_string(span.to));
         TChart chart;
         chart.Width = chart.Height = 400;
         chart.LeftAxis.Logarithmic = true;
         chart.LeftAxis.SetMinMax(span.from, span.to);
-        ExpectLabelsReadBack(chart.Layout().Axis(TAxisPosition::Left).Labels, span.decades);
+        ExpectLabelsReadBack(chart.Layout().Axis(TAxisPosition::Left).Labels, true);
+    }
+}
+
+// A LAS log at its narrowest, and wider charts, over the ranges survey curves take: every
+// value axis shows at least two labels, each reading back as its tick, however narrow the
+// chart or small, large or short the range.
+TEST(TChartAxis, EveryAxisShowsTwoLabelsThatReadBackAtAnyWidthAndRange) {
+    const NamedRange ranges[] = {
+        {"tiny curve", 1e-20, 4e-18},     {"one to 75,000", 1, 75000},
+        {"survey span", 1e-9, 1e12},      {"a 1e30 spike", 1e-20, 1e30},
+        {"within one decade", 0.1, 1},    {"inside a decade", 2.1, 2.9},
+        {"huge and short", 1e25, 3e25},   {"near 1e12", 999999995904.0, 1000000000000.0},
+        {"across zero", -0.0005, 0.0007},
+    };
+    const int widths[] = {120, 160, 240, 400, 800};
+    for (const NamedRange& range : ranges) {
+        for (bool log : {false, true}) {
+            if (log && !(range.from > 0))
+                continue;
+            for (int width : widths) {
+                for (TAxisPosition position : {TAxisPosition::Bottom, TAxisPosition::Left}) {
+                    const bool bottom = position == TAxisPosition::Bottom;
+                    SCOPED_TRACE(std::string(range.name) + (log ? " Log10" : " linear") +
+                                 (bottom ? " bottom " : " left ") + std::to_string(width));
+                    TChart chart;
+                    chart.Width = bottom ? width : 400;
+                    chart.Height = bottom ? 400 : width;
+                    TChartAxis& axis = bottom ? chart.BottomAxis : chart.LeftAxis;
+                    axis.Logarithmic = log;
+                    axis.SetMinMax(range.from, range.to);
+                    const std::vector<TAxisLabel> labels = chart.Layout().Axis(position).Labels;
+                    ExpectLabelsReadBack(labels, log, true);
+                    const double slack = 1e-9 * (range.to - range.from);
+                    for (const TAxisLabel& label : labels) {
+                        EXPECT_GE(label.Value, range.from - slack);
+                        EXPECT_LE(label.Value, range.to + slack);
+                    }
+                    // A log axis of one decade or less also labels steps inside it.
+                    if (log && range.to / range.from <= 10.0 && width >= 240 && !bottom) {
+                        EXPECT_GE(labels.size(), 3u);
+                    }
+                }
+            }
+        }
     }
 }
 
@@ -260,6 +309,12 @@ TEST(TChartAxis, LabelTexts) {
     EXPECT_EQ(FormatAxisValue(1e-6, 1e-6), "0.000001");
     EXPECT_EQ(FormatAxisValue(4e-9, 2e-9), "0.000000004");
     EXPECT_EQ(FormatAxisValue(1.5e12, 5e11), "1500000000000");
+    // Beyond what fixed decimals show well, the number printer's form, rounded to the step.
+    EXPECT_EQ(FormatAxisValue(3.0000000000000004e-19, 1e-19), "3e-19");
+    EXPECT_EQ(FormatAxisValue(2.5e-18, 5e-19), "2.5e-18");
+    EXPECT_EQ(FormatAxisValue(1e30, 1e30), "1e+30");
+    EXPECT_EQ(FormatAxisValue(2e15, 5e14), "2e+15");
+    EXPECT_EQ(FormatAxisValue(1e-30, 1e-18), "0");
     EXPECT_EQ(FormatAxisDate(0, false), "1899-12-30");
     EXPECT_EQ(FormatAxisDate(45658.75, true), "2025-01-01 18:00");
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "TestEnvironment.h"
+#include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "grid/COLOURS.h"
 #include "platform/chart/TChart.h"
@@ -66,13 +68,32 @@ TEST(MultiXY, OnePointPerRowWithRowsWithoutPlaceLeftOut) {
     FillMultiXYSeries(table, 0, 1, 1, table.rowCount, true, {{data, 3, &colours}});
     ASSERT_EQ(data->Count(), 3);
     EXPECT_TRUE(std::isnan(data->XValue(1))) << "no X: a point that is not drawn";
-    EXPECT_EQ(data->Label(1), "2.00");
+    EXPECT_EQ(data->Label(1), "2");
     EXPECT_EQ(data->RawColor(2), TColor(0xFFFFFF)) << "a null value is white";
     EXPECT_DOUBLE_EQ(chart.LeftAxis.Minimum(), 10.0);
     EXPECT_DOUBLE_EQ(chart.LeftAxis.Maximum(), 30.0) << "the row without X does not stretch";
     // The values are coloured by their absolute value.
     FillMultiXYSeries(table, 0, 1, 1, 2, true, {{data, 2, &colours}});
     EXPECT_EQ(data->RawColor(3), colours.Lookup(30, false));
+}
+
+// The read-out and the colour bar take a point's value from its label: small survey values
+// once read "0.00" there.
+TEST(MultiXY, LabelsReadBackAsTheValuesOfTheirPoints) {
+    FileGrid table(WriteTestFile("small.csv",
+                                 "X,Y,V\r\n1,1,4.9e-9\r\n2,2,1234567.25\r\n"
+                                 "3,3,-0.000125\r\n4,4,abc\r\n"));
+    COLOURS colours;
+    colours.SetRange(0, 10);
+    TChart chart;
+    TChartSeries* data = chart.AddNewSeries<TPointSeries>();
+    FillMultiXYSeries(table, 0, 1, 1, table.rowCount, false, {{data, 2, &colours}});
+    ASSERT_EQ(data->Count(), 4);
+    EXPECT_EQ(data->Label(0), "4.9e-09");
+    EXPECT_EQ(data->Label(1), "1234567.25");
+    EXPECT_EQ(data->Label(2), "-0.000125");
+    // A text that is no number is coloured by its hash, which its label gives back.
+    EXPECT_EQ(TextToFloatDef(data->Label(3), NullValue), TextToFloatOrHash("abc", 0, true));
 }
 
 TEST(MultiXY, ItemsMatchTheirTextInAnyCase) {

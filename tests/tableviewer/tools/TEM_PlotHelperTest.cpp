@@ -165,8 +165,9 @@ TEST(TEM_PlotHelper, LogLabelsAtThresholdOneHundredthAndRelabel) {
     TEM_PlotHelper scale;
     scale.SetThreshold(false, "0.05");
     scale.SetLogLabels(&chart.LeftAxis);
-    const Labels expected = {{1, "0.01"}, {0, "0"}, {-1, "-0.01"}, {-2, "-0.1"},
-                             {2, "0.1"},  {3, "1"}, {4, "10"},     {5, "100"}};
+    const Labels expected = {{1, "0.01"},   {0, "0"},  {-1, "-0.01"}, {-2, "-0.1"},
+                             {-1, "-0.01"}, {0, "0"},  {1, "0.01"},   {2, "0.1"},
+                             {3, "1"},      {4, "10"}, {5, "100"}};
     EXPECT_EQ(Texts(chart.LeftAxis), expected);
 
     scale.SetThreshold(false, "1");
@@ -200,4 +201,56 @@ TEST(TEM_PlotHelper, LogLabelsWithoutValuesOrFarOut) {
     EXPECT_LE(highest, TEM_PlotHelper::kLabelPositionLimit + 1);
     EXPECT_GE(lowest, -TEM_PlotHelper::kLabelPositionLimit - 1);
     EXPECT_EQ(Texts(chart.LeftAxis).back().second, "1E308");
+}
+
+// Whatever the cutoff, each whole position on the axis carries the value the scale puts
+// there, and each decade beyond the threshold its eight blank ticks: small cutoffs once left
+// whole decades between the threshold and 0.1 without a label.
+TEST(TEM_PlotHelper, EveryDecadeLabelledForEachCutoff) {
+    struct Case {
+        const char* cutoff;
+        const char* thresholdLabel;
+        std::vector<std::string> positiveTexts;  // positions 1, 2, ... 7
+    };
+    const Case cases[] = {
+        {"1", "1", {"1", "10", "100", "1000", "10000", "100000", "1000000"}},
+        {"0.01", "0.01", {"0.01", "0.1", "1", "10", "100", "1000", "10000"}},
+        {"1e-4", "0.0001", {"0.0001", "0.001", "0.01", "0.1", "1", "10", "100"}},
+        {"0.00001", "0.0001", {"0.0001", "0.001", "0.01", "0.1", "1", "10", "100"}},
+    };
+    constexpr int kReach = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutoff);
+        TChart chart;
+        Span(chart, -kReach, kReach);
+        TEM_PlotHelper scale;
+        scale.SetThreshold(false, c.cutoff);
+        EXPECT_EQ(scale.ThresholdLabel, c.thresholdLabel);
+        scale.SetLogLabels(&chart.LeftAxis);
+        const auto& all = chart.LeftAxis.CustomLabels;
+        auto textAt = [&](double position) {
+            std::string text = "(none)";
+            for (const TAxisLabel& label : all) {
+                if (std::abs(label.Value - position) < 1e-9 && label.Text != " ")
+                    text = label.Text;
+            }
+            return text;
+        };
+        auto blanksWithin = [&](double from, double to) {
+            int n = 0;
+            for (const TAxisLabel& label : all)
+                n += label.Text == " " && label.Value > from && label.Value < to;
+            return n;
+        };
+        EXPECT_EQ(textAt(0), "0");
+        for (int i = 1; i <= kReach; ++i) {
+            const std::string& text = c.positiveTexts[i - 1];
+            EXPECT_EQ(textAt(i), text) << "position " << i;
+            EXPECT_EQ(textAt(-i), "-" + text) << "position " << -i;
+            // The text reads back as the value at its position.
+            EXPECT_NEAR(scale.Scale(std::stod(text)), i, kNear);
+            EXPECT_EQ(blanksWithin(i, i + 1), 8) << "decade from " << i;
+            EXPECT_EQ(blanksWithin(-i - 1, -i), 8) << "decade from " << -i;
+        }
+    }
 }

@@ -74,10 +74,9 @@ TEST(TemProfile, SeriesColoursPensTitlesAndEmptySelection) {
     o.componentsListed = true;
     o.component = "Z";
     PlotTemProfile(o, table, scale, range, chart);
-    const COLOURS rainbow(2, true);
     ASSERT_EQ(chart.SeriesCount(), 2);
-    EXPECT_EQ(chart.Series(0)->SeriesColor, rainbow.Entries.front());
     for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(chart.Series(s)->SeriesColor, clBlack) << "the legend as the line";
         EXPECT_EQ(chart.Series(s)->LinePen.Width, kTemBlackAndWhitePen);
         for (int i = 0; i < chart.Series(s)->Count(); ++i)
             EXPECT_EQ(chart.Series(s)->RawColor(i), clBlack);
@@ -186,7 +185,11 @@ TEST(TemProfile, SmoothedPointsTakeTheTableColourAndSkipMissingStations) {
     const COLOURS pseudo(0, true);
     EXPECT_EQ(PointsOf(*chart.Series(1)), (Points{{30, 3}})) << "no station at row 2";
     EXPECT_EQ(chart.Series(1)->RawColor(0), pseudo.Entries.back());
-    EXPECT_NE(chart.Series(1)->SeriesColor, pseudo.Entries.back()) << "the legend keeps its own";
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(chart.Series(s)->SeriesColor, chart.Series(s)->RawColor(0))
+            << "the legend names the colour drawn";
+    }
+    EXPECT_NE(chart.Series(0)->SeriesColor, chart.Series(1)->SeriesColor);
 }
 
 TEST(TemProfile, RangeGrowsOverPlotsOfTheTable) {
