@@ -4,6 +4,7 @@
 
 #include <QProcess>
 
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
 #include "tableviewer/tools/SpreadsheetExport.h"
@@ -56,4 +57,22 @@ TEST(SpreadsheetExport, NumbersAndTextsReadBack) {
     for (const char* text : {"name", "A1", "0x10"})
         EXPECT_NE(sheet.find(std::string(">") + text + "<"), std::string::npos) << text;
     EXPECT_EQ(sheet.find("<v>16</v>"), std::string::npos);
+}
+
+// A workbook that cannot be written whole leaves nothing under its name: neither a part of
+// itself nor its temporary file, and a file already there stays.
+TEST(SpreadsheetExport, AFailedExportKeepsTheOldWorkbook) {
+    FileGrid table(WriteTestFile("survey.csv", "name,east\r\nA1,250000.5\r\nB2,-7\r\n"));
+    const std::string old = "an older workbook";
+    const std::string path = WriteTestFile("survey.xlsx", old);
+    Status exported = Status::Ok();
+    {
+        FileSizeLimit full(old.size());
+        exported = ExportSpreadsheet(table, path, "survey");
+    }
+    EXPECT_FALSE(exported.ok());
+    EXPECT_EQ(exported.message().rfind("Spreadsheet export failed: " + path + "\n", 0), 0u)
+        << exported.message();
+    EXPECT_EQ(ReadTestFile(path), old);
+    EXPECT_TRUE(TemporaryFilesIn(TestFolder()).empty());
 }
