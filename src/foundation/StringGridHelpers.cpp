@@ -91,7 +91,7 @@ void SortInBlocks(std::vector<Entry>& entries, std::size_t workers, Less less) {
 
 }  // namespace
 
-bool SaveGridCsv(TStringGrid* grid, const std::string& path) {
+bool SaveGridCsv(TStringGrid* grid, const std::string& path, std::string* error) {
     if (!grid)
         return false;
     std::string text;
@@ -103,8 +103,12 @@ bool SaveGridCsv(TStringGrid* grid, const std::string& path) {
         }
         text.append("\r\n");
     }
-    std::string error;
-    return WriteWholeFileAtomic(path, text, error);
+    std::string reason;
+    if (WriteWholeFileAtomic(path, text, reason))
+        return true;
+    if (error)
+        *error = reason;
+    return false;
 }
 
 bool CopyGrid(TStringGrid* source, TStringGrid* target) {

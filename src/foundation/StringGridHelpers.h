@@ -12,8 +12,9 @@
 // Every row as one CSV line ending in CR LF. A cell holding a comma, a blank, a double
 // quote or a character below code 32 goes between double quotes with its quotes doubled;
 // other cells, empty ones included, go as they are. Written through the atomic writer:
-// false, with any old file left as it was, when the file cannot be written.
-bool SaveGridCsv(TStringGrid* grid, const std::string& path);
+// false, with any old file left as it was, when the file cannot be written; `error` then
+// says why, naming the file.
+bool SaveGridCsv(TStringGrid* grid, const std::string& path, std::string* error = nullptr);
 
 // The target takes the source's column and row counts and every row; false when either
 // grid is missing.

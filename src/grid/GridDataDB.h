@@ -166,8 +166,10 @@ class GridDataDB {
     // `refused`, it tells whether a false answer was a refusal already announced to the user
     // (the own file, an overwrite declined) rather than a failed write.
     bool SaveGrid(const std::string& name, bool check, bool force, bool* refused = nullptr);
+    // Why the last failed write failed: "Cannot write file "<path>": <reason>".
+    std::string WriteError;
     // Answers whether the listing was written; one that could not be is reported under
-    // "File Error" and removed.
+    // "File Error", naming the file and the reason, and an older listing stays as it was.
     bool SaveXYZ(const std::string& name);
 
     // Rendering.
@@ -285,5 +287,7 @@ class GridDataDB {
     // The no-memory message, with a second line naming the grid's file and the bytes its
     // cells or its picture (`what`) needed.
     void ReportNoMemory(const char* what, std::int64_t bytes) const;
+    // Shows the failed write `reason` (which names the file) below FileOperationMessage.
+    void ReportWriteError(const std::string& reason);
     void CopyDisplayState(const GridDataDB& source);
 };

@@ -11,11 +11,12 @@
 #include <string_view>
 
 #include "foundation/Conversions.h"
-#include "foundation/MyFile.h"
 #include "grid/BinaryFile.h"
 #include "grid/GridDataDB.h"
 #include "grid/ValueRange.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/TStringList.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/UiServices.h"
@@ -192,6 +193,11 @@ void GridDataDB::ReportFileError(const std::string& text) {
     Ui().MessageBox(text, FileErrorCaption, MsgButtons::OkCancel, MsgIcon::Error);
 }
 
+void GridDataDB::ReportWriteError(const std::string& reason) {
+    WriteError = reason;
+    ReportFileError(std::string(FileOperationMessage) + "\n" + reason);
+}
+
 bool GridDataDB::ReadGrid(const std::string& name) {
     FileName = name;
     if (!FileExists(name))
@@ -348,12 +354,12 @@ bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force, bool*
     Header.ReadMaxVal = CalcMaxVal;
     std::uint8_t header[kGrdCellsOffset];
     EncodeGrdHeader(Header, header);
-    std::string error;
+    WriteError.clear();
     return WriteFileAtomic(path,
                            {std::string_view(reinterpret_cast<const char*>(header), sizeof header),
                             std::string_view(reinterpret_cast<const char*>(cells),
                                              static_cast<std::size_t>(count) * sizeof(float))},
-                           error);
+                           WriteError);
 }
 
 bool GridDataDB::SaveXYZ(const std::string& name) {
@@ -366,15 +372,19 @@ bool GridDataDB::SaveXYZ(const std::string& name) {
         Ui().ShowMessage(OwnFileMessage);
         return false;
     }
-    MyFile file(path);
-    if (!file.OpenWrite(false)) {
-        ReportFileError(FileOperationMessage);
+    AtomicFile file(path);
+    if (!file.Open()) {
+        ReportWriteError(file.Error());
         return false;
     }
-    bool ok = file.WriteLine("East,North," + FileRef.BaseName);
+    // The name is a cell of the header: a blank, comma, quote or line break in it must not
+    // split the header into more columns or lines.
+    file.Write(JoinDelimited({"East", "North", FileRef.BaseName}, ',', '"', false) +
+               std::string(kCrLf));
     const int decimals = CoordinateDecimals(Header);
     std::string block;
     block.reserve(kXyzBlockBytes + kXyzLineRoom);
+    bool ok = true;  // a failed write is kept by the file; the loop only stops early
     for (int row = 0; row < Header.NoLines && ok; ++row) {
         const double north = RowNorth(row);
         for (int column = 0; column < Header.cellsPerLine; ++column) {
@@ -386,19 +396,17 @@ bool GridDataDB::SaveXYZ(const std::string& name) {
             AppendFixedText(block, north, kNorthWidth, decimals);
             block += ',';
             AppendFixedText(block, v, 0, kValueDecimals);
-            block += '\n';
+            block += kCrLf;
             if (block.size() >= kXyzBlockBytes) {
                 ok = file.Write(block);
                 block.clear();
             }
         }
     }
-    if (ok && !block.empty())
-        ok = file.Write(block);
-    ok = file.Close() && ok;
-    if (!ok) {
-        std::remove(path.c_str());  // a listing cut short is worse than none
-        ReportFileError(FileOperationMessage);
+    file.Write(block);
+    if (!file.Commit()) {
+        ReportWriteError(file.Error());
+        return false;
     }
-    return ok;
+    return true;
 }

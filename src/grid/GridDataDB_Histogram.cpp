@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "foundation/MyFile.h"
 #include "foundation/PrintfC.h"
 #include "grid/GridDataDB.h"
 #include "grid/HistogramBins.h"
@@ -17,6 +16,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/TextCase.h"
+#include "platform/core/TextLines.h"
 #include "platform/core/Truncation.h"
 #include "platform/graphics/TBitmap.h"
 
@@ -199,24 +199,23 @@ bool GridDataDB::SaveHistogramText(const std::string& name) {
     std::string path = name.empty() ? FileName : name;
     if (!EndsWithIgnoreCase(path, ".txt"))
         path += "_histogram..xyz";
-    MyFile file(path);
-    if (!file.OpenWrite(false)) {
-        ReportFileError(FileOperationMessage);
-        return false;
-    }
-    bool ok = file.WriteLine("Index,Value,Count,Cumilative,Value");
+    std::string text = "Index,Value,Count,Cumilative,Value";
+    text += kCrLf;
     const float span = CalcMaxVal - CalcMinVal;
-    for (int i = 0; i < kBins && ok; ++i) {
+    for (int i = 0; i < kBins; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const float value = CalcMinVal + static_cast<float>(i) * span / kBins;
-        ok = file.WriteLine(PrintfC("%04i,%04i,%06i,%06i,%f", i, Histogram.LevelTable[k],
-                                    Histogram.CountTable[k], Histogram.CumulativeTable[k],
-                                    static_cast<double>(value)));
+        text +=
+            PrintfC("%04i,%04i,%06i,%06i,%f", i, Histogram.LevelTable[k], Histogram.CountTable[k],
+                    Histogram.CumulativeTable[k], static_cast<double>(value));
+        text += kCrLf;
     }
-    ok = file.Close() && ok;
-    if (!ok)
-        ReportFileError(FileOperationMessage);
-    return ok;
+    std::string error;
+    if (!WriteWholeFileAtomic(path, text, error)) {
+        ReportWriteError(error);
+        return false;
+    }
+    return true;
 }
 
 bool GridDataDB::SaveHistogramImage(const std::string& name, bool useStatisticsRange) {
@@ -259,19 +258,17 @@ bool GridDataDB::SaveHistogramImage(const std::string& name, bool useStatisticsR
     markers->AddXY(mean, height, "", clBlack);
     markers->AddXY(mean - sd, height, "", clFuchsia);
     markers->AddXY(mean + sd, height, "", clFuchsia);
+    // Drawn in memory, the statistics on top, and written once: an older picture stays
+    // whole until the new one is.
     TBitmap bitmap;
-    if (!chart.SaveToBitmapFile(path, TRect{0, 0, kImageWidth, kImageHeight}) ||
-        !bitmap.LoadFromFile(path)) {
-        ReportFileError(FileOperationMessage);
-        return false;
-    }
+    bitmap.SetImage(chart.RenderImage(kImageWidth, kImageHeight));
     TCanvas* canvas = bitmap.Canvas();
     canvas->Font.Name = kStatsFont;
     const auto report = Stats->Report(false);
     for (int k = 0; k < report->Count(); ++k)
         canvas->TextOut(kStatsLeft, kStatsTop + kStatsLineStep * k, (*report)[k]);
-    if (!bitmap.SaveToFile(path, TImageFileFormat::Bmp).ok()) {
-        ReportFileError(FileOperationMessage);
+    if (const Status saved = bitmap.SaveToFile(path, TImageFileFormat::Bmp); !saved) {
+        ReportWriteError(saved.message());
         return false;
     }
     return true;

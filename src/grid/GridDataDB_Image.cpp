@@ -9,12 +9,12 @@
 
 #include "foundation/AFile.h"
 #include "foundation/FileGrid.h"
-#include "foundation/MyFile.h"
 #include "foundation/PrintfC.h"
 #include "grid/ErsDataFile.h"
 #include "grid/GridDataDB.h"
 #include "grid/ImageSideFiles.h"
 #include "grid/PicturePng.h"
+#include "platform/core/Status.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/UiServices.h"
@@ -101,20 +101,18 @@ std::string JoinLines(const std::string (&lines)[N]) {
 
 // A PNG picture is encoded here, in parallel, and written atomically as the picture's own
 // writer does; other formats go through that writer.
-bool SavePicture(const TPicture& picture, const std::string& path) {
+Status SavePicture(const TPicture& picture, const std::string& path) {
+    if (picture.Empty())
+        return Status::Fail("The grid has no picture to save.");
     if (!EndsWithIgnoreCase(path, ".png"))
-        return picture.SaveToFile(path).ok();
+        return picture.SaveToFile(path);
     const std::string png = EncodePng(picture.Bitmap.Image());
+    if (png.empty())
+        return Status::Fail("Cannot encode the picture " + path);
     std::string error;
-    return !png.empty() && WriteWholeFileAtomic(path, png, error);
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-    MyFile file(path);
-    if (!file.OpenWrite(false))
-        return false;
-    const bool ok = file.WriteLine(text);
-    return file.Close() && ok;
+    if (!WriteWholeFileAtomic(path, png, error))
+        return Status::Fail(error);
+    return Status::Ok();
 }
 
 }  // namespace
@@ -190,9 +188,9 @@ std::string RasterTabText(const GridDataDB& grid, const std::string& pictureFile
 bool GridDataDB::SaveImage(const std::string& fileName) {
     if (!Image)
         return false;
-    const auto fail = [](const std::string& sideFile) {
-        Ui().MessageBox(kSaveFailedMessage, kSaveFailedCaption + sideFile, MsgButtons::OkCancel,
-                        MsgIcon::Error);
+    const auto fail = [](const std::string& path, const std::string& reason) {
+        Ui().MessageBox(ImageSaveFailedText(reason), kSaveFailedCaption + path,
+                        MsgButtons::OkCancel, MsgIcon::Error);
         return false;
     };
     std::string folder, name, baseName, ext;
@@ -218,15 +216,23 @@ bool GridDataDB::SaveImage(const std::string& fileName) {
             return !own.empty() && SameText(own, path);
         });
     };
+    const auto refusal = [](const std::string& path) {
+        return "Can't overwrite the grid's own file: " + path;
+    };
     if (isGridFile(fileName))
-        return fail(fileName);
-    for (const auto& [path, text] : sideFiles)
-        if (SameText(path, fileName) || isGridFile(path))
-            return fail(path);
-    if (Image->Picture.Empty() || !SavePicture(Image->Picture, fileName))
-        return fail("");
-    for (const auto& [path, text] : sideFiles)
-        if (!WriteText(path, text))
-            return fail(path);
+        return fail(fileName, refusal(fileName));
+    for (const auto& [path, text] : sideFiles) {
+        if (SameText(path, fileName))
+            return fail(path, "The picture and its side file would share the name " + path);
+        if (isGridFile(path))
+            return fail(path, refusal(path));
+    }
+    if (const Status saved = SavePicture(Image->Picture, fileName); !saved)
+        return fail(fileName, saved.message());
+    for (const auto& [path, text] : sideFiles) {
+        std::string error;
+        if (!WriteWholeFileAtomic(path, CrLfLines(text), error))
+            return fail(path, error);
+    }
     return true;
 }

@@ -107,7 +107,7 @@ bool GridDataDB::SaveOutputGrid(GridDataDB& grid, const std::string& path) {
     grid.CalcMinMax();
     if (grid.SaveGrid(path, false, true))
         return true;
-    ReportFileError("Cannot write the grid " + path);
+    ReportFileError("Cannot write the grid " + path + "\n" + grid.WriteError);
     return false;
 }
 

@@ -144,7 +144,7 @@ bool GridDataDB::MakeSunAngleGrid(int azimuth, int inclination) {
                                                          : 0) +
                                   ".SunAngle";
     if (!shade.SaveGrid(companion, false, true)) {
-        ReportFileError("Cannot write the sun-angle grid " + companion);
+        ReportFileError("Cannot write the sun-angle grid " + companion + "\n" + shade.WriteError);
         return false;
     }
     auto fresh = std::make_unique<GridDataDB>(static_cast<TObject*>(nullptr));

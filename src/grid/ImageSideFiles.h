@@ -8,6 +8,11 @@ class GridDataDB;
 // caption followed by the file's path.
 inline constexpr const char* kImageSaveFailedMessage = "Unable to save image!";
 inline constexpr const char* kImageSaveFailedCaption = "File Error - Filename: ";
+// The message with a second line that names the file and why it failed: the caption is
+// seen only where a window manager draws it.
+inline std::string ImageSaveFailedText(const std::string& reason) {
+    return std::string(kImageSaveFailedMessage) + "\n" + reason;
+}
 
 // The texts of the files that place a grid's picture on the map: the world file, the BIL
 // raster header and the MapInfo raster table. Lines are separated by line feeds and the

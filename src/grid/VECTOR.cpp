@@ -1,7 +1,8 @@
 #include "grid/VECTOR.h"
 
 #include "foundation/Conversions.h"
-#include "foundation/MyFile.h"
+#include "platform/core/TStringList.h"
+#include "platform/core/TextLines.h"
 #include "platform/graphics/TImage.h"
 
 namespace {
@@ -30,17 +31,17 @@ void VECTOR::AddPoint(float east, float north, float dist, float value) {
 }
 
 bool VECTOR::SaveProfile(const std::string& fileName) const {
-    MyFile file(fileName);
-    if (!file.OpenWrite(false))
-        return false;
-    bool ok = file.WriteLine("East,North,Dist," + name);
+    // The name is one cell of the header, quoted when it holds a delimiter, a quote or a
+    // line break, so the header keeps its four columns on one line.
+    std::string text = JoinDelimited({"East", "North", "Dist", name}, ',', '"', false);
+    text += kCrLf;
     for (const ProfilePoint& p : samples) {
-        if (!ok)
-            break;
-        ok = file.WriteLine(SampleText(p.East) + "," + SampleText(p.North) + "," +
-                            SampleText(p.Dist) + "," + SampleText(p.Value));
+        text += SampleText(p.East) + "," + SampleText(p.North) + "," + SampleText(p.Dist) + "," +
+                SampleText(p.Value);
+        text += kCrLf;
     }
-    return file.Close() && ok;
+    std::string error;
+    return WriteWholeFileAtomic(fileName, text, error);
 }
 
 void VECTOR::Draw(TImage* image) {

@@ -38,8 +38,8 @@ class VECTOR : public VEC {
     std::string name;  // heading of the value column
 
     void AddPoint(float east, float north, float dist, float value);
-    // "East,North,Dist,<name>" and one line per sample; false when the file cannot be
-    // written.
+    // "East,North,Dist,<name>" and one line per sample, written atomically; false when the
+    // file cannot be written.
     bool SaveProfile(const std::string& fileName) const;
     // The line in black on the picture, through the plan's world ranges fitted to the
     // picture's size.

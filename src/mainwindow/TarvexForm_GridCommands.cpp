@@ -58,8 +58,8 @@ bool TTarvexForm::SaveGridReported(GridDataDB& grid, const std::string& name, bo
     if (grid.SaveGrid(name, check, force, &refused))
         return true;
     if (!refused && grid.CellsLoaded)
-        Ui().MessageBox(GridDataDB::FileOperationMessage, GridDataDB::FileErrorCaption,
-                        MsgButtons::Ok, MsgIcon::Error);
+        Ui().MessageBox(std::string(GridDataDB::FileOperationMessage) + "\n" + grid.WriteError,
+                        GridDataDB::FileErrorCaption, MsgButtons::Ok, MsgIcon::Error);
     return false;
 }
 

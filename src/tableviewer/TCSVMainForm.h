@@ -121,6 +121,9 @@ class TCSVMainForm : public TForm {
     int MultiXYItemRow = 0;
     std::string XYWindowIniFile;
     int CommandColumn = -1;
+    // The grid holds the whole file, loaded direct, while the table (and so its statistics)
+    // holds only the first lines.
+    bool StatsCoverFirstRowsOnly = false;
     TMenuItem* FirstRecentItem = nullptr;
     TChart* ActiveChart = nullptr;
     std::unique_ptr<TStringList> DistinctValues;
@@ -275,6 +278,7 @@ class TCSVMainForm : public TForm {
 
     TTabSheet* TabSheetStats = nullptr;
     TStringGridView* StringGridStats = nullptr;
+    TLabel* LabelStatsCoverage = nullptr;  // shown when the statistics cover only some rows
 
     TTabSheet* TabSheetDistinctValues = nullptr;
     TStringGridView* StringGridDistinct = nullptr;
@@ -409,6 +413,8 @@ class TCSVMainForm : public TForm {
     // --- Statistics and distinct values
     // -------------------------------------------------------------
     void ShowSelectionStats();
+    // The Stats page's note that its statistics cover only the first rows of a direct load.
+    void ShowStatsCoverage();
     // ShowSelectionStats once the current event is over (one per event-loop turn).
     void ScheduleSelectionStats();
     void StatusBarDrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect);
@@ -665,8 +671,9 @@ class TCSVMainForm : public TForm {
     void RowLayoutChanged();
     // A table was loaded into StringGrid: its rows are the loaded table's rows.
     void TableRowsLoaded();
-    // What the window shows of a table follows the one just loaded: its first data row, and
-    // no selection statistics of the table before.
+    // What the window shows of a table follows the one just loaded: its first data row (and
+    // its label row where its reader fixes one), and no selection statistics of the table
+    // before.
     void FollowLoadedTable();
     // No chart keeps the points of the table before.
     void ClearTableCharts();
@@ -1023,7 +1030,9 @@ class TCSVMainForm : public TForm {
     // The record can be written back: a table, a record shown and its row still in place.
     bool RecordEditable();
     void WriteEditingBackup();
-    void ReportSaveFailure(const std::string& path);
+    // "Unable to save image!" with the failure's own second line, under a caption naming
+    // `path`.
+    void ReportSaveFailure(const std::string& path, const Status& failure);
     void WireSketches();
     XYChart& NewMultiXYChart(int index);
     // The colour bar of a Multi XY series' column on Chart3, marked at the point's value.

@@ -43,14 +43,14 @@ std::string FileNameOf(const std::string& path) {
 
 }  // namespace
 
-void TCSVMainForm::ReportSaveFailure(const std::string& path) {
-    Ui().MessageBox(kImageSaveFailedMessage, std::string(kImageSaveFailedCaption) + path,
-                    MsgButtons::Ok, MsgIcon::Error);
+void TCSVMainForm::ReportSaveFailure(const std::string& path, const Status& failure) {
+    Ui().MessageBox(failure.message(), std::string(kImageSaveFailedCaption) + path, MsgButtons::Ok,
+                    MsgIcon::Error);
 }
 
 bool TCSVMainForm::SaveChartReported(const TChart& chart, const std::string& path) {
-    if (!SaveChartPicture(chart, path, TableFilePath())) {
-        ReportSaveFailure(path);
+    if (const Status saved = SaveChartPicture(chart, path, TableFilePath()); !saved) {
+        ReportSaveFailure(path, saved);
         return false;
     }
     StatusBar1->SetSimpleText(path);
@@ -84,9 +84,11 @@ void TCSVMainForm::SaveXYChartRegistered(const std::string& png) {
         return;
     }
     const std::string tab = WithExtension(png, ".tab");
-    if (!WriteSideFileCrLf(tab, ChartRasterTabText(FileNameOf(png), corners, chooser.GetCoordSys()),
-                           TableFilePath()))
-        ReportSaveFailure(tab);
+    if (const Status written = WriteSideFileCrLf(
+            tab, ChartRasterTabText(FileNameOf(png), corners, chooser.GetCoordSys()),
+            TableFilePath());
+        !written)
+        ReportSaveFailure(tab, written);
 }
 
 void TCSVMainForm::ButtonSaveColourBarClick(TObject* Sender) {
@@ -98,8 +100,10 @@ void TCSVMainForm::ButtonSaveColourBarClick(TObject* Sender) {
     const std::string png = ReplaceBadFileChars(base + ".png", kFileCharsStart);
     const std::string tab = ReplaceBadFileChars(base + ".tab", kFileCharsStart);
     SaveChartReported(*ChartColourBar->Chart(), png);
-    if (!WriteSideFileCrLf(tab, ColourBarRasterTabText(FileNameOf(png)), TableFilePath()))
-        ReportSaveFailure(tab);
+    if (const Status written =
+            WriteSideFileCrLf(tab, ColourBarRasterTabText(FileNameOf(png)), TableFilePath());
+        !written)
+        ReportSaveFailure(tab, written);
 }
 
 std::string TCSVMainForm::LinePlotPicturePath() const {

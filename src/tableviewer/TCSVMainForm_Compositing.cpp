@@ -86,6 +86,6 @@ void TCSVMainForm::SaveToFileDepthFromTo1Click(TObject* Sender) {
     std::string path;
     if (!AskToolOutputPath("", path))
         return;
-    if (!SaveGridCsv(StringGridDepthFromTo->Grid(), path))
-        Ui().ShowMessage(SaveErrorText(path, "The file could not be written."));
+    if (std::string error; !SaveGridCsv(StringGridDepthFromTo->Grid(), path, &error))
+        Ui().ShowMessage(SaveErrorText(path, error));
 }

@@ -245,10 +245,10 @@ void TCSVMainForm::RunCommandCell(const std::string& text) {
     if (answer != MsgResult::Yes)
         return;
     const std::vector<std::string> args = SplitCommandLine(text);
-    if (args.empty())
-        return;
-    Ui().StartProgram(args.front(), std::vector<std::string>(args.begin() + 1, args.end()),
-                      Table ? Table->folder : std::string());
+    if (args.empty() ||
+        !Ui().StartProgram(args.front(), std::vector<std::string>(args.begin() + 1, args.end()),
+                           Table ? Table->folder : std::string()))
+        Ui().ShowMessage("Unable to run '" + text + "'");
 }
 
 void TCSVMainForm::StringGridDblClick(TObject* Sender) {

@@ -39,6 +39,8 @@ constexpr int kGridFontPixels = 13;
 constexpr int kGridColumnWidth = 100;
 constexpr int kReloadIntervalMs = 1000;
 constexpr int kLabelSpinMax = 256;
+// One line of the grid's font above the Stats page's grid, with room around it.
+constexpr int kStatsNoteHeight = 20;
 // The window's size before it is maximised (and where no window manager maximises it).
 constexpr int kDesignWidth = 1280;
 constexpr int kDesignHeight = 860;
@@ -401,6 +403,10 @@ void TCSVMainForm::BuildDataPages() {
     StringGridBlockMap->Grid()->SetDefaultColWidth(kGridColumnWidth);
 
     TabSheetStats = AddPage("TabSheetStats", "Stats");
+    LabelStatsCoverage =
+        Place<TLabel>(this, TabSheetStats, "LabelStatsCoverage", 0, 0, 400, kStatsNoteHeight);
+    LabelStatsCoverage->SetAlign(alTop);
+    LabelStatsCoverage->SetVisible(false);
     StringGridStats =
         Place<TStringGridView>(this, TabSheetStats, "StringGridStats", 0, 0, 400, 300);
     StringGridStats->SetAlign(alClient);

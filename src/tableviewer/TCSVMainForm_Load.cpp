@@ -122,12 +122,29 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
 }
 
 void TCSVMainForm::FollowLoadedTable() {
+    // The statistics of the table before go from the screen at once, not at the next paint.
     StatusBar1->SetSimpleText("");
-    // Every tool reads its first record from the box, so a value left by the table before
-    // (3 after a LAS file) would take a plain table's first records for header.
-    if (Table)
-        CSpinEditFirstData->SetValue(std::max(Table->firstDataRow + 1, 1));
+    StatusBar1->Refresh();
+    StatsCoverFirstRowsOnly = false;
+    ShowStatsCoverage();
     ClearTableCharts();
+    if (!Table)
+        return;
+    // Every tool reads its first record from the boxes, so a value left by the table before
+    // (3 after a LAS file) would take a plain table's first records for header. A reader
+    // that fixes its own label row (names above units, names from a definition file or a
+    // MapInfo table) also sets "Data Labels:"; plain text keeps the user's label row.
+    if (Table->loaded || Table->isLas || Table->isTem || Table->hasDefinition) {
+        // Taken first: the label box's change handler writes the boxes back into the table.
+        const int labels = Table->headerRow + 1;
+        const int firstData = std::max(Table->firstDataRow + 1, 1);
+        CSpinEditLabels->SetValue(labels);
+        CSpinEditFirstData->SetValue(firstData);
+        Table->headerRow = static_cast<short>(labels - 1);
+        Table->firstDataRow = static_cast<short>(firstData - 1);
+    } else {
+        CSpinEditFirstData->SetValue(std::max(Table->firstDataRow + 1, 1));
+    }
 }
 
 void TCSVMainForm::FillLabelLists(const std::vector<std::string>& names, bool generated) {
@@ -415,6 +432,8 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
         return;
     file.LoadIntoGrid(*StringGrid->Grid());
     file.Close();
+    StatsCoverFirstRowsOnly = true;
+    ShowStatsCoverage();
 }
 
 void TCSVMainForm::CWDtoClipboard1Click(TObject* Sender) {

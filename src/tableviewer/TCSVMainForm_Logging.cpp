@@ -10,6 +10,7 @@
 #include "foundation/Shell.h"
 #include "foundation/StringGridHelpers.h"
 #include "mapinfo/TabGrid.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/UiServices.h"
@@ -88,20 +89,20 @@ void TCSVMainForm::Timer1Timer(TObject* Sender) {
 
 bool TCSVMainForm::CopyToBackup(const std::string& path) {
     const std::string backup = path + ".bak";
-    std::error_code error;
-    std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing,
-                               error);
-    if (error) {
-        Ui().ShowMessage("Unable to save backup file: " + backup);
+    // Copied under a temporary name: an earlier backup stays whole until the new one is.
+    std::string error;
+    if (!CopyFileAtomic(path, backup, error)) {
+        Ui().ShowMessage("Unable to save backup file: " + backup + "\n" + error);
         return false;
     }
     return true;
 }
 
 bool TCSVMainForm::SaveGridReported(TStringGridView* grid, const std::string& path) {
-    if (SaveGridCsv(GridOf(grid), path))
+    std::string error;
+    if (SaveGridCsv(GridOf(grid), path, &error))
         return true;
-    Ui().ShowMessage("Error Saving File: " + path + "\nThe file could not be written.");
+    Ui().ShowMessage("Error Saving File: " + path + "\n" + error);
     return false;
 }
 

@@ -152,9 +152,9 @@ bool TCSVMainForm::RecordEditable() {
 
 void TCSVMainForm::WriteEditingBackup() {
     const std::string path = Table->filePath + kBackupSuffix;
-    if (!SaveGridCsv(StringGrid->Grid(), path))
-        Ui().MessageBox("Unable to save file!", "File Error - Filename: " + path, MsgButtons::Ok,
-                        MsgIcon::Error);
+    if (std::string error; !SaveGridCsv(StringGrid->Grid(), path, &error))
+        Ui().MessageBox("Unable to save file!\n" + error, "File Error - Filename: " + path,
+                        MsgButtons::Ok, MsgIcon::Error);
 }
 
 void TCSVMainForm::ButtonUpdateCSVDataPointClick(TObject* Sender) {

@@ -15,6 +15,7 @@
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TCSpinEdit.h"
 #include "platform/forms/TComboBox.h"
+#include "platform/forms/TLabel.h"
 #include "platform/forms/TMemo.h"
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TStatusBar.h"
@@ -85,6 +86,18 @@ void TCSVMainForm::ShowSelectionStats() {
         ",   Selected Cells: " + std::to_string(stats.added);
     StatusBar1->SetSimpleText(text);
     StatusBar1->Refresh();
+}
+
+void TCSVMainForm::ShowStatsCoverage() {
+    const bool partial = Table && StatsCoverFirstRowsOnly;
+    if (partial) {
+        const int held = std::min(Table->rowCount, Table->rows.Count());
+        const int rows = std::max(held - std::max<int>(Table->firstDataRow, 0), 0);
+        LabelStatsCoverage->SetCaption(
+            "These statistics cover only the first " + std::to_string(rows) +
+            " rows: the file was loaded direct, and only its first lines are in the table.");
+    }
+    LabelStatsCoverage->SetVisible(partial);
 }
 
 void TCSVMainForm::StatusBarDrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel,

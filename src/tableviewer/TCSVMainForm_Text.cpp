@@ -175,6 +175,7 @@ void TCSVMainForm::PageControl1Change(TObject* Sender) {
             Table->StatsToGrid(*StringGridStats->Grid());
             FitGridColumns(StringGridStats->Grid(), 0, 0);
         }
+        ShowStatsCoverage();
     } else if (page == TabSheeteU3O8) {
         UpdateGammaFormula();
     } else if (page == TabSheetDistinctValues) {

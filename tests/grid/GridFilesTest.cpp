@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileSizeLimit.h"
 #include "GridTestFiles.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
@@ -423,6 +424,61 @@ TEST(GridFiles, XyzWriteFaultsAreReported) {
     TestUi().Expect(UiKind::MessageBox, "Can't perform one of the following file operations");
     EXPECT_FALSE(grid->SaveXYZ(full));
     TestUi().VerifyAndReset();
+}
+
+// On a nearly full disk a text save fails with a message that names the file and the
+// reason, and the file it would have replaced stays byte for byte.
+TEST(GridFiles, TextSavesOnAFullDiskKeepTheOldFile) {
+    auto grid = Read(WriteGrd("whole.grd", SmallGrid()));
+    ASSERT_TRUE(grid->CellsLoaded);
+    struct Case {
+        const char* file;
+        bool (GridDataDB::*save)(const std::string&);
+    };
+    const Case cases[] = {{"old.xyz", &GridDataDB::SaveXYZ},
+                          {"old.txt", &GridDataDB::SaveHistogramText}};
+    const std::string old = "East,North,whole\r\n1000.0,2000.0,1.500\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = WriteTestFile(c.file, old);
+        TestUi().Expect(UiKind::MessageBox, std::string(GridDataDB::FileOperationMessage) +
+                                                "\nCannot write file \"" + path +
+                                                "\": " + std::strerror(EFBIG));
+        {
+            FileSizeLimit full(old.size() / 2);
+            EXPECT_FALSE(((*grid).*c.save)(path));
+        }
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(ReadTestFile(path), old);
+        EXPECT_EQ(grid->WriteError.find("Cannot write file"), 0u);
+        // With room again the same save goes through.
+        EXPECT_TRUE(((*grid).*c.save)(path));
+        EXPECT_NE(ReadTestFile(path), old);
+    }
+    EXPECT_TRUE(TemporaryFilesIn(TestFolder()).empty());
+}
+
+// The grid's name is one cell of the listing's header, whatever it holds.
+TEST(GridFiles, XyzHeaderQuotesTheGridName) {
+    struct Case {
+        const char* name;
+        const char* header;
+    };
+    const Case cases[] = {
+        {"plain.grd", "East,North,plain"},
+        {"two words.grd", "East,North,\"two words\""},
+        {"a,b.grd", "East,North,\"a,b\""},
+        {"say \"hi\".grd", "East,North,\"say \"\"hi\"\"\""},
+        {"line\nbreak.grd", "East,North,\"line\nbreak\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = Read(WriteGrd(c.name, SmallGrid()));
+        ASSERT_TRUE(grid->CellsLoaded);
+        ASSERT_TRUE(grid->SaveXYZ(TestFolder() + "listing.xyz"));
+        const std::string text = ReadTestFile(TestFolder() + "listing.xyz");
+        EXPECT_EQ(text.substr(0, text.find("\r\n")), c.header);
+    }
 }
 
 TEST(GridFiles, APipeUnderAGridNameIsRefusedWithoutWaiting) {

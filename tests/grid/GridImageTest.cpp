@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 
 #include "GridTestFiles.h"
@@ -167,13 +169,19 @@ TEST(GridImage, PictureIsEncodedByItsExtension) {
 TEST(GridImage, FailuresAreReportedAndStopTheSaving) {
     GridDataDB grid(nullptr);
     MakeGrid(grid, 1, 1);
-    TestUi().Expect(UiKind::MessageBox, "Unable to save image!");
-    EXPECT_FALSE(grid.SaveImage(TestFolder() + "missing/a.bmp"));
-    EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: ");
+    // The message itself names the file and the reason: a caption shows only where a
+    // window manager draws one.
+    const std::string missing = TestFolder() + "missing/a.bmp";
+    TestUi().Expect(UiKind::MessageBox, "Unable to save image!\nCannot save the picture " +
+                                            missing + ": Cannot create file \"" + missing +
+                                            "\": " + std::strerror(ENOENT));
+    EXPECT_FALSE(grid.SaveImage(missing));
+    EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: " + missing);
 
     // A folder in the way of the raster header: the world file stays, the table never comes.
     std::filesystem::create_directories(TestFolder() + "b.hdr");
-    TestUi().Expect(UiKind::MessageBox, "Unable to save image!");
+    TestUi().Expect(UiKind::MessageBox, "Unable to save image!\nCannot write \"" + TestFolder() +
+                                            "b.hdr\": it is not a regular file");
     EXPECT_FALSE(grid.SaveImage(TestFolder() + "b.png"));
     EXPECT_EQ(TestUi().Log().back().caption, "File Error - Filename: " + TestFolder() + "b.hdr");
     EXPECT_TRUE(std::filesystem::exists(TestFolder() + "b.bmpw"));

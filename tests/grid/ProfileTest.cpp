@@ -156,6 +156,18 @@ TEST(Profile, SavedAsCsvWithFloatNoiseDigits) {
               "1000.5,2000,0.100000001490116,-3.25\r\n"
               "1.00000002004088E20,0,12,1.50000005305628E-7\r\n");
     EXPECT_FALSE(line.SaveProfile(TestFolder() + "missing/profile.csv"));
+
+    // The name is one header cell: quoted when a blank, comma, quote or line break in it
+    // would split the header.
+    for (const auto& [name, header] :
+         {std::pair{"/data/my mag.grd", "\"/data/my mag.grd\""},
+          std::pair{"a,b\"c", "\"a,b\"\"c\""}, std::pair{"two\nlines", "\"two\nlines\""}}) {
+        SCOPED_TRACE(name);
+        VECTOR named;
+        named.name = name;
+        ASSERT_TRUE(named.SaveProfile(empty));
+        EXPECT_EQ(ReadTestFile(empty), std::string("East,North,Dist,") + header + "\r\n");
+    }
 }
 
 // A geographic grid (cells of about 0.0055 degrees): samples every cell along a line

@@ -271,4 +271,13 @@ TEST(ViewerGrid, CommandCellRunsOnlyAfterConfirmation) {
     ASSERT_GE(run.args.size(), 2u);
     EXPECT_EQ(run.args[0], "a b");
     EXPECT_EQ(run.args[1], "c");
+
+    // A program that cannot start says so, as Exec Program does.
+    UiAnswer refused;
+    refused.accept = false;
+    TestUi()
+        .Expect(UiKind::MessageBox, "Run Command", UiAnswer::Button(MsgResult::Yes))
+        .Expect(UiKind::StartProgram, "/bin/echo", refused)
+        .Expect(UiKind::Message, "Unable to run '/bin/echo \"a b\" c'");
+    viewer->StringGridDblClick(&GridOf(*viewer));
 }

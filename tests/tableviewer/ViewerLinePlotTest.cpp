@@ -170,7 +170,10 @@ TEST(ViewerLinePlot, SavedPlotsAreNamedByTheirColumnsInTheChosenFormat) {
     // A picture that cannot be written is reported.
     std::filesystem::remove(folder + "line1_CHART_EastingMag__nT__Cond.png");
     std::filesystem::create_directory(folder + "line1_CHART_EastingMag__nT__Cond.png");
-    TestUi().Expect(UiKind::MessageBox, "Unable to save image!");
+    TestUi().Expect(UiKind::MessageBox,
+                    "Unable to save image!\nCannot save the picture " + folder +
+                        "line1_CHART_EastingMag__nT__Cond.png: Cannot write \"" + folder +
+                        "line1_CHART_EastingMag__nT__Cond.png\": it is not a regular file");
     viewer->ButtonSaveChartImageClick(nullptr);
     EXPECT_EQ(TestUi().Log().back().caption,
               "File Error - Filename: " + folder + "line1_CHART_EastingMag__nT__Cond.png");

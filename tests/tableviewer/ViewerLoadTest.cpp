@@ -9,6 +9,7 @@
 #include "ViewerFixture.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/forms/TImageView.h"
+#include "platform/forms/TLabel.h"
 #include "platform/forms/TListBox.h"
 #include "platform/forms/TRadioGroup.h"
 #include "platform/forms/TStatusBar.h"
@@ -25,6 +26,14 @@ std::string SparseFile(const std::string& name, off_t size, const std::string& s
     EXPECT_EQ(::ftruncate(fd, size), 0);
     ::close(fd);
     return path;
+}
+
+// A header and 25 records: more than the first lines a header-only load keeps.
+std::string TwentyFiveRows() {
+    std::string text = "h1,h2\r\n";
+    for (int i = 0; i < 25; ++i)
+        text += std::to_string(i) + "," + std::to_string(i * 2) + "\r\n";
+    return WriteTestFile("rows.csv", text);
 }
 
 std::string Items(const TStrings* items) {
@@ -93,10 +102,7 @@ TEST(ViewerLoad, DirectLoadWarnsAboveTheSecondLimit) {
 }
 
 TEST(ViewerLoad, DirectLoadPutsEveryLineInTheGridAndLeavesTheTable) {
-    std::string text = "h1,h2\r\n";
-    for (int i = 0; i < 25; ++i)
-        text += std::to_string(i) + "," + std::to_string(i * 2) + "\r\n";
-    const std::string path = WriteTestFile("rows.csv", text);
+    const std::string path = TwentyFiveRows();
     auto viewer = MakeViewer();
     viewer->MenuLoadHeaderOnly->SetChecked(true);
     viewer->LoadFile(path, false);
@@ -105,6 +111,31 @@ TEST(ViewerLoad, DirectLoadPutsEveryLineInTheGridAndLeavesTheTable) {
     EXPECT_EQ(GridOf(*viewer).RowCount(), 26);
     EXPECT_EQ(RowText(GridOf(*viewer), 25), "24|48");
     EXPECT_EQ(viewer->Table->rowCount, 10);
+}
+
+// The Stats page of a direct load says that it covers only the rows the table holds; the
+// next load takes the note away.
+TEST(ViewerLoad, StatsOfADirectLoadSayWhatTheyCover) {
+    const std::string path = TwentyFiveRows();
+    auto viewer = MakeViewer();
+    viewer->MenuLoadHeaderOnly->SetChecked(true);
+    viewer->LoadFile(path, false);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetStats);
+    viewer->PageControl1Change(viewer->PageControl1);
+    EXPECT_FALSE(viewer->LabelStatsCoverage->Visible()) << "table and grid hold the same rows";
+
+    viewer->MenuLoadfiledirecttogridClick(viewer->MenuLoadfiledirecttogrid);
+    viewer->PageControl1Change(viewer->PageControl1);
+    EXPECT_TRUE(viewer->LabelStatsCoverage->Visible());
+    EXPECT_EQ(viewer->LabelStatsCoverage->Caption(),
+              "These statistics cover only the first 9 rows: the file was loaded direct, and "
+              "only its first lines are in the table.");
+    EXPECT_EQ(viewer->StringGridStats->Grid()->Cell(1, 10), "9") << "the count row";
+
+    viewer->MenuLoadHeaderOnly->SetChecked(false);
+    viewer->LoadFile(path, false);
+    viewer->PageControl1Change(viewer->PageControl1);
+    EXPECT_FALSE(viewer->LabelStatsCoverage->Visible());
 }
 
 TEST(ViewerLoad, RolesAreFoundByTheirNames) {
@@ -374,6 +405,60 @@ TEST(ViewerLoad, FirstDataFollowsEveryLoad) {
                 EXPECT_EQ(viewer->Table->firstDataRow, c.firstData[i] - 1) << c.loads[i];
                 EXPECT_EQ(viewer->StatusBar1->SimpleText(), "") << c.loads[i];
             }
+        }
+    }
+}
+
+// Plain text keeps the label row the user chose; a table whose reader fixes its own label
+// row (LAS names above units, a definition file's names, TEM, MapInfo) sets both boxes from
+// the table, whatever the table before had, so its columns carry their names and every
+// tool starts at its first record.
+TEST(ViewerLoad, TablesThatFixTheirLabelRowSetBothBoxes) {
+    const std::string titled =
+        WriteTestFile("titled.csv", "Survey 7\r\nEast,North,Mag\r\n1,2,3\r\n4,5,6\r\n");
+    const std::string plain = WriteTestFile("plain.csv", "X,Y,Z\r\n1,2,3\r\n4,5,6\r\n");
+    std::filesystem::create_directory(TestFolder() + "tem");
+    WriteTestFile("tem/gates.chn", "0.1 0.05\r\n0.2 0.05\r\n");
+    const std::string tem = WriteTestFile("tem/line7.tem",
+                                          "LINE,STATION,EASTING,NORTHING,DEM,C,CH1,CH2\r\n"
+                                          "7,300,500000,7000000,120,Z,700,50\r\n"
+                                          "7,310,500010,7000000,121,Z,690,60\r\n");
+    struct Step {
+        const char* name;
+        std::string path;
+        int userLabels;  // "Data Labels:" the user sets after the load; 0 for none
+        int labels;
+        int firstData;
+        const char* firstName;
+    };
+    const Step steps[] = {
+        {"titled CSV, label row 2 chosen", titled, 2, 2, 3, "East"},
+        {"plain CSV keeps the chosen row", plain, 0, 2, 3, "1"},
+        {"LAS: names, units, data", RealDataPath("las/sample_2.0.las"), 0, 1, 3, "DEPT"},
+        {"plain CSV after LAS", plain, 0, 1, 2, "X"},
+        {"titled CSV, label row 2 again", titled, 2, 2, 3, "East"},
+        {"GDF with its definition", RealDataPath("gdf/Example_Gravity_Springfield_1989.dat"), 0, 1,
+         2, "STATION"},
+        {"titled CSV, label row 2 again", titled, 2, 2, 3, "East"},
+        {"TEM survey", tem, 0, 1, 2, "LINE"},
+        {"titled CSV, label row 2 again", titled, 2, 2, 3, "East"},
+        {"MapInfo table", RealDataPath("mitab/small.mif"), 0, 1, 2, "NAME"},
+    };
+    for (bool autoPlot : {true, false}) {
+        auto viewer = MakeViewer();
+        viewer->MenuAutoPlotOnLoad->SetChecked(autoPlot);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + (autoPlot ? ", auto plot" : ", no auto plot"));
+            viewer->LoadFile(step.path, false);
+            ASSERT_NE(viewer->Table, nullptr);
+            if (step.userLabels > 0)
+                viewer->CSpinEditLabels->SetValue(step.userLabels);
+            EXPECT_EQ(viewer->CSpinEditLabels->Value(), step.labels);
+            EXPECT_EQ(viewer->CSpinEditFirstData->Value(), step.firstData);
+            EXPECT_EQ(viewer->Table->headerRow, step.labels - 1);
+            EXPECT_EQ(viewer->Table->firstDataRow, step.firstData - 1);
+            ASSERT_GT(viewer->ComboBoxX->Items()->Count(), 0);
+            EXPECT_EQ(viewer->ComboBoxX->Items()->Strings(0), step.firstName);
         }
     }
 }

@@ -4,9 +4,11 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "FileSizeLimit.h"
 #include "ViewerFixture.h"
 #include "platform/forms/TTimer.h"
 
@@ -127,6 +129,36 @@ TEST(ViewerLogging, OverwriteSaveStopsWhenTheBackupFails) {
     TestUi().Expect(UiKind::Message, "Unable to save backup file: " + path + ".bak");
     viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
     EXPECT_EQ(ReadTestFile(path), "a,b\r\n1,2\r\n");
+}
+
+// On a nearly full disk "Save to File" over the loaded table stops at its backup, and both
+// the table and the backup saved before stay byte for byte.
+TEST(ViewerLogging, SaveOverTheTableOnAFullDiskKeepsTheEarlierBackup) {
+    const std::string table = "a,b\r\n1,2\r\n3,4\r\n";
+    const std::string earlier = "a,b\r\n0,0\r\n";
+    const std::string path = WriteTestFile("survey.csv", table);
+    const std::string backup = WriteTestFile("survey.csv.bak", earlier);
+    auto viewer = MakeViewer();
+    viewer->LoadFile(path, false);
+    GridOf(*viewer).SetCell(0, 1, "changed");
+    TestUi()
+        .Expect(UiKind::SaveFile, "", UiAnswer::Text(path))
+        .Expect(UiKind::Message, "Unable to save backup file: " + backup +
+                                     "\nCannot write file \"" + backup +
+                                     "\": " + std::strerror(EFBIG));
+    {
+        FileSizeLimit full(earlier.size());
+        viewer->SaveToFile1Click(viewer->SaveToFile1);
+    }
+    TestUi().VerifyAndReset();
+    EXPECT_EQ(ReadTestFile(path), table);
+    EXPECT_EQ(ReadTestFile(backup), earlier);
+
+    // With room the old table becomes the backup and the edit is saved.
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(path));
+    viewer->SaveToFile1Click(viewer->SaveToFile1);
+    EXPECT_EQ(ReadTestFile(backup), table);
+    EXPECT_EQ(ReadTestFile(path), "a,b\r\nchanged,2\r\n3,4\r\n");
 }
 
 TEST(ViewerLogging, NextAndPreviousWrapWithABeepAndSkipFolders) {

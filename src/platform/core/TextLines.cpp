@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/LargePages.h"
 
 std::string_view StripUtf8Bom(std::string_view data) {
@@ -84,6 +85,19 @@ Utf16Decoding DecodeUtf16Text(std::string_view data, std::string& utf8, std::str
     return Utf16Decoding::Decoded;
 }
 
+std::string CrLfLines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8 + kCrLf.size());
+    for (const char ch : text) {
+        if (ch == '\n')
+            out += kCrLf;
+        else
+            out += ch;
+    }
+    out += kCrLf;
+    return out;
+}
+
 std::vector<std::string> SplitLines(std::string_view data) {
     std::vector<std::string> lines;
     ForEachLine(data, [&](std::string_view line) { lines.emplace_back(line); });
@@ -104,8 +118,6 @@ bool IsReadableFile(const std::string& path, std::string& error) {
 }
 
 namespace {
-
-constexpr mode_t kPermissionBits = 07777;
 
 // Files at least this large are read by several threads at once: on a fresh buffer most of
 // a read's time goes to the kernel giving the buffer its pages, which threads share out.
@@ -220,36 +232,13 @@ bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& err
 
 bool WriteFileAtomic(const std::string& path, std::initializer_list<std::string_view> parts,
                      std::string& error) {
-    // The rename would put a plain file in the place of a pipe or a device.
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
-        error = std::string("Cannot write \"") + path + "\": it is not a regular file";
-        return false;
+    AtomicFile file(path);
+    if (file.Open()) {
+        for (const std::string_view part : parts)
+            file.Write(part);
+        if (file.Commit())
+            return true;
     }
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        error = std::string("Cannot create file \"") + path + "\": " + std::strerror(errno);
-        return false;
-    }
-    // A replaced file keeps who may read and write it.
-    if (exists)
-        ::fchmod(fileno(f), existing.st_mode & kPermissionBits);
-    bool written = true;
-    for (const std::string_view part : parts)
-        written = written && std::fwrite(part.data(), 1, part.size(), f) == part.size();
-    const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !flushed || !closed) {
-        std::remove(temp.c_str());
-        error = std::string("Cannot write file \"") + path + "\"";
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = std::string("Cannot replace file \"") + path + "\": " + std::strerror(errno);
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    error = file.Error();
+    return false;
 }

@@ -58,6 +58,10 @@ void ForEachLine(std::string_view data, Sink&& sink) {
 
 std::vector<std::string> SplitLines(std::string_view data);
 
+// Text whose lines are separated by '\n' as it goes to disk: every line, the last one too,
+// ending in CR LF.
+std::string CrLfLines(std::string_view text);
+
 // True when `path` is a regular file; otherwise false with `error` set. Readers ask first,
 // because opening a pipe or a device could block the program or never reach an end.
 bool IsReadableFile(const std::string& path, std::string& error);

@@ -46,10 +46,12 @@ std::string LineChartPicturePath(const LineChartNameParts& p) {
 }
 
 Status SaveChartPicture(const TChart& chart, const std::string& path, const std::string& refused) {
-    if (path.empty() || path == refused)
-        return Status::Fail(kImageSaveFailedMessage);
+    if (path.empty())
+        return Status::Fail(ImageSaveFailedText("No file name was given."));
+    if (path == refused)
+        return Status::Fail(ImageSaveFailedText("Can't overwrite the loaded file: " + path));
     const Status saved = chart.SaveToImageFile(path);
-    return saved ? saved : Status::Fail(kImageSaveFailedMessage);
+    return saved ? saved : Status::Fail(ImageSaveFailedText(saved.message()));
 }
 
 bool ChartCornersOf(const TChart& chart, ChartCorners& c) {
@@ -94,18 +96,9 @@ std::string ColourBarRasterTabText(const std::string& pictureName) {
 Status WriteSideFileCrLf(const std::string& path, const std::string& text,
                          const std::string& refused) {
     if (path == refused)
-        return Status::Fail(kImageSaveFailedMessage);
-    std::string out;
-    out.reserve(text.size() + text.size() / 8 + 2);
-    for (char ch : text) {
-        if (ch == '\n')
-            out += "\r\n";
-        else
-            out += ch;
-    }
-    out += "\r\n";
+        return Status::Fail(ImageSaveFailedText("Can't overwrite the loaded file: " + path));
     std::string error;
-    if (!WriteWholeFileAtomic(path, out, error))
-        return Status::Fail(kImageSaveFailedMessage);
+    if (!WriteWholeFileAtomic(path, CrLfLines(text), error))
+        return Status::Fail(ImageSaveFailedText(error));
     return Status::Ok();
 }

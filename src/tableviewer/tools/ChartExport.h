@@ -30,7 +30,8 @@ struct LineChartNameParts {
 std::string LineChartPicturePath(const LineChartNameParts& parts);
 
 // The chart drawn at its view size and written as PNG, JPEG or BMP by the path's
-// extension; a path equal to `refused` (the loaded table's file) is not written.
+// extension; a path equal to `refused` (the loaded table's file) is not written. A failure's
+// message is "Unable to save image!" with a second line naming the file and the reason.
 Status SaveChartPicture(const TChart& chart, const std::string& path, const std::string& refused);
 
 // Where the chart's axis corners fall in its picture: the bottom axis's minimum and maximum
@@ -49,5 +50,6 @@ std::string ChartRasterTabText(const std::string& pictureName, const ChartCorner
 // The raster table of a saved colour bar: three unit control points in a non-earth system.
 std::string ColourBarRasterTabText(const std::string& pictureName);
 // Text with '\n' line ends written atomically with CR LF; a path equal to `refused` fails.
+// Failures read as those of SaveChartPicture.
 Status WriteSideFileCrLf(const std::string& path, const std::string& text,
                          const std::string& refused);

@@ -4,9 +4,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "foundation/FileGrid.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/QtText.h"
 
@@ -83,12 +85,16 @@ Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
         return fits;
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+    // The library writes the name it is given; a temporary one keeps an earlier workbook
+    // whole until the new one is complete.
+    const std::string temp = TemporaryPathFor(path);
+    lxw_workbook* book = workbook_new_opt(temp.c_str(), &options);
     if (!book)
         return Status::Fail("Unable to create the workbook: " + path);
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.c_str());
     if (!sheet) {
         workbook_close(book);
+        std::remove(temp.c_str());
         return Status::Fail("Unable to add the sheet \"" + sheetName + "\"");
     }
     lxw_error error = LXW_NO_ERROR;
@@ -113,7 +119,11 @@ Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
     const lxw_error closed = workbook_close(book);
     if (error == LXW_NO_ERROR)
         error = closed;
-    if (error != LXW_NO_ERROR)
-        return Status::Fail(std::string("Spreadsheet export failed: ") + lxw_strerror(error));
+    if (error != LXW_NO_ERROR) {
+        std::remove(temp.c_str());
+        return Status::Fail("Spreadsheet export failed: " + path + "\n" + lxw_strerror(error));
+    }
+    if (std::string replaced; !ReplaceWithTemporary(temp, path, replaced))
+        return Status::Fail("Spreadsheet export failed: " + path + "\n" + replaced);
     return Status::Ok();
 }

@@ -22,10 +22,16 @@ Status WriteToolFile(const std::string& path, std::string_view contents,
                      const std::vector<std::string>& inputs = {});
 
 // A file written line by line (split outputs) whose every step is checked: the first
-// failure is kept, later writes do nothing, and Close reports it.
+// failure is kept, later writes do nothing, and Close reports it. The lines go to a
+// temporary name beside the file, and Close moves it into place only when all were written;
+// an append starts from a copy of the existing file. A stream that is never closed, or whose
+// writing failed, leaves an existing file as it was.
 class ToolStream {
   public:
-    explicit ToolStream(std::string path) : m_file(std::move(path)) {}
+    explicit ToolStream(std::string path);
+    ~ToolStream();
+    ToolStream(const ToolStream&) = delete;
+    ToolStream& operator=(const ToolStream&) = delete;
     Status Open(bool append);
     // The text with each line feed written as CR LF.
     void Write(std::string_view text);
@@ -33,9 +39,10 @@ class ToolStream {
     void WriteAsIs(std::string_view bytes);
     Status Close();
     bool IsOpen() const { return m_file.IsOpen(); }
-    const std::string& Path() const { return m_file.Path; }
+    const std::string& Path() const { return m_path; }
 
   private:
-    MyFile m_file;
+    std::string m_path;
+    MyFile m_file;        // the temporary file
     std::string m_error;  // the first failure's reason
 };

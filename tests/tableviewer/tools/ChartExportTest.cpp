@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cpl_conv.h>
 #include <gdal.h>
 
@@ -145,6 +147,11 @@ TEST(ChartExport, PicturesAreWrittenInTheirFormatOrRefused) {
         EXPECT_EQ(image.height(), 200);
     }
     const std::string table = TestFolder() + "t.csv";
-    EXPECT_FALSE(SaveChartPicture(chart, table, table));
-    EXPECT_FALSE(SaveChartPicture(chart, TestFolder() + "missing/c.png", ""));
+    // Each failure names its file and the reason below the message.
+    EXPECT_EQ(SaveChartPicture(chart, table, table).message(),
+              "Unable to save image!\nCan't overwrite the loaded file: " + table);
+    const std::string missing = TestFolder() + "missing/c.png";
+    EXPECT_EQ(SaveChartPicture(chart, missing, "").message(),
+              "Unable to save image!\nCannot save the picture " + missing +
+                  ": Cannot create file \"" + missing + "\": " + std::strerror(ENOENT));
 }

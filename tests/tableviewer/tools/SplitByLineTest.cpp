@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 #include "platform/core/FileSystem.h"
 #include "tableviewer/tools/SplitByLine.h"
@@ -153,4 +155,22 @@ TEST(SplitByLine, FailuresAreReported) {
     EXPECT_EQ(SplitFileByLine(self, nullptr).message(),
               "Can't overwrite the loaded file: " + TestFolder() + "A_s.csv");
     EXPECT_EQ(ReadTestFile(TestFolder() + "A_s.csv"), "line\r\nA\r\n");
+}
+
+// On a nearly full disk an append that cannot be written whole leaves the file it extends
+// as it was, and the write is reported with its reason.
+TEST(SplitByLine, AnAppendThatFailsKeepsTheOldFile) {
+    const std::string old = "line,x\r\nA,0\r\n";
+    WriteTestFile("A_s.csv", old);
+    SplitByLineOptions options = Split("s.csv", "line,x\r\nA,1\r\nA,2\r\nA,3\r\n");
+    options.append = true;
+    Status status = Status::Ok();
+    {
+        FileSizeLimit full(old.size() + 2);
+        status = SplitFileByLine(options, nullptr);
+    }
+    EXPECT_EQ(status.message(),
+              "Error Saving File: " + TestFolder() + "A_s.csv\n" + std::strerror(EFBIG));
+    EXPECT_EQ(Out("A_s.csv"), old);
+    EXPECT_TRUE(TemporaryFilesIn(TestFolder()).empty());
 }

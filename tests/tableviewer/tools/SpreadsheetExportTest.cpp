@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QXmlStreamReader>
 
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
 #include "tableviewer/tools/SpreadsheetExport.h"
@@ -82,4 +83,22 @@ TEST(SpreadsheetExport, EightBitTextIsWrittenAsUtf8) {
     // Windows-1252 cells as their characters; a UTF-8 cell ("Ōraka") unchanged.
     for (const char16_t* text : {u"Caf\u00E9", u"Stra\u00DFe", u"\u20AC5", u"\u014Craka"})
         EXPECT_TRUE(texts.contains(QString::fromUtf16(text))) << texts.join('|').toStdString();
+}
+
+// A workbook that cannot be written whole leaves nothing under its name: neither a part of
+// itself nor its temporary file, and a file already there stays.
+TEST(SpreadsheetExport, AFailedExportKeepsTheOldWorkbook) {
+    FileGrid table(WriteTestFile("survey.csv", "name,east\r\nA1,250000.5\r\nB2,-7\r\n"));
+    const std::string old = "an older workbook";
+    const std::string path = WriteTestFile("survey.xlsx", old);
+    Status exported = Status::Ok();
+    {
+        FileSizeLimit full(old.size());
+        exported = ExportSpreadsheet(table, path, "survey");
+    }
+    EXPECT_FALSE(exported.ok());
+    EXPECT_EQ(exported.message().rfind("Spreadsheet export failed: " + path + "\n", 0), 0u)
+        << exported.message();
+    EXPECT_EQ(ReadTestFile(path), old);
+    EXPECT_TRUE(TemporaryFilesIn(TestFolder()).empty());
 }
