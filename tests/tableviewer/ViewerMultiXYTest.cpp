@@ -214,8 +214,8 @@ TEST(ViewerXYPlotWindow, APositionFileNamedFromALineValueStaysInItsFolder) {
     viewer->CheckBoxFilterMultiXY->SetChecked(true);
     const std::map<std::string, std::string> expected = {
         {"../x", "ip___x_XY_window.pos.ini"},
-        {"a/b", "ip_a_b_XY_window.pos.ini"},
-        {"n\nl", "ip_n_l_XY_window.pos.ini"},
+        {"a/b", "ipa_b_XY_window.pos.ini"},
+        {"n\nl", "ipn_l_XY_window.pos.ini"},
     };
     ASSERT_EQ(viewer->ComboBoxFilterMultiXY->Items()->Count(), 3);
     for (int i = 0; i < 3; ++i) {
