@@ -66,8 +66,9 @@ HistogramResult PlotHistogram(const HistogramOptions& o, const TStringGrid& grid
         return result;
     const double width = range / o.bins;
     for (int r = o.firstDataRow < 0 ? 0 : o.firstDataRow; r < grid.RowCount(); ++r) {
-        const float v = TextToFloatDef(grid.CellView(o.column, r), kNoValue);
-        if (v == kNoValue || v == tableNull)
+        // In double, as the statistics' limits are: the maximum itself lands in the last bin.
+        const double v = TextToDouble(grid.CellView(o.column, r), kNoValue);
+        if (IsFloatNull(v, kNoValue) || IsFloatNull(v, tableNull))
             continue;
         // Truncated towards zero, so a value less than a bin below the minimum counts in
         // bin 0 as well as among the outliers.
