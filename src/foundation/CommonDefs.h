@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // The named constants every module shares. They are fixed for the whole run; the one
 // exception is TextHashLength, a process-wide setting of the table viewer.
@@ -20,6 +22,15 @@ inline constexpr std::array<const char*, 3> TypeNames = {"Integer", "Float", "St
 
 // The marker of a missing number; text conversions default to it.
 inline constexpr float NullValue = -99999.0f;
+
+// Nulls are floats (a table's -99999.99, a column's own null), as they have always been
+// compared. A value read in double is such a null when it rounds to that float, so that
+// "-99999.99" still matches whatever precision it is read in; values beyond the float range
+// never are.
+inline bool IsFloatNull(double value, float null) {
+    return std::fabs(value) <= std::numeric_limits<float>::max() &&
+           static_cast<float>(value) == null;
+}
 
 // Replaced by "_" when a file name is cleaned. The set is the Windows one, because the files
 // the program writes travel to Windows users; '/' appears twice as it always has.

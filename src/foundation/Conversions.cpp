@@ -10,6 +10,7 @@
 
 #include "foundation/CommonDefs.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/QtText.h"
 #include "platform/core/TextCase.h"
 
@@ -472,17 +473,38 @@ std::string GeneralFloatText(double value, int precision) {
     return out;
 }
 
+namespace {
+
+// A number written plainly: an optional minus, whole digits without a leading zero (a lone
+// zero excepted) and, after a point, at least one digit. Such a text already reads as its
+// value at a glance; its trailing zeros tell the precision it was measured to.
+bool IsPlainDecimal(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    const std::size_t whole = i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    if (i == whole || (text[whole] == '0' && i - whole > 1))
+        return false;
+    if (i == text.size())
+        return true;
+    if (text[i] != '.')
+        return false;
+    const std::size_t fraction = ++i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    return i == text.size() && i > fraction;
+}
+
+}  // namespace
+
 std::string CleanNumberText(std::string_view text, bool trim) {
-    // The general float text has this many significant digits, as the stored texts that
-    // callers compare with have always had.
-    constexpr int CleanPrecision = 15;
-    const float value = TextToFloatDef(text, NullValue);
-    if (value != NullValue) {
-        std::string form = GeneralFloatText(static_cast<double>(value), CleanPrecision);
-        if (SameText(form, text))
-            return std::string(text);
-        return form;
-    }
+    // Read in double, so that a clean number never passes through a float: "9794297.70"
+    // stays as it is, and "10.4" is not turned into 10.3999996185303.
+    const double value = TextToDouble(text, NullValue);
+    if (value != NullValue)
+        return IsPlainDecimal(text) ? std::string(text) : ShortestNumberText(value);
     if (IsIntegerText(text))
         return "";
     std::string out;

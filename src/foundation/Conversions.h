@@ -46,11 +46,12 @@ std::string FloatToTextFmt(float value, int width, int decimals);
 void AppendFixedText(std::string& out, double value, int width, int decimals);
 // The general float text with `precision` significant digits, trailing zeros dropped: fixed
 // notation for magnitudes from 0.0001 up to 10^precision, else "d.dddE[-]x" ("1E20",
-// "1.5E-7"). The form CleanNumberText compares with.
+// "1.5E-7").
 std::string GeneralFloatText(double value, int precision);
 // The text reduced to a number:
-//  - a number: its 15-digit general text as a float ("10.4" gives "10.3999996185303"), or
-//    the text itself when that equals it ignoring case;
+//  - a number: the text itself when it is written plainly ("-12.50", "9794297.70"), else
+//    the shortest text that reads back as the same double ("1e3" gives "1000", "007"
+//    gives "7");
 //  - otherwise digits and "." are kept and every other character becomes a blank (dropped
 //    and the result trimmed when `trim`), so without `trim` the length is kept; a trailing
 //    "." is removed.

@@ -88,7 +88,9 @@ class FileGrid {
 
     // Cell access.
     std::string GetCell(int column, int row) const;
-    float CellAsFloat(int column, int row) const;
+    // The cell as a number, in double so that coordinates keep their decimals; NullValue
+    // when it holds none or one beyond the float range, as the float reading always gave.
+    double CellAsFloat(int column, int row) const;
     // The cell as a decimal integer; `defaultValue` when it holds none.
     int CellAsInt(int column, int row, int defaultValue) const;
     bool IsNull(int column, int row) const;

@@ -26,6 +26,10 @@ constexpr int kReadErrorMilliseconds = 5000;
 // Statistics of large tables are filled by every hardware thread, each taking at least this
 // many cells; small tables stay on the calling thread.
 constexpr std::size_t kCellsPerWorker = 250000;
+// The values of one batch of columns read for their statistics: 64 MB, some 8 million
+// numbers, about a fifth of a 20-column table of 2 million rows. Enough that every thread
+// has plenty to read, small beside the table itself.
+constexpr std::size_t kStatsBatchBytes = std::size_t{64} << 20;
 // Lines a worker looks at for open quotes, at the least.
 constexpr std::size_t kLinesPerWorker = 65536;
 // A quoted cell may hold line breaks (RFC 4180). A quote still open after this many lines is
@@ -444,10 +448,11 @@ std::string FileGrid::GetCell(int column, int row) const {
     return std::string(rows.Cell(row, column));
 }
 
-float FileGrid::CellAsFloat(int column, int row) const {
+double FileGrid::CellAsFloat(int column, int row) const {
     if (!IsRow(row) || row >= rows.Count())
-        return TextToFloatDef("", NullValue);
-    return TextToFloatDef(rows.Cell(row, column), NullValue);
+        return NullValue;
+    const double value = TextToDouble(rows.Cell(row, column), NullValue);
+    return std::fabs(value) <= std::numeric_limits<float>::max() ? value : NullValue;
 }
 
 int FileGrid::CellAsInt(int column, int row, int defaultValue) const {
@@ -463,7 +468,7 @@ double FileGrid::GetCellDouble(int column, int row) const {
 }
 
 bool FileGrid::IsNull(int column, int row) const {
-    return CellAsFloat(column, row) == cellNull;
+    return IsFloatNull(CellAsFloat(column, row), cellNull);
 }
 
 std::string FileGrid::GetLine(int index) const {
@@ -472,35 +477,13 @@ std::string FileGrid::GetLine(int index) const {
     return rawLines->Strings(index);
 }
 
-void FileGrid::ResetStats() {
-    stats.clear();
-    statsMade = false;
-}
+namespace {
 
-bool FileGrid::CalculateStats(int column) {
-    // A tool that adds a column sets columnCount itself: calculators for fewer columns are
-    // stale, and reading them by the new count would run past their end.
-    if (!statsMade || stats.size() != static_cast<std::size_t>(std::max(columnCount, 0))) {
-        stats.clear();
-        stats.reserve(static_cast<std::size_t>(columnCount));
-        for (int c = 0; c < columnCount; ++c) {
-            auto calculator = std::make_unique<StatsCalculator>(-1.0f);
-            calculator->ownNull = cellNull;
-            calculator->name = GetCell(c, headerRow);
-            stats.push_back(std::move(calculator));
-        }
-        statsMade = true;
-    }
-    std::vector<int> pending;
-    for (int c = 0; c < static_cast<int>(stats.size()); ++c) {
-        if ((!IsColumn(column) || c == column) && !stats[c]->computed)
-            pending.push_back(c);
-    }
-    if (pending.empty())
-        return statsMade;
-    const int first = std::max<int>(firstDataRow, 0);
-    const int last = std::min(rowCount, rows.Count());
+// The values, counts and formats of the `pending` columns from rows first..last-1.
+void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first, int last) {
     const std::size_t rowTotal = static_cast<std::size_t>(std::max(last - first, 0));
+    auto& stats = table.stats;
+    const TableRows& rows = table.rows;
     for (int c : pending) {
         stats[c]->Clear();
         stats[c]->values.reserve(rowTotal);
@@ -543,14 +526,14 @@ bool FileGrid::CalculateStats(int column) {
             for (std::size_t w = from; w < to; ++w) {
                 // Where each column's next value goes, kept here rather than in memory the
                 // other workers write beside.
-                std::vector<float*> next(pending.size());
+                std::vector<double*> next(pending.size());
                 for (std::size_t k = 0; k < pending.size(); ++k)
                     next[k] = stats[pending[k]]->values.data() + rowOf(w);
                 std::vector<StatsCalculator>& block = blocks[w];
                 for (std::size_t r = rowOf(w); r < rowOf(w + 1); ++r) {
                     const int row = first + static_cast<int>(r);
                     for (std::size_t k = 0; k < pending.size(); ++k) {
-                        float value = 0;
+                        double value = 0;
                         if (block[k].TakeText(rows.Cell(row, pending[k]), value))
                             *next[k]++ = value;
                     }
@@ -564,39 +547,82 @@ bool FileGrid::CalculateStats(int column) {
             std::size_t end = 0;
             for (std::size_t w = 0; w < workers; ++w) {
                 std::memmove(column.values.data() + end, column.values.data() + rowOf(w),
-                             kept[w][k] * sizeof(float));
+                             kept[w][k] * sizeof(double));
                 end += kept[w][k];
                 column.AddCounts(blocks[w][k]);
             }
             column.values.resize(end);
         });
     }
+}
+
+// Figures and medians of the `pending` columns, their values then given back; columns in
+// parallel, each median on the threads left over.
+void SettleColumnStats(FileGrid& table, const std::vector<int>& pending) {
+    if (pending.empty())
+        return;
+    std::size_t cells = 0;
     for (int c : pending)
-        stats[c]->Calculate();
+        cells += table.stats[c]->values.size();
+    const std::size_t workers =
+        std::min<std::size_t>({pending.size(), HardwareThreads(), cells / kCellsPerWorker + 1});
+    const std::size_t medianWorkers = std::max<std::size_t>(1, HardwareThreads() / workers);
+    std::atomic<std::size_t> next = 0;
+    grid_parallel::ForEachBlock(workers, workers, [&](std::size_t, std::size_t) {
+        for (std::size_t k = next++; k < pending.size(); k = next++)
+            table.stats[pending[k]]->SettleFigures(medianWorkers);
+    });
+}
+
+}  // namespace
+
+void FileGrid::ResetStats() {
+    stats.clear();
+    statsMade = false;
+}
+
+bool FileGrid::CalculateStats(int column) {
+    // A tool that adds a column sets columnCount itself: calculators for fewer columns are
+    // stale, and reading them by the new count would run past their end.
+    if (!statsMade || stats.size() != static_cast<std::size_t>(std::max(columnCount, 0))) {
+        stats.clear();
+        stats.reserve(static_cast<std::size_t>(columnCount));
+        for (int c = 0; c < columnCount; ++c) {
+            auto calculator = std::make_unique<StatsCalculator>(-1.0f);
+            calculator->ownNull = cellNull;
+            calculator->name = GetCell(c, headerRow);
+            stats.push_back(std::move(calculator));
+        }
+        statsMade = true;
+    }
+    std::vector<int> pending;
+    for (int c = 0; c < static_cast<int>(stats.size()); ++c) {
+        if ((!IsColumn(column) || c == column) && !stats[c]->computed)
+            pending.push_back(c);
+    }
+    if (pending.empty())
+        return statsMade;
+    const int first = std::max<int>(firstDataRow, 0);
+    const int last = std::min(rowCount, rows.Count());
+    const std::size_t rowTotal = static_cast<std::size_t>(std::max(last - first, 0));
+    // Columns are read a batch at a time, and each batch's values are given back once its
+    // figures and medians are known: the statistics of a large table never hold a copy of
+    // all its numbers beside its text.
+    const std::size_t perBatch = std::max<std::size_t>(
+        1, kStatsBatchBytes / std::max<std::size_t>(rowTotal * sizeof(double), 1));
+    for (std::size_t from = 0; from < pending.size(); from += perBatch) {
+        const std::vector<int> batch(pending.begin() + static_cast<std::ptrdiff_t>(from),
+                                     pending.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                           from + perBatch, pending.size())));
+        FillColumnStats(*this, batch, first, last);
+        SettleColumnStats(*this, batch);
+    }
     return statsMade;
 }
 
 void FileGrid::CalculateMedians(int column) {
+    // The medians are found with the other figures.
     CalculateStats(column);
-    std::vector<StatsCalculator*> pending;
-    for (int c = 0; c < static_cast<int>(stats.size()); ++c) {
-        if (!IsColumn(column) || c == column)
-            pending.push_back(stats[c].get());
-    }
-    if (pending.empty())
-        return;
-    // One column per task, taken in turn by as many workers as the machine has threads.
-    std::atomic<std::size_t> next = 0;
-    const auto work = [&](std::size_t, std::size_t) {
-        for (std::size_t k = next++; k < pending.size(); k = next++)
-            pending[k]->SelectMedian();
-    };
-    std::size_t cells = 0;
-    for (const StatsCalculator* s : pending)
-        cells += s->values.size();
-    const std::size_t workers =
-        std::min<std::size_t>({pending.size(), HardwareThreads(), cells / kCellsPerWorker + 1});
-    grid_parallel::ForEachBlock(workers, workers, work);
 }
 
 StatsCalculator* FileGrid::ColumnStats(int column) {

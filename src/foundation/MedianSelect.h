@@ -6,29 +6,40 @@
 #include <cstring>
 #include <mutex>
 #include <span>
-#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "foundation/StringGridHelpers_Parallel.h"
 
-// The median of many floats found by a radix select over their sort keys: two counting
-// passes that only read the values, so neither their order nor any second copy is needed,
-// and the cost stays linear in their number. The result is the one a sort by the same keys
-// gives (see SortKey): the middle value, or the mean of the two middle values.
+// The median of many floats or doubles found by a radix select over their sort keys:
+// counting passes that only read the values, 16 bits of the key each, so neither their
+// order nor any second copy is needed, and the cost stays linear in their number. The
+// result is the one a sort by the same keys gives (see SortKey): the middle value, or the
+// mean of the two middle values.
 namespace median_select {
 
-// Float keys whose unsigned order is the numeric order (negative values flipped), so that
-// the order is total even when a running window pushed a NaN.
-inline std::uint32_t SortKey(float v) {
-    std::uint32_t bits;
+// Unsigned keys of the same width as the value.
+template <typename T>
+using KeyOf = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+
+// Keys whose unsigned order is the numeric order (negative values flipped), so that the
+// order is total even when a running window pushed a NaN.
+template <typename T>
+KeyOf<T> SortKey(T v) {
+    using Key = KeyOf<T>;
+    constexpr Key kSign = Key{1} << (sizeof(Key) * 8 - 1);
+    Key bits;
     std::memcpy(&bits, &v, sizeof bits);
-    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    return (bits & kSign) ? ~bits : (bits | kSign);
 }
 
-inline float FromSortKey(std::uint32_t key) {
-    const std::uint32_t bits = (key & 0x80000000u) ? (key & 0x7FFFFFFFu) : ~key;
-    float v;
+template <typename T>
+T FromSortKey(KeyOf<T> key) {
+    using Key = KeyOf<T>;
+    constexpr Key kSign = Key{1} << (sizeof(Key) * 8 - 1);
+    const Key bits = (key & kSign) ? (key & ~kSign) : ~key;
+    T v;
     std::memcpy(&v, &bits, sizeof v);
     return v;
 }
@@ -37,94 +48,108 @@ inline float FromSortKey(std::uint32_t key) {
 inline constexpr std::size_t kItemsPerWorker = 1 << 20;
 // Below this many values the median is found among copies of their keys.
 inline constexpr std::uint64_t kSmallCount = 1 << 14;
-// A key is found in two counting passes of 16 bits each.
-inline constexpr int kHalfBits = 16;
-inline constexpr std::size_t kHalfBuckets = std::size_t{1} << kHalfBits;
+// Each counting pass settles 16 bits of the key.
+inline constexpr int kPassBits = 16;
+inline constexpr std::size_t kPassBuckets = std::size_t{1} << kPassBits;
 
-// Counts of the kept keys by `bucket(key)` (a bucket index, or kHalfBuckets to skip the key),
-// in blocks on up to `workers` threads.
-template <typename Keep, typename Bucket>
-void CountKeys(std::span<const float> items, Keep keep, Bucket bucket, std::size_t workers,
+// Counts of the kept keys by `bucket(key)` (a bucket index, or kPassBuckets to skip the
+// key), in blocks on up to `workers` threads.
+template <typename T, typename Keep, typename Bucket>
+void CountKeys(std::span<const T> items, Keep keep, Bucket bucket, std::size_t workers,
                std::vector<std::uint64_t>& total) {
-    total.assign(kHalfBuckets, 0);
+    total.assign(kPassBuckets, 0);
     std::mutex merge;
     grid_parallel::ForEachBlock(items.size(), workers, [&](std::size_t from, std::size_t to) {
-        std::vector<std::uint64_t> counts(kHalfBuckets + 1);
+        std::vector<std::uint64_t> counts(kPassBuckets + 1);
         for (std::size_t i = from; i < to; ++i) {
-            const float v = items[i];
+            const T v = items[i];
             if (keep(v))
                 ++counts[bucket(SortKey(v))];
         }
         const std::lock_guard<std::mutex> lock(merge);
-        for (std::size_t b = 0; b < kHalfBuckets; ++b)
+        for (std::size_t b = 0; b < kPassBuckets; ++b)
             total[b] += counts[b];
     });
 }
 
 // The bucket holding rank `rank` of the counts, and `rank` made relative to it.
-inline std::uint32_t BucketOfRank(const std::vector<std::uint64_t>& counts, std::uint64_t& rank) {
-    std::uint32_t bucket = 0;
+inline std::size_t BucketOfRank(const std::vector<std::uint64_t>& counts, std::uint64_t& rank) {
+    std::size_t bucket = 0;
     while (rank >= counts[bucket])
         rank -= counts[bucket++];
     return bucket;
 }
 
-// The keys of ranks `lower` <= `upper` (zero-based, in key order) among the items that
-// `keep` takes; both ranks must be below the kept count. The high half of each key is
-// found in one counting pass, the low half in a second that counts only keys under those
-// high halves.
-template <typename Keep>
-std::pair<std::uint32_t, std::uint32_t> SelectKeys(std::span<const float> items, Keep keep,
-                                                   std::uint64_t lower, std::uint64_t upper,
-                                                   std::size_t workers) {
-    workers = std::max<std::size_t>(1, std::min(workers, items.size() / kItemsPerWorker));
-    std::vector<std::uint64_t> high;
-    CountKeys(
-        items, keep, [](std::uint32_t key) { return key >> kHalfBits; }, workers, high);
-    const std::uint32_t highLower = BucketOfRank(high, lower);
-    const std::uint32_t highUpper = BucketOfRank(high, upper);
-    // The low halves under each high half: one pass when both ranks share it, as they
-    // nearly always do.
-    std::vector<std::uint64_t> lowOfLower;
-    CountKeys(
-        items, keep,
-        [highLower](std::uint32_t key) {
-            return (key >> kHalfBits) == highLower ? (key & (kHalfBuckets - 1)) : kHalfBuckets;
-        },
-        workers, lowOfLower);
-    const std::uint32_t lowLower = BucketOfRank(lowOfLower, lower);
-    std::uint32_t lowUpper = 0;
-    if (highUpper == highLower) {
-        lowUpper = BucketOfRank(lowOfLower, upper);
-    } else {
-        std::vector<std::uint64_t> lowOfUpper;
+// The key of rank `rank` (zero-based, in key order) among the items that `keep` takes;
+// `rank` must be below the kept count. Each pass counts, among the keys that begin with the
+// bits found so far, the next 16 bits.
+template <typename T, typename Keep>
+KeyOf<T> SelectKey(std::span<const T> items, Keep keep, std::uint64_t rank, std::size_t workers) {
+    using Key = KeyOf<T>;
+    constexpr int kBits = static_cast<int>(sizeof(Key) * 8);
+    Key prefix = 0;
+    std::vector<std::uint64_t> counts;
+    for (int shift = kBits - kPassBits; shift >= 0; shift -= kPassBits) {
+        const int known = kBits - shift - kPassBits;  // bits above this pass's
         CountKeys(
             items, keep,
-            [highUpper](std::uint32_t key) {
-                return (key >> kHalfBits) == highUpper ? (key & (kHalfBuckets - 1)) : kHalfBuckets;
+            [prefix, shift, known](Key key) -> std::size_t {
+                // The bits above this pass's must be the ones found (none on the first pass).
+                if (known > 0 && (key >> (shift + kPassBits)) != (prefix >> (shift + kPassBits)))
+                    return kPassBuckets;
+                return static_cast<std::size_t>((key >> shift) & (kPassBuckets - 1));
             },
-            workers, lowOfUpper);
-        lowUpper = BucketOfRank(lowOfUpper, upper);
+            workers, counts);
+        prefix |= static_cast<Key>(BucketOfRank(counts, rank)) << shift;
     }
-    return {(highLower << kHalfBits) | lowLower, (highUpper << kHalfBits) | lowUpper};
+    return prefix;
+}
+
+// The smallest kept key above `key`, and how many kept keys are at most `key`.
+template <typename T, typename Keep>
+std::pair<KeyOf<T>, std::uint64_t> NextKey(std::span<const T> items, Keep keep, KeyOf<T> key,
+                                           std::size_t workers) {
+    using Key = KeyOf<T>;
+    Key next = ~Key{0};
+    std::uint64_t atMost = 0;
+    std::mutex merge;
+    grid_parallel::ForEachBlock(items.size(), workers, [&](std::size_t from, std::size_t to) {
+        Key least = ~Key{0};
+        std::uint64_t count = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const T v = items[i];
+            if (!keep(v))
+                continue;
+            const Key k = SortKey(v);
+            if (k <= key)
+                ++count;
+            else
+                least = std::min(least, k);
+        }
+        const std::lock_guard<std::mutex> lock(merge);
+        next = std::min(next, least);
+        atMost += count;
+    });
+    return {next, atMost};
 }
 
 // The median of the `count` items that `keep` takes from `items`; 0 when there are none.
-template <typename Keep>
-float Median(std::span<const float> items, Keep keep, std::uint64_t count,
-             std::size_t workers = 1) {
+// The mean of two middle values is taken in T, as the values are.
+template <typename T, typename Keep>
+T Median(std::span<const T> items, Keep keep, std::uint64_t count, std::size_t workers = 1) {
+    using Key = KeyOf<T>;
     if (count == 0)
         return 0;
     const std::uint64_t upper = count / 2;
     const std::uint64_t lower = count % 2 == 1 ? upper : upper - 1;
-    std::uint32_t lowerKey = 0;
-    std::uint32_t upperKey = 0;
+    Key lowerKey = 0;
+    Key upperKey = 0;
     if (count < kSmallCount) {
         // Few values: their keys copied and partly ordered cost less than clearing the
         // counting tables.
-        std::vector<std::uint32_t> keys;
+        std::vector<Key> keys;
         keys.reserve(static_cast<std::size_t>(count));
-        for (const float v : items)
+        for (const T v : items)
             if (keep(v))
                 keys.push_back(SortKey(v));
         const auto middle = keys.begin() + static_cast<std::ptrdiff_t>(upper);
@@ -132,16 +157,25 @@ float Median(std::span<const float> items, Keep keep, std::uint64_t count,
         upperKey = *middle;
         lowerKey = lower == upper ? upperKey : *std::max_element(keys.begin(), middle);
     } else {
-        std::tie(lowerKey, upperKey) = SelectKeys(items, keep, lower, upper, workers);
+        workers = std::max<std::size_t>(1, std::min(workers, items.size() / kItemsPerWorker));
+        lowerKey = SelectKey(items, keep, lower, workers);
+        upperKey = lowerKey;
+        if (upper != lower) {
+            // The upper middle value is the same key when it is repeated, else the next one.
+            const auto [next, atMost] = NextKey(items, keep, lowerKey, workers);
+            if (atMost <= upper)
+                upperKey = next;
+        }
     }
     if (count % 2 == 1)
-        return FromSortKey(upperKey);
-    return (FromSortKey(lowerKey) + FromSortKey(upperKey)) * 0.5f;
+        return FromSortKey<T>(upperKey);
+    return (FromSortKey<T>(lowerKey) + FromSortKey<T>(upperKey)) * T(0.5);
 }
 
-inline float Median(std::span<const float> values, std::size_t workers = 1) {
+template <typename T>
+T Median(std::span<const T> values, std::size_t workers = 1) {
     return Median(
-        values, [](float) { return true; }, values.size(), workers);
+        values, [](T) { return true; }, values.size(), workers);
 }
 
 }  // namespace median_select

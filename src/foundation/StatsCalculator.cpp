@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
@@ -11,49 +12,48 @@
 #include "foundation/PrintfC.h"
 #include "foundation/StringGridHelpers_Parallel.h"
 #include "foundation/Workers.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/TextCase.h"
 
 namespace {
 
 using median_select::FromSortKey;
+using median_select::KeyOf;
 using median_select::SortKey;
 
 constexpr int kStatCount = 18;         // statistics 0..17, StatsKeywords order
 constexpr int kShortReportCount = 11;  // "sum" .. "nulls"
 // Characters a definition name may not hold; blanks stay.
 constexpr std::string_view kDfnBadNameChars = "//:*?<>|.!@#$%^&*()-+";
-// Statistics of numbers without texts: six significant digits, enough to read a mean or a
-// deviation of any size.
-constexpr const char* kNumbersFormat = "%g";
-
-// Ascending sort of many floats: three 11-bit radix passes over the keys, linear in n.
-void SortFloats(std::vector<float>& values) {
-    constexpr std::size_t kSmall = 256;
+// Ascending sort of many doubles: radix passes of 16 bits over the keys, linear in n.
+void SortValues(std::vector<double>& values) {
+    using Key = KeyOf<double>;
+    constexpr std::size_t kSmall = 1024;
     const std::size_t n = values.size();
     if (n < kSmall) {
         std::sort(values.begin(), values.end(),
-                  [](float a, float b) { return SortKey(a) < SortKey(b); });
+                  [](double a, double b) { return SortKey(a) < SortKey(b); });
         return;
     }
-    constexpr int kBits = 11;
-    constexpr std::uint32_t kBuckets = 1u << kBits;
-    std::vector<std::uint32_t> keys(n);
-    std::vector<std::uint32_t> scratch(n);
+    constexpr int kBits = 16;
+    constexpr Key kBuckets = Key{1} << kBits;
+    std::vector<Key> keys(n);
+    std::vector<Key> scratch(n);
     for (std::size_t i = 0; i < n; ++i)
         keys[i] = SortKey(values[i]);
-    for (int pass = 0; pass < 3; ++pass) {
-        const int shift = pass * kBits;
-        std::vector<std::size_t> count(kBuckets + 1, 0);
-        for (std::uint32_t k : keys)
+    std::vector<std::size_t> count(kBuckets + 1);
+    for (int shift = 0; shift < static_cast<int>(sizeof(Key) * 8); shift += kBits) {
+        std::fill(count.begin(), count.end(), 0);
+        for (Key k : keys)
             ++count[((k >> shift) & (kBuckets - 1)) + 1];
-        for (std::uint32_t b = 0; b < kBuckets; ++b)
+        for (Key b = 0; b < kBuckets; ++b)
             count[b + 1] += count[b];
-        for (std::uint32_t k : keys)
+        for (Key k : keys)
             scratch[count[(k >> shift) & (kBuckets - 1)]++] = k;
         keys.swap(scratch);
     }
     for (std::size_t i = 0; i < n; ++i)
-        values[i] = FromSortKey(keys[i]);
+        values[i] = FromSortKey<double>(keys[i]);
 }
 
 // Shell-Metzner sort of element(1..n), then the middle (or the mean of the two middle)
@@ -90,9 +90,9 @@ float ShellMetznerMedian(At at, int n) {
 // A whole-number statistic printed with an integer format such as "%6d": the value truncated
 // toward zero, at 64 bits, so large sums keep their digits; values no integer can hold are
 // printed without decimals in the same width.
-std::string IntegerStat(float value, const std::string& format) {
+std::string IntegerStat(double value, const std::string& format) {
     constexpr double kInt64Limit = 9.2e18;
-    const double v = std::trunc(static_cast<double>(value));
+    const double v = std::trunc(value);
     if (std::isfinite(v) && std::fabs(v) < kInt64Limit) {
         std::string wide = format;
         wide.insert(wide.size() - 1, "ll");
@@ -112,50 +112,64 @@ constexpr std::size_t kValuesPerWorker = std::size_t{1} << 20;
 }  // namespace
 
 // The kept values of one block: four interleaved runs of sums, so that the additions do not
-// wait on each other and the loop vectorises; no branch on the values.
-template <typename Keep>
-StatsCalculator::Figures StatsCalculator::FigureBlock(const float* p, std::size_t n, Keep keep) {
+// wait on each other and the loop vectorises; no branch on the values. Beside the plain sums,
+// sums of the values less `shift`, a value near them: the deviation comes from those, since
+// the plain sum of squares of seven-digit northings leaves no digit of a spread of metres.
+template <typename T, typename Keep>
+StatsCalculator::Figures StatsCalculator::FigureBlock(const T* p, std::size_t n, Keep keep,
+                                                      double shift) {
     constexpr std::size_t kLanes = 4;
     double sums[kLanes] = {};
     double squares[kLanes] = {};
+    double shifted[kLanes] = {};
+    double shiftedSquares[kLanes] = {};
     std::size_t counts[kLanes] = {};
     Figures f;
     std::size_t i = 0;
     for (; i + kLanes <= n; i += kLanes) {
         for (std::size_t j = 0; j < kLanes; ++j) {
-            const float v = p[i + j];
+            const T v = p[i + j];
             const bool k = keep(v);
             const double d = k ? static_cast<double>(v) : 0.0;
+            const double e = k ? d - shift : 0.0;
             sums[j] += d;
             squares[j] += d * d;
+            shifted[j] += e;
+            shiftedSquares[j] += e * e;
             counts[j] += k ? 1 : 0;
         }
         for (std::size_t j = 0; j < kLanes; ++j) {
-            const float v = p[i + j];
-            if (keep(v)) {
+            const double v = p[i + j];
+            if (keep(p[i + j])) {
                 f.lo = v < f.lo ? v : f.lo;
                 f.hi = v > f.hi ? v : f.hi;
             }
         }
     }
     for (; i < n; ++i) {
-        const float v = p[i];
-        if (!keep(v))
+        const double v = p[i];
+        if (!keep(p[i]))
             continue;
+        const double e = v - shift;
         sums[0] += v;
-        squares[0] += static_cast<double>(v) * v;
+        squares[0] += v * v;
+        shifted[0] += e;
+        shiftedSquares[0] += e * e;
         ++counts[0];
         f.lo = v < f.lo ? v : f.lo;
         f.hi = v > f.hi ? v : f.hi;
     }
     f.sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
     f.squares = (squares[0] + squares[1]) + (squares[2] + squares[3]);
+    f.shifted = (shifted[0] + shifted[1]) + (shifted[2] + shifted[3]);
+    f.shiftedSquares =
+        (shiftedSquares[0] + shiftedSquares[1]) + (shiftedSquares[2] + shiftedSquares[3]);
     f.count = counts[0] + counts[1] + counts[2] + counts[3];
     return f;
 }
 
-template <typename PerBlock>
-StatsCalculator::Figures StatsCalculator::CombineBlocks(std::span<const float> items,
+template <typename T, typename PerBlock>
+StatsCalculator::Figures StatsCalculator::CombineBlocks(std::span<const T> items,
                                                         std::size_t workers, PerBlock perBlock) {
     const std::size_t blocks = (items.size() + kBlockValues - 1) / kBlockValues;
     std::vector<Figures> figures(blocks);
@@ -172,6 +186,8 @@ StatsCalculator::Figures StatsCalculator::CombineBlocks(std::span<const float> i
     for (const Figures& f : figures) {
         all.sum += f.sum;
         all.squares += f.squares;
+        all.shifted += f.shifted;
+        all.shiftedSquares += f.shiftedSquares;
         all.count += f.count;
         // Strict comparisons in block order: among equal values (0 and -0) the first stays.
         all.lo = f.lo < all.lo ? f.lo : all.lo;
@@ -184,12 +200,11 @@ static_assert(StatsCalculator::kNoNumber == NullValue);
 
 StatsCalculator::StatsCalculator(float factor) : outlierFactor(factor) {}
 
-void StatsCalculator::Add(float value, bool nullTest) {
+void StatsCalculator::Take(double value, bool nullTest) {
     ++added;
     m_medianKnown = false;
     m_cellsKept = 0;
-    const bool inRange = value > -kValueLimit && value < kValueLimit;
-    if (inRange && (!nullTest || Retains(value))) {
+    if (InRange(value) && (!nullTest || Retains(value))) {
         values.push_back(value);
         ++floats;
     } else {
@@ -198,14 +213,24 @@ void StatsCalculator::Add(float value, bool nullTest) {
     computed = false;
 }
 
+void StatsCalculator::Add(double value, bool nullTest) {
+    m_floatCells = false;
+    Take(value, nullTest);
+}
+
+void StatsCalculator::Add(float value, bool nullTest) {
+    m_floatCells = values.empty() || m_floatCells;
+    Take(value, nullTest);
+}
+
 void StatsCalculator::AddBlock(std::span<const float> block, bool nullTest) {
+    m_floatCells = values.empty() || m_floatCells;
     added += static_cast<int>(block.size());
     m_medianKnown = false;
     m_cellsKept = 0;
     int kept = 0;
     for (const float value : block) {
-        const bool inRange = value > -kValueLimit && value < kValueLimit;
-        if (inRange && (!nullTest || Retains(value))) {
+        if (InRange(value) && (!nullTest || Retains(value))) {
             values.push_back(value);
             ++kept;
         }
@@ -221,20 +246,23 @@ void StatsCalculator::AddNull() {
 }
 
 void StatsCalculator::AddText(std::string_view text) {
-    float value = 0;
+    double value = 0;
+    m_floatCells = false;
     if (TakeText(text, value))
         values.push_back(value);
 }
 
-bool StatsCalculator::TakeText(std::string_view text, float& value) {
+bool StatsCalculator::TakeText(std::string_view text, double& value) {
     ++added;
     m_medianKnown = false;
     m_cellsKept = 0;
     // One conversion serves both the value and the float test for the usual number cells;
-    // only texts that are no float need the hash and the integer test.
-    const float number = TextToFloatDef(text, NullValue);
-    const bool isNumber = number != NullValue;
-    const float v = isNumber ? number : TextToFloatOrHash(text, NullValue, true);
+    // only texts that are no float need the hash and the integer test. A number is what
+    // IsFloatText takes: one that a float holds, other than -99999.
+    const double number = TextToDouble(text, NullValue);
+    const bool isNumber = std::fabs(number) <= std::numeric_limits<float>::max() &&
+                          static_cast<float>(number) != NullValue;
+    const double v = isNumber ? number : TextToFloatOrHash(text, NullValue, true);
 
     const std::string_view t = Trim(text);
     width = std::max(width, static_cast<int>(t.size()));
@@ -301,7 +329,7 @@ void StatsCalculator::LoadColumn(const TStringList& lines, int first, int last) 
     computed = false;
 }
 
-void StatsCalculator::Push(float value) {
+void StatsCalculator::Push(double value) {
     if (!values.empty())
         values.erase(values.begin());
     values.push_back(value);
@@ -321,7 +349,7 @@ void StatsCalculator::CalcMinMax() {
     if (m_cellsKept > 0)
         return;  // figured with the cells, which are not kept
     const Figures f = Figure(
-        values, [](float) { return true; }, 1);
+        std::span<const double>(values), [](double) { return true; }, 0.0, 1);
     min = f.lo;
     max = f.hi;
 }
@@ -330,14 +358,13 @@ void StatsCalculator::Calculate() {
     if (m_cellsKept > 0)
         return;  // figured with the cells, which are not kept
     Calculate(
-        values, [](float) { return true; }, 1);
+        std::span<const double>(values), [](double) { return true; }, 1);
 }
 
 void StatsCalculator::CalculateCells(std::span<const float> cells, bool nullTest) {
     Clear();
-    const auto keep = [this, nullTest](float v) {
-        return v > -kValueLimit && v < kValueLimit && (!nullTest || Retains(v));
-    };
+    m_floatCells = true;
+    const auto keep = [this, nullTest](float v) { return InRange(v) && (!nullTest || Retains(v)); };
     const std::size_t workers = WorkersFor(cells.size(), kValuesPerWorker);
     const std::size_t kept = Calculate(cells, keep, workers);
     added += static_cast<int>(cells.size());
@@ -348,96 +375,117 @@ void StatsCalculator::CalculateCells(std::span<const float> cells, bool nullTest
     m_cellsKept = kept;
 }
 
-template <typename Keep>
-StatsCalculator::Figures StatsCalculator::Figure(std::span<const float> items, Keep keep,
-                                                 std::size_t workers) {
-    return CombineBlocks(items, workers,
-                         [&](const float* p, std::size_t n) { return FigureBlock(p, n, keep); });
+void StatsCalculator::SettleFigures(std::size_t workers) {
+    if (m_cellsKept > 0)
+        return;
+    Calculate();
+    median = median_select::Median(std::span<const double>(values), workers);
+    if (m_floatCells)
+        median = static_cast<float>(median);
+    m_medianKnown = true;
+    m_cellsKept = values.size();
+    std::vector<double>().swap(values);
 }
 
-template <typename Keep>
-std::size_t StatsCalculator::Calculate(std::span<const float> items, Keep keep,
-                                       std::size_t workers) {
+template <typename T, typename Keep>
+StatsCalculator::Figures StatsCalculator::Figure(std::span<const T> items, Keep keep, double shift,
+                                                 std::size_t workers) {
+    return CombineBlocks(items, workers,
+                         [&](const T* p, std::size_t n) { return FigureBlock(p, n, keep, shift); });
+}
+
+namespace {
+
+// The deviation of `count` values from the sums of their differences from a value near them.
+double Deviation(double shifted, double shiftedSquares, std::size_t count) {
+    if (count < 2)
+        return 0;
+    const double spread = shiftedSquares - shifted * shifted / static_cast<double>(count);
+    return spread > 0 ? std::sqrt(spread / static_cast<double>(count - 1)) : 0;
+}
+
+}  // namespace
+
+template <typename T, typename Keep>
+std::size_t StatsCalculator::Calculate(std::span<const T> items, Keep keep, std::size_t workers) {
     sumSquares = 0;
     double deviation = 0;
     double m = 0;
     double previousMean = 0;
     int rejected = 0;
-    const Figures all = Figure(items, keep, workers);
+    // The first kept value stands near the others, as the deviation's sums want.
+    double shift = 0;
+    for (const T v : items) {
+        if (keep(v)) {
+            shift = v;
+            break;
+        }
+    }
+    const Figures all = Figure(items, keep, shift, workers);
     min = all.lo;
     max = all.hi;
     const double total = all.sum;
     sumSquares = all.squares;
     const std::size_t n = all.count;
     if (n > 0) {
-        sum = static_cast<float>(total);
+        sum = total;
         if (n < 2) {
             m = total;
         } else {
             m = total / static_cast<double>(n);
-            if (std::fabs(static_cast<double>(min) - max) > kFlatSpread) {
-                const double spread = sumSquares - total * total / static_cast<double>(n);
-                deviation = std::sqrt(std::max(spread, 0.0) / static_cast<double>(n - 1));
-            }
+            if (max - min > kFlatSpreadShare * std::max(std::fabs(min), std::fabs(max)))
+                deviation = Deviation(all.shifted, all.shiftedSquares, n);
         }
     } else {
         sum = 0;
     }
 
+    // Keeping every value, a pass would take the same values again and end the loop with the
+    // same figures: the plain mean and deviation, no outliers.
     const bool keepAll = outlierFactor == -1.0f;
-    for (int pass = 0; pass < kMaxRejectionPasses && deviation != 0 && m != previousMean; ++pass) {
+    for (int pass = 0;
+         !keepAll && pass < kMaxRejectionPasses && deviation != 0 && m != previousMean; ++pass) {
         previousMean = m;
         const double low = m - deviation * outlierFactor;
         const double high = m + deviation * outlierFactor;
-        const auto inside = [&](float v) {
-            return keep(v) && (keepAll || (low <= v && v <= high));
-        };
-        const Figures passed = CombineBlocks(items, workers, [&](const float* p, std::size_t k) {
-            return FigureBlock(p, k, inside);
-        });
-        const double passSum = passed.sum;
-        const double passSquares = passed.squares;
+        const auto inside = [&](T v) { return keep(v) && low <= v && v <= high; };
+        // Differences from the last mean, which stands among the values.
+        const Figures passed = Figure(items, inside, m, workers);
         const std::size_t passCount = passed.count;
         rejected = static_cast<int>(n - passCount);
         if (passCount > 0)
-            m = passSum / static_cast<double>(passCount);
-        const double spread =
-            passCount > 0 ? passSquares - passSum * passSum / static_cast<double>(passCount) : 0;
-        if (passCount > 1 && spread > 0) {
-            deviation = std::sqrt(spread / static_cast<double>(passCount - 1));
-        } else {
-            deviation = 0;
-        }
+            m = passed.sum / static_cast<double>(passCount);
+        deviation = Deviation(passed.shifted, passed.shiftedSquares, passCount);
     }
 
-    mean = static_cast<float>(m);
-    sd = static_cast<float>(deviation);
-    cv = mean > 0 ? sd / mean * 100.0f : 0.0f;
+    mean = m;
+    sd = deviation;
+    cv = mean > 0 ? sd / mean * 100.0 : 0.0;
     outliers = rejected;
     FormatCode();
     computed = true;
     return n;
 }
 
-float StatsCalculator::GetSum() {
+double StatsCalculator::GetSum() {
     if (!computed)
         Calculate();
     return sum;
 }
 
-float StatsCalculator::GetSD() {
+double StatsCalculator::GetSD() {
     if (!computed)
         Calculate();
     return sd;
 }
 
-float StatsCalculator::GetMean() {
+double StatsCalculator::GetMean() {
     if (!computed)
         Calculate();
     return mean;
 }
 
-float StatsCalculator::GetCV() {
+double StatsCalculator::GetCV() {
     if (!computed)
         Calculate();
     return cv;
@@ -455,23 +503,23 @@ double StatsCalculator::GetSumOfSquares() {
     return sumSquares;
 }
 
-float StatsCalculator::GetMin() {
+double StatsCalculator::GetMin() {
     if (!computed)
         CalcMinMax();
     return min;
 }
 
-float StatsCalculator::GetMax() {
+double StatsCalculator::GetMax() {
     if (!computed)
         CalcMinMax();
     return max;
 }
 
-float StatsCalculator::Range() {
+double StatsCalculator::Range() {
     return GetMax() - GetMin();
 }
 
-int StatsCalculator::GetMinMax(float& minimum, float& maximum) {
+int StatsCalculator::GetMinMax(double& minimum, double& maximum) {
     if (!computed)
         CalcMinMax();
     minimum = min;
@@ -479,24 +527,31 @@ int StatsCalculator::GetMinMax(float& minimum, float& maximum) {
     return GetCount();
 }
 
-float StatsCalculator::SelectMedian() {
-    median = median_select::Median(values);
+double StatsCalculator::SelectMedian() {
+    if (m_cellsKept > 0)
+        return median;  // found with the figures, the values not kept
+    median = median_select::Median(std::span<const double>(values));
+    if (m_floatCells)
+        median = static_cast<float>(median);
     m_medianKnown = true;
     return median;
 }
 
-float StatsCalculator::GetMedian() {
+double StatsCalculator::GetMedian() {
     if (m_medianKnown)
         return median;
-    SortFloats(values);
+    SortValues(values);
     const std::size_t n = values.size();
     if (n == 0) {
         median = 0;
     } else if (n % 2 == 1) {
         median = values[n / 2];
     } else {
-        median = (values[n / 2 - 1] + values[n / 2]) * 0.5f;
+        median = (values[n / 2 - 1] + values[n / 2]) * 0.5;
     }
+    // The mean of two float cells is a float, as the cells are.
+    if (m_floatCells)
+        median = static_cast<float>(median);
     m_medianKnown = true;
     return median;
 }
@@ -591,28 +646,37 @@ std::string StatsCalculator::NullText() {
 }
 
 std::string StatsCalculator::StatText(int number) {
-    std::string format = PrintfFormat();
+    const std::string format = PrintfFormat();
     // A calculator given numbers rather than texts (a grid's, a polygon's cells) has no
-    // width or decimals to print with: its own format would round 0.43 to "0".
-    if (kind == 1 && width == 0)
-        format = kNumbersFormat;
+    // width or decimals to print with: its own format would round 0.43 to "0". Its numbers
+    // print with every digit they hold; a figure taken from float cells as that float.
+    const bool numbersOnly = kind == 1 && width == 0;
+    auto numberText = [&](double v, bool fromCells) {
+        if (fromCells && m_floatCells)
+            return ShortestNumberText(static_cast<float>(v));
+        return ShortestNumberText(v);
+    };
     // "sum", "median", "min", "max" and "range" print in the column's own format.
-    auto ownFormat = [&](float v) {
+    auto ownFormat = [&](double v, bool fromCells) {
+        if (numbersOnly)
+            return numberText(v, fromCells);
         if (kind == 1)
-            return PrintfC(format.c_str(), static_cast<double>(v));
+            return PrintfC(format.c_str(), v);
         if (kind == 2)
-            return PrintfC("%.3f", static_cast<double>(v));
+            return PrintfC("%.3f", v);
         return IntegerStat(v, format);
     };
     // "sd", "cv" and "mean" print in the column's format only for floats.
-    auto spreadFormat = [&](float v) {
+    auto spreadFormat = [&](double v) {
+        if (numbersOnly)
+            return numberText(v, false);
         if (kind == 1)
-            return PrintfC(format.c_str(), static_cast<double>(v));
-        return PrintfC("%.3f", static_cast<double>(v));
+            return PrintfC(format.c_str(), v);
+        return PrintfC("%.3f", v);
     };
     switch (number) {
         case 0:
-            return ownFormat(GetSum());
+            return ownFormat(GetSum(), false);
         case 1:
             return spreadFormat(GetSD());
         case 2:
@@ -620,13 +684,13 @@ std::string StatsCalculator::StatText(int number) {
         case 3:
             return spreadFormat(GetMean());
         case 4:
-            return ownFormat(GetMedian());
+            return ownFormat(GetMedian(), true);
         case 5:
-            return GetCount() == 0 ? std::string() : ownFormat(GetMin());
+            return GetCount() == 0 ? std::string() : ownFormat(GetMin(), true);
         case 6:
-            return GetCount() == 0 ? std::string() : ownFormat(GetMax());
+            return GetCount() == 0 ? std::string() : ownFormat(GetMax(), true);
         case 7:
-            return GetCount() == 0 ? std::string() : ownFormat(Range());
+            return GetCount() == 0 ? std::string() : ownFormat(Range(), true);
         case 8:
             return PrintfC("%d", GetOutliers());
         case 9:

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/CommonDefs.h"
 #include "foundation/FieldType.h"
 #include "foundation/NumberTextShape.h"
 #include "platform/core/TStringList.h"
@@ -13,15 +14,21 @@
 // Statistics of one column of values: a table column, a grid, a polygon's cells or a running
 // window of a plot. Values arrive as numbers (Add) or as cell texts (AddText), which are also
 // classified as floats, integers or strings to give the column's type and formats.
+//
+// Values are held and figured in double: a table's seven-digit northings keep their
+// decimals. A grid's cells are floats, as its files store them; figures taken from them
+// (minimum, maximum, median, range) are printed as the floats they are.
 // Aligned to a cache line: a table's calculators may be filled by several threads at once.
 class alignas(64) StatsCalculator {
   public:
     // The rejection loop ends after this many passes even if the mean still moves.
     static constexpr int kMaxRejectionPasses = 100;
     // Magnitude from which a value is no value at all.
-    static constexpr float kValueLimit = 1e30f;
-    // Spreads up to this are treated as no spread (no deviation).
-    static constexpr double kFlatSpread = 0.0001;
+    static constexpr double kValueLimit = 1e30;
+    // A spread up to this share of the largest magnitude is no spread (no deviation): it is
+    // rounding left by the sums, some 10^4 times a double's precision. Relative, so that a
+    // column of small values (conductivities in S/m) keeps its deviation.
+    static constexpr double kFlatSpreadShare = 1e-12;
     // NullValue (-99999.0), repeated here so that the per-cell null test stays inline.
     static constexpr float kNoNumber = -99999.0f;
 
@@ -29,14 +36,14 @@ class alignas(64) StatsCalculator {
 
     // Retained values in arrival order; GetMedian sorts them, unless SelectMedian has already
     // found the median of the values as they are.
-    std::vector<float> values;
-    float sd = 0;
-    float mean = 0;
-    float median = 0;
-    float cv = 0;  // percent
-    float min = 1.0e32f;
-    float max = -1.0e32f;
-    float sum = 0;
+    std::vector<double> values;
+    double sd = 0;
+    double mean = 0;
+    double median = 0;
+    double cv = 0;  // percent
+    double min = 1.0e32;
+    double max = -1.0e32;
+    double sum = 0;
     int outliers = 0;
     int nulls = 0;
     float outlierFactor;  // -1 keeps every value
@@ -55,14 +62,17 @@ class alignas(64) StatsCalculator {
     // The number texts' digits, signs and exponents, which size the column's format.
     NumberTextShape shape;
 
+    void Add(double value, bool nullTest);
+    // A grid cell: as Add, and the figures taken from the cells print as floats.
     void Add(float value, bool nullTest);
-    // Add for each value of a block, in order: the same result, without a call per value.
+    void Add(int value, bool nullTest) { Add(static_cast<double>(value), nullTest); }
+    // Add for each cell of a block, in order: the same result, without a call per value.
     void AddBlock(std::span<const float> block, bool nullTest);
     void AddNull();
     void AddText(std::string_view text);
     // AddText for a caller that keeps the values itself: the counts and formats, and true
     // with `value` set when the text gives a value to keep.
-    bool TakeText(std::string_view text, float& value);
+    bool TakeText(std::string_view text, double& value);
     // Takes in the counts and formats of `later`, as if its texts had come after this
     // calculator's own; the values are the caller's to add.
     void AddCounts(const StatsCalculator& later);
@@ -70,25 +80,25 @@ class alignas(64) StatsCalculator {
     void LoadColumn(const TStringList& lines, int first, int last);
     // Drops the oldest value and appends `value` (a running window); on an empty list it
     // only appends.
-    void Push(float value);
+    void Push(double value);
     void Clear();
 
-    float GetSum();
-    float GetSD();
-    float GetMean();
-    float GetCV();
+    double GetSum();
+    double GetSD();
+    double GetMean();
+    double GetCV();
     int GetOutliers();
     double GetSumOfSquares();
-    float GetMin();
-    float GetMax();
-    float Range();
-    int GetMinMax(float& minimum, float& maximum);
+    double GetMin();
+    double GetMax();
+    double Range();
+    int GetMinMax(double& minimum, double& maximum);
     int GetCount() const { return static_cast<int>(m_cellsKept > 0 ? m_cellsKept : values.size()); }
     int GetNulls() const { return nulls; }
-    float GetMedian();
+    double GetMedian();
     // The median without reordering the values or copying them: a few counting passes. It
     // is kept, so that GetMedian gives it until the values change.
-    float SelectMedian();
+    double SelectMedian();
 
     void Calculate();
     void CalcMinMax();
@@ -97,6 +107,11 @@ class alignas(64) StatsCalculator {
     // threads, all joined before this returns. The cells are not read again afterwards;
     // adding values later starts the figures again from those values.
     void CalculateCells(std::span<const float> cells, bool nullTest);
+    // Calculate and the median (on up to `workers` threads), then the values are given
+    // back: every figure stays as CalculateCells leaves it, without the values held. A
+    // table's columns keep only their figures, so that a large table's statistics cost no
+    // copy of its numbers.
+    void SettleFigures(std::size_t workers);
 
     // Statistic `number` (StatsKeywords order) as text; "unknown!" outside 0..17.
     std::string StatText(int number);
@@ -120,24 +135,27 @@ class alignas(64) StatsCalculator {
     FieldType GetFieldType();
 
   private:
-    // Sums of the kept values of a stretch.
+    // Sums of the kept values of a stretch, and of their differences from a value near them.
     struct Figures {
         double sum = 0;
         double squares = 0;
+        double shifted = 0;
+        double shiftedSquares = 0;
         std::size_t count = 0;
-        float lo = 1.0e32f;
-        float hi = -1.0e32f;
+        double lo = 1.0e32;
+        double hi = -1.0e32;
     };
-    template <typename Keep>
-    static Figures FigureBlock(const float* p, std::size_t n, Keep keep);
-    template <typename PerBlock>
-    static Figures CombineBlocks(std::span<const float> items, std::size_t workers,
-                                 PerBlock perBlock);
-    template <typename Keep>
-    static Figures Figure(std::span<const float> items, Keep keep, std::size_t workers);
+    template <typename T, typename Keep>
+    static Figures FigureBlock(const T* p, std::size_t n, Keep keep, double shift);
+    template <typename T, typename PerBlock>
+    static Figures CombineBlocks(std::span<const T> items, std::size_t workers, PerBlock perBlock);
+    template <typename T, typename Keep>
+    static Figures Figure(std::span<const T> items, Keep keep, double shift, std::size_t workers);
     // Calculate over the items that `keep` takes; returns their count.
-    template <typename Keep>
-    std::size_t Calculate(std::span<const float> items, Keep keep, std::size_t workers);
+    template <typename T, typename Keep>
+    std::size_t Calculate(std::span<const T> items, Keep keep, std::size_t workers);
+    // A value given to Add: kept, or counted as a null.
+    void Take(double value, bool nullTest);
 
     // Digits after the point of the exponent form: enough for every number text's digits.
     int ExponentDecimals() const;
@@ -147,12 +165,19 @@ class alignas(64) StatsCalculator {
     int NullWidth() const;
 
     bool m_medianKnown = false;
-    // Cells figured by CalculateCells, which the calculator does not hold.
+    // Values figured without being held: cells by CalculateCells, or values SettleFigures
+    // gave back.
     std::size_t m_cellsKept = 0;
+    // Every value came from float cells (a grid's): its own figures print as floats.
+    bool m_floatCells = false;
 
-    bool Retains(float value) const {
-        return value != ownNull && value != kNoNumber && value > -kValueLimit &&
-               value < kValueLimit;
+    static bool InRange(double value) { return value > -kValueLimit && value < kValueLimit; }
+    // Nulls are compared as the floats they are (see IsFloatNull); a value in range is one.
+    bool Retains(double value) const {
+        if (!InRange(value))
+            return false;
+        const auto asFloat = static_cast<float>(value);
+        return asFloat != kNoNumber && asFloat != ownNull;
     }
 };
 

@@ -36,6 +36,12 @@ std::string FixedText(double value, int decimals) {
     return text;
 }
 
+// No number, -99999 or the table's null: a coordinate that gives no position. Converted
+// all the same it would give a plausible point hundreds of kilometres away.
+bool MissingCoordinate(double value, float tableNull) {
+    return value == NullValue || IsFloatNull(value, tableNull);
+}
+
 // A join reads its key column and writes new columns after the widest row.
 bool CanJoin(const FileGrid& table, int column, const std::string& path) {
     return table.IsColumn(column) && table.headerRow >= 0 && FileExists(path);
@@ -73,6 +79,10 @@ struct StationPoint {
     double north;
     double elevation;
 };
+
+bool HasPosition(const StationPoint& point, float tableNull) {
+    return !MissingCoordinate(point.east, tableNull) && !MissingCoordinate(point.north, tableNull);
+}
 
 void Interpolate(const StationPoint& from, const StationPoint& to, double distance, double& east,
                  double& north, double& elevation) {
@@ -128,7 +138,10 @@ void FileGrid::AddCoordinates(int column, const std::string& path) {
                       {stations.rows.Cell(match.row, kEastColumn),
                        stations.rows.Cell(match.row, kNorthColumn),
                        stations.rows.Cell(match.row, kElevationColumn)});
-        } else if (match.kind == StationMatch::Between) {
+        } else if (match.kind == StationMatch::Between &&
+                   HasPosition(points[static_cast<std::size_t>(match.row)], stations.cellNull) &&
+                   HasPosition(points[static_cast<std::size_t>(match.nextRow)],
+                               stations.cellNull)) {
             const double distance = station - values[static_cast<std::size_t>(match.row)];
             double east = 0.0;
             double north = 0.0;
@@ -191,10 +204,15 @@ void FileGrid::AddLatLong(int zone, int eastColumn, int northColumn) {
     const int first = columnCount;
     PutCells(first, headerRow, {"Long", "Lat"});
     for (int row = headerRow + 1; row < rowCount; ++row) {
+        const double east = GetCellDouble(eastColumn, row);
+        const double north = GetCellDouble(northColumn, row);
+        if (MissingCoordinate(east, cellNull) || MissingCoordinate(north, cellNull)) {
+            PutCells(first, row, {"", ""});
+            continue;
+        }
         double longitude = 0.0;
         double latitude = 0.0;
-        GridToLatLong(params, GetCellDouble(eastColumn, row), GetCellDouble(northColumn, row), zone,
-                      longitude, latitude);
+        GridToLatLong(params, east, north, zone, longitude, latitude);
         PutCells(first, row,
                  {FixedText(longitude, kDegreeDecimals), FixedText(latitude, kDegreeDecimals)});
     }

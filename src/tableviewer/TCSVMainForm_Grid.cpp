@@ -166,10 +166,14 @@ void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect
 
     if (Table && Table->HasStats(ACol) && dataRow && !headerCell && ARow != labelRow) {
         const StatsCalculator* stats = Table->stats[ACol].get();
-        const float v = TextToFloatOrHash(grid->CellView(ACol, ARow), kNoValue, stats->kind == 2);
-        const float range = stats->max - stats->min;
-        if (v != kNoValue && v != Table->cellNull && range != 0.0f && std::isfinite(range)) {
-            const double share = static_cast<double>(v - stats->min) / range;
+        // Numbers in double, as the statistics are: a bar shows a northing's decimals.
+        const std::string_view cell = grid->CellView(ACol, ARow);
+        const double v = stats->kind == 2 ? TextToFloatOrHash(cell, kNoValue, true)
+                                          : TextToDouble(cell, kNoValue);
+        const double range = stats->max - stats->min;
+        if (!IsFloatNull(v, kNoValue) && !IsFloatNull(v, Table->cellNull) && range != 0.0 &&
+            std::isfinite(range)) {
+            const double share = (v - stats->min) / range;
             // Clipped to the cell: values outside the column's range would paint into
             // the neighbours.
             const double width = std::clamp(Rect.Width() * share, 0.0, double(Rect.Width()));

@@ -267,8 +267,8 @@ TEST(FileGridLoad, LargeTableSplitOnThreadsKeepsEveryRecord) {
 }
 
 // Statistics of a table large enough for several threads, each taking a block of rows: every
-// column's figures, counts, formats and values in order are those of one pass over its
-// cells. Nulls, texts, outliers and the widest cell fall in different blocks.
+// column's figures, counts, formats and median are those of one pass over its cells, to the
+// last bit. Nulls, texts, outliers and the widest cell fall in different blocks.
 TEST(FileGridLoad, StatisticsOnThreadsEqualOnePass) {
     constexpr int kRows = 200000;
     std::string text = "num,mixed,int,sparse\n";
@@ -299,14 +299,16 @@ TEST(FileGridLoad, StatisticsOnThreadsEqualOnePass) {
             one.AddText(table.rows.Cell(r, c));
         one.Calculate();
         const StatsCalculator& s = *table.stats[c];
-        EXPECT_EQ(s.values, one.values);
+        // The table keeps the figures, not the values.
+        EXPECT_TRUE(s.values.empty());
+        EXPECT_EQ(table.stats[c]->GetCount(), one.GetCount());
         for (int StatsCalculator::*count :
              {&StatsCalculator::added, &StatsCalculator::nulls, &StatsCalculator::floats,
               &StatsCalculator::ints, &StatsCalculator::strings, &StatsCalculator::width,
               &StatsCalculator::decimals, &StatsCalculator::outliers})
             EXPECT_EQ(s.*count, one.*count);
-        for (float StatsCalculator::*figure : {&StatsCalculator::mean, &StatsCalculator::sd,
-                                               &StatsCalculator::min, &StatsCalculator::max})
+        for (double StatsCalculator::*figure : {&StatsCalculator::mean, &StatsCalculator::sd,
+                                                &StatsCalculator::min, &StatsCalculator::max})
             EXPECT_EQ(s.*figure, one.*figure);
         EXPECT_EQ(table.stats[c]->GetMedian(), one.GetMedian());
     }

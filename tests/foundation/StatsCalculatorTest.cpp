@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "TestEnvironment.h"
+#include "foundation/CommonDefs.h"
+#include "foundation/FileGrid.h"
 #include "foundation/StatsCalculator.h"
 
 namespace {
 
-StatsCalculator FromValues(float factor, std::initializer_list<float> values) {
+StatsCalculator FromValues(float factor, std::initializer_list<double> values) {
     StatsCalculator s(factor);
-    for (float v : values)
+    for (double v : values)
         s.Add(v, false);
     return s;
 }
@@ -53,13 +59,32 @@ TEST(StatsCalculator, EmptyFlatAndSingleColumns) {
     EXPECT_EQ(empty.StatText(7), "");
     EXPECT_FLOAT_EQ(empty.GetMedian(), 0);
 
-    StatsCalculator one = FromValues(3, {7.5f});
+    StatsCalculator one = FromValues(3, {7.5});
     EXPECT_FLOAT_EQ(one.GetMean(), 7.5f);
     EXPECT_FLOAT_EQ(one.GetSD(), 0);
 
-    StatsCalculator flat = FromValues(3, {5.00001f, 5.00002f, 5.00003f});
-    EXPECT_FLOAT_EQ(flat.GetSD(), 0);
-    EXPECT_EQ(flat.GetOutliers(), 0);
+    // A spread within a double's rounding of the values is no spread; any spread beyond it
+    // is, however small the values.
+    struct Flat {
+        const char* what;
+        std::vector<double> values;
+        bool spread;
+    };
+    const Flat flats[] = {
+        {"equal values", {5.25, 5.25, 5.25}, false},
+        {"rounding of large values", {9794297.7, 9794297.7 + 1e-9, 9794297.7}, false},
+        {"a spread of 2e-5 near 5", {5.00001, 5.00002, 5.00003}, true},
+        {"small values", {1e-6, 2e-6, 5e-5}, true},
+        {"tiny values", {1e-15, 3e-15}, true},
+    };
+    for (const Flat& f : flats) {
+        StatsCalculator s(3);
+        for (double v : f.values)
+            s.Add(v, false);
+        EXPECT_EQ(s.GetSD() > 0, f.spread) << f.what;
+        EXPECT_EQ(s.GetCV() > 0, f.spread) << f.what;
+        EXPECT_EQ(s.GetOutliers(), 0) << f.what;
+    }
 
     StatsCalculator negative = FromValues(-1, {-3, -5});
     EXPECT_FLOAT_EQ(negative.GetCV(), 0);
@@ -82,7 +107,7 @@ TEST(StatsCalculator, TextsAreClassified) {
     struct Case {
         const char* text;
         int floats, ints, strings, nulls, count;
-        float value;  // the appended value when count is 1
+        double value;  // the appended value when count is 1
     };
     const Case cases[] = {
         {"1.5e3", 1, 0, 0, 0, 1, 1500}, {"1e3", 0, 0, 1, 1, 1, 1000},
@@ -100,7 +125,7 @@ TEST(StatsCalculator, TextsAreClassified) {
         EXPECT_EQ(s.nulls, c.nulls) << c.text;
         ASSERT_EQ(s.GetCount(), c.count) << c.text;
         if (c.count == 1) {
-            EXPECT_FLOAT_EQ(s.values[0], c.value) << c.text;
+            EXPECT_DOUBLE_EQ(s.values[0], c.value) << c.text;
         }
         // Each text is one item, however many nulls it counts.
         EXPECT_EQ(s.StatText(11), "1") << c.text;
@@ -202,9 +227,11 @@ TEST(StatsCalculator, DefinitionLineAndFieldType) {
 }
 
 // Grids and polygons give numbers, not texts: their statistics have no column format, and
-// were printed as whole numbers ("mean 2" for values of 0 to 4.3).
-TEST(StatsCalculator, NumbersWithoutTextsPrintSixSignificantDigits) {
-    const std::vector<float> values = {0.25f, 1.5f, 4.3f, 2.0f, 58123.4f};
+// were printed as whole numbers ("mean 2" for values of 0 to 4.3), then with six digits
+// ("7.01235e+06"). They print with every digit they hold: figures taken from the float
+// cells as those floats, figures computed in double as that double.
+TEST(StatsCalculator, NumbersWithoutTextsPrintEveryDigit) {
+    const std::vector<float> values = {0.25f, 1.5f, 4.5f, 2.0f, 7012345.5f, 0.1f, 0.3f};
     struct Way {
         const char* name;
         void (*fill)(StatsCalculator&, const std::vector<float>&);
@@ -223,20 +250,39 @@ TEST(StatsCalculator, NumbersWithoutTextsPrintSixSignificantDigits) {
         SCOPED_TRACE(way.name);
         StatsCalculator small(-1);
         way.fill(small, {values.begin(), values.begin() + 4});
-        EXPECT_EQ(small.StatText(0), "8.05");    // sum
-        EXPECT_EQ(small.StatText(3), "2.0125");  // mean
+        EXPECT_EQ(small.StatText(0), "8.25");    // sum
+        EXPECT_EQ(small.StatText(3), "2.0625");  // mean
         EXPECT_EQ(small.StatText(4), "1.75");    // median
         EXPECT_EQ(small.StatText(5), "0.25");
-        EXPECT_EQ(small.StatText(6), "4.3");
-        EXPECT_EQ(small.StatText(7), "4.05");
-        EXPECT_EQ(small.StatText(1), "1.69331");  // sd
+        EXPECT_EQ(small.StatText(6), "4.5");
+        EXPECT_EQ(small.StatText(7), "4.25");
+        // sqrt(9.546875 / 3), to the double's last digit.
+        EXPECT_EQ(small.StatText(1), "1.7838978857173038");
         EXPECT_EQ(small.StatText(9), "4");
         EXPECT_EQ(small.StatText(17), "FLOAT");
 
         StatsCalculator large(-1);
-        way.fill(large, {values.end() - 1, values.end()});
-        EXPECT_EQ(large.StatText(3), "58123.4");
+        way.fill(large, {values.begin() + 4, values.begin() + 5});
+        EXPECT_EQ(large.StatText(3), "7012345.5");
+        EXPECT_EQ(large.StatText(5), "7012345.5");
+
+        // 0.1f is the float nearest 0.1: as a cell it prints "0.1"; the mean of 0.1f and
+        // 0.3f, computed in double, is no float and prints as the double it is.
+        StatsCalculator tenths(-1);
+        way.fill(tenths, {values.begin() + 5, values.end()});
+        EXPECT_EQ(tenths.StatText(5), "0.1");
+        EXPECT_EQ(tenths.StatText(6), "0.3");
+        EXPECT_EQ(tenths.StatText(4), "0.2");
+        EXPECT_EQ(tenths.StatText(3), "0.20000000670552254");
     }
+
+    // Numbers given in double print as those doubles.
+    StatsCalculator doubles = FromValues(-1, {9794297.7, 9794323.57, 0.1});
+    EXPECT_EQ(doubles.StatText(5), "0.1");
+    EXPECT_EQ(doubles.StatText(6), "9794323.57");
+    EXPECT_EQ(doubles.StatText(4), "9794297.7");
+    EXPECT_EQ(FromValues(-1, {2e-6}).StatText(3), "2e-06");
+    EXPECT_EQ(FromValues(-1, {2e15}).StatText(0), "2e+15");
 
     // A table column keeps its own format, however small its values.
     StatsCalculator column(-1);
@@ -259,28 +305,28 @@ TEST(StatsCalculator, ReportLines) {
 TEST(StatsCalculator, MedianSortsTheValues) {
     StatsCalculator s = FromValues(-1, {4, 1, 3, 2});
     EXPECT_FLOAT_EQ(s.GetMedian(), 2.5f);
-    EXPECT_EQ(s.values, (std::vector<float>{1, 2, 3, 4}));
+    EXPECT_EQ(s.values, (std::vector<double>{1, 2, 3, 4}));
 
     // Large columns take the linear sort; the result must be the same.
     StatsCalculator large(-1);
-    std::vector<float> expected;
+    std::vector<double> expected;
     for (int i = 0; i < 5001; ++i) {
-        const float v = static_cast<float>((i * 7919) % 5001) - 2500.5f;
+        const double v = ((i * 7919) % 5001) - 2500.5 + (i % 3) * 1e-9;
         large.Add(v, false);
         expected.push_back(v);
     }
     std::sort(expected.begin(), expected.end());
-    EXPECT_FLOAT_EQ(large.GetMedian(), expected[2500]);
+    EXPECT_EQ(large.GetMedian(), expected[2500]);
     EXPECT_EQ(large.values, expected);
 }
 
 TEST(StatsCalculator, PushKeepsTheWindow) {
     StatsCalculator s = FromValues(-1, {1, 2});
     s.Push(3);
-    EXPECT_EQ(s.values, (std::vector<float>{2, 3}));
+    EXPECT_EQ(s.values, (std::vector<double>{2, 3}));
     StatsCalculator empty(-1);
     empty.Push(5);  // an empty window just grows
-    EXPECT_EQ(empty.values, (std::vector<float>{5}));
+    EXPECT_EQ(empty.values, (std::vector<double>{5}));
 }
 
 TEST(Median, ShellMetznerOverOneBasedPositions) {
@@ -365,9 +411,10 @@ TEST(StatsCalculator, SelectedMedianEqualsTheSortedMedian) {
         EXPECT_EQ(std::signbit(selected), std::signbit(sorted)) << c.what;
         EXPECT_EQ(selected, sorted) << c.what << " n=" << c.values.size();
         // The values keep their order, and GetMedian gives the same without sorting them.
-        EXPECT_EQ(s.values, c.values) << c.what;
+        const std::vector<double> arrived(c.values.begin(), c.values.end());
+        EXPECT_EQ(s.values, arrived) << c.what;
         EXPECT_EQ(s.GetMedian(), sorted) << c.what;
-        EXPECT_EQ(s.values, c.values) << c.what;
+        EXPECT_EQ(s.values, arrived) << c.what;
     }
 }
 
@@ -386,71 +433,79 @@ TEST(StatsCalculator, ChangedValuesForgetTheSelectedMedian) {
 
 namespace {
 
-// True when two floats are equal or neighbours.
-bool WithinOneUlp(float a, float b) {
-    return a == b || std::nextafter(a, b) == b;
+// True when two figures of the same values, added in another order, agree to ten digits.
+bool SameFigure(double a, double b) {
+    return std::fabs(a - b) <= 1e-10 * std::max(std::fabs(a), std::fabs(b));
 }
 
-// The figures as the calculator has always made them: one running sum over the values in
-// order, then the rejection passes.
+// The figures as the calculator defines them, worked out plainly: one running sum over the
+// values in order, deviations about the mean in long double, then the rejection passes.
 struct OnePass {
-    float sum = 0;
-    float mean = 0;
-    float sd = 0;
+    double sum = 0;
+    double mean = 0;
+    double sd = 0;
     int outliers = 0;
 };
 
-OnePass FigureInOnePass(const std::vector<float>& values, float factor) {
+double DeviationAbout(const std::vector<double>& values, double low, double high, double mean) {
+    long double squares = 0;
+    long double count = 0;
+    for (double v : values) {
+        if (low <= v && v <= high) {
+            squares += (static_cast<long double>(v) - mean) * (v - mean);
+            ++count;
+        }
+    }
+    return count > 1 ? static_cast<double>(std::sqrt(squares / (count - 1))) : 0;
+}
+
+OnePass FigureInOnePass(const std::vector<double>& values, float factor) {
     OnePass r;
     double total = 0;
-    double squares = 0;
-    float lo = 1e32f;
-    float hi = -1e32f;
-    for (float v : values) {
+    double lo = 1e32;
+    double hi = -1e32;
+    for (double v : values) {
         total += v;
-        squares += static_cast<double>(v) * v;
         lo = std::min(lo, v);
         hi = std::max(hi, v);
     }
     const auto n = static_cast<double>(values.size());
     double m = total / n;
     double deviation = 0;
-    if (std::fabs(static_cast<double>(lo) - hi) > StatsCalculator::kFlatSpread)
-        deviation = std::sqrt(std::max(squares - total * total / n, 0.0) / (n - 1));
+    if (hi - lo > StatsCalculator::kFlatSpreadShare * std::max(std::fabs(lo), std::fabs(hi)))
+        deviation = DeviationAbout(values, lo, hi, m);
     double previous = 0;
-    for (int pass = 0;
-         pass < StatsCalculator::kMaxRejectionPasses && deviation != 0 && m != previous; ++pass) {
+    for (int pass = 0; factor != -1.0f && pass < StatsCalculator::kMaxRejectionPasses &&
+                       deviation != 0 && m != previous;
+         ++pass) {
         previous = m;
         const double low = m - deviation * factor;
         const double high = m + deviation * factor;
         double s = 0;
-        double q = 0;
         double count = 0;
         r.outliers = 0;
-        for (float v : values) {
-            if (factor == -1.0f || (low <= v && v <= high)) {
+        for (double v : values) {
+            if (low <= v && v <= high) {
                 s += v;
-                q += static_cast<double>(v) * v;
                 ++count;
             } else {
                 ++r.outliers;
             }
         }
         m = s / count;
-        const double spread = q - s * s / count;
-        deviation = count > 1 && spread > 0 ? std::sqrt(spread / (count - 1)) : 0;
+        deviation = DeviationAbout(values, low, high, m);
     }
-    r.sum = static_cast<float>(total);
-    r.mean = static_cast<float>(m);
-    r.sd = static_cast<float>(deviation);
+    r.sum = total;
+    r.mean = m;
+    r.sd = deviation;
     return r;
 }
 
 }  // namespace
 
 // Cells figured in place, in blocks on several threads, give what keeping them and one
-// pass give: the same counts, extremes, outliers and median, and sums that differ at most
-// in the last place.
+// pass give: the same counts, extremes, outliers and median, and sums that differ only in
+// digits far below any printed one.
 TEST(StatsCalculator, CellsFiguredInPlaceEqualOnePass) {
     struct Case {
         const char* what;
@@ -497,17 +552,104 @@ TEST(StatsCalculator, CellsFiguredInPlaceEqualOnePass) {
         EXPECT_EQ(inPlace.GetOutliers(), kept.GetOutliers());
         if (c.cells > 1009 && c.factor != -1.0f)
             EXPECT_GT(kept.GetOutliers(), 0);  // the outliers were seen
-        EXPECT_PRED2(WithinOneUlp, inPlace.GetSum(), kept.GetSum());
-        EXPECT_PRED2(WithinOneUlp, inPlace.GetMean(), kept.GetMean());
-        EXPECT_PRED2(WithinOneUlp, inPlace.GetSD(), kept.GetSD());
+        EXPECT_PRED2(SameFigure, inPlace.GetSum(), kept.GetSum());
+        EXPECT_PRED2(SameFigure, inPlace.GetMean(), kept.GetMean());
+        EXPECT_PRED2(SameFigure, inPlace.GetSD(), kept.GetSD());
         EXPECT_NEAR(inPlace.GetSumOfSquares(), kept.GetSumOfSquares(),
                     kept.GetSumOfSquares() * 1e-12);
         EXPECT_EQ(inPlace.GetMedian(), kept.GetMedian());
-        EXPECT_EQ(inPlace.Report(true)->Text(), kept.Report(true)->Text());
+        // The figures that are cells and counts print the same; sums taken in other blocks
+        // may differ in the last digits.
+        const auto inPlaceReport = inPlace.Report(true);
+        const auto keptReport = kept.Report(true);
+        for (int line : {4, 5, 6, 7, 8, 9, 10, 11, 17})
+            EXPECT_EQ((*inPlaceReport)[line], (*keptReport)[line]) << line;
         const OnePass plain = FigureInOnePass(kept.values, c.factor);
-        EXPECT_PRED2(WithinOneUlp, inPlace.GetSum(), plain.sum);
-        EXPECT_PRED2(WithinOneUlp, inPlace.GetMean(), plain.mean);
-        EXPECT_PRED2(WithinOneUlp, inPlace.GetSD(), plain.sd);
+        EXPECT_PRED2(SameFigure, inPlace.GetSum(), plain.sum);
+        EXPECT_PRED2(SameFigure, inPlace.GetMean(), plain.mean);
+        EXPECT_PRED2(SameFigure, inPlace.GetSD(), plain.sd);
         EXPECT_EQ(inPlace.GetOutliers(), plain.outliers);
+    }
+}
+
+namespace {
+
+// Exact figures of the cell texts, as a reference the calculator is held to: sums in long
+// double about the mean, the median of a sorted copy.
+struct Reference {
+    double min, max, mean, median, sd, sum;
+};
+
+Reference ReferenceOf(const std::vector<const char*>& texts) {
+    std::vector<double> v;
+    for (const char* t : texts)
+        v.push_back(std::strtod(t, nullptr));
+    std::sort(v.begin(), v.end());
+    long double sum = 0;
+    for (double x : v)
+        sum += x;
+    const long double n = static_cast<long double>(v.size());
+    const long double mean = sum / n;
+    long double squares = 0;
+    for (double x : v)
+        squares += (x - mean) * (x - mean);
+    const std::size_t half = v.size() / 2;
+    const double median = v.size() % 2 ? v[half] : (v[half - 1] + v[half]) / 2;
+    return {v.front(),
+            v.back(),
+            static_cast<double>(mean),
+            median,
+            static_cast<double>(std::sqrt(squares / (n - 1))),
+            static_cast<double>(sum)};
+}
+
+bool WithinNineDigits(double value, double reference) {
+    return std::fabs(value - reference) <= 1e-9 * std::fabs(reference);
+}
+
+}  // namespace
+
+// A table column's figures are those of its texts in double, and its texts keep the digits
+// of the column's format. Held in floats, seven-digit northings lost their decimals (min
+// 9794298.00 for 9794297.70) and values below 0.0001 lost their deviation.
+TEST(StatsCalculator, TableColumnsKeepEveryDigit) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> texts;
+        // Texts of min, max, mean, median, sd and sum in the column's own format.
+        std::array<const char*, 6> shown;
+    };
+    const Case cases[] = {
+        {"seven-digit northings",
+         {"9794297.70", "9794301.15", "9794305.42", "9794309.88", "9794312.03", "9794316.61",
+          "9794320.09", "9794323.57"},
+         {" 9794297.70", " 9794323.57", " 9794310.81", " 9794310.96", "       9.10",
+          "78354486.45"}},
+        {"conductivities from 1e-6 to 5e-5",
+         {"0.000001", "0.0000125", "0.00002", "0.000033", "0.00005", "0.0000041"},
+         {" 0.0000010", " 0.0000500", " 0.0000201", " 0.0000163", " 0.0000186", " 0.0001206"}},
+        {"mixed signs and magnitudes",
+         {"-1234.5678", "0.001", "987654.321", "-0.5", "42", "-7000000.25", "3.14159"},
+         {"-7000000.25000", "987654.32100", "-859076.55060", "     0.00100", "2732806.20258",
+          "-6013535.85421"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = "Value\r\n";
+        for (const char* t : c.texts)
+            text += std::string(t) + "\r\n";
+        FileGrid table(WriteTestFile("column.csv", text));
+        StatsCalculator* s = table.ColumnStats(0);
+        ASSERT_NE(s, nullptr);
+        const Reference r = ReferenceOf(c.texts);
+        EXPECT_PRED2(WithinNineDigits, s->GetMin(), r.min);
+        EXPECT_PRED2(WithinNineDigits, s->GetMax(), r.max);
+        EXPECT_PRED2(WithinNineDigits, s->GetMean(), r.mean);
+        EXPECT_PRED2(WithinNineDigits, s->GetMedian(), r.median);
+        EXPECT_PRED2(WithinNineDigits, s->GetSD(), r.sd);
+        EXPECT_PRED2(WithinNineDigits, s->GetSum(), r.sum);
+        const int numbers[] = {5, 6, 3, 4, 1, 0};
+        for (std::size_t k = 0; k < c.shown.size(); ++k)
+            EXPECT_EQ(s->StatText(numbers[k]), c.shown[k]) << StatsKeywords[numbers[k]];
     }
 }

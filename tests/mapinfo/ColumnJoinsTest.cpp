@@ -68,6 +68,22 @@ TEST(ColumnJoins, CoordinatesFromStations) {
          "Stn,East,North,Elev\r\n0,0,0,0\r\n10,10,0,0\r\n",
          "5",
          {"5.0", "0.0", "0.00"}},
+        // A station without a position gives none: interpolated from -99999 it would put
+        // the point far from both.
+        {"an empty easting takes no part in interpolation",
+         "0,,1000,0\r\n10,100,1000,0\r\n",
+         "5",
+         {"", "", ""}},
+        {"a text northing of the next station",
+         "0,100,1000,0\r\n10,100,x,0\r\n",
+         "5",
+         {"", "", ""}},
+        {"a -99999 northing", "0,100,-99999,0\r\n10,100,1000,0\r\n", "5", {"", "", ""}},
+        {"a table null easting", "0,-99999.99,1000,0\r\n10,100,1000,0\r\n", "5", {"", "", ""}},
+        {"such a station still matches exactly",
+         "0,,1000,0\r\n10,100,1000,0\r\n",
+         "0",
+         {"", "1000", "0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +212,32 @@ TEST(ColumnJoins, LatLongOnATabTable) {
     // Double precision all through: twelve decimals that mean something.
     EXPECT_EQ(table.GetCell(2, 2), "135.000000000000");
     EXPECT_EQ(table.GetCell(3, 2).substr(0, 12), "-27.12246964");
+}
+
+// A row without an easting or a northing has no position: its Long and Lat stay empty
+// rather than a point converted from -99999, some 700 km away.
+TEST(ColumnJoins, LatLongOfAMissingCoordinateIsEmpty) {
+    FileGrid table(WriteTestFile("mga.csv",
+                                 "E,N\r\n"
+                                 "500000,7000000\r\n"
+                                 ",7000000\r\n"
+                                 "500000,\r\n"
+                                 "abc,7000000\r\n"
+                                 "-99999,7000000\r\n"
+                                 "500000,-99999.99\r\n"
+                                 "-99999.0,-99999.0\r\n"
+                                 "500000.5,7000000.25\r\n"));
+    table.AddLatLong(53, 0, 1);
+    ASSERT_EQ(table.rowCount, 9);
+    EXPECT_EQ(table.columnCount, 4);
+    EXPECT_EQ(table.GetCell(2, 1), "135.000000000000");
+    for (int row = 2; row <= 7; ++row) {
+        EXPECT_EQ(table.rows[row].Count(), 4) << row;
+        EXPECT_EQ(table.GetCell(2, row), "") << row;
+        EXPECT_EQ(table.GetCell(3, row), "") << row;
+    }
+    EXPECT_EQ(table.GetCell(2, 8).substr(0, 7), "135.000");
+    EXPECT_NE(table.GetCell(3, 8), "");
 }
 
 // The indexes must answer as the plain walks do, ties, gaps and descending files included.

@@ -1,6 +1,7 @@
 #include "tableviewer/tools/LinePlot.h"
 
 #include "foundation/ChartHelpers.h"
+#include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/DateCells.h"
 #include "grid/COLOURS.h"
@@ -39,18 +40,18 @@ class Filler {
     Filler(const LinePlotOptions& o, const TStringGrid& grid, float tableNull)
         : m_o(o), m_grid(grid), m_null(tableNull) {}
 
-    bool Missing(float v) const { return v == kNoValue || v == m_null; }
-    float Cell(int column, int row) const {
-        return TextToFloatDef(m_grid.CellView(column, row), kNoValue);
+    // The markers are floats, compared as such (see IsFloatNull).
+    bool Missing(double v) const { return IsFloatNull(v, kNoValue) || IsFloatNull(v, m_null); }
+    // In double: map coordinates keep their decimals.
+    double Cell(int column, int row) const {
+        return TextToDouble(m_grid.CellView(column, row), kNoValue);
     }
     // X of a row: the row number without an X column.
-    float X(int row) const {
-        return m_o.xColumn < 0 ? static_cast<float>(row) : Cell(m_o.xColumn, row);
-    }
+    double X(int row) const { return m_o.xColumn < 0 ? row : Cell(m_o.xColumn, row); }
     void Rows(int first, int end, TChartSeries& series, int column) const {
         for (int r = first; r < end; ++r) {
-            const float x = X(r);
-            const float y = Cell(column, r);
+            const double x = X(r);
+            const double y = Cell(column, r);
             if (!Missing(x) && !Missing(y))
                 series.AddXY(x, y);
         }
@@ -134,7 +135,7 @@ int PlotLines(const LinePlotOptions& o, const TStringGrid& grid, float tableNull
             if (!CellToDateTime(grid.CellView(o.xColumn, r), x))
                 continue;
             for (const Made& m : made) {
-                const float y = fill.Cell(m.column, r);
+                const double y = fill.Cell(m.column, r);
                 if (!fill.Missing(y))
                     m.series->AddXY(x, y);
             }
@@ -157,13 +158,13 @@ int PlotLines(const LinePlotOptions& o, const TStringGrid& grid, float tableNull
         made[0].series->ShowInLegend = originals;
         made[1].series->ShowInLegend = originals;
         for (int r = first; r < end; ++r) {
-            const float x = fill.X(r);
-            const float y = fill.Cell(made[0].column, r);
-            const float y2 = fill.Cell(made[1].column, r);
+            const double x = fill.X(r);
+            const double y = fill.Cell(made[0].column, r);
+            const double y2 = fill.Cell(made[1].column, r);
             if (fill.Missing(x) || fill.Missing(y) || fill.Missing(y2))
                 continue;
-            sum->AddXY(x, static_cast<double>(y) + y2);
-            difference->AddXY(x, static_cast<double>(y) - y2);
+            sum->AddXY(x, y + y2);
+            difference->AddXY(x, y - y2);
             if (originals) {
                 made[0].series->AddXY(x, y);
                 made[1].series->AddXY(x, y2);
@@ -171,15 +172,15 @@ int PlotLines(const LinePlotOptions& o, const TStringGrid& grid, float tableNull
         }
     } else if (!individual) {
         // X read once for all the columns.
-        std::vector<float> xs;
+        std::vector<double> xs;
         xs.reserve(end > first ? static_cast<std::size_t>(end - first) : 0);
         for (int r = first; r < end; ++r)
             xs.push_back(fill.X(r));
         for (const Made& m : made) {
             m.series->Reserve(static_cast<int>(xs.size()));
             for (int r = first; r < end; ++r) {
-                const float x = xs[static_cast<std::size_t>(r - first)];
-                const float y = fill.Cell(m.column, r);
+                const double x = xs[static_cast<std::size_t>(r - first)];
+                const double y = fill.Cell(m.column, r);
                 if (!fill.Missing(x) && !fill.Missing(y))
                     m.series->AddXY(x, y);
             }

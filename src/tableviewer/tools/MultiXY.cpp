@@ -47,8 +47,8 @@ void SetMultiXYColours(COLOURS& colours, const std::string& name, const MultiXYC
     } else {
         if (o.defaultRanges && name.rfind("rho", 0) == 0)
             colours.BuildPseudoInv();
-        float min = 0.0f;
-        float max = 0.0f;
+        double min = 0.0;
+        double max = 0.0;
         table.CalculateStats(column);
         if (StatsCalculator* stats = table.ColumnStats(column)) {
             min = stats->GetMin();
@@ -65,15 +65,17 @@ void SetMultiXYColours(COLOURS& colours, const std::string& name, const MultiXYC
 void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int first, int end,
                        bool absolute, const std::vector<MultiXYTarget>& targets) {
     const float tableNull = table.cellNull;
-    auto missing = [tableNull](float v) {
-        return v == kNoValue || v == NullValue || v == tableNull || std::isnan(v);
+    // The markers are floats, compared as such (see IsFloatNull).
+    auto missing = [tableNull](double v) {
+        return IsFloatNull(v, kNoValue) || v == NullValue || IsFloatNull(v, tableNull) ||
+               std::isnan(v);
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const MultiXYTarget& t : targets)
         t.data->Reserve(end > first ? end - first : 0);
     for (int r = first; r < end; ++r) {
-        const float x = table.CellAsFloat(xColumn, r);
-        const float y = table.CellAsFloat(yColumn, r);
+        const double x = table.CellAsFloat(xColumn, r);
+        const double y = table.CellAsFloat(yColumn, r);
         const bool placed = !missing(x) && !missing(y);
         for (const MultiXYTarget& t : targets) {
             const std::string text = table.GetCell(t.column, r);

@@ -38,11 +38,13 @@ class Reader {
   public:
     Reader(const FileGrid& table) : m_table(table), m_null(table.cellNull) {}
 
-    float Cell(int column, int row) const { return m_table.CellAsFloat(column, row); }
-    bool MissingX(float x) const { return x == NullValue || x == m_null; }
-    bool MissingPlain(float v) const { return MissingX(v) || v == kNoCell; }
+    // In double: stations are often map coordinates, whose decimals a float loses.
+    double Cell(int column, int row) const { return m_table.CellAsFloat(column, row); }
+    // The markers are floats, compared as such (see IsFloatNull).
+    bool MissingX(double x) const { return x == NullValue || IsFloatNull(x, m_null); }
+    bool MissingPlain(double v) const { return MissingX(v) || IsFloatNull(v, kNoCell); }
     // No value for a smoothing window: a missing cell or one that no statistic takes.
-    bool MissingInWindow(float v) const {
+    bool MissingInWindow(double v) const {
         return MissingPlain(v) || !(std::fabs(v) < StatsCalculator::kValueLimit);
     }
 
@@ -52,10 +54,10 @@ class Reader {
 };
 
 // The outlier-rejected mean of the window's values; false when it holds none.
-bool WindowMean(const std::deque<float>& window, const Reader& read, StatsCalculator& stats,
-                float& mean) {
+bool WindowMean(const std::deque<double>& window, const Reader& read, StatsCalculator& stats,
+                double& mean) {
     stats.Clear();
-    for (float v : window) {
+    for (double v : window) {
         if (!read.MissingInWindow(v))
             stats.Add(v, false);
     }
@@ -73,13 +75,13 @@ void PlotSmoothed(const TemProfileOptions& o, const Reader& read, const Channel&
     const int w = o.filterWidth;
     const int half = w / 2;
     StatsCalculator stats(kWindowOutlierFactor);
-    std::deque<float> window;
+    std::deque<double> window;
     for (int r = first; r < first + w; ++r)
         window.push_back(read.Cell(channel.column, r));
     const TColor colour = o.blackAndWhite ? clBlack : channel.colour;
     auto point = [&](int row) {
-        const float x = read.Cell(o.xColumn, row);
-        float mean = 0.0f;
+        const double x = read.Cell(o.xColumn, row);
+        double mean = 0.0;
         if (!WindowMean(window, read, stats, mean) || read.MissingX(x) || read.MissingX(mean))
             return;
         range.Add(mean);
@@ -101,11 +103,11 @@ void PlotPlain(const TemProfileOptions& o, const FileGrid& table, const Reader& 
     for (int r = first; r < rowCount; ++r) {
         if (filter && !SameText(table.GetCell(o.componentColumn, r), o.component))
             continue;
-        const float x = read.Cell(o.xColumn, r);
+        const double x = read.Cell(o.xColumn, r);
         if (read.MissingPlain(x))
             continue;
         for (const Channel& c : channels) {
-            const float y = read.Cell(c.column, r);
+            const double y = read.Cell(c.column, r);
             if (read.MissingPlain(y))
                 continue;
             range.Add(y);

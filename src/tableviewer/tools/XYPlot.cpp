@@ -57,15 +57,16 @@ RowSpan SpanOf(const XYPlotOptions& o, const TStringGrid& grid) {
     return span;
 }
 
-bool Missing(float value, float tableNull) {
-    return value == kXYNoValue || value == tableNull;
+// The markers are floats, compared as such (see IsFloatNull).
+bool Missing(double value, float tableNull) {
+    return IsFloatNull(value, kXYNoValue) || IsFloatNull(value, tableNull);
 }
 
-// The row's X and Y; false when either is missing.
-bool ReadXY(const XYPlotOptions& o, const TStringGrid& grid, int row, float tableNull, float& x,
-            float& y) {
-    x = TextToFloatDef(grid.CellView(o.xColumn, row), kXYNoValue);
-    y = TextToFloatDef(grid.CellView(o.yColumn, row), kXYNoValue);
+// The row's X and Y, in double: a northing keeps its decimals. False when either is missing.
+bool ReadXY(const XYPlotOptions& o, const TStringGrid& grid, int row, float tableNull, double& x,
+            double& y) {
+    x = TextToDouble(grid.CellView(o.xColumn, row), kXYNoValue);
+    y = TextToDouble(grid.CellView(o.yColumn, row), kXYNoValue);
     return !Missing(x, tableNull) && !Missing(y, tableNull);
 }
 
@@ -80,7 +81,7 @@ void PlotDates(const XYPlotOptions& o, const TStringGrid& grid, float tableNull,
         double x = 0.0;
         if (!CellToDateTime(grid.CellView(o.xColumn, r), x))
             continue;
-        const float y = TextToFloatDef(grid.CellView(o.yColumn, r), kXYNoValue);
+        const double y = TextToDouble(grid.CellView(o.yColumn, r), kXYNoValue);
         if (Missing(y, tableNull))
             continue;
         series.AddXY(x, y, std::string(LabelOf(o, grid, r)), kMatchColour);
@@ -91,8 +92,8 @@ void PlotDates(const XYPlotOptions& o, const TStringGrid& grid, float tableNull,
 void PlotPlain(const XYPlotOptions& o, const TStringGrid& grid, float tableNull,
                const RowSpan& span, TChartSeries& series, XYPlotResult& result) {
     for (int r = span.first; r < span.end; r += o.step) {
-        float x = 0.0f;
-        float y = 0.0f;
+        double x = 0.0;
+        double y = 0.0;
         if (!ReadXY(o, grid, r, tableNull, x, y))
             continue;
         const std::string_view label = LabelOf(o, grid, r);
@@ -132,8 +133,8 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
         own->LoadColumn(grid.Cols[column].ToList(), span.first, span.end);
         stats = own.get();
     }
-    const float statMin = stats->GetMin();
-    const float statMax = stats->GetMax();
+    const double statMin = stats->GetMin();
+    const double statMax = stats->GetMax();
     result.colours =
         std::make_unique<COLOURS>(o.rainbow ? kRainbowTable : kPseudoTable, o.invertColours);
     COLOURS& colours = *result.colours;
@@ -161,8 +162,8 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
     std::unordered_map<std::string, TColor, TextHash, std::equal_to<>> legend;
     series.Reserve(span.end > span.first ? (span.end - span.first) / o.step + 1 : 0);
     for (int r = span.first; r < span.end; r += o.step) {
-        float x = 0.0f;
-        float y = 0.0f;
+        double x = 0.0;
+        double y = 0.0;
         if (!ReadXY(o, grid, r, tableNull, x, y))
             continue;
         const std::string_view label = LabelOf(o, grid, r);

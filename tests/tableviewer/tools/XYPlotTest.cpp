@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/ChartHelpers.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "grid/COLOURS.h"
@@ -64,6 +67,33 @@ struct Plot {
         return PlotXY(o, grid, table, chart, *series, DistinctCache{distinct, distinctColumn});
     }
 };
+
+// Seven-digit northings keep their decimals. Read through floats they fell on whole metres:
+// the plot drew steps, and the trend line of points on a straight line missed it.
+TEST(XYPlot, NorthingsKeepTheirDecimals) {
+    std::vector<std::vector<std::string>> rows = {{"E", "N", "Line", "Cu"}};
+    char east[32];
+    char north[32];
+    for (int k = 0; k < 10; ++k) {
+        std::snprintf(east, sizeof east, "%.2f", 500000.10 + 1.37 * k);
+        std::snprintf(north, sizeof north, "%.2f", 9794297.70 + 2.11 * k);
+        rows.push_back({east, north, "a", "1"});
+    }
+    rows.push_back({"500100.00", "-99999", "a", "1"});  // no number
+    rows.push_back({"-1e32", "9794300.00", "a", "1"});  // the old no-value marker
+    auto grid = MakeGrid(rows);
+    Plot plot;
+    plot.Run(BaseOptions(), *grid);
+    ASSERT_EQ(plot.series->Count(), 10);
+    for (int k = 0; k < 10; ++k) {
+        const auto& row = rows[static_cast<std::size_t>(k) + 1];
+        EXPECT_EQ(plot.series->XValue(k), std::strtod(row[0].c_str(), nullptr)) << k;
+        EXPECT_EQ(plot.series->YValue(k), std::strtod(row[1].c_str(), nullptr)) << k;
+    }
+    AddTrendLine(&plot.chart);
+    EXPECT_NE(plot.chart.Title.Caption.find("R\xC2\xB2 = 1.0000"), std::string::npos)
+        << plot.chart.Title.Caption;
+}
 
 TEST(XYPlot, RowsVisitedBySkipAndFilter) {
     auto grid = LineGrid();
