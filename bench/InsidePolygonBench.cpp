@@ -57,10 +57,12 @@ struct Fixture {
         tab = this->folder + "/star.tab";
         ok = writer.WriteTab(tab).ok();
 
-        const MinMax& xs = RangeOf(polygon.Extents, POLYGON::ExtentX);
-        const MinMax& ys = RangeOf(polygon.Extents, POLYGON::ExtentY);
-        std::uniform_real_distribution<float> rx(xs.Min, xs.Max);
-        std::uniform_real_distribution<float> ry(ys.Min, ys.Max);
+        const DoubleMinMax& xs = RangeOf(polygon.Extents, POLYGON::ExtentX);
+        const DoubleMinMax& ys = RangeOf(polygon.Extents, POLYGON::ExtentY);
+        std::uniform_real_distribution<float> rx(static_cast<float>(xs.Min),
+                                                 static_cast<float>(xs.Max));
+        std::uniform_real_distribution<float> ry(static_cast<float>(ys.Min),
+                                                 static_cast<float>(ys.Max));
         std::string text = "Fid,X,Y,Mag,Line\n";
         char line[128];
         for (int i = 0; i < kLines; ++i) {

@@ -217,6 +217,12 @@ float MyFile::FieldAsFloat(int index, float defaultValue) const {
     return TextToFloatDef((*Fields)[index], defaultValue);
 }
 
+double MyFile::FieldAsDouble(int index, double defaultValue) const {
+    if (!IsOpen() || !Fields || index < 0 || index >= Fields->Count())
+        return defaultValue;
+    return TextToDouble((*Fields)[index], defaultValue);
+}
+
 float MyFile::PrevFieldAsFloat(int index, float defaultValue) const {
     if (!IsOpen() || !PrevFields || index < 0 || index >= PrevFields->Count())
         return defaultValue;

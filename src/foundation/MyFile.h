@@ -85,6 +85,8 @@ class MyFile {
     std::string Field(int index) const;
     // The field through TextToFloatDef; `defaultValue` when missing or no number.
     float FieldAsFloat(int index, float defaultValue) const;
+    // The same in double precision, for coordinates.
+    double FieldAsDouble(int index, double defaultValue) const;
     float PrevFieldAsFloat(int index, float defaultValue) const;
     // CurrentLine ("" when it has no value) ending in a line feed; "" when not open.
     std::string LineText() const;

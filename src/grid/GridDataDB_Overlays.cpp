@@ -8,15 +8,18 @@
 
 namespace {
 
-void SetRange(MinMax& range, double low, double high) {
+template <typename Range>
+void SetRange(Range& range, double low, double high) {
+    using Value = decltype(range.Min);
     range.Reset();
-    range.Add(static_cast<float>(low));
-    range.Add(static_cast<float>(high));
+    range.Add(static_cast<Value>(low));
+    range.Add(static_cast<Value>(high));
 }
 
 // The world extents of an overlay become the grid's image extent, so that a feature lands
 // on the pixel of the cell that holds its coordinates.
-void FitToGrid(MinMaxMap& world, int xKey, int yKey, const GridRanges& extent) {
+template <typename Ranges>
+void FitToGrid(Ranges& world, int xKey, int yKey, const GridRanges& extent) {
     SetRange(world[xKey], extent.MinEast, extent.MaxEast);
     SetRange(world[yKey], extent.MinNorth, extent.MaxNorth);
 }

@@ -68,8 +68,7 @@ void GridDataDB::MakeProfile(const VECTOR* line) {
             profile->PointAlong(east, north, d, angle, 0);
             const float v = ValueAt(east, north);
             if (IsValidCell(v))
-                profile->AddPoint(static_cast<float>(east), static_cast<float>(north),
-                                  static_cast<float>(d), v);
+                profile->AddPoint(east, north, d, v);
         }
     }
     Profile = std::move(profile);

@@ -9,23 +9,23 @@
 
 namespace {
 
-// Within this magnitude no product of two coordinate differences overflows a float, so the
-// crossing test's sides stay finite and monotone along a column; beyond it every cell goes
-// through Contains.
-constexpr float kFastCoordinateLimit = 1e18f;
+// Within this magnitude no product of two coordinate differences overflows a double, so
+// the crossing test's sides stay finite and monotone along a column; beyond it every cell
+// goes through Contains.
+constexpr double kFastCoordinateLimit = 1e150;
 // Corners of the smallest area: a triangle closed on its first corner.
 constexpr std::size_t kRegionVertices = 4;
 
-bool Usable(float v) {
+bool Usable(double v) {
     return std::fabs(v) < kFastCoordinateLimit;
 }
 
 // One outline edge as Contains sees it: (x1, y1) its left end, (x2, y2) its right end, and
 // the order it was walked in, which decides which end of its x span is open.
 struct Edge {
-    float x1, y1, x2, y2;
-    float xOld, xNew;
-    float lo, hi;
+    double x1, y1, x2, y2;
+    double xOld, xNew;
+    double lo, hi;
 };
 
 }  // namespace
@@ -39,11 +39,11 @@ PolygonCells::PolygonCells(const GridHeader& h)
     m_x.resize(static_cast<std::size_t>(m_columns));
     m_y.resize(static_cast<std::size_t>(m_rows));
     for (int c = 0; c < m_columns; ++c) {
-        m_x[static_cast<std::size_t>(c)] = static_cast<float>(c * h.xCellSize + h.XOrigin);
+        m_x[static_cast<std::size_t>(c)] = c * h.xCellSize + h.XOrigin;
         m_finite = m_finite && Usable(m_x[static_cast<std::size_t>(c)]);
     }
     for (int r = 0; r < m_rows; ++r) {
-        m_y[static_cast<std::size_t>(r)] = static_cast<float>(r * h.yCellSize + h.YOrigin);
+        m_y[static_cast<std::size_t>(r)] = r * h.yCellSize + h.YOrigin;
         m_finite = m_finite && Usable(m_y[static_cast<std::size_t>(r)]);
     }
     if (!m_finite)
@@ -82,8 +82,8 @@ void PolygonCells::Scan(
     const std::vector<FPoint>& points = polygon.Points;
     if (m_columns == 0 || m_rows == 0 || points.size() < 3)
         return;
-    const MinMax& ex = RangeOf(polygon.Extents, POLYGON::ExtentX);
-    const MinMax& ey = RangeOf(polygon.Extents, POLYGON::ExtentY);
+    const DoubleMinMax& ex = RangeOf(polygon.Extents, POLYGON::ExtentX);
+    const DoubleMinMax& ey = RangeOf(polygon.Extents, POLYGON::ExtentY);
     // Contains's extents test fails everywhere on an empty or NaN range.
     if (!(ex.Min <= ex.Max) || !(ey.Min <= ey.Max))
         return;
@@ -106,11 +106,11 @@ void PolygonCells::Scan(
 
     std::vector<Edge> edges;
     edges.reserve(points.size());
-    float xOld = points.back().x;
-    float yOld = points.back().y;
+    double xOld = points.back().x;
+    double yOld = points.back().y;
     for (const FPoint& vertex : points) {
-        const float xNew = vertex.x;
-        const float yNew = vertex.y;
+        const double xNew = vertex.x;
+        const double yNew = vertex.y;
         // An edge with no x span never counts.
         if (xNew != xOld) {
             Edge e{};
@@ -133,7 +133,7 @@ void PolygonCells::Scan(
     std::vector<int> rows;
     std::size_t next = 0;
     for (int c : m_columnOrder) {
-        const float x = CentreX(c);
+        const double x = CentreX(c);
         if (x < ex.Min)
             continue;
         if (x > ex.Max)
@@ -150,11 +150,11 @@ void PolygonCells::Scan(
                 continue;
             }
             ++i;
-            // Contains's own span test and sides, in the same float operations.
+            // Contains's own span test and sides, in the same double operations.
             if ((e.xNew < x) != (x <= e.xOld))
                 continue;
-            const float edgeSide = (e.y2 - e.y1) * (x - e.x1);
-            const float width = e.x2 - e.x1;
+            const double edgeSide = (e.y2 - e.y1) * (x - e.x1);
+            const double width = e.x2 - e.x1;
             // The point's side grows with y, so the edge passes above a leading run of rows.
             // From one column to the next that run changes little: it is walked from where
             // it ended last time, rather than searched for again.
@@ -166,7 +166,7 @@ void PolygonCells::Scan(
                 below = static_cast<std::size_t>(
                     std::partition_point(m_sortedY.begin() + static_cast<std::ptrdiff_t>(yBegin),
                                          m_sortedY.begin() + static_cast<std::ptrdiff_t>(yEnd),
-                                         [&](float y) { return edgeSide > (y - e.y1) * width; }) -
+                                         [&](double y) { return edgeSide > (y - e.y1) * width; }) -
                     m_sortedY.begin());
             } else {
                 while (below < yEnd && passesAbove(below))

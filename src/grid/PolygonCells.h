@@ -8,8 +8,8 @@
 class POLYGON;
 
 // Which cells of a grid have their centre inside a polygon, answered exactly as
-// POLYGON::Contains answers for the centre in float (its extents test, its crossing
-// parity), but fast enough for large grids and outlines.
+// POLYGON::Contains answers for the centre (its extents test, its crossing parity), but
+// fast enough for large grids and outlines.
 //
 // Contains counts an edge for a point when the point's x lies in the edge's half-open x
 // span and the edge passes above it. Every cell of a grid column shares one x, so the
@@ -22,9 +22,9 @@ class PolygonCells {
   public:
     explicit PolygonCells(const GridHeader& header);
 
-    // Cell centres as Contains receives them: computed in double, rounded to float.
-    float CentreX(int column) const { return m_x[static_cast<std::size_t>(column)]; }
-    float CentreY(int row) const { return m_y[static_cast<std::size_t>(row)]; }
+    // Cell centres as Contains receives them.
+    double CentreX(int column) const { return m_x[static_cast<std::size_t>(column)]; }
+    double CentreY(int row) const { return m_y[static_cast<std::size_t>(row)]; }
 
     // Calls `visit` once for every column holding cells whose centre the polygon contains,
     // with those cells' rows (in no particular order; the list is reused between calls).
@@ -38,11 +38,11 @@ class PolygonCells {
 
     int m_columns = 0;
     int m_rows = 0;
-    std::vector<float> m_x;
-    std::vector<float> m_y;
+    std::vector<double> m_x;
+    std::vector<double> m_y;
     std::vector<int> m_columnOrder;  // columns by ascending centre x
     std::vector<int> m_rowOrder;     // rows by ascending centre y
-    std::vector<float> m_sortedY;    // m_y in m_rowOrder
+    std::vector<double> m_sortedY;   // m_y in m_rowOrder
     bool m_finite = true;            // every centre within the fast path's limit
 };
 

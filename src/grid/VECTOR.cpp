@@ -1,21 +1,9 @@
 #include "grid/VECTOR.h"
 
-#include "foundation/Conversions.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TextLines.h"
 #include "platform/graphics/TImage.h"
-
-namespace {
-
-// Sample texts widened from float: the general format with 15 significant digits, so the
-// float's own binary noise shows (0.1 reads 0.100000001490116), as these files always had.
-constexpr int kSampleDigits = 15;
-
-std::string SampleText(float value) {
-    return GeneralFloatText(static_cast<double>(value), kSampleDigits);
-}
-
-}  // namespace
 
 VECTOR::VECTOR(const VECTOR& line) : VEC() {
     X[0] = line.X[0];
@@ -26,7 +14,7 @@ VECTOR::VECTOR(const VECTOR& line) : VEC() {
     Compute();
 }
 
-void VECTOR::AddPoint(float east, float north, float dist, float value) {
+void VECTOR::AddPoint(double east, double north, double dist, float value) {
     samples.emplace_back(east, north, dist, value);
 }
 
@@ -36,8 +24,8 @@ bool VECTOR::SaveProfile(const std::string& fileName) const {
     std::string text = JoinDelimited({"East", "North", "Dist", name}, ',', '"', false);
     text += kCrLf;
     for (const ProfilePoint& p : samples) {
-        text += SampleText(p.East) + "," + SampleText(p.North) + "," + SampleText(p.Dist) + "," +
-                SampleText(p.Value);
+        text += ShortestNumberText(p.East) + "," + ShortestNumberText(p.North) + "," +
+                ShortestNumberText(p.Dist) + "," + ShortestNumberText(p.Value);
         text += kCrLf;
     }
     std::string error;

@@ -11,12 +11,12 @@ class TImage;
 // One grid value sampled along a profile line. The multi-profile window reads Dist and
 // Value by position, so the field order is part of the interface.
 struct ProfilePoint {
-    ProfilePoint(float east, float north, float dist, float value)
+    ProfilePoint(double east, double north, double dist, float value)
         : East(east), North(north), Dist(dist), Value(value) {}
-    float East;
-    float North;
-    float Dist;  // from the line's start
-    float Value;
+    double East;
+    double North;
+    double Dist;  // from the line's start
+    float Value;  // the grid's cell
 };
 
 using ProfilePoints = std::vector<ProfilePoint>;
@@ -37,7 +37,7 @@ class VECTOR : public VEC {
     double step = DefaultStep;
     std::string name;  // heading of the value column
 
-    void AddPoint(float east, float north, float dist, float value);
+    void AddPoint(double east, double north, double dist, float value);
     // "East,North,Dist,<name>" and one line per sample, written atomically; false when the
     // file cannot be written.
     bool SaveProfile(const std::string& fileName) const;

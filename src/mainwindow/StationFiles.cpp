@@ -50,7 +50,7 @@ std::vector<StationFile> PlanStationFiles(
             const double east = p.northSouth ? line : station;
             const double north = p.northSouth ? station : line;
             for (const std::unique_ptr<POLYGON>& region : regions) {
-                if (!region->Contains(static_cast<float>(east), static_cast<float>(north)))
+                if (!region->Contains(east, north))
                     continue;
                 const std::optional<float> value = valueAt(east, north);
                 // The value keeps its column's width either way.

@@ -267,6 +267,6 @@ void TTarvexForm::DigitiseMouseUp(TImage* image, int X, int Y) {
     // A release outside the picture is no point of the outline.
     if (!grid || !PixelPoint(*grid, X, Y, east, north))
         return;
-    DigitisedPolygon->AddPoint(static_cast<float>(east), static_cast<float>(north));
+    DigitisedPolygon->AddPoint(east, north);
     ShowSelectedGrids(false);
 }

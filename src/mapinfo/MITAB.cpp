@@ -20,19 +20,19 @@ constexpr const char* kSymbolFont = "Map Symbols";
 constexpr int kPointSymbolGrowth = 5;
 
 TableBounds FeatureBounds(const POLYGONS& features) {
-    MinMax x;
-    MinMax y;
+    DoubleMinMax x;
+    DoubleMinMax y;
     for (const std::unique_ptr<POLYGON>& polygon : features) {
         if (polygon->Points.empty())
             continue;
-        const MinMax& px = polygon->Extents.at(POLYGON::ExtentX);
-        const MinMax& py = polygon->Extents.at(POLYGON::ExtentY);
+        const DoubleMinMax& px = polygon->Extents.at(POLYGON::ExtentX);
+        const DoubleMinMax& py = polygon->Extents.at(POLYGON::ExtentY);
         x.Add(px.Min);
         x.Add(px.Max);
         y.Add(py.Min);
         y.Add(py.Max);
     }
-    return WidenedBounds(x, y);
+    return WidenedBounds(x.Min, x.Max, y.Min, y.Max);
 }
 
 std::vector<TabHeaderField> HeldFields(MitabTable* table) {
@@ -80,7 +80,14 @@ class CreatedTable {
         return written;
     }
 
-    MitabTablePtr table;
+    // Moves the finished table into place over the old one.
+    Status Commit(const std::string& path) {
+        if (!mitab_c_commit(table.release()))
+            return MitabFailure("The MapInfo table " + path + " could not be written");
+        return Status::Ok();
+    }
+
+    MitabNewTablePtr table;
     std::vector<TabHeaderField> held;
 };
 
@@ -122,17 +129,23 @@ Status MITAB::WriteTab(const std::string& path) {
         if (!feature || !created.Write(feature, *polygon, count))
             ++failed;
     }
-    created.table.reset();
+    const char* finished = mitab_c_finish(created.table.get());
+    if (!finished)
+        return MitabFailure("The MapInfo table " + path + " could not be written");
     // The header describes the table as written: the library adds a field of its own to a
-    // table that has none, and a header without it would misdescribe every record.
-    MitabTablePtr written(mitab_c_open(path.c_str()));
+    // table that has none, and a header without it would misdescribe every record. It is
+    // rewritten before the table takes the place of the old one.
+    const std::string writtenPath = finished;
+    MitabTablePtr written(mitab_c_open(writtenPath.c_str()));
     if (!written)
         return MitabFailure("The MapInfo table " + path + " cannot be read");
     const std::vector<TabHeaderField> held = HeldFields(written.get());
     written.reset();
-    const Status saved = TabHeaderLines(held, true).SaveToFile(path);
-    if (!saved)
-        return saved;
+    if (const Status saved = TabHeaderLines(held, true).SaveToFile(writtenPath); !saved)
+        return Status::Fail("The MapInfo table " + path +
+                            " could not be written: " + saved.message());
+    if (Status committed = created.Commit(path); !committed)
+        return committed;
     return Outcome(failed, path);
 }
 
@@ -151,7 +164,8 @@ Status MITAB::WritePointTab(const std::string& path) {
         if (!feature || !created.Write(feature, *polygon, 1))
             ++failed;
     }
-    created.table.reset();
+    if (Status committed = created.Commit(path); !committed)
+        return committed;
     if (!FileExists(path)) {
         const std::string alternative = path + "_alt.tab";
         if (!TabHeaderLines(created.held, false).SaveToFile(alternative))

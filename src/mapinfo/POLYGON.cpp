@@ -16,27 +16,26 @@ constexpr std::size_t kMinAreaVertices = 3;
 
 }  // namespace
 
-void POLYGON::AddPoint(float x, float y) {
+void POLYGON::AddPoint(double x, double y) {
     Points.emplace_back(x, y);
     Extents[ExtentX].Add(x);
     Extents[ExtentY].Add(y);
     if (Points.size() >= 2)
-        Extents[ExtentSegment].Add(
-            static_cast<float>(Segment(static_cast<unsigned int>(Points.size() - 2)).Length));
+        Extents[ExtentSegment].Add(Segment(static_cast<unsigned int>(Points.size() - 2)).Length);
 }
 
-bool POLYGON::Contains(float x, float y) const {
+bool POLYGON::Contains(double x, double y) const {
     if (!RangeOf(Extents, ExtentX).Contains(x) || !RangeOf(Extents, ExtentY).Contains(y))
         return false;
     if (Points.size() < kMinAreaVertices)
         return false;
     bool inside = false;
-    float xOld = Points.back().x;
-    float yOld = Points.back().y;
+    double xOld = Points.back().x;
+    double yOld = Points.back().y;
     for (const FPoint& vertex : Points) {
-        const float xNew = vertex.x;
-        const float yNew = vertex.y;
-        float x1, y1, x2, y2;
+        const double xNew = vertex.x;
+        const double yNew = vertex.y;
+        double x1, y1, x2, y2;
         if (xNew > xOld) {
             x1 = xOld;
             y1 = yOld;
@@ -50,8 +49,8 @@ bool POLYGON::Contains(float x, float y) const {
         }
         // The edge's x span is open at its smaller end and closed at its larger one, and it
         // must pass strictly above the point.
-        const float edgeSide = (y2 - y1) * (x - x1);
-        const float pointSide = (y - y1) * (x2 - x1);
+        const double edgeSide = (y2 - y1) * (x - x1);
+        const double pointSide = (y - y1) * (x2 - x1);
         if ((xNew < x) == (x <= xOld) && edgeSide > pointSide)
             inside = !inside;
         xOld = xNew;
@@ -122,11 +121,11 @@ double POLYGON::Direction() const {
     return VEC(first.x, first.y, last.x, last.y).Bearing;
 }
 
-float POLYGON::MinSegmentLength() const {
+double POLYGON::MinSegmentLength() const {
     return RangeOf(Extents, ExtentSegment).Min;
 }
 
-float POLYGON::MaxSegmentLength() const {
+double POLYGON::MaxSegmentLength() const {
     return RangeOf(Extents, ExtentSegment).Max;
 }
 
@@ -140,11 +139,12 @@ void POLYGON::Draw(TImage* image) const {
     plan.Pixel[MAPPLAN::PixelWidth].Add(static_cast<float>(clip.Width()));
     plan.Pixel[MAPPLAN::PixelHeight].Add(0.0f);
     plan.Pixel[MAPPLAN::PixelHeight].Add(static_cast<float>(clip.Height()));
-    // Only the bounds are copied: the plan's counts are not used.
-    plan.World[MAPPLAN::WorldX].Min = RangeOf(Extents, ExtentX).Min;
-    plan.World[MAPPLAN::WorldX].Max = RangeOf(Extents, ExtentX).Max;
-    plan.World[MAPPLAN::WorldY].Min = RangeOf(Extents, ExtentY).Min;
-    plan.World[MAPPLAN::WorldY].Max = RangeOf(Extents, ExtentY).Max;
+    // Only the bounds are copied: the plan's counts are not used. A float plan places
+    // pixels well enough.
+    plan.World[MAPPLAN::WorldX].Min = static_cast<float>(RangeOf(Extents, ExtentX).Min);
+    plan.World[MAPPLAN::WorldX].Max = static_cast<float>(RangeOf(Extents, ExtentX).Max);
+    plan.World[MAPPLAN::WorldY].Min = static_cast<float>(RangeOf(Extents, ExtentY).Min);
+    plan.World[MAPPLAN::WorldY].Max = static_cast<float>(RangeOf(Extents, ExtentY).Max);
     plan.FitScales();
 
     canvas->Pen.Style = psSolid;

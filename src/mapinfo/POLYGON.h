@@ -11,11 +11,12 @@
 
 class TImage;
 
-// A vertex in single precision, as every feature stores its coordinates.
+// A vertex as every feature stores its coordinates: in double precision, so that a
+// seven-digit northing keeps its centimetres.
 struct FPoint {
-    FPoint(float x, float y) : x(x), y(y) {}
-    float x;
-    float y;
+    FPoint(double x, double y) : x(x), y(y) {}
+    double x;
+    double y;
 };
 
 // A feature's style record. Nothing stores other values than these defaults, so it never
@@ -41,7 +42,7 @@ class POLYGON {
     static constexpr int ExtentY = 1;
     static constexpr int ExtentSegment = 6;  // lengths of the segments between vertices
 
-    MinMaxMap Extents;
+    DoubleMinMaxMap Extents;
     std::vector<FPoint> Points;
     // The feature's attribute texts. Overlay tables append all field values once per vertex,
     // so readers take the first field-count entries.
@@ -53,11 +54,11 @@ class POLYGON {
 
     // Appends a vertex and keeps Extents covering it; a repeated vertex adds a segment of
     // VEC's point length, not 0.
-    void AddPoint(float x, float y);
-    // Crossing parity over the outline taken as closed, tested in float. Points on the
+    void AddPoint(double x, double y);
+    // Crossing parity over the outline taken as closed, tested in double. Points on the
     // left and top edges are outside, on the right and bottom edges inside; the stored
     // Extents are tested first, also when a caller has replaced them.
-    bool Contains(float x, float y) const;
+    bool Contains(double x, double y) const;
     // Vertex i to vertex i + 1; a default (not valid) VEC past the last segment.
     VEC Segment(unsigned int i) const;
     // The first `count` coordinates (all for a negative count).
@@ -71,8 +72,8 @@ class POLYGON {
     double Length() const;
     // Bearing in degrees from the first to the last vertex.
     double Direction() const;
-    float MinSegmentLength() const;
-    float MaxSegmentLength() const;
+    double MinSegmentLength() const;
+    double MaxSegmentLength() const;
     // The outline fitted to the whole image by its own extents; open outlines are closed
     // on the picture.
     void Draw(TImage* image) const;

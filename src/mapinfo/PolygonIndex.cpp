@@ -23,8 +23,8 @@ PolygonIndex::PolygonIndex(const POLYGON& polygon)
     std::vector<Edge> edges;
     edges.reserve(points.size());
     bool finite = true;
-    float lo = points.front().x;
-    float hi = lo;
+    double lo = points.front().x;
+    double hi = lo;
     FPoint old = points.back();
     for (const FPoint& p : points) {
         // A vertical edge never changes the parity.
@@ -43,7 +43,7 @@ PolygonIndex::PolygonIndex(const POLYGON& polygon)
     m_x0 = lo;
     int strips = static_cast<int>(edges.size());
     for (;;) {
-        m_scale = strips / (static_cast<double>(hi) - static_cast<double>(lo));
+        m_scale = strips / (hi - lo);
         m_strips = strips;
         std::size_t listings = 0;
         for (const Edge& e : edges)
@@ -55,10 +55,10 @@ PolygonIndex::PolygonIndex(const POLYGON& polygon)
     Build(edges, strips);
 }
 
-int PolygonIndex::StripOf(float x) const {
+int PolygonIndex::StripOf(double x) const {
     if (m_strips <= 1)
         return 0;
-    const double position = std::floor((static_cast<double>(x) - m_x0) * m_scale);
+    const double position = std::floor((x - m_x0) * m_scale);
     if (!(position > 0.0))
         return 0;
     if (position >= m_strips - 1)
@@ -97,7 +97,7 @@ void PolygonIndex::Build(const std::vector<Edge>& edges, int strips) {
     }
 }
 
-bool PolygonIndex::Contains(float x, float y) const {
+bool PolygonIndex::Contains(double x, double y) const {
     if (!m_rangeX.Contains(x) || !m_rangeY.Contains(y))
         return false;
     if (!m_area)
@@ -106,8 +106,8 @@ bool PolygonIndex::Contains(float x, float y) const {
     bool inside = false;
     const Edge* end = m_edges.data() + m_start[strip + 1];
     for (const Edge* e = m_edges.data() + m_start[strip]; e != end; ++e) {
-        // The same expression, in the same float steps, as POLYGON::Contains.
-        float x1, y1, x2, y2;
+        // The same expression, in the same double steps, as POLYGON::Contains.
+        double x1, y1, x2, y2;
         if (e->xNew > e->xOld) {
             x1 = e->xOld;
             y1 = e->yOld;
@@ -119,8 +119,8 @@ bool PolygonIndex::Contains(float x, float y) const {
             x2 = e->xOld;
             y2 = e->yOld;
         }
-        const float edgeSide = (y2 - y1) * (x - x1);
-        const float pointSide = (y - y1) * (x2 - x1);
+        const double edgeSide = (y2 - y1) * (x - x1);
+        const double pointSide = (y - y1) * (x2 - x1);
         if ((e->xNew < x) == (x <= e->xOld) && edgeSide > pointSide)
             inside = !inside;
     }

@@ -7,13 +7,13 @@
 #include "mapinfo/POLYGON.h"
 
 // A polygon prepared for many inside tests. It gives exactly POLYGON::Contains's answer
-// (extents first, fewer than three vertices outside, crossing parity in float) but tests
+// (extents first, fewer than three vertices outside, crossing parity in double) but tests
 // only the edges whose x span can hold the point.
 //
 // The x range of the vertices is cut into strips, and each edge is listed under every strip
 // from the strip of its smaller end x to that of its larger one. The strip of an x is
 // monotone in x, so an edge whose span (smaller x, larger x] holds the point's x is always
-// listed under the point's strip; the edges of that strip then go through the same float
+// listed under the point's strip; the edges of that strip then go through the same double
 // expression as Contains.
 //
 // The index copies what it needs: the polygon may change or go away afterwards. Its
@@ -22,7 +22,7 @@ class PolygonIndex {
   public:
     explicit PolygonIndex(const POLYGON& polygon);
 
-    bool Contains(float x, float y) const;
+    bool Contains(double x, double y) const;
     // How many strips the x range was cut into (1 when the polygon cannot be cut).
     int StripCount() const { return m_strips; }
     // The x where strip `strip` (1..StripCount() - 1) begins, for tests at the boundaries.
@@ -30,14 +30,14 @@ class PolygonIndex {
 
   private:
     struct Edge {
-        float xOld, yOld, xNew, yNew;
+        double xOld, yOld, xNew, yNew;
     };
 
-    int StripOf(float x) const;
+    int StripOf(double x) const;
     void Build(const std::vector<Edge>& edges, int strips);
 
-    MinMax m_rangeX;
-    MinMax m_rangeY;
+    DoubleMinMax m_rangeX;
+    DoubleMinMax m_rangeY;
     bool m_area = false;
     double m_x0 = 0.0;
     double m_scale = 0.0;

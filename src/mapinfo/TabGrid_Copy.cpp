@@ -71,8 +71,8 @@ Status TabGrid::SaveCopy(const std::string& destination) {
         return MitabFailure("Cannot open the MapInfo table " + filePath);
     const std::string coordSys = mitab_c_get_extended_mif_coordsys(source.get());
     const TableBounds bounds = SourceBounds(source.get(), world);
-    MitabTablePtr copy(mitab_c_create(destination.c_str(), "tab", coordSys.c_str(), bounds.north,
-                                      bounds.south, bounds.east, bounds.west));
+    MitabNewTablePtr copy(mitab_c_create(destination.c_str(), "tab", coordSys.c_str(), bounds.north,
+                                         bounds.south, bounds.east, bounds.west));
     if (!copy)
         return MitabFailure("Cannot create the MapInfo table " + destination);
 
@@ -97,7 +97,8 @@ Status TabGrid::SaveCopy(const std::string& destination) {
         }
         mitab_c_destroy_feature(feature);
     }
-    copy.reset();
+    if (!mitab_c_commit(copy.release()))
+        return MitabFailure("The MapInfo table " + destination + " could not be written");
     if (failed > 0)
         return Status::Fail(std::to_string(failed) + " of " + std::to_string(total) +
                             (total == 1 ? " feature" : " features") + " could not be copied to " +

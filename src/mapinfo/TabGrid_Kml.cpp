@@ -71,6 +71,21 @@ Status TabGrid::SaveKml(int zone) {
             extent.empty = false;
         }
     }
+    // A vector table's corners come from its features' own extents, which keep every digit
+    // of the coordinates.
+    if (isVector) {
+        for (const std::unique_ptr<POLYGON>& feature : features) {
+            if (feature->Points.empty())
+                continue;
+            const DoubleMinMax& xs = RangeOf(feature->Extents, POLYGON::ExtentX);
+            const DoubleMinMax& ys = RangeOf(feature->Extents, POLYGON::ExtentY);
+            extent.minX = std::min(extent.minX, xs.Min);
+            extent.maxX = std::max(extent.maxX, xs.Max);
+            extent.minY = std::min(extent.minY, ys.Min);
+            extent.maxY = std::max(extent.maxY, ys.Max);
+            extent.empty = false;
+        }
+    }
     if (extent.empty) {
         const MinMax& xs = RangeOf(world, WorldX);
         const MinMax& ys = RangeOf(world, WorldY);

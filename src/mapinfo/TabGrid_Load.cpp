@@ -206,9 +206,9 @@ void TabGrid::LoadMapInfo(const std::string& path) {
                 const double x = mitab_c_get_vertex_x(feature, part, vertex);
                 const double y = mitab_c_get_vertex_y(feature, part, vertex);
                 AddToExtent(world[WorldX], x);
-                polygon->AddPoint(static_cast<float>(x), static_cast<float>(y));
+                polygon->AddPoint(x, y);
                 AddToExtent(world[WorldY], y);
-                drawnPart.emplace_back(static_cast<float>(x), static_cast<float>(y));
+                drawnPart.emplace_back(x, y);
                 row.push_back(idText);
                 row.push_back(GeneralFloatText(x, kCoordinateDigits));
                 row.push_back(GeneralFloatText(y, kCoordinateDigits));

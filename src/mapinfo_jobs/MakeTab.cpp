@@ -38,8 +38,7 @@ std::string ExtraFieldName(const std::vector<std::string>& names, int column) {
 }
 
 void AppendLength(POLYGON& path) {
-    const float kilometres = static_cast<float>(path.Length() * MakeTab::kMetresToKilometres);
-    path.Values.Add(FloatToTextFmt(kilometres, 0, 2));
+    path.Values.Add(PrintfC("%.2f", path.Length() * MakeTab::kMetresToKilometres));
 }
 
 }  // namespace
@@ -154,7 +153,7 @@ void MakeTab::CalcColourStats() {
                    ColourStats.GetMax()));
 }
 
-bool MakeTab::ReadRecords(const std::function<void(const MyFile&, float, float)>& record) {
+bool MakeTab::ReadRecords(const std::function<void(const MyFile&, double, double)>& record) {
     MyFile file(InputFile);
     file.Split = FieldSplit;
     if (!file.OpenRead()) {
@@ -165,8 +164,8 @@ bool MakeTab::ReadRecords(const std::function<void(const MyFile&, float, float)>
     }
     while (file.ReadLine(true)) {
         // A record without both coordinates (missing, no number or NullValue) is no record.
-        const float x = file.FieldAsFloat(XColumn, NullValue);
-        const float y = file.FieldAsFloat(YColumn, NullValue);
+        const double x = file.FieldAsDouble(XColumn, NullValue);
+        const double y = file.FieldAsDouble(YColumn, NullValue);
         if (x != NullValue && y != NullValue)
             record(file, x, y);
     }
@@ -229,7 +228,7 @@ bool MakeTab::MakeFlightPaths() {
 
     POLYGON* path = nullptr;
     std::string pathLine;
-    const bool read = ReadRecords([&](const MyFile& record, float x, float y) {
+    const bool read = ReadRecords([&](const MyFile& record, double x, double y) {
         const std::string line = record.Field(LineColumn);
         // A path runs while the line value stays the same, ignoring case; colour, width, link
         // and extra values come from its first record.
@@ -271,7 +270,7 @@ bool MakeTab::WritePoints(const std::vector<int>& extras, const std::vector<std:
         table.Fields.push_back(Field(ExtraFieldName(names, column), kMitabChar, kTextFieldWidth));
     const std::unique_ptr<COLOURS> colours = Colours();
     int count = 0;
-    const bool read = ReadRecords([&](const MyFile& record, float x, float y) {
+    const bool read = ReadRecords([&](const MyFile& record, double x, double y) {
         auto point = std::make_unique<POLYGON>();
         point->Values.Add(record.Field(LinkColumn));
         for (int column : extras)

@@ -97,7 +97,7 @@ class MakeTab {
   private:
     // Calls `record` for every record with both coordinates, after FirstDataRow lines;
     // false (logged) when the input cannot be read.
-    bool ReadRecords(const std::function<void(const MyFile&, float x, float y)>& record);
+    bool ReadRecords(const std::function<void(const MyFile&, double x, double y)>& record);
     // The fields of line HeaderRow; false (and none) without a header row or past the end.
     bool HeaderNames(std::vector<std::string>& names) const;
     // The pseudo-colour table over the colour column's range.

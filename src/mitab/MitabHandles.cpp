@@ -14,11 +14,17 @@ std::string& LastError() {
 }  // namespace
 
 MitabTable::~MitabTable() {
+    CloseDataset();
+}
+
+void MitabTable::CloseDataset() {
     // Features first: they hold references on the layer's definition.
     features.clear();
     pending.reset();
     if (dataset)
         GDALClose(dataset);
+    dataset = nullptr;
+    layer = nullptr;
 }
 
 void EnsureGdalRegistered() {

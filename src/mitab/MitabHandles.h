@@ -6,6 +6,7 @@
 #include <gdal.h>
 #include <ogr_api.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ struct MitabFeature {
 
 struct MitabTable {
     ~MitabTable();
+    // Frees the features and closes the dataset, which flushes a created table's files.
+    void CloseDataset();
 
     GDALDatasetH dataset = nullptr;  // owned: closed by the destructor
     OGRLayerH layer = nullptr;       // belongs to the dataset
@@ -61,6 +64,16 @@ struct MitabTable {
     bool ordinalIds = false;
     std::vector<GIntBig> ordinalFids;
     long long walked = 0;  // features fetched since the walk started
+
+    // A created table is written at `writtenTab`, a temporary name beside `finalTab`, and
+    // moved into place only when it is complete.
+    std::filesystem::path finalTab;
+    std::filesystem::path writtenTab;
+    std::string writtenTabText;  // writtenTab as mitab_c_finish hands it out
+    int featuresWritten = 0;
+    bool broken = false;    // the driver failed to write a feature
+    bool finished = false;  // flushed and read back whole
+    bool failed = false;    // flushing or reading back failed; the written files are gone
 
     std::unordered_map<MitabFeature*, std::unique_ptr<MitabFeature>> features;
     std::optional<std::string> coordSys;  // the clause, once asked for

@@ -66,7 +66,8 @@ constexpr int kMitabMaxPixelPenWidth = 7;
 // Opens a MapInfo .tab or .mif table for reading; null when it is not a vector MapInfo
 // table (a raster .tab, another format, a folder, a missing file).
 MitabTable* mitab_c_open(const char* path);
-// Closes a table opened or created here (flushing a created one) and frees its features.
+// Closes a table opened or created here and frees its features; a created table is
+// committed (mitab_c_commit), and when that fails the old table stays as it was.
 void mitab_c_close(MitabTable* table);
 
 int mitab_c_get_field_count(MitabTable* table);
@@ -108,10 +109,11 @@ const char* mitab_c_get_extended_mif_coordsys(MitabTable* table);
 
 // Creates a native table ("tab") at a .tab path with the given CoordSys clause (with or
 // without the "CoordSys " prefix) and bounds. Null when the clause is not understood, the
-// bounds are empty or not finite, or the files cannot be made; a table already at that path
-// is then left alone. Otherwise the old table's whole file set is deleted first. A .map,
-// .dat, .id or .ind of that name without its .tab belongs to no table (a survey's .dat, say):
-// the path is then refused and the file kept.
+// bounds are empty or not finite, or the files cannot be made. The new table is written
+// under temporary names in the same folder; a table already at that path stays as it was
+// until mitab_c_commit puts the new one in its place (mitab_c_discard drops it instead). A
+// .map, .dat, .id or .ind of that name without its .tab belongs to no table (a survey's
+// .dat, say): the path is then refused and the file kept.
 MitabTable* mitab_c_create(const char* path, const char* tableType, const char* coordSys,
                            double north, double south, double east, double west);
 // Adds a field before any feature is made; returns its index, or -1. Widths are brought
@@ -140,6 +142,18 @@ void mitab_c_set_points(MitabFeature* feature, int part, int count, const double
 // table's bounds are clamped by MapInfo.
 bool mitab_c_write_feature(MitabTable* table, MitabFeature* feature);
 void mitab_c_destroy_feature(MitabFeature* feature);
+
+// Flushes a created table under its temporary names and reads it back: the temporary .tab
+// path (valid while the handle lives), where the table may be read or its .tab rewritten
+// before mitab_c_commit. Null when the files could not be written whole (a full disk, a
+// feature the driver failed to write); they are then removed. No feature is written after.
+const char* mitab_c_finish(MitabTable* table);
+// Finishes a created table if needed and moves its files into place, replacing the old
+// table's whole file set (.ind included); frees the handle. 1 on success; 0 when the table
+// could not be written or moved, with the old table as it was and no temporary file left.
+int mitab_c_commit(MitabTable* table);
+// Frees a created table and removes its temporary files: the old table stays as it was.
+void mitab_c_discard(MitabTable* table);
 
 // Why the last failing call failed (GDAL's message or our own); "" after a success.
 const char* mitab_c_getlasterrormsg();

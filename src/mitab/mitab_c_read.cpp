@@ -128,6 +128,10 @@ MitabTable* mitab_c_open(const char* path) {
 void mitab_c_close(MitabTable* table) {
     if (!table)
         return;
+    if (table->writable) {
+        mitab_c_commit(table);
+        return;
+    }
     GdalQuietScope quiet;
     delete table;
 }

@@ -12,6 +12,7 @@
 
 #include "mitab/MitabHandles.h"
 #include "mitab/MitabStyle.h"
+#include "mitab/MitabTableFiles.h"
 #include "mitab/MitabText.h"
 #include "mitab/mitab_c.h"
 
@@ -33,32 +34,6 @@ struct SrsDeleter {
     }
 };
 using SrsPtr = std::unique_ptr<void, SrsDeleter>;
-
-// The existing files of the table set at `tabPath`.
-std::vector<fs::path> TableFiles(const fs::path& tabPath) {
-    std::vector<fs::path> files;
-    std::error_code error;
-    const fs::path folder = tabPath.has_parent_path() ? tabPath.parent_path() : fs::path(".");
-    const std::string stem = tabPath.stem().string();
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const fs::path& name = entry.path();
-        if (!entry.is_regular_file(error) || name.stem().string() != stem)
-            continue;
-        const std::string extension = name.extension().string();
-        for (const char* tableExtension : kMitabTableExtensions)
-            if (SameAscii(extension, tableExtension))
-                files.push_back(name);
-    }
-    return files;
-}
-
-// The driver creates over an old table without complaint and leaves a file set nothing
-// can open (the old .map and .id no longer match), so the old set goes first.
-void DeleteTableFiles(const fs::path& tabPath) {
-    std::error_code error;
-    for (const fs::path& file : TableFiles(tabPath))
-        fs::remove(file, error);
-}
 
 // A file of the set without the set's .tab is no part of a table; the driver would write
 // over it all the same.
@@ -203,13 +178,20 @@ MitabTable* mitab_c_create(const char* path, const char* tableType, const char* 
     if (const std::string lone = FileOfNoTable(tabPath); !lone.empty())
         return Fail("Creating " + std::string(path) + " would overwrite " + lone +
                     ", which belongs to no table");
-    DeleteTableFiles(tabPath);
-    GDALDatasetH dataset = GDALCreate(driver, path, 0, 0, 0, GDT_Unknown, nullptr);
-    if (!dataset)
-        return Fail(std::string("Cannot create ") + path);
+    // The table is written under temporary names beside its final place, so that the old
+    // table stays whole until the new one is complete (mitab_c_commit).
+    const fs::path writtenTab = UnusedTablePath(tabPath, "new");
+    GDALDatasetH dataset = GDALCreate(driver, writtenTab.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    if (!dataset) {
+        SetLastError(std::string("Cannot create ") + path, quiet.FirstFailure());
+        RemoveTableFiles(writtenTab);
+        return nullptr;
+    }
     auto table = std::make_unique<MitabTable>();
     table->dataset = dataset;
     table->writable = true;
+    table->finalTab = tabPath;
+    table->writtenTab = writtenTab;
 
     const std::string bounds = "BOUNDS=" + NumberText(west) + "," + NumberText(south) + "," +
                                NumberText(east) + "," + NumberText(north);
@@ -218,9 +200,9 @@ MitabTable* mitab_c_create(const char* path, const char* tableType, const char* 
                                           wkbUnknown, options);
     CSLDestroy(options);
     if (!table->layer) {
-        SetLastError(std::string("Cannot create ") + path);
+        SetLastError(std::string("Cannot create ") + path, quiet.FirstFailure());
         table.reset();
-        DeleteTableFiles(tabPath);
+        RemoveTableFiles(writtenTab);
         return nullptr;
     }
     return table.release();
@@ -349,7 +331,7 @@ void mitab_c_set_points(MitabFeature* feature, int part, int count, const double
 
 bool mitab_c_write_feature(MitabTable* table, MitabFeature* feature) {
     ClearLastError();
-    if (!table || !table->writable || !feature)
+    if (!table || !table->writable || table->finished || !feature)
         return false;
     GdalQuietScope quiet;
     if (feature->created && !PrepareCreated(*feature))
@@ -376,9 +358,12 @@ bool mitab_c_write_feature(MitabTable* table, MitabFeature* feature) {
     }
     OGR_F_SetFID(written, OGRNullFID);
     if (OGR_L_CreateFeature(table->layer, written) != OGRERR_NONE) {
-        SetLastError("Cannot write a feature");
+        // The driver's files may now be cut short: such a table never replaces the old one.
+        table->broken = true;
+        SetLastError("Cannot write a feature", quiet.FirstFailure());
         return false;
     }
+    ++table->featuresWritten;
     return true;
 }
 

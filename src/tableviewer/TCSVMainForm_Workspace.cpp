@@ -59,6 +59,9 @@ void ResetList(TStringGrid* grid, bool withDefaults) {
     grid->SetColCount(2);
     grid->SetRowCount(withDefaults ? 1 + DefaultPairCount() : 2);
     grid->SetFixedRows(1);
+    // Both columns take typing: a fixed "From String" column would leave an empty list
+    // fillable only by loading one.
+    grid->SetFixedCols(0);
     grid->SetCell(0, 0, "From String");
     grid->SetCell(1, 0, "To String");
     if (withDefaults)

@@ -27,8 +27,7 @@ std::vector<bool> Plain(const POLYGON& polygon, const GridHeader& h) {
     for (int r = 0; r < h.NoLines; ++r)
         for (int c = 0; c < h.cellsPerLine; ++c)
             inside[static_cast<std::size_t>(c + r * h.cellsPerLine)] =
-                polygon.Contains(static_cast<float>(c * h.xCellSize + h.XOrigin),
-                                 static_cast<float>(r * h.yCellSize + h.YOrigin));
+                polygon.Contains(c * h.xCellSize + h.XOrigin, r * h.yCellSize + h.YOrigin);
     return inside;
 }
 
@@ -78,7 +77,7 @@ TEST(PolygonCells, SameCellsAsThePlainLoopOnRandomGridsAndPolygons) {
                     x = outline.back().x;
                 if (!outline.empty() && unit(random) < 0.05)
                     y = outline.back().y;
-                outline.emplace_back(static_cast<float>(x), static_cast<float>(y));
+                outline.emplace_back(x, y);
                 if (unit(random) < 0.05)
                     outline.push_back(outline.back());
             }
@@ -89,8 +88,8 @@ TEST(PolygonCells, SameCellsAsThePlainLoopOnRandomGridsAndPolygons) {
         if (rings == 2)
             polygon.AddPoint(polygon.Points.front().x, polygon.Points.front().y);
         if (unit(random) < 0.2) {
-            MinMax& ex = polygon.Extents[POLYGON::ExtentX];
-            ex.Min = static_cast<float>(west + width * 0.3);
+            DoubleMinMax& ex = polygon.Extents[POLYGON::ExtentX];
+            ex.Min = west + width * 0.3;
         }
 
         const PolygonCells cells(h);

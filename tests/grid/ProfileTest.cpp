@@ -140,21 +140,23 @@ TEST(Profile, CopyTakesEndPointsAndStepOnly) {
     EXPECT_EQ(VECTOR().step, 10.0);
 }
 
-TEST(Profile, SavedAsCsvWithFloatNoiseDigits) {
+// Positions and distances keep every digit of a seven-digit northing; cell values print as
+// the floats they are, without the noise of a float widened to double.
+TEST(Profile, SavedAsCsvWithTheirOwnDigits) {
     VECTOR line;
     line.name = "/data/mag.grd";
     const std::string empty = TestFolder() + "empty.csv";
     ASSERT_TRUE(line.SaveProfile(empty));
     EXPECT_EQ(ReadTestFile(empty), "East,North,Dist,/data/mag.grd\r\n");
 
-    line.AddPoint(1000.5f, 2000, 0.1f, -3.25f);
-    line.AddPoint(1e20f, 0, 12, 1.5e-7f);
+    line.AddPoint(512000.61, 8412345.26, 0.1, 146.1f);
+    line.AddPoint(1e20, 0, 12, 1.5e-7f);
     const std::string path = TestFolder() + "profile.csv";
     ASSERT_TRUE(line.SaveProfile(path));
     EXPECT_EQ(ReadTestFile(path),
               "East,North,Dist,/data/mag.grd\r\n"
-              "1000.5,2000,0.100000001490116,-3.25\r\n"
-              "1.00000002004088E20,0,12,1.50000005305628E-7\r\n");
+              "512000.61,8412345.26,0.1,146.1\r\n"
+              "1e+20,0,12,1.5e-07\r\n");
     EXPECT_FALSE(line.SaveProfile(TestFolder() + "missing/profile.csv"));
 
     // The name is one header cell: quoted when a blank, comma, quote or line break in it
@@ -239,7 +241,7 @@ TEST(Profile, FarReachingLineIsSampledWhereItCrossesTheGrid) {
     for (int r = 0; r < 10; ++r) {
         const ProfilePoint& p = grid->Profile->samples[static_cast<std::size_t>(r)];
         EXPECT_EQ(p.Value, 5 + 100 * r);
-        EXPECT_EQ(p.Dist, static_cast<float>(1e15 + 2000 + 10 * r));
+        EXPECT_EQ(p.Dist, 1e15 + 2000 + 10 * r);
         EXPECT_EQ(p.North, 2000 + 10 * r);
     }
 }

@@ -3,12 +3,15 @@
 #include <ogr_api.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "FullDisk.h"
 #include "OgrTable.h"
 #include "TestEnvironment.h"
 #include "mapinfo/MITAB.h"
+#include "mapinfo/TabGrid.h"
 #include "mitab/mitab_c.h"
 #include "platform/core/FileSystem.h"
 
@@ -23,7 +26,7 @@ FieldType Field(const std::string& name, int type, int width = 0, int precision 
     return field;
 }
 
-POLYGON& AddFeature(MITAB& writer, std::vector<std::pair<float, float>> vertices,
+POLYGON& AddFeature(MITAB& writer, std::vector<std::pair<double, double>> vertices,
                     std::vector<std::string> values, TColor colour = 0, int penWidth = 1) {
     auto polygon = std::make_unique<POLYGON>();
     for (const auto& [x, y] : vertices)
@@ -231,6 +234,103 @@ TEST(MITAB, PointTablesWriteEachFirstVertexAsALargerSymbol) {
     EXPECT_DOUBLE_EQ(mitab_c_get_vertex_y(first, 0, 0), 20);
     mitab_c_close(table);
     EXPECT_FALSE(FileExists(path + "_alt.tab"));
+}
+
+// Northings past 8,400,000 m: a float keeps only half metres there, a double keeps far
+// below the millimetre that must survive.
+using Vertices = std::vector<std::pair<double, double>>;
+const Vertices kNorthernOutline = {
+    {512345.678, 8412345.261}, {512401.003, 8412399.987}, {512455.555, 8412344.444}};
+
+void ExpectVertices(const std::vector<std::pair<double, double>>& read, const Vertices& expected,
+                    const std::string& name) {
+    ASSERT_EQ(read.size(), expected.size()) << name;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(read[i].first, expected[i].first, 1e-3) << name << " vertex " << i;
+        EXPECT_NEAR(read[i].second, expected[i].second, 1e-3) << name << " vertex " << i;
+    }
+}
+
+TEST(MITAB, VerticesKeepTheirMillimetresThroughEveryWriter) {
+    Vertices closed = kNorthernOutline;
+    closed.push_back(closed.front());
+    const std::string line = TestFolder() + "line.tab";
+    struct Case {
+        const char* name;
+        std::function<Status(const std::string&)> write;
+        std::vector<Vertices> features;  // as OGR reads them back
+    };
+    const Case cases[] = {
+        {"line",
+         [](const std::string& path) {
+             MITAB writer;
+             AddFeature(writer, kNorthernOutline, {});
+             return writer.WriteTab(path);
+         },
+         {kNorthernOutline}},
+        {"region",
+         [&](const std::string& path) {
+             MITAB writer;
+             AddFeature(writer, closed, {});
+             return writer.WriteTab(path);
+         },
+         {closed}},
+        {"points",
+         [](const std::string& path) {
+             MITAB writer;
+             for (const auto& vertex : kNorthernOutline)
+                 AddFeature(writer, {vertex}, {});
+             return writer.WritePointTab(path);
+         },
+         {{kNorthernOutline[0]}, {kNorthernOutline[1]}, {kNorthernOutline[2]}}},
+        {"copy",
+         [&](const std::string& path) {
+             TabGrid table(line, true, false, false, false, false, false);
+             return table.SaveCopy(path);
+         },
+         {kNorthernOutline}},
+    };
+    for (const Case& c : cases) {
+        const std::string path =
+            c.name == std::string("line") ? line : TestFolder() + c.name + ".tab";
+        ASSERT_TRUE(c.write(path)) << c.name;
+        const OgrTable read = ReadWithOgr(path);
+        ASSERT_EQ(read.vertices.size(), c.features.size()) << c.name;
+        for (std::size_t f = 0; f < c.features.size(); ++f)
+            ExpectVertices(read.vertices[f], c.features[f], c.name);
+    }
+}
+
+// Guards against an export that deleted the old table before writing the new one: on a full
+// disk both were lost. The old table's files keep every byte, and nothing else is left.
+TEST(MITAB, AnExportThatCannotBeWrittenLeavesTheOldTable) {
+    const std::string path = TestFolder() + "survey.tab";
+    MITAB old;
+    old.Fields = {Field("Name", 1, 10)};
+    AddFeature(old, kNorthernOutline, {"old"});
+    ASSERT_TRUE(old.WriteTab(path));
+    const auto before = FolderBytes(TestFolder());
+
+    MITAB big;
+    big.Fields = {Field("Name", 1, 10)};
+    // Lines and points both far past what the files may hold under the limit.
+    for (int f = 0; f < 2000; ++f) {
+        Vertices vertices;
+        for (int i = 0; i < 40; ++i)
+            vertices.emplace_back(512000.0 + i, 8412000.0 + f * 0.1 + (i % 3));
+        AddFeature(big, vertices, {"new"});
+    }
+    for (bool points : {false, true}) {
+        const Status written = [&] {
+            const FileSizeLimit limit(8192);
+            return points ? big.WritePointTab(path) : big.WriteTab(path);
+        }();
+        EXPECT_FALSE(written) << points;
+        EXPECT_EQ(written.message().rfind("The MapInfo table " + path + " could not be written", 0),
+                  0u)
+            << written.message();
+        EXPECT_EQ(FolderBytes(TestFolder()), before) << points;
+    }
 }
 
 }  // namespace

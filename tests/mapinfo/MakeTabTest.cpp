@@ -181,6 +181,37 @@ TEST_F(MakeTabTest, PointsCarryColumnZeroAsLinkAndPreloadedStatsSkipThePass) {
         EXPECT_NE(style.find("s:7pt"), std::string::npos) << style;
 }
 
+// Northings past 8,400,000 m, where a float keeps only half metres: paths and points keep
+// their vertices within a millimetre, and a 475 m line is as long as the flight path export
+// says.
+TEST_F(MakeTabTest, VerticesKeepTheirMillimetresAtLargeNorthings) {
+    const std::string input = WriteTestFile("northern.csv",
+                                            "Line,East,North\n"
+                                            "L1,512000.004,8412000.261\n"
+                                            "L1,512285.004,8412380.261\n");
+    const std::vector<std::pair<double, double>> vertices = {{512000.004, 8412000.261},
+                                                             {512285.004, 8412380.261}};
+    for (bool points : {false, true}) {
+        MakeTab job;
+        job.InputFile = input;
+        job.XColumn = 1;
+        job.YColumn = 2;
+        job.LineColumn = points ? -1 : 0;
+        ASSERT_TRUE(job.Run()) << job.Log->Text();
+        const OgrTable table = ReadWithOgr(job.OutputFile);
+        std::vector<std::pair<double, double>> read;
+        for (const auto& feature : table.vertices)
+            read.insert(read.end(), feature.begin(), feature.end());
+        ASSERT_EQ(read.size(), vertices.size()) << points;
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            EXPECT_NEAR(read[i].first, vertices[i].first, 1e-3) << points;
+            EXPECT_NEAR(read[i].second, vertices[i].second, 1e-3) << points;
+        }
+        if (!points)
+            EXPECT_EQ(table.values[0].back(), "0.48");
+    }
+}
+
 TEST_F(MakeTabTest, AllColumnsTakeTheHeaderNames) {
     const std::string input =
         WriteTestFile("all.csv", "# survey\nId,E,N,\"Grade Value\"\nP1,1,2,x1\nP2,3,4,x2\n");

@@ -2,6 +2,23 @@
 
 #include <algorithm>
 
+namespace {
+
+void AddVertices(OGRGeometryH geometry, std::vector<std::pair<double, double>>& vertices) {
+    if (!geometry)
+        return;
+    const int parts = OGR_G_GetGeometryCount(geometry);
+    if (parts > 0) {
+        for (int i = 0; i < parts; ++i)
+            AddVertices(OGR_G_GetGeometryRef(geometry, i), vertices);
+        return;
+    }
+    for (int i = 0; i < OGR_G_GetPointCount(geometry); ++i)
+        vertices.emplace_back(OGR_G_GetX(geometry, i), OGR_G_GetY(geometry, i));
+}
+
+}  // namespace
+
 OgrTable ReadWithOgr(const std::string& path) {
     OgrTable table;
     GDALAllRegister();
@@ -27,6 +44,7 @@ OgrTable ReadWithOgr(const std::string& path) {
         OGRGeometryH geometry = OGR_F_GetGeometryRef(feature);
         table.geometries.push_back(geometry ? wkbFlatten(OGR_G_GetGeometryType(geometry))
                                             : wkbUnknown);
+        AddVertices(geometry, table.vertices.emplace_back());
         const char* style = OGR_F_GetStyleString(feature);
         table.styles.push_back(style ? style : "");
         OGR_F_Destroy(feature);

@@ -4,6 +4,7 @@
 #include <ogr_api.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // What OGR itself finds in a table, without the interface under test.
@@ -15,6 +16,8 @@ struct OgrTable {
     std::vector<std::vector<std::string>> values;
     std::vector<OGRwkbGeometryType> geometries;
     std::vector<std::string> styles;
+    // Each feature's vertices, rings and parts strung together in order.
+    std::vector<std::vector<std::pair<double, double>>> vertices;
 };
 
 // The first layer of a MapInfo table read through OGR; `opened` false when it cannot be.

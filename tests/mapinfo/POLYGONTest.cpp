@@ -192,10 +192,10 @@ TEST(POLYGON, DrawShowsOnlyTheVisiblePartOfFarAwayVertices) {
             canvas->Brush.Color = clWhite;
             canvas->FillRect(canvas->ClipRect());
             POLYGON polygon = Outline(c.vertices);
-            polygon.Extents[POLYGON::ExtentX] = MinMax();
+            polygon.Extents[POLYGON::ExtentX] = DoubleMinMax();
             polygon.Extents[POLYGON::ExtentX].Add(0);
             polygon.Extents[POLYGON::ExtentX].Add(8);
-            polygon.Extents[POLYGON::ExtentY] = MinMax();
+            polygon.Extents[POLYGON::ExtentY] = DoubleMinMax();
             polygon.Extents[POLYGON::ExtentY].Add(-3);
             polygon.Extents[POLYGON::ExtentY].Add(3);
             polygon.Colour = clRed;

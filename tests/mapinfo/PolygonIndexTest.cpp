@@ -18,12 +18,12 @@ namespace {
 std::vector<FPoint> ProbePoints(const POLYGON& polygon, const PolygonIndex& index,
                                 std::mt19937& random) {
     std::vector<FPoint> probes;
-    const MinMax& xs = RangeOf(polygon.Extents, POLYGON::ExtentX);
-    const MinMax& ys = RangeOf(polygon.Extents, POLYGON::ExtentY);
-    const float marginX = (xs.Max - xs.Min) * 0.05f;
-    const float marginY = (ys.Max - ys.Min) * 0.05f;
-    std::uniform_real_distribution<float> rx(xs.Min - marginX, xs.Max + marginX);
-    std::uniform_real_distribution<float> ry(ys.Min - marginY, ys.Max + marginY);
+    const DoubleMinMax& xs = RangeOf(polygon.Extents, POLYGON::ExtentX);
+    const DoubleMinMax& ys = RangeOf(polygon.Extents, POLYGON::ExtentY);
+    const double marginX = (xs.Max - xs.Min) * 0.05;
+    const double marginY = (ys.Max - ys.Min) * 0.05;
+    std::uniform_real_distribution<double> rx(xs.Min - marginX, xs.Max + marginX);
+    std::uniform_real_distribution<double> ry(ys.Min - marginY, ys.Max + marginY);
     for (int i = 0; i < 20000; ++i)
         probes.emplace_back(rx(random), ry(random));
     const std::vector<FPoint>& v = polygon.Points;
@@ -31,22 +31,22 @@ std::vector<FPoint> ProbePoints(const POLYGON& polygon, const PolygonIndex& inde
         const FPoint& a = v[i];
         const FPoint& b = v[(i + 1) % v.size()];
         probes.push_back(a);
-        const float mx = (a.x + b.x) / 2;
-        const float my = (a.y + b.y) / 2;
-        for (float x : {mx, std::nextafter(mx, -1e30f), std::nextafter(mx, 1e30f)})
-            for (float y : {my, std::nextafter(my, -1e30f), std::nextafter(my, 1e30f)})
+        const double mx = (a.x + b.x) / 2;
+        const double my = (a.y + b.y) / 2;
+        for (double x : {mx, std::nextafter(mx, -1e300), std::nextafter(mx, 1e300)})
+            for (double y : {my, std::nextafter(my, -1e300), std::nextafter(my, 1e300)})
                 probes.emplace_back(x, y);
-        probes.emplace_back(a.x, std::nextafter(a.y, 1e30f));
-        probes.emplace_back(std::nextafter(a.x, 1e30f), a.y);
+        probes.emplace_back(a.x, std::nextafter(a.y, 1e300));
+        probes.emplace_back(std::nextafter(a.x, 1e300), a.y);
     }
     for (int s = 1; s < index.StripCount(); ++s) {
-        const auto x = static_cast<float>(index.StripStart(s));
-        for (float px : {x, std::nextafter(x, -1e30f), std::nextafter(x, 1e30f)})
+        const double x = index.StripStart(s);
+        for (double px : {x, std::nextafter(x, -1e300), std::nextafter(x, 1e300)})
             for (int k = 0; k <= 20; ++k)
-                probes.emplace_back(px, ys.Min + (ys.Max - ys.Min) * k / 20.0f);
+                probes.emplace_back(px, ys.Min + (ys.Max - ys.Min) * k / 20.0);
     }
-    for (float x : {xs.Min, xs.Max})
-        for (float y : {ys.Min, ys.Max})
+    for (double x : {xs.Min, xs.Max})
+        for (double y : {ys.Min, ys.Max})
             probes.emplace_back(x, y);
     return probes;
 }

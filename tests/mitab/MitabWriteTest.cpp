@@ -5,9 +5,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <utility>
 
+#include "FullDisk.h"
 #include "MitabTestTables.h"
 #include "TestEnvironment.h"
 #include "mitab/mitab_c.h"
@@ -245,6 +249,53 @@ TEST(MitabWrite, CreateOverAnExistingTableReplacesTheWholeFileSet) {
     ASSERT_EQ(t.features.size(), 1u);
     EXPECT_EQ(t.features[0].values[0], "5");
     EXPECT_EQ(t.features[0].penColor, 0xABCDEF);
+}
+
+// Guards against a new table replacing the old one before it is whole: an abandoned table,
+// and one whose files are cut short as on a full disk, leave every byte of the old table and
+// no other file behind.
+TEST(MitabWrite, AnUnfinishedTableLeavesTheOldOneAsItWas) {
+    const std::string path = TestFolder() + "survey.tab";
+    MitabTable* old = CreateTable(path);
+    ASSERT_EQ(mitab_c_add_field(old, "Line", kMitabChar, 10, 0, 0, 0), 0);
+    ASSERT_TRUE(WriteOutline(old, kMitabPolyline, kLine, 1, 0, {"old"}));
+    ASSERT_EQ(mitab_c_commit(old), 1) << mitab_c_getlasterrormsg();
+    WriteTestFile("survey.ind", "the old table's index");
+    const std::map<std::string, std::string> before = FolderBytes(TestFolder());
+
+    // Many long lines: far more than the files may hold under the limit.
+    Points longLine;
+    for (int i = 0; i < 400; ++i)
+        longLine.emplace_back(500000 + i, 7000000 + (i % 7));
+    struct Case {
+        const char* name;
+        std::function<void(MitabTable*)> end;
+        int fileSizeLimit;  // 0: none
+    };
+    const Case cases[] = {
+        {"discarded", [](MitabTable* t) { mitab_c_discard(t); }, 0},
+        {"files cut short",
+         [](MitabTable* t) {
+             EXPECT_EQ(mitab_c_commit(t), 0);
+             EXPECT_NE(std::string(mitab_c_getlasterrormsg()), "");
+         },
+         4096},
+        {"cut short, then closed", [](MitabTable* t) { mitab_c_close(t); }, 4096},
+    };
+    for (const Case& c : cases) {
+        MitabTable* table = CreateTable(path);
+        ASSERT_NE(table, nullptr) << c.name;
+        ASSERT_EQ(mitab_c_add_field(table, "Line", kMitabChar, 10, 0, 0, 0), 0);
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (c.fileSizeLimit > 0)
+                limit = std::make_unique<FileSizeLimit>(c.fileSizeLimit);
+            for (int i = 0; i < 200; ++i)
+                WriteOutline(table, kMitabPolyline, longLine, 1, 0, {"new"});
+            c.end(table);
+        }
+        EXPECT_EQ(FolderBytes(TestFolder()), before) << c.name;
+    }
 }
 
 TEST(MitabWrite, RefusedCoordSysCreatesNothingAndKeepsTheOldTable) {

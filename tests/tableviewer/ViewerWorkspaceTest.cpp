@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <QLineEdit>
 #include <filesystem>
 
 #include "ViewerFixture.h"
@@ -70,10 +71,11 @@ TEST(ViewerWorkspace, CheckFillsTheGridTheScriptAndTheStatus) {
     EXPECT_NE(script.find("DESTDIR='" + TestFolder().substr(0, TestFolder().size() - 1) + "'\n"),
               std::string::npos)
         << script;
-    EXPECT_NE(script.find("cp -p -- '" + f.folder + "Data/Roads.DAT' '" + f.folder +
-                          "Data/Roads.MAP' '" + f.folder + "Data/Roads.TAB' \"$DESTDIR\"'/data/'"),
-              std::string::npos)
-        << script;
+    for (const char* name : {"Roads.DAT", "Roads.MAP", "Roads.TAB"})
+        EXPECT_NE(script.find("copy_new '" + f.folder + "Data/" + name + "' \"$DESTDIR\"'/data/" +
+                              name + "'\n"),
+                  std::string::npos)
+            << script;
 }
 
 TEST(ViewerWorkspace, VerdictColoursOnDrawnCells) {
@@ -208,4 +210,25 @@ TEST(ViewerWorkspace, FindReplaceColumnsShowTheirTexts) {
     ASSERT_EQ(grid->Cell(1, 1), longFolder);
     EXPECT_GT(grid->ColWidths(1), 240 + 200) << "a 100-character folder";
     EXPECT_GE(grid->ColWidths(0), 240);
+}
+
+// Guards the "From String" column drawn as a fixed column that took no typing: the
+// relative-paths list starts empty and could then be filled only by loading one.
+TEST(ViewerWorkspace, BothColumnsOfTheFindReplaceListsTakeTyping) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    for (TStringGridView* view : {viewer->StringGridFromTo, viewer->StringGridFrToRelativePaths}) {
+        TStringGrid* grid = view->Grid();
+        EXPECT_EQ(grid->FixedRows(), 1) << view->Name();
+        EXPECT_EQ(grid->FixedCols(), 0) << view->Name();
+        // The column that took no typing.
+        grid->FocusCell(0, 1, true);
+        grid->SetEditorMode(true);
+        auto* editor = qobject_cast<QLineEdit*>(view->Editor());
+        ASSERT_NE(editor, nullptr) << view->Name();
+        editor->setText("C:\\GIS\\");
+        // Moving on commits the edit.
+        grid->FocusCell(1, 1, true);
+        EXPECT_EQ(grid->Cell(0, 1), "C:\\GIS\\") << view->Name();
+    }
 }

@@ -15,7 +15,7 @@
 namespace {
 
 // A coordinate or colour value that is no number.
-constexpr float kNoValue = -99999.0f;
+constexpr double kNoValue = -99999.0;
 // COLOURS tables by number.
 constexpr int kPseudoColours = 0;
 constexpr int kRainbowColours = 2;
@@ -27,8 +27,8 @@ struct Record {
     std::string line;
     std::string link;
     std::string colour;
-    float x = kNoValue;
-    float y = kNoValue;
+    double x = kNoValue;
+    double y = kNoValue;
 };
 
 // Gathers runs into the writer's features.
@@ -50,8 +50,8 @@ class PathBuilder {
             // The chart's colour, turned from the framework's blue-green-red order into the
             // red-green-blue order MapInfo colours are written in.
             if (m_options.colourColumn >= 0)
-                path->Colour = SwapRedBlue(
-                    m_colours.Lookup(TextToFloatOrHash(record.colour, kNoValue, true), false));
+                path->Colour = SwapRedBlue(m_colours.Lookup(
+                    TextToFloatOrHash(record.colour, static_cast<float>(kNoValue), true), false));
             m_path = path.get();
             m_line = record.line;
             m_writer.features.push_back(std::move(path));
@@ -108,8 +108,8 @@ Status SaveFlightPathFromFile(const std::string& input, SplitRule rule,
     }
     while (file.ReadLine(true)) {
         Record record;
-        record.x = file.FieldAsFloat(options.xColumn, kNoValue);
-        record.y = file.FieldAsFloat(options.yColumn, kNoValue);
+        record.x = file.FieldAsDouble(options.xColumn, kNoValue);
+        record.y = file.FieldAsDouble(options.yColumn, kNoValue);
         if (record.x == kNoValue || record.y == kNoValue)
             continue;
         record.line = file.Field(options.lineColumn);
@@ -132,8 +132,8 @@ Status SaveFlightPathFromGrid(const TStringGrid& grid, const FlightPathOptions& 
     for (int r = std::max(options.firstDataLine, 0); r < grid.RowCount(); ++r) {
         Record record;
         record.line = grid.Cell(options.lineColumn, r);
-        record.x = TextToFloatDef(grid.Cell(options.xColumn, r), kNoValue);
-        record.y = TextToFloatDef(grid.Cell(options.yColumn, r), kNoValue);
+        record.x = TextToDouble(grid.Cell(options.xColumn, r), kNoValue);
+        record.y = TextToDouble(grid.Cell(options.yColumn, r), kNoValue);
         if (record.line.empty() || record.x == kNoValue || record.y == kNoValue)
             continue;
         if (options.linkColumn >= 0)

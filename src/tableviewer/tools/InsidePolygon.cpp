@@ -18,7 +18,7 @@
 namespace {
 
 // A coordinate that is no number; such a record is never written.
-constexpr float kNoCoordinate = -1.0e32f;
+constexpr double kNoCoordinate = -1.0e32;
 // Output buffer of the streamed filter.
 constexpr std::size_t kWriteBuffer = 1 << 20;
 constexpr const char* kLineBreak = "\r\n";
@@ -31,7 +31,7 @@ std::string TemporaryBeside(const std::string& path) {
     return path + ".tmp" + std::to_string(::getpid());
 }
 
-bool InsideAny(const std::vector<PolygonIndex>& regions, float x, float y) {
+bool InsideAny(const std::vector<PolygonIndex>& regions, double x, double y) {
     for (const PolygonIndex& region : regions)
         if (region.Contains(x, y))
             return true;
@@ -110,8 +110,8 @@ Status SaveInsidePolygonFromFile(const std::string& input, SplitRule rule,
             record.remove_suffix(1);
         std::string_view xText, yText;
         TwoFields(record, rule, options.xColumn, options.yColumn, xText, yText);
-        const float x = TextToFloatDef(xText, kNoCoordinate);
-        const float y = TextToFloatDef(yText, kNoCoordinate);
+        const double x = TextToDouble(xText, kNoCoordinate);
+        const double y = TextToDouble(yText, kNoCoordinate);
         if (x != kNoCoordinate && y != kNoCoordinate && InsideAny(regions, x, y))
             writeLine(line);
     }
@@ -136,8 +136,8 @@ Status SaveInsidePolygonFromTable(const FileGrid& table, const std::vector<Polyg
         for (int r = 0; r < options.firstDataLine && r < table.rawLines->Count(); ++r)
             append(table.GetLine(r));
     for (int r = std::max(options.firstDataLine, 0); r < table.rowCount; ++r) {
-        const float x = TextToFloatDef(table.GetCell(options.xColumn, r), kNoCoordinate);
-        const float y = TextToFloatDef(table.GetCell(options.yColumn, r), kNoCoordinate);
+        const double x = TextToDouble(table.GetCell(options.xColumn, r), kNoCoordinate);
+        const double y = TextToDouble(table.GetCell(options.yColumn, r), kNoCoordinate);
         if (x == kNoCoordinate || y == kNoCoordinate)
             continue;
         for (const PolygonIndex& region : regions)

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kNoValue = -99999.0f;
+constexpr double kNoValue = -99999.0;
 constexpr int kPathWidth = 254;
 constexpr int kHoleIdWidth = 12;
 
@@ -30,8 +30,8 @@ Status ReadPoints(const std::string& input, SplitRule rule, const PointTableOpti
     for (int i = 0; i < options.firstDataLine && file.ReadLine(false); ++i) {
     }
     while (file.ReadLine(true)) {
-        const float x = file.FieldAsFloat(options.xColumn, kNoValue);
-        const float y = file.FieldAsFloat(options.yColumn, kNoValue);
+        const double x = file.FieldAsDouble(options.xColumn, kNoValue);
+        const double y = file.FieldAsDouble(options.yColumn, kNoValue);
         if (x == kNoValue || y == kNoValue)
             continue;
         auto point = std::make_unique<POLYGON>();

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kNoValue = -99999.0f;
+constexpr double kNoValue = -99999.0;
 
 }  // namespace
 
@@ -24,10 +24,10 @@ Status SaveVectorTable(const TStringGrid& grid, const std::vector<FieldType>& fi
     writer.Fields = fields;
     writer.Fields.push_back(MakeField("Length_m", kFieldFloat));
     for (int r = std::max(options.firstDataRow, 0); r < grid.RowCount(); ++r) {
-        const float x1 = TextToFloatDef(grid.Cell(options.x1Column, r), kNoValue);
-        const float y1 = TextToFloatDef(grid.Cell(options.y1Column, r), kNoValue);
-        const float x2 = TextToFloatDef(grid.Cell(options.x2Column, r), kNoValue);
-        const float y2 = TextToFloatDef(grid.Cell(options.y2Column, r), kNoValue);
+        const double x1 = TextToDouble(grid.Cell(options.x1Column, r), kNoValue);
+        const double y1 = TextToDouble(grid.Cell(options.y1Column, r), kNoValue);
+        const double x2 = TextToDouble(grid.Cell(options.x2Column, r), kNoValue);
+        const double y2 = TextToDouble(grid.Cell(options.y2Column, r), kNoValue);
         if (x1 == kNoValue || y1 == kNoValue || x2 == kNoValue || y2 == kNoValue)
             continue;
         auto vector = std::make_unique<POLYGON>();

@@ -150,6 +150,13 @@ WorkspaceCheckResult CheckWorkspace(const std::vector<std::string>& entries,
     const bool listUsable = list && list->ColCount() == 2;
     result.script = {"#!/bin/sh", "# - COPY SOURCE WORKSPACE FILES TO A NEW FOLDER STRUCTURE",
                      "DESTDIR=" + ShellQuote(dest), "# DESTDIR=$HOME/TEMP"};
+    // Two entries mapped to one folder, or a destination inside the source tree, would copy
+    // one table over another or onto the sources: an existing file is never overwritten,
+    // only listed at the end.
+    result.script.insert(result.script.end(),
+                         {"SKIPPED=''", "copy_new() {", "  if [ -e \"$2\" ] || [ -L \"$2\" ]; then",
+                          "    SKIPPED=\"$SKIPPED  $2", "\"", "  else",
+                          "    cp -p -n -- \"$1\" \"$2\"", "  fi", "}"});
     for (const std::string& entry : entries) {
         ++result.entries;
         const StoredReference e = ResolveReference(entry, workspaceFolder);
@@ -177,13 +184,17 @@ WorkspaceCheckResult CheckWorkspace(const std::vector<std::string>& entries,
         const std::string copyCase = CopyCase(e);
         if (!copyCase.empty()) {
             result.script.push_back("# " + copyCase);
-            std::string copy = "cp -p --";
             for (const std::string& file : TableFiles(e.resolved))
-                copy += " " + ShellQuote(file);
-            result.script.push_back(copy + " \"$DESTDIR\"" + d);
+                result.script.push_back("copy_new " + ShellQuote(file) + " \"$DESTDIR\"" +
+                                        ShellQuote(folder + file.substr(file.rfind('/') + 1)));
         }
         result.script.push_back("# - ");
     }
+    result.script.insert(
+        result.script.end(),
+        {"if [ -n \"$SKIPPED\" ]; then",
+         "  echo 'Not copied: these files already exist and were left as they are:'",
+         "  printf '%s' \"$SKIPPED\"", "fi"});
     if (result.entries > 0) {
         if (result.entries != result.remapped && !relativeCheck)
             result.status = "Not all files could be re-mapped";

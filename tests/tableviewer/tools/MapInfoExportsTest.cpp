@@ -286,4 +286,59 @@ TEST(VectorTable, VectorsPointsAndAllFields) {
     EXPECT_FALSE(PathExists(TestFolder() + "none.tab"));
 }
 
+// Northings past 8,400,000 m, where a float keeps only half metres: every export writes the
+// vertices as read, within a millimetre. The line is 475 m long (285 m east, 380 m north).
+TEST(MapInfoExports, VerticesKeepTheirMillimetresAtLargeNorthings) {
+    const std::string survey =
+        "Line,East,North\n"
+        "L1,512000.004,8412000.261\n"
+        "L1,512285.004,8412380.261\n";
+    const std::vector<std::pair<double, double>> vertices = {{512000.004, 8412000.261},
+                                                             {512285.004, 8412380.261}};
+    const std::string input = WriteTestFile("northern.csv", survey);
+    TStringGrid grid;
+    LoadGrid(grid, survey);
+    FlightPathOptions path = SurveyOptions(false);
+    PointTableOptions points;
+    points.xColumn = 1;
+    points.yColumn = 2;
+    points.coordSys = kEarth;
+    struct Case {
+        const char* name;
+        Status written;
+        std::vector<std::vector<std::pair<double, double>>> features;
+    };
+    const std::string folder = TestFolder();
+    const Case cases[] = {
+        {"flight path from file",
+         SaveFlightPathFromFile(input, SplitRule{}, path, folder + "file.tab"),
+         {vertices}},
+        {"flight path from grid",
+         SaveFlightPathFromGrid(grid, path, folder + "grid.tab"),
+         {vertices}},
+        {"points",
+         SavePointTable(input, SplitRule{}, points, folder + "points.tab"),
+         {{vertices[0]}, {vertices[1]}}},
+        {"vectors",
+         SaveVectorTable(grid, {}, VectorOptions{1, 2, 1, 2, 1, kEarth}, folder + "vectors.tab"),
+         {{vertices[0]}, {vertices[1]}}},
+    };
+    const char* files[] = {"file.tab", "grid.tab", "points.tab", "vectors.tab"};
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        ASSERT_TRUE(c.written) << c.name << ": " << c.written.message();
+        const OgrTable table = ReadWithOgr(folder + files[k]);
+        ASSERT_EQ(table.vertices.size(), c.features.size()) << c.name;
+        for (std::size_t f = 0; f < c.features.size(); ++f) {
+            ASSERT_EQ(table.vertices[f].size(), c.features[f].size()) << c.name;
+            for (std::size_t i = 0; i < c.features[f].size(); ++i) {
+                EXPECT_NEAR(table.vertices[f][i].first, c.features[f][i].first, 1e-3) << c.name;
+                EXPECT_NEAR(table.vertices[f][i].second, c.features[f][i].second, 1e-3) << c.name;
+            }
+        }
+    }
+    // The flight path's length is that of the line, as MakeTab gives it.
+    EXPECT_EQ(ReadWithOgr(folder + "file.tab").values[0][1], "0.48");
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -184,17 +186,37 @@ TEST(WorkspaceCheck, ScriptQuotesEveryText) {
     std::string script;
     for (const std::string& line : check.script)
         script += line + "\n";
+    const std::string target = "\"$DESTDIR\"'/it'\\''s $HOME dir/Sub Folder/";
     EXPECT_EQ(script,
               "#!/bin/sh\n"
               "# - COPY SOURCE WORKSPACE FILES TO A NEW FOLDER STRUCTURE\n"
               "DESTDIR='/tmp/out dir'\n"
               "# DESTDIR=$HOME/TEMP\n"
-              "mkdir -p -- \"$DESTDIR\"'/it'\\''s $HOME dir/Sub Folder/'\n"
-              "# C- has  extension and is a tab file relaitive to base folder \n"
-              "cp -p -- '" +
-                  ws + "Data/Rivers.dat' '" + ws +
-                  "Data/Rivers.tab' \"$DESTDIR\"'/it'\\''s $HOME dir/Sub Folder/'\n"
-                  "# - \n");
+              "SKIPPED=''\n"
+              "copy_new() {\n"
+              "  if [ -e \"$2\" ] || [ -L \"$2\" ]; then\n"
+              "    SKIPPED=\"$SKIPPED  $2\n"
+              "\"\n"
+              "  else\n"
+              "    cp -p -n -- \"$1\" \"$2\"\n"
+              "  fi\n"
+              "}\n"
+              "mkdir -p -- " +
+                  target +
+                  "'\n"
+                  "# C- has  extension and is a tab file relaitive to base folder \n"
+                  "copy_new '" +
+                  ws + "Data/Rivers.dat' " + target +
+                  "Rivers.dat'\n"
+                  "copy_new '" +
+                  ws + "Data/Rivers.tab' " + target +
+                  "Rivers.tab'\n"
+                  "# - \n"
+                  "if [ -n \"$SKIPPED\" ]; then\n"
+                  "  echo 'Not copied: these files already exist and were left as they "
+                  "are:'\n"
+                  "  printf '%s' \"$SKIPPED\"\n"
+                  "fi\n");
 }
 
 TEST(WorkspaceCheck, ScriptHandsMkdirAndCpExactlyTheirPaths) {
@@ -228,15 +250,11 @@ TEST(WorkspaceCheck, ScriptHandsMkdirAndCpExactlyTheirPaths) {
     const std::string folder = dest + "/-x $(touch injected) `id` 'q'\n/";
     for (const std::string& name : hostile) {
         expected.push_back({"mkdir", "-p", "--", folder});
-        expected.push_back(
-            {"cp", "-p", "--", ws + "Data/" + name + ".dat", ws + "Data/" + name + ".tab", folder});
+        for (const char* extension : {".dat", ".tab"})
+            expected.push_back({"cp", "-p", "-n", "--", ws + "Data/" + name + extension,
+                                folder + name + extension});
     }
-    std::vector<std::vector<std::string>> calls = RecordedCalls(log);
-    // The copy lists a table's files in folder order; compare them as a set.
-    for (std::vector<std::string>& call : calls)
-        if (call.size() == 6 && call[0] == "cp" && call[3] > call[4])
-            std::swap(call[3], call[4]);
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(RecordedCalls(log), expected);
     EXPECT_FALSE(std::filesystem::exists(TestFolder() + "injected"));
 }
 
@@ -267,6 +285,53 @@ TEST(WorkspaceCheck, NearestExistingFolder) {
     EXPECT_EQ(NearestExistingFolder("ws\\data\\x.tab"), ws + "Data");
     EXPECT_EQ(NearestExistingFolder("C:\\nowhere\\x.tab"), "");
     EXPECT_EQ(NearestExistingFolder(""), "");
+}
+
+// Guards against the script copying over what is there: a destination inside the source
+// tree (the sources themselves), and two entries the list maps to one folder. Run twice, it
+// changes no byte and lists every file it left alone.
+TEST(WorkspaceCheck, ScriptNeverOverwritesAndListsWhatItSkipped) {
+    const std::string ws = TestFolder() + "ws/";
+    for (const char* name : {"Data/Roads.tab", "Data/Roads.dat", "Old/Roads.tab", "Old/Roads.dat"})
+        WriteTestFile(ws + name, std::string("bytes of ") + name);
+    TStringGrid list;
+    // Both tables go to one folder named Data, and the destination is the workspace's own
+    // folder: Data/Roads is copied onto itself, Old/Roads onto Data/Roads.
+    FillList(list, {{"Old\\", "Data\\"}});
+    const WorkspaceCheckResult check = CheckWorkspace({"Data\\Roads.tab", "Old\\Roads.tab"}, ws,
+                                                      &list, false, ws.substr(0, ws.size() - 1));
+    std::string script;
+    for (const std::string& line : check.script)
+        script += line + "\n";
+    const std::string scriptPath = WriteTestFile("copy.sh", script);
+    const auto bytes = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(ws))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = ReadTestFile(entry.path().string());
+        return files;
+    };
+    const auto before = bytes();
+    const std::string output = TestFolder() + "output.txt";
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(std::system(("sh '" + scriptPath + "' > '" + output + "' 2>&1").c_str()), 0);
+        EXPECT_EQ(bytes(), before) << "run " << run;
+        const std::string said = ReadTestFile(output);
+        EXPECT_EQ(
+            said.rfind("Not copied: these files already exist and were left as they are:\n", 0), 0u)
+            << said;
+        for (const char* name : {"Roads.tab", "Roads.dat"})
+            EXPECT_EQ(std::count_if(check.script.begin(), check.script.end(),
+                                    [&](const std::string& line) {
+                                        return line.rfind("copy_new", 0) == 0 &&
+                                               line.find(name) != std::string::npos;
+                                    }),
+                      2)
+                << name;
+        // Each of the four copies was skipped and is listed.
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 5) << said;
+        EXPECT_NE(said.find("  " + ws + "Data/Roads.dat\n"), std::string::npos) << said;
+    }
 }
 
 }  // namespace
