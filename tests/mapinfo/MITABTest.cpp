@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FullDisk.h"
+#include "FileSizeLimit.h"
 #include "OgrTable.h"
 #include "TestEnvironment.h"
 #include "mapinfo/MITAB.h"

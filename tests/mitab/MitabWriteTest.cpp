@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "FullDisk.h"
+#include "FileSizeLimit.h"
 #include "MitabTestTables.h"
 #include "TestEnvironment.h"
 #include "mitab/mitab_c.h"

@@ -3,6 +3,9 @@
 #include <sys/resource.h>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,4 +42,18 @@ inline std::vector<std::string> TemporaryFilesIn(const std::string& folder) {
             left.push_back(name);
     }
     return left;
+}
+
+// Every file of `folder` (not below it) with its bytes, to show that a failed save changed
+// nothing.
+inline std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
 }

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 
+#include "FileSizeLimit.h"
 #include "GridFixture.h"
 #include "TestEnvironment.h"
 #include "foundation/Conversions.h"
@@ -24,29 +23,6 @@ std::string RowOf(const TStringGrid& grid, int row) {
         text += (c ? "|" : "") + grid.Cell(c, row);
     return text;
 }
-
-// Files may grow to `bytes` while it lives, as on a nearly full disk: a write past it fails
-// with EFBIG instead of ending the process.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // The names of the files in the test folder, sorted.
 std::vector<std::string> FolderNames() {
