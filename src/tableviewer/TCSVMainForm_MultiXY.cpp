@@ -11,7 +11,6 @@
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
-#include "platform/core/NumberText.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TCSpinEdit.h"
 #include "platform/forms/TChartView.h"
@@ -317,10 +316,8 @@ void TCSVMainForm::ShowMultiXYRecord(int index) {
             0, c,
             labelRow >= 0 && labelRow < grid->RowCount() ? grid->Cell(c, labelRow) : std::string());
         std::string value = grid->Cell(c, row);
-        // Numbers as the shortest text that reads back: a fixed count of decimals shows
-        // 4.9e-9 as zero.
         if (TextToFloatDef(value, kNoLabelValue) != kNoLabelValue)
-            value = ShortestNumberText(TextToDouble(value, 0.0));
+            value = MultiXYValueText(*Table, c, TextToDouble(value, 0.0));
         item->SetCell(1, c, value);
     }
     item->Tag = index;

@@ -4,8 +4,9 @@
 // made, and the copy script the check writes is read back by the shell's own quoting
 // rules: it must hold nothing the shell would expand and copy exactly the files found.
 
+#include <algorithm>
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -98,10 +99,38 @@ std::optional<std::vector<Command>> ReadScript(std::string_view script) {
     return commands;
 }
 
+// The script's fixed parts, which hold no data: the function that copies a file only where
+// none stands, and the list of the files it left.
+const std::vector<std::string> kCopyFunction = {"SKIPPED=''",
+                                                "copy_new() {",
+                                                "  if [ -e \"$2\" ] || [ -L \"$2\" ]; then",
+                                                "    SKIPPED=\"$SKIPPED  $2",
+                                                "\"",
+                                                "  else",
+                                                "    cp -p -n -- \"$1\" \"$2\"",
+                                                "  fi",
+                                                "}"};
+const std::vector<std::string> kSkippedList = {
+    "if [ -n \"$SKIPPED\" ]; then",
+    "  echo 'Not copied: these files already exist and were left as they are:'",
+    "  printf '%s' \"$SKIPPED\"", "fi"};
+// Lines before the copy function: the shell line, a comment, DESTDIR and a comment.
+constexpr std::size_t kHeadLines = 4;
+
 void CheckScript(const WorkspaceCheckResult& check, const std::string& dest) {
+    const std::vector<std::string>& script = check.script;
+    const std::size_t fixed = kHeadLines + kCopyFunction.size() + kSkippedList.size();
+    FuzzCheck(
+        script.size() >= fixed &&
+            std::equal(kCopyFunction.begin(), kCopyFunction.end(), script.begin() + kHeadLines) &&
+            std::equal(kSkippedList.begin(), kSkippedList.end(),
+                       script.end() - static_cast<std::ptrdiff_t>(kSkippedList.size())),
+        "the copy script keeps its copy function and its list of skipped files");
     std::string text;
-    for (const std::string& line : check.script)
-        text += line + "\n";
+    for (std::size_t i = 0; i < script.size() - kSkippedList.size(); ++i) {
+        if (i < kHeadLines || i >= kHeadLines + kCopyFunction.size())
+            text += script[i] + "\n";
+    }
     const std::optional<std::vector<Command>> commands = ReadScript(text);
     FuzzCheck(commands.has_value(), "the copy script holds nothing the shell expands");
     FuzzCheck(!commands->empty() && commands->front() == Command{"DESTDIR=" + dest},
@@ -123,12 +152,12 @@ void CheckScript(const WorkspaceCheckResult& check, const std::string& dest) {
             ++entry;
             continue;
         }
-        FuzzCheck(c.size() >= 5 && c[0] == "cp" && c[1] == "-p" && c[2] == "--" && entry > 0,
-                  "the copy script runs only mkdir and cp");
-        FuzzCheck(c.back() == std::string(kDest) + ScriptFolderOf(check.rows[entry - 1][8]),
+        FuzzCheck(c.size() == 3 && c[0] == "copy_new" && entry > 0,
+                  "the copy script runs only mkdir and its copy function");
+        const std::string name = c[1].substr(c[1].rfind('/') + 1);
+        FuzzCheck(c[2] == std::string(kDest) + ScriptFolderOf(check.rows[entry - 1][8]) + name,
                   "the copy script copies into the entry's folder");
-        for (std::size_t f = 3; f + 1 < c.size(); ++f)
-            FuzzCheck(FileExists(c[f]), "the copy script copies files that exist");
+        FuzzCheck(FileExists(c[1]), "the copy script copies files that exist");
     }
     while (entry < check.rows.size() && !copied(entry))
         ++entry;

@@ -1,11 +1,14 @@
 #include "tableviewer/tools/MultiXY.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
+#include "foundation/FieldType.h"
 #include "foundation/FileGrid.h"
 #include "grid/COLOURS.h"
 #include "platform/chart/TChartSeries.h"
@@ -13,6 +16,14 @@
 #include "platform/core/TextCase.h"
 
 namespace {
+
+// `value` through a printf format with one precision argument, however long the text.
+std::string FormattedNumber(const char* format, int precision, double value) {
+    const int length = std::snprintf(nullptr, 0, format, precision, value);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, precision, value);
+    return text;
+}
 
 constexpr float kNoValue = -1e32f;
 constexpr float kMissingColourValue = -99999.9f;
@@ -62,6 +73,28 @@ void SetMultiXYColours(COLOURS& colours, const std::string& name, const MultiXYC
     colours.Name = name;
 }
 
+std::string MultiXYValueText(const FileGrid& table, int column, double value) {
+    // A definition column can stand for several table columns (an array field): formats are
+    // taken only where they match the table's columns one to one.
+    const TStringList* formats = table.columnFormats.get();
+    if (formats && formats->Count() == table.columnCount && column >= 0 &&
+        column < formats->Count()) {
+        if (const auto* type = dynamic_cast<const FieldType*>(formats->Objects(column))) {
+            const std::size_t start = type->format.find_first_not_of(' ');
+            const char kind = start == std::string::npos
+                                  ? '\0'
+                                  : static_cast<char>(std::toupper(
+                                        static_cast<unsigned char>(type->format[start])));
+            const char* format = kind == 'F' ? "%.*f" : kind == 'E' ? "%.*E" : nullptr;
+            if (kind == 'I')
+                return FormattedNumber("%.*f", 0, value);
+            if (format)
+                return FormattedNumber(format, std::max(type->precision, 0), value);
+        }
+    }
+    return ShortestNumberText(value);
+}
+
 void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int first, int end,
                        bool absolute, const std::vector<MultiXYTarget>& targets) {
     const float tableNull = table.cellNull;
@@ -82,9 +115,9 @@ void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int firs
             float value = TextToFloatOrHash(text, kNoValue, true);
             // The label reads back as the value that coloured the point (the colour bar
             // takes it from there), and small values stay readable.
-            const std::string label = IsFloatText(text)
-                                          ? ShortestNumberText(TextToDouble(text, value))
-                                          : ShortestNumberText(value);
+            const std::string label =
+                IsFloatText(text) ? MultiXYValueText(table, t.column, TextToDouble(text, value))
+                                  : ShortestNumberText(value);
             TColor colour = kNullColour;
             if (value != kNoValue && value != NullValue && value != kMissingColourValue &&
                 value != tableNull) {

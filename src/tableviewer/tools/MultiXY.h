@@ -29,9 +29,14 @@ struct MultiXYTarget {
     const COLOURS* colours = nullptr;
 };
 
+// A number of column `column` as the record grid and the point labels show it: in the
+// column's own number format where its definition file gives one (F, E or I), else as the
+// shortest text that reads back as the value, so that 4.9e-9 never shows as "0.00".
+std::string MultiXYValueText(const FileGrid& table, int column, double value);
+
 // One point per table row from `first` to `end` - 1 in every target, so that point n is row
 // first + n: a row without X or Y adds a point that is neither drawn nor hit. Each point's
-// label is its colour value ("%.2f"); a null colour value leaves the point white.
+// label is its colour value (MultiXYValueText); a null colour value leaves the point white.
 void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int first, int end,
                        bool absolute, const std::vector<MultiXYTarget>& targets);
 

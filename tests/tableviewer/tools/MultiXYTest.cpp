@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
@@ -94,6 +95,32 @@ TEST(MultiXY, LabelsReadBackAsTheValuesOfTheirPoints) {
     EXPECT_EQ(data->Label(2), "-0.000125");
     // A text that is no number is coloured by its hash, which its label gives back.
     EXPECT_EQ(TextToFloatDef(data->Label(3), NullValue), TextToFloatOrHash("abc", 0, true));
+}
+
+// A column whose definition gives its format shows its values in that format, each channel
+// of an array field too; the others show the shortest text that reads back.
+TEST(MultiXY, ValuesShowInTheirColumnsOwnFormat) {
+    WriteTestFile("formats.dfn",
+                  "DEFN 1 ST=RECD,RT=;East:F10.2:NAME=East\r\n"
+                  "DEFN 2 ST=RECD,RT=;Cond:E12.3:NAME=Cond\r\n"
+                  "DEFN 3 ST=RECD,RT=;Fid:I8:NAME=Fid\r\n"
+                  "DEFN 4 ST=RECD,RT=;Free:A8:NAME=Free\r\n");
+    FileGrid gdf(WriteTestFile("formats.dat", "   712345.6   4.900E-09      12 0.000125\r\n"));
+    ASSERT_EQ(gdf.columnCount, 4);
+    const int row = gdf.firstDataRow;
+    const std::pair<int, std::string> cases[] = {
+        {0, "712345.60"}, {1, "4.900E-09"}, {2, "12"}, {3, "0.000125"}};
+    for (const auto& [column, text] : cases)
+        EXPECT_EQ(MultiXYValueText(gdf, column, gdf.CellAsFloat(column, row)), text) << column;
+
+    FileGrid plain(WriteTestFile("plain.csv", "A,B\r\n4.9e-9,1234567.25\r\n"));
+    EXPECT_EQ(MultiXYValueText(plain, 0, 4.9e-9), "4.9e-09");
+    EXPECT_EQ(MultiXYValueText(plain, 1, 1234567.25), "1234567.25");
+
+    WriteTestFile("array.dfn", "DEFN 1 ST=RECD,RT=;Ch:3F6.1:NAME=Ch\r\n");
+    FileGrid array(WriteTestFile("array.dat", "   1.0   2.0   3.0\r\n"));
+    ASSERT_EQ(array.columnCount, 3);
+    EXPECT_EQ(MultiXYValueText(array, 1, 2.0), "2.0");
 }
 
 TEST(MultiXY, ItemsMatchTheirTextInAnyCase) {
