@@ -5,8 +5,8 @@
 // rules: it must hold nothing the shell would expand and copy exactly the files found.
 
 #include <algorithm>
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
