@@ -115,6 +115,11 @@ bool MyFile::Close() {
     return closed && !failed;
 }
 
+bool MyFile::FinishReading() {
+    const bool failed = m_readFailed;
+    return Close() && !failed;
+}
+
 bool MyFile::Refill() {
     if (m_atEnd || !m_reading)
         return false;

@@ -74,6 +74,9 @@ class MyFile {
     // Closes once; harmless when not open. False when buffered output could not be written
     // out, so a writer can tell a complete file from a truncated one.
     bool Close();
+    // Closes a file that was read: false when a read error stopped the reading or the stream
+    // reported one, so that what was read is not the whole file.
+    bool FinishReading();
 
     // Reads the next line into CurrentLine and, with `split`, moves Fields to PrevFields and
     // splits the line into Fields. False at the end of the file or at a read error

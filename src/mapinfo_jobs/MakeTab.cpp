@@ -18,6 +18,9 @@
 
 namespace {
 
+// A read error part-way through the input: the table would be short, so none is written.
+const std::string kReadFailure = "A read error stopped reading the input file part-way: ";
+
 // The pseudo-colour table, looked up with the index reversed as every writer's colours are.
 constexpr int kPseudoColourTable = 0;
 constexpr bool kReverseIndex = true;
@@ -115,8 +118,8 @@ int MakeTab::CheckColumns() {
         UseLink = true;
     if (ColourColumn != -1) {
         UseColour = true;
-        if (ColourStats.GetCount() != 2)
-            CalcColourStats();
+        if (ColourStats.GetCount() != 2 && !CalcColourStats())
+            ++errors;
     }
     return errors;
 }
@@ -137,7 +140,7 @@ int MakeTab::CheckProjection() {
     return 0;
 }
 
-void MakeTab::CalcColourStats() {
+bool MakeTab::CalcColourStats() {
     AddLog(PrintfC("Calculating stats for colour lookup for Index: %d", ColourColumn));
     MyFile file(InputFile);
     file.Split = FieldSplit;
@@ -147,10 +150,14 @@ void MakeTab::CalcColourStats() {
         // Records without coordinates count here too.
         while (file.ReadLine(true))
             ColourStats.AddText(file.Field(ColourColumn));
-        file.Close();
+        if (!file.FinishReading()) {
+            AddLog(kReadFailure + InputFile);
+            return false;
+        }
     }
     AddLog(PrintfC("\tStats: Min: %.3f\n\tStats: Max: %.3f", ColourStats.GetMin(),
                    ColourStats.GetMax()));
+    return true;
 }
 
 bool MakeTab::ReadRecords(const std::function<void(const MyFile&, double, double)>& record) {
@@ -169,7 +176,10 @@ bool MakeTab::ReadRecords(const std::function<void(const MyFile&, double, double
         if (x != NullValue && y != NullValue)
             record(file, x, y);
     }
-    file.Close();
+    if (!file.FinishReading()) {
+        AddLog(kReadFailure + InputFile);
+        return false;
+    }
     return true;
 }
 

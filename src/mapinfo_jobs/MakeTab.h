@@ -89,7 +89,8 @@ class MakeTab {
     int CheckFiles();
     int CheckColumns();
     int CheckProjection();
-    void CalcColourStats();
+    // The colour column's statistics over every record; false when a read error stopped them.
+    bool CalcColourStats();
     bool MakeFlightPaths();
     bool MakePoints();
     bool MakePointsAllColumns();

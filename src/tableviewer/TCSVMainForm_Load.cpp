@@ -431,7 +431,9 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
     if (!file.OpenRead())
         return;
     file.LoadIntoGrid(*StringGrid->Grid());
-    file.Close();
+    if (!file.FinishReading())
+        Ui().ShowMessage("Unable to read file!\n" + Table->filePath +
+                         ": a read error stopped the load part-way.");
     StatsCoverFirstRowsOnly = true;
     ShowStatsCoverage();
 }

@@ -88,5 +88,8 @@ Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::st
         WriteLineAsRead(*output, input);
         ++records;
     }
+    // The line file being written is dropped unfinished.
+    if (!input.FinishReading())
+        return InputReadFailure(options.path);
     return output ? output->Close() : Status::Ok();
 }

@@ -11,6 +11,7 @@
 #include "platform/core/TextCase.h"
 #include "platform/graphics/TStringGrid.h"
 #include "tableviewer/tools/MapInfoFields.h"
+#include "tableviewer/tools/ToolFiles.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ Status SaveFlightPathFromFile(const std::string& input, SplitRule rule,
         record.colour = file.Field(options.colourColumn);
         builder.Add(record);
     }
-    file.Close();
+    if (!file.FinishReading())
+        return InputReadFailure(input);
     builder.Close();
     return writer.WriteTab(output);
 }

@@ -14,6 +14,7 @@
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TStringList.h"
+#include "tableviewer/tools/ToolFiles.h"
 
 namespace {
 
@@ -115,7 +116,11 @@ Status SaveInsidePolygonFromFile(const std::string& input, SplitRule rule,
         if (x != kNoCoordinate && y != kNoCoordinate && InsideAny(regions, x, y))
             writeLine(line);
     }
-    in.Close();
+    if (!in.FinishReading()) {
+        out.reset();
+        std::remove(temp.c_str());
+        return InputReadFailure(input);
+    }
     const bool flushed = std::fflush(out.get()) == 0;
     const bool closed = std::fclose(out.release()) == 0;
     if (!written || !flushed || !closed || std::rename(temp.c_str(), output.c_str()) != 0) {

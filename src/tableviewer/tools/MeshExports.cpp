@@ -11,6 +11,7 @@
 #include "mapinfo/MITAB.h"
 #include "platform/core/FileSystem.h"
 #include "tableviewer/tools/MapInfoFields.h"
+#include "tableviewer/tools/ToolFiles.h"
 
 namespace {
 
@@ -123,7 +124,8 @@ Status SaveFloorModel(const std::string& input, float floor, const std::string& 
         text += value <= floor ? replacement : line;
         text += kLineBreak;
     }
-    file.Close();
+    if (!file.FinishReading())
+        return InputReadFailure(input);
     std::string error;
     if (!WriteWholeFileAtomic(output, text, error))
         return Status::Fail(error);

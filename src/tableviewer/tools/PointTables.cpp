@@ -7,6 +7,7 @@
 #include "foundation/FileGrid.h"
 #include "mapinfo/MITAB.h"
 #include "tableviewer/tools/MapInfoFields.h"
+#include "tableviewer/tools/ToolFiles.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ Status ReadPoints(const std::string& input, SplitRule rule, const PointTableOpti
         point->AddPoint(x, y);
         writer.features.push_back(std::move(point));
     }
-    file.Close();
+    if (!file.FinishReading())
+        return InputReadFailure(input);
     return Status::Ok();
 }
 
@@ -140,6 +142,7 @@ Status SaveHoleIdTable(const std::string& input, const std::string& output) {
         writer.features.push_back(std::move(segment));
         ++k;
     }
-    file.Close();
+    if (!file.FinishReading())
+        return InputReadFailure(input);
     return writer.WriteTab(output);
 }

@@ -114,6 +114,9 @@ Status SplitFileByLine(const SplitByLineOptions& options, std::vector<std::strin
             WriteOutputLine(*output, input, options);
         ++run;
     }
+    // The output being written is dropped unfinished.
+    if (!input.FinishReading())
+        return InputReadFailure(options.path);
     return output ? output->Close() : Status::Ok();
 }
 
@@ -155,6 +158,8 @@ Status SaveRecordsPerLine(const SplitByLineOptions& options, std::string* writte
             WriteLineAsRead(output, input);
         ++run;
     }
+    if (!input.FinishReading())
+        return InputReadFailure(options.path);
     if (!headerWritten)
         WriteWithFileLineEnds(output, input, header);
     return output.Close();

@@ -34,6 +34,11 @@ std::string SaveErrorText(const std::string& path, const std::string& reason) {
     return "Error Saving File: " + path + "\n" + reason;
 }
 
+Status InputReadFailure(const std::string& path) {
+    return Status::Fail("Unable to read input file!\n" + path +
+                        ": a read error stopped the reading part-way; nothing was written.");
+}
+
 std::string OpenErrorText(const std::string& path) {
     return "Error opening file for writing!\n" + path;
 }

@@ -16,6 +16,9 @@ Status RefuseInputFile(const std::string& path, const std::vector<std::string>& 
 // The texts of a failed write.
 std::string SaveErrorText(const std::string& path, const std::string& reason);
 std::string OpenErrorText(const std::string& path);
+// "Unable to read input file!" with a second line naming the file, when a read error stopped
+// a tool part-way through its input: a tool then writes nothing it would call complete.
+Status InputReadFailure(const std::string& path);
 
 // A whole file written at once through the atomic writer, refused onto an input.
 Status WriteToolFile(const std::string& path, std::string_view contents,

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "FailingReadStream.h"
 #include "OgrTable.h"
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
+#include "foundation/MyFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
 #include "platform/graphics/TStringGrid.h"
@@ -180,6 +182,27 @@ TEST(PointTables, EastNorthAndLink) {
     EXPECT_EQ(SavePointTable(input, SplitRule{}, options, TestFolder() + "none.tab").message(),
               "Error! make sure the X and Y are selected correctly!");
     EXPECT_FALSE(PathExists(TestFolder() + "none.tab"));
+}
+
+// A read error part-way through the input is no end of it: the export says so and writes
+// no table holding only the records before the error.
+TEST(PointTables, AReadErrorPartWayWritesNoTable) {
+    const std::string input =
+        WriteTestFile("points.csv", "Id,E,N\nDH1,500000.5,7000000.25\nDH2,500001,7000001\n");
+    PointTableOptions options;
+    options.xColumn = 1;
+    options.yColumn = 2;
+    options.coordSys = kEarth;
+    const std::string out = TestFolder() + "points.tab";
+    failing_read::FailAfterBytes = 40;  // inside the second record
+    MyFile::OpenReadStream = failing_read::Open;
+    const Status saved = SavePointTable(input, SplitRule{}, options, out);
+    MyFile::OpenReadStream = nullptr;
+    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.message().rfind("Unable to read input file!\n" + input + ": ", 0), 0u)
+        << saved.message();
+    EXPECT_FALSE(PathExists(out));
+    EXPECT_FALSE(PathExists(TestFolder() + "points.dat"));
 }
 
 TEST(PointTables, AllColumnsTakeTheirTypesFromTheStatistics) {

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "FailingReadStream.h"
 #include "FileSizeLimit.h"
 #include "TestEnvironment.h"
+#include "foundation/MyFile.h"
 #include "platform/core/FileSystem.h"
 #include "tableviewer/tools/SplitByLine.h"
 
@@ -38,6 +40,21 @@ TEST(SplitByLine, OneFilePerRunWithTheHeader) {
     EXPECT_EQ(Out("20_survey.csv"), "line,x\r\n20,3\r\n");
     // The last line keeps its missing line break.
     EXPECT_EQ(Out("L30_survey.csv"), "line,x\r\nL30,4");
+}
+
+// A read error in the middle of the input leaves no line file that looks whole: the file of
+// the line being read is dropped, and the split says which input failed.
+TEST(SplitByLine, AReadErrorPartWayLeavesNoShortFile) {
+    const std::string text = "line,x\r\n10,1\r\n20,2\r\n20,3\r\n20,4\r\n";
+    SplitByLineOptions options = Split("survey.csv", text);
+    failing_read::FailAfterBytes = text.find("20,3");
+    MyFile::OpenReadStream = failing_read::Open;
+    const Status split = SplitFileByLine(options, nullptr);
+    MyFile::OpenReadStream = nullptr;
+    EXPECT_FALSE(split.ok());
+    EXPECT_NE(split.message().find(options.path), std::string::npos) << split.message();
+    EXPECT_FALSE(PathExists(TestFolder() + "20_survey.csv"));
+    EXPECT_EQ(Out("10_survey.csv"), "line,x\r\n10,1\r\n") << "a line read whole stays";
 }
 
 TEST(SplitByLine, WithoutTheLineField) {
