@@ -22,6 +22,9 @@ inline constexpr std::array<const char*, 3> TypeNames = {"Integer", "Float", "St
 
 // The marker of a missing number; text conversions default to it.
 inline constexpr float NullValue = -99999.0f;
+// A value far below any data, for where -99999 could be a reading: a grid's empty cell, and
+// the tools' default for a cell that holds no number.
+inline constexpr float NoDataValue = -1e32f;
 
 // Nulls are floats (a table's -99999.99, a column's own null), as they have always been
 // compared. A value read in double is such a null when it rounds to that float, so that

@@ -17,6 +17,7 @@
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TStringGrid.h"
 
+class MinMax;
 class TEMHeader;
 
 // One text file held as a table of text cells: delimited text, LAS well logs, ASEG-GDF
@@ -219,3 +220,6 @@ std::string GdfTypeToTabType(const std::string& format);
 // Distinct texts of `strings` from `startIndex` on, in the order first met, each with a
 // MinMax of the indexes holding it (the list owns them).
 std::unique_ptr<TStringList> UniqueGridValues(const TStringList& strings, int startIndex);
+// The MinMax of item `index` of a list that UniqueValues or UniqueGridValues made; null for
+// any other object.
+const MinMax* RangeOfValue(const TStringList& values, int index);

@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr int kStatsGridRows = 19;  // the name row and the 18 statistics
-constexpr int kStatCount = 18;
+constexpr int kStatsGridRows = StatsCalculator::StatNumbers + 1;  // the name row, the statistics
 // Defaults of a MapInfo type made from an ASEG-GDF format without the numbers.
 constexpr int kDefaultStringWidth = 20;
 constexpr int kDefaultDecimalWidth = 10;
@@ -413,7 +412,7 @@ void FileGrid::StatsToGrid(TStringGrid& grid) {
     // Whole rows at once: cell by cell, a column the header leaves empty is stored after
     // all the others, and every cell set after it then shifts the rest of its row.
     std::vector<std::string> cells;
-    for (int i = 1; i <= kStatCount; ++i) {
+    for (int i = 1; i <= StatsCalculator::StatNumbers; ++i) {
         cells.clear();
         cells.push_back(StatsKeywords[i - 1]);
         for (int c = 0; c < columnCount; ++c)
@@ -432,7 +431,7 @@ void FileGrid::ColumnStatsToGrid(TStringGrid& grid, int column) {
     grid.SetRowCount(kStatsGridRows);
     const int nameRow = headerRow < 0 ? 0 : headerRow;
     grid.Rows[0].Assign(std::vector<std::string>{"stats", GetCell(column, nameRow)});
-    for (int i = 1; i <= kStatCount; ++i) {
+    for (int i = 1; i <= StatsCalculator::StatNumbers; ++i) {
         grid.SetCell(0, i, StatsKeywords[i - 1]);
         grid.SetCell(1, i, stats[column]->StatText(i - 1));
     }

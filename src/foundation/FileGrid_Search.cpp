@@ -103,6 +103,10 @@ std::unique_ptr<TStringList> FileGrid::UniqueValues(int column, int startRow) co
     return list;
 }
 
+const MinMax* RangeOfValue(const TStringList& values, int index) {
+    return dynamic_cast<const MinMax*>(values.Objects(index));
+}
+
 std::unique_ptr<TStringList> UniqueGridValues(const TStringList& strings, int startIndex) {
     auto list = std::make_unique<TStringList>(true);
     std::map<std::string, MinMax*, std::less<>> seen;

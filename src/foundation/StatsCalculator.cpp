@@ -21,8 +21,7 @@ using median_select::FromSortKey;
 using median_select::KeyOf;
 using median_select::SortKey;
 
-constexpr int kStatCount = 18;         // statistics 0..17, StatsKeywords order
-constexpr int kShortReportCount = 11;  // "sum" .. "nulls"
+constexpr int kShortReportCount = StatsCalculator::StatNulls + 1;  // "sum" .. "nulls"
 // Characters a definition name may not hold; blanks stay.
 constexpr std::string_view kDfnBadNameChars = "//:*?<>|.!@#$%^&*()-+";
 // Ascending sort of many doubles: radix passes of 16 bits over the keys, linear in n.
@@ -195,8 +194,6 @@ StatsCalculator::Figures StatsCalculator::CombineBlocks(std::span<const T> items
     }
     return all;
 }
-
-static_assert(StatsCalculator::kNoNumber == NullValue);
 
 StatsCalculator::StatsCalculator(float factor) : outlierFactor(factor) {}
 
@@ -718,7 +715,7 @@ std::string StatsCalculator::StatText(int number) {
 
 std::unique_ptr<TStringList> StatsCalculator::Report(bool all) {
     auto report = std::make_unique<TStringList>();
-    const int count = all ? kStatCount : kShortReportCount;
+    const int count = all ? StatNumbers : kShortReportCount;
     for (int i = 0; i < count; ++i) {
         const std::string text = StatText(i);
         report->Add(PrintfC("%-9s: %12s", StatsKeywords[i], text.c_str()));

@@ -29,8 +29,6 @@ class alignas(64) StatsCalculator {
     // rounding left by the sums, some 10^4 times a double's precision. Relative, so that a
     // column of small values (conductivities in S/m) keeps its deviation.
     static constexpr double kFlatSpreadShare = 1e-12;
-    // NullValue (-99999.0), repeated here so that the per-cell null test stays inline.
-    static constexpr float kNoNumber = -99999.0f;
 
     explicit StatsCalculator(float outlierFactor);
 
@@ -113,7 +111,32 @@ class alignas(64) StatsCalculator {
     // copy of its numbers.
     void SettleFigures(std::size_t workers);
 
-    // Statistic `number` (StatsKeywords order) as text; "unknown!" outside 0..17.
+    // The numbers of the statistics, in StatsKeywords order, as StatText and the statistics
+    // grids take them.
+    enum StatNumber : int {
+        StatSum,
+        StatSD,
+        StatCV,
+        StatMean,
+        StatMedian,
+        StatMin,
+        StatMax,
+        StatRange,
+        StatOutliers,
+        StatCount,
+        StatNulls,
+        StatTotal,
+        StatWidth,
+        StatPrecision,
+        StatFloats,
+        StatInts,
+        StatStrings,
+        StatType,
+        StatNumbers  // how many there are
+    };
+    static_assert(StatNumbers == StatsKeywords.size());
+
+    // Statistic `number` (StatNumber) as text; "unknown!" outside 0..17.
     std::string StatText(int number);
     // "%-9s: %12s" lines of statistics 0..10, or 0..17 with `all`.
     std::unique_ptr<TStringList> Report(bool all);
@@ -177,7 +200,7 @@ class alignas(64) StatsCalculator {
         if (!InRange(value))
             return false;
         const auto asFloat = static_cast<float>(value);
-        return asFloat != kNoNumber && asFloat != ownNull;
+        return asFloat != NullValue && asFloat != ownNull;
     }
 };
 

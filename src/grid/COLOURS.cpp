@@ -138,7 +138,7 @@ bool COLOURS::Load(const std::string& name, bool inverse) {
 
 bool COLOURS::LoadColourFile(const std::string& path, bool inverse) {
     // Colour files give 16-bit channels; a row counts when its index cell is an integer.
-    constexpr int kNoNumber = -99999;
+    constexpr int kNoNumber = static_cast<int>(NullValue);
     constexpr int kChannelShift = 256;
     FileGrid table;
     table.LoadFile(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ class THorizBarSeries;
 class GridDataDB {
   public:
     // The value of a cell that is not there, and the floor below which nothing is data.
-    static constexpr float NoCellValue = -1e32f;
+    static constexpr float NoCellValue = NoDataValue;
     // The display range and scanned range before anything was scanned.
     static constexpr float UnsetMin = 1e32f;
     static constexpr float UnsetMax = -1e32f;
@@ -161,11 +162,28 @@ class GridDataDB {
     // Reads the grid from the file, also when cells are loaded: what was changed in memory
     // is replaced by what the file holds. False (and no cells) when it cannot be read.
     bool ReadGrid(const std::string& name);
-    // Answers whether the grid was written; a file that could not be written is left for
-    // the caller to report (the operations name the output in their own message). With
-    // `refused`, it tells whether a false answer was a refusal already announced to the user
-    // (the own file, an overwrite declined) rather than a failed write.
-    bool SaveGrid(const std::string& name, bool check, bool force, bool* refused = nullptr);
+    // What a save of the grid did. True only when the file was written.
+    struct SaveResult {
+        enum Outcome {
+            Written,
+            OwnFile,      // the grid's own file, refused with OwnFileMessage shown
+            Declined,     // an existing file the caller chose not to overwrite
+            NotLoaded,    // no cells to write
+            NoMemory,     // reported under the no-memory message
+            WriteFailed,  // WriteError says why; left for the caller to report
+        };
+        Outcome outcome = NotLoaded;
+        explicit operator bool() const { return outcome == Written; }
+    };
+    // Answers whether an existing file may be overwritten. The grid asks nobody itself: the
+    // windows ask the user, so that no engine work waits on a box.
+    using OverwritePolicy = std::function<bool(const std::string& path)>;
+    // With `check`, ".grd" is added where missing, the grid's own file is refused and an
+    // existing file is overwritten only when `mayOverwrite` allows it (never without one),
+    // unless `force`. A file that could not be written is left for the caller to report (the
+    // operations name the output in their own message).
+    SaveResult SaveGrid(const std::string& name, bool check, bool force,
+                        const OverwritePolicy& mayOverwrite = nullptr);
     // Why the last failed write failed: "Cannot write file "<path>": <reason>".
     std::string WriteError;
     // Answers whether the listing was written; one that could not be is reported under

@@ -309,29 +309,20 @@ void GridDataDB::SizeImageForRead() {
     Image->Hint = FileName;
 }
 
-bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force, bool* refused) {
-    if (refused)
-        *refused = false;
+GridDataDB::SaveResult GridDataDB::SaveGrid(const std::string& name, bool check, bool force,
+                                            const OverwritePolicy& mayOverwrite) {
     std::string path = name;
     if (check && !EndsWithIgnoreCase(path, ".grd"))
         path += ".grd";
     if (!CellsLoaded)
-        return false;
+        return {SaveResult::NotLoaded};
     if (check && !force) {
         if (SameText(path, FileName)) {
             Ui().ShowMessage(OwnFileMessage);
-            if (refused)
-                *refused = true;
-            return false;
+            return {SaveResult::OwnFile};
         }
-        if (FileExists(path) &&
-            Ui().MessageBox("Overwrite File: " + path, "FILE EXISTS!", MsgButtons::YesNo,
-                            MsgIcon::Question) != MsgResult::Yes) {
-            Ui().ShowMessage("Nothing Done!");
-            if (refused)
-                *refused = true;
-            return false;
-        }
+        if (FileExists(path) && !(mayOverwrite && mayOverwrite(path)))
+            return {SaveResult::Declined};
     }
     // The .grd reader knows no null but NoCellValue: a grid's own null (an .ers
     // NullCellValue such as -99999) would read back as data, painted and ranged.
@@ -343,9 +334,7 @@ bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force, bool*
         nullsMarked.reset(new (std::nothrow) float[count]);
         if (!nullsMarked) {
             ReportNoMemory("cells", count * std::int64_t{sizeof(float)});
-            if (refused)
-                *refused = true;
-            return false;
+            return {SaveResult::NoMemory};
         }
         std::replace_copy(cells, cells + count, nullsMarked.get(), NullVal, NoCellValue);
         cells = nullsMarked.get();
@@ -355,11 +344,13 @@ bool GridDataDB::SaveGrid(const std::string& name, bool check, bool force, bool*
     std::uint8_t header[kGrdCellsOffset];
     EncodeGrdHeader(Header, header);
     WriteError.clear();
-    return WriteFileAtomic(path,
-                           {std::string_view(reinterpret_cast<const char*>(header), sizeof header),
-                            std::string_view(reinterpret_cast<const char*>(cells),
-                                             static_cast<std::size_t>(count) * sizeof(float))},
-                           WriteError);
+    const bool written =
+        WriteFileAtomic(path,
+                        {std::string_view(reinterpret_cast<const char*>(header), sizeof header),
+                         std::string_view(reinterpret_cast<const char*>(cells),
+                                          static_cast<std::size_t>(count) * sizeof(float))},
+                        WriteError);
+    return {written ? SaveResult::Written : SaveResult::WriteFailed};
 }
 
 bool GridDataDB::SaveXYZ(const std::string& name) {

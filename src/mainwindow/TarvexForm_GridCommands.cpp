@@ -54,13 +54,17 @@ std::vector<TTarvexForm::DisplayedGrid> TTarvexForm::SelectedGrids() const {
 
 bool TTarvexForm::SaveGridReported(GridDataDB& grid, const std::string& name, bool check,
                                    bool force) {
-    bool refused = false;
-    if (grid.SaveGrid(name, check, force, &refused))
-        return true;
-    if (!refused && grid.CellsLoaded)
+    const auto askUser = [](const std::string& path) {
+        return Ui().MessageBox("Overwrite File: " + path, "FILE EXISTS!", MsgButtons::YesNo,
+                               MsgIcon::Question) == MsgResult::Yes;
+    };
+    const GridDataDB::SaveResult saved = grid.SaveGrid(name, check, force, askUser);
+    if (saved.outcome == GridDataDB::SaveResult::Declined)
+        Ui().ShowMessage("Nothing Done!");
+    if (saved.outcome == GridDataDB::SaveResult::WriteFailed)
         Ui().MessageBox(std::string(GridDataDB::FileOperationMessage) + "\n" + grid.WriteError,
                         GridDataDB::FileErrorCaption, MsgButtons::Ok, MsgIcon::Error);
-    return false;
+    return static_cast<bool>(saved);
 }
 
 bool TTarvexForm::ConfirmOverwrite(const std::string& question, const std::string& path) {

@@ -15,6 +15,7 @@
 #include "mapinfo/POLYGON.h"
 #include "mapinfo/TProjectionChooser.h"
 #include "mapinfo/TabGrid.h"
+#include "mapinfo/TabGridQuestions.h"
 #include "mitab/mitab_c.h"
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TBusyCursor.h"
@@ -72,7 +73,9 @@ TabGrid* TTarvexForm::LoadOverlayTable() {
         OverlayTable.reset();
         // One row per vertex: the regions' outlines are what the window draws and tests.
         OverlayTable =
-            std::make_unique<TabGrid>(OverlayFileName, true, false, false, false, false, false);
+            std::make_unique<TabGrid>(OverlayFileName, true, false, false, false, false, true);
+        OverlayTable->ConfirmImageUpdate = AskImageReferenceUpdate;
+        OverlayTable->Load(OverlayFileName, false);
         m_overlayTableName = OverlayFileName;
     }
     return OverlayTable.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ class TabGrid : public FileGrid {
     bool featuresInList = false;
     bool imageIsGrid = false;
     bool fixImageReference = false;
+    // Asked, when fixImageReference is off, whether a raster table whose picture is missing
+    // may be rewritten to name the picture beside it; `question` says which. The table is
+    // left as it is without an answer: the windows ask the user, the engine asks nobody.
+    std::function<bool(const std::string& question)> ConfirmImageUpdate;
     int xColumn = -1;
     int yColumn = -1;
     bool labelMenuOn = false;

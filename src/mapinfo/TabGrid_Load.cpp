@@ -305,8 +305,7 @@ bool TabGrid::RepairImageReference(const std::string& path, const std::string& r
                 "Image reference in .TAB file is: " + reference + "\n DOES NOT EXIST!" +
                 "\n and may differ to the .TAB name: " + file.BaseName + file.Ext +
                 "\n\n Do you want to update the tab file to use: " + newName + "?";
-            if (Ui().MessageBox(question, "Confirm Update TAB file", MsgButtons::OkCancel,
-                                MsgIcon::None) != MsgResult::Ok)
+            if (!ConfirmImageUpdate || !ConfirmImageUpdate(question))
                 continue;
         }
         // The table is rewritten in place only once its old text is safe.

@@ -80,10 +80,10 @@ class TCSVMainForm : public TForm {
     // Above this many bytes only the first lines go into the table, the rest straight into
     // the grid.
     static constexpr std::int64_t kDirectLoadBytes = 120000000;
-    // The table value that counts as no value wherever a cell is read as a number.
-    static constexpr float kNoValue = -99999.0f;
     // A caption shorter than this is the design caption and gets the version appended.
     static constexpr int kShortCaption = 12;
+    // The background of a selected cell in every grid of the viewer.
+    static constexpr TColor kSelectedColour = 0xC56A31;
 
     // The command line (or `argument` in its place when not empty) is handled.
     TCSVMainForm(TComponent* owner, const std::string& argument);
@@ -538,8 +538,16 @@ class TCSVMainForm : public TForm {
     TMenuItem* AddTrendLine1 = nullptr;
     TMenuItem* RemoveTrendLine1 = nullptr;
     TMenuItem* ToggleLegend1 = nullptr;
-    // The filter list's values with their row ranges (the list's items point at them).
+    // The filter list's values with their row ranges, and those ranges in the order of the
+    // list's items.
     std::unique_ptr<TStringList> XYFilterValues;
+    std::vector<const MinMax*> XYFilterRows;
+    // The row range of item `index` of such a list; null outside it.
+    static const MinMax* RowsOfItem(const std::vector<const MinMax*>& rows, int index) {
+        return index >= 0 && index < static_cast<int>(rows.size())
+                   ? rows[static_cast<std::size_t>(index)]
+                   : nullptr;
+    }
     TButton* ButtonHistGo = nullptr;
     TCSpinEdit* SpinEditHistBins = nullptr;
     TCheckBox* CheckBoxHistAutoLimits = nullptr;
@@ -564,8 +572,10 @@ class TCSVMainForm : public TForm {
     TRadioGroup* RadioGroupImageFormat = nullptr;
     TPopupMenu* PopupMenu5 = nullptr;
     TChartView* Chart2 = nullptr;
-    // The group list's values with their row ranges (the list's items point at them).
+    // The group list's values with their row ranges, and those ranges in the order of the
+    // list's items.
     std::unique_ptr<TStringList> LinePlotGroups;
+    std::vector<const MinMax*> LinePlotGroupRows;
 
     void BuildXYPlotPage();
     void BuildLinePlotPage();
@@ -601,7 +611,10 @@ class TCSVMainForm : public TForm {
     std::vector<std::unique_ptr<XYChart>> MultiXYCharts;
     // ListBoxMultiXY's hold-off: set while code changes its selection.
     bool MultiXYHeldOff = false;
+    // The Multi XY filter's values with their row ranges, and those ranges in the order of
+    // the filter's items.
     std::unique_ptr<TStringList> MultiXYFilterValues;
+    std::vector<const MinMax*> MultiXYFilterRows;
     void BuildMultiXYPage();
     void ButtonGoMultiXYClick(TObject* Sender);
     void ComboBox1Change(TObject* Sender);

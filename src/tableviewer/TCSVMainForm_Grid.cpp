@@ -30,7 +30,6 @@ namespace {
 
 constexpr TColor kBarColour = 0xDDBCA3;
 constexpr TColor kBandColour = HighlightColours[HighlightBand];
-constexpr TColor kSelectedColour = 0xC56A31;
 constexpr TColor kHeaderFontColour = 0x008000;
 // Colour-by rows are painted in the value's colour at this luminance, light enough to read.
 constexpr int kRowLuminance = 200;
@@ -151,7 +150,7 @@ void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect
             colour = colours.Lookup(static_cast<float>(DistinctValues->IndexOf(cell)), false);
         } else if (stats) {
             colours.SetRange(stats->min, stats->max);
-            colour = colours.Lookup(TextToFloatOrHash(cell, kNoValue, stats->kind == 2), false);
+            colour = colours.Lookup(TextToFloatOrHash(cell, NullValue, stats->kind == 2), false);
         }
         barColour = colour;
         background = ColourWithLuminance(colour, kRowLuminance);
@@ -168,10 +167,10 @@ void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect
         const StatsCalculator* stats = Table->stats[ACol].get();
         // Numbers in double, as the statistics are: a bar shows a northing's decimals.
         const std::string_view cell = grid->CellView(ACol, ARow);
-        const double v = stats->kind == 2 ? TextToFloatOrHash(cell, kNoValue, true)
-                                          : TextToDouble(cell, kNoValue);
+        const double v = stats->kind == 2 ? TextToFloatOrHash(cell, NullValue, true)
+                                          : TextToDouble(cell, NullValue);
         const double range = stats->max - stats->min;
-        if (!IsFloatNull(v, kNoValue) && !IsFloatNull(v, Table->cellNull) && range != 0.0 &&
+        if (!IsFloatNull(v, NullValue) && !IsFloatNull(v, Table->cellNull) && range != 0.0 &&
             std::isfinite(range)) {
             const double share = (v - stats->min) / range;
             // Clipped to the cell: values outside the column's range would paint into
@@ -478,7 +477,7 @@ void TCSVMainForm::SetasNullValue1Click(TObject* Sender) {
     if (!Table || !grid)
         return;
     const TGridRect selection = grid->Selection();
-    Table->cellNull = TextToFloatDef(grid->CellView(selection.Left, selection.Top), kNoValue);
+    Table->cellNull = TextToFloatDef(grid->CellView(selection.Left, selection.Top), NullValue);
     grid->Invalidate();
 }
 

@@ -194,7 +194,7 @@ LinePlotOptions TCSVMainForm::LinePlotOptionsFromPage() const {
             continue;
         LinePlotGroup group;
         group.text = ListBoxIndividual->Items()->Strings(i);
-        if (auto* rows = dynamic_cast<MinMax*>(ListBoxIndividual->Items()->Objects(i))) {
+        if (const MinMax* rows = RowsOfItem(LinePlotGroupRows, i)) {
             group.firstRow = static_cast<int>(rows->Min);
             group.lastRow = static_cast<int>(rows->Max);
         }
@@ -248,8 +248,11 @@ void TCSVMainForm::RadioGroupMultiLineClick(TObject* Sender) {
         const TStringList cells = StringGrid->Grid()->Cols[column].ToList();
         LinePlotGroups = UniqueGridValues(cells, CSpinEditFirstData->Value() - 1);
         ListBoxIndividual->Clear();
-        for (int i = 0; i < LinePlotGroups->Count(); ++i)
-            ListBoxIndividual->Items()->AddObject((*LinePlotGroups)[i], LinePlotGroups->Objects(i));
+        LinePlotGroupRows.clear();
+        for (int i = 0; i < LinePlotGroups->Count(); ++i) {
+            ListBoxIndividual->Items()->Add((*LinePlotGroups)[i]);
+            LinePlotGroupRows.push_back(RangeOfValue(*LinePlotGroups, i));
+        }
     }
     ListBoxIndividual->SetMultiSelect(grouping == lgIndividual);
 }

@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "foundation/AFile.h"
+#include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/MyFile.h"
 #include "foundation/Shell.h"
 #include "foundation/TEMHeader.h"
 #include "grid/GridHistogram.h"
 #include "mapinfo/TabGrid.h"
+#include "mapinfo/TabGridQuestions.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
@@ -103,6 +105,7 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
                                   MenuLoadusingTabDelimitedValues->Checked(), false,
                                   CheckBoxAutoCorrect_MI_Tab->Checked(), true);
     Table->strictComma = MenuLoadusingStrictComma->Checked();
+    Table->ConfirmImageUpdate = AskImageReferenceUpdate;
     Table->Load(path, false);
     Table->ToStringGrid(*StringGrid->Grid());
     TableRowsLoaded();
@@ -179,7 +182,9 @@ void TCSVMainForm::ShowPage(TTabSheet* page) {
 void TCSVMainForm::LabelFieldsAndAutoPlot(bool relabelOnly) {
     SetCaption("Colvane: " + GetVersionText("v", 4) + " - " + CurrentFile);
     ComboBoxFilter->Clear();
+    XYFilterRows.clear();
     ComboBoxFilterMultiXY->Clear();
+    MultiXYFilterRows.clear();
     TStringGrid* grid = StringGrid->Grid();
     const int labelRow = CSpinEditLabels->Value() - 1;
     if (labelRow < 0 || labelRow >= grid->RowCount()) {
@@ -327,7 +332,7 @@ void TCSVMainForm::ApplyFileTypeView() {
         ComboBoxFilterLinePlot->SetItemIndex(0);
         RadioGroupMultiLineClick(RadioGroupMultiLine);
     } else if (file.HasExt(".out")) {
-        Table->cellNull = kNoValue;
+        Table->cellNull = NullValue;
         ShowPage(TabSheetMultiXY);
         ComboBoxSymbolStyle->SetItemIndex(kOutSymbolStyle);
         CheckBoxInvertY->SetChecked(true);

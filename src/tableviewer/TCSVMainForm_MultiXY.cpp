@@ -215,7 +215,7 @@ void TCSVMainForm::ButtonGoMultiXYClick(TObject* Sender) {
     }
     const int chosen = ComboBoxFilterMultiXY->ItemIndex();
     if (CheckBoxFilterMultiXY->Checked() && chosen >= 0) {
-        if (auto* rows = dynamic_cast<MinMax*>(ComboBoxFilterMultiXY->Items()->Objects(chosen))) {
+        if (const MinMax* rows = RowsOfItem(MultiXYFilterRows, chosen)) {
             first = static_cast<int>(rows->Min);
             end = static_cast<int>(rows->Max) + 1;
         }
@@ -268,9 +268,11 @@ void TCSVMainForm::CheckBoxFilterMultiXYClick(TObject* Sender) {
     const TStringList cells = StringGrid->Grid()->Cols[line].ToList();
     MultiXYFilterValues = UniqueGridValues(cells, CSpinEditFirstData->Value() - 1);
     ComboBoxFilterMultiXY->Clear();
-    for (int i = 0; i < MultiXYFilterValues->Count(); ++i)
-        ComboBoxFilterMultiXY->Items()->AddObject((*MultiXYFilterValues)[i],
-                                                  MultiXYFilterValues->Objects(i));
+    MultiXYFilterRows.clear();
+    for (int i = 0; i < MultiXYFilterValues->Count(); ++i) {
+        ComboBoxFilterMultiXY->Items()->Add((*MultiXYFilterValues)[i]);
+        MultiXYFilterRows.push_back(RangeOfValue(*MultiXYFilterValues, i));
+    }
 }
 
 void TCSVMainForm::TrackBarMultiXYSizeChange(TObject* Sender) {
@@ -300,7 +302,7 @@ void TCSVMainForm::ShowMultiXYRecord(int index) {
     int start = CSpinEditFirstData->Value() - 1;
     const int chosen = ComboBoxFilterMultiXY->ItemIndex();
     if (CheckBoxFilterMultiXY->Checked() && chosen >= 0) {
-        if (auto* rows = dynamic_cast<MinMax*>(ComboBoxFilterMultiXY->Items()->Objects(chosen)))
+        if (const MinMax* rows = RowsOfItem(MultiXYFilterRows, chosen))
             start = static_cast<int>(rows->Min);
     }
     const TStringGrid* grid = StringGrid->Grid();

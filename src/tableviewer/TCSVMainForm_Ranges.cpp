@@ -21,9 +21,6 @@
 namespace {
 // The design's column width of the results grid.
 constexpr int kRangesColumnWidth = 120;
-// The statistics' minimum and maximum (StatsCalculator::StatText).
-constexpr int kStatMin = 5;
-constexpr int kStatMax = 6;
 }  // namespace
 
 void TCSVMainForm::BuildRangesPage() {
@@ -69,8 +66,8 @@ void TCSVMainForm::Button17Click(TObject* Sender) {
     StatsCalculator* stats = Table->ColumnStats(column);
     if (!stats)
         return;
-    LERangeMin->SetText(stats->StatText(kStatMin));
-    LERangeMax->SetText(stats->StatText(kStatMax));
+    LERangeMin->SetText(stats->StatText(StatsCalculator::StatMin));
+    LERangeMax->SetText(stats->StatText(StatsCalculator::StatMax));
 }
 
 void TCSVMainForm::Button18Click(TObject* Sender) {

@@ -33,7 +33,6 @@ constexpr TColor kBandColour = HighlightColours[HighlightBand];
 constexpr TColor kMinRowColour = HighlightColours[HighlightMin];
 constexpr TColor kMaxRowColour = HighlightColours[HighlightMax];
 constexpr TColor kMeanRowColour = HighlightColours[HighlightMean];
-constexpr TColor kSelectedColour = 0xC56A31;
 // Text offsets inside a cell, and the right margin of right-aligned numbers.
 constexpr int kTextInset = 2;
 constexpr int kRightInset = 4;

@@ -30,7 +30,6 @@ namespace {
 // Verdict colours of the check grid (red in the low byte).
 constexpr TColor kMissingColour = 0x0000FF;
 constexpr TColor kFoundColour = 0x00FF00;
-constexpr TColor kSelectedColour = 0xC56A31;
 constexpr int kTextInset = 2;
 // The check grid's columns fit their texts up to this many pixels.
 constexpr int kWidestColumn = 400;

@@ -334,7 +334,7 @@ XYPlotOptions TCSVMainForm::XYPlotOptionsFromPage() const {
     if (chosen >= 0) {
         o.filterChosen = true;
         o.filterText = ComboBoxFilter->Items()->Strings(chosen);
-        if (auto* rows = dynamic_cast<MinMax*>(ComboBoxFilter->Items()->Objects(chosen))) {
+        if (const MinMax* rows = RowsOfItem(XYFilterRows, chosen)) {
             o.filterFirstRow = static_cast<int>(rows->Min);
             o.filterLastRow = static_cast<int>(rows->Max);
         }
@@ -436,8 +436,11 @@ void TCSVMainForm::CheckBoxFilterClick(TObject* Sender) {
         return CompareTextIgnoreCase((*XYFilterValues)[a], (*XYFilterValues)[b]) < 0;
     });
     ComboBoxFilter->Clear();
-    for (int i : order)
-        ComboBoxFilter->Items()->AddObject((*XYFilterValues)[i], XYFilterValues->Objects(i));
+    XYFilterRows.clear();
+    for (int i : order) {
+        ComboBoxFilter->Items()->Add((*XYFilterValues)[i]);
+        XYFilterRows.push_back(RangeOfValue(*XYFilterValues, i));
+    }
 }
 
 void TCSVMainForm::CheckBoxShowLabelsClick(TObject* Sender) {

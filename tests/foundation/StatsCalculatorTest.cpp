@@ -528,7 +528,7 @@ TEST(StatsCalculator, CellsFiguredInPlaceEqualOnePass) {
             hash = hash * 1664525u + 1013904223u;
             float v = 1000.0f + static_cast<float>(hash >> 12) * 1e-3f;
             if (i % 101 == 0)
-                v = StatsCalculator::kNoNumber;
+                v = NullValue;
             else if (i % 211 == 0)
                 v = -5.0f;  // the calculator's own null
             else if (i % 307 == 0)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -362,7 +363,7 @@ TEST(GridFiles, StorageTypeZeroLoadsWithoutAGeoreference) {
     EXPECT_EQ(FromQRgb(picture.pixel(0, 7)), grid.Colours.Lookup(3, false));
 }
 
-TEST(GridFiles, SaveWithCheckAddsTheExtensionAndAsksBeforeOverwriting) {
+TEST(GridFiles, SaveWithCheckAddsTheExtensionAndOverwritesOnlyWhenAllowed) {
     auto grid = Read(WriteGrd("own.grd", SmallGrid()));
     ASSERT_TRUE(grid->SaveGrid("out", true, false));
     EXPECT_EQ(ReadTestFile(TestFolder() + "out.grd").size(), 536u);
@@ -370,13 +371,20 @@ TEST(GridFiles, SaveWithCheckAddsTheExtensionAndAsksBeforeOverwriting) {
     TestUi().Expect(UiKind::Message, "Can't overwrite original grid file!");
     EXPECT_FALSE(grid->SaveGrid(grid->FileName, true, false));
 
-    TestUi().Expect(UiKind::MessageBox, "Overwrite File: out.grd", UiAnswer::Button(MsgResult::No));
-    TestUi().Expect(UiKind::Message, "Nothing Done!");
-    EXPECT_FALSE(grid->SaveGrid("out.grd", true, false));
-
-    TestUi().Expect(UiKind::MessageBox, "Overwrite File: out.grd",
-                    UiAnswer::Button(MsgResult::Yes));
-    EXPECT_TRUE(grid->SaveGrid("out.grd", true, false));
+    // An existing file is overwritten only when the caller's policy allows it, and the grid
+    // asks nobody itself.
+    std::vector<std::string> asked;
+    const auto answer = [&asked](bool yes) {
+        return [&asked, yes](const std::string& path) {
+            asked.push_back(path);
+            return yes;
+        };
+    };
+    EXPECT_EQ(grid->SaveGrid("out.grd", true, false, answer(false)).outcome,
+              GridDataDB::SaveResult::Declined);
+    EXPECT_EQ(grid->SaveGrid("out.grd", true, false).outcome, GridDataDB::SaveResult::Declined);
+    EXPECT_TRUE(grid->SaveGrid("out.grd", true, false, answer(true)));
+    EXPECT_EQ(asked, (std::vector<std::string>{"out.grd", "out.grd"}));
     GridDataDB unloaded("", false);
     EXPECT_FALSE(unloaded.SaveGrid("never.grd", false, true));
     EXPECT_FALSE(grid->SaveGrid(TestFolder() + "no/such/folder/x.grd", false, true));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ConBytes.h"
 #include "OgrTable.h"
@@ -166,17 +167,22 @@ TEST(TabGridLoad, RasterTableWithItsPictureStaysLoaded) {
     EXPECT_FALSE(other.loaded);
 }
 
-TEST(TabGridLoad, MissingPictureIsRepairedFromASiblingAfterAsking) {
+TEST(TabGridLoad, MissingPictureIsRepairedFromASiblingWhenItsCallerAgrees) {
     WritePicture("survey.png", 20, 10);
     const std::string original = RasterTab("C:\\maps\\old.jpg");
     const std::string path = WriteTestFile("survey.tab", original);
-    TestUi().Expect(UiKind::MessageBox,
-                    "Image reference in .TAB file is: C:\\maps\\old.jpg\n DOES NOT EXIST!\n and "
-                    "may differ to the .TAB name: survey.tab\n\n Do you want to update the tab "
-                    "file to use: survey.png?",
-                    UiAnswer::Button(MsgResult::Ok));
-    TabGrid table(path, false, false, false, false, false, false);
-    TestUi().VerifyAndReset();
+    std::vector<std::string> asked;
+    TabGrid table(path, false, false, false, false, false, true);
+    table.ConfirmImageUpdate = [&asked](const std::string& question) {
+        asked.push_back(question);
+        return true;
+    };
+    table.Load(path, false);
+    EXPECT_EQ(asked,
+              std::vector<std::string>{
+                  "Image reference in .TAB file is: C:\\maps\\old.jpg\n DOES NOT EXIST!\n and "
+                  "may differ to the .TAB name: survey.tab\n\n Do you want to update the tab "
+                  "file to use: survey.png?"});
     EXPECT_TRUE(table.loaded);
     EXPECT_EQ(table.image.Path, TestFolder() + "survey.png");
     EXPECT_EQ(ReadTestFile(TestFolder() + "survey.tab_bak"), original);
@@ -193,10 +199,13 @@ TEST(TabGridLoad, RepairWithoutAskingOrRefused) {
     WritePicture("refused.png", 4, 4);
     const std::string text = RasterTab("gone.png");
     const std::string refused = WriteTestFile("refused.tab", text);
-    TestUi().Expect(UiKind::MessageBox, "refused.png", UiAnswer::Button(MsgResult::Cancel));
-    TabGrid table(refused, false, false, false, false, false, false);
-    TestUi().VerifyAndReset();
+    TabGrid table(refused, false, false, false, false, false, true);
+    table.ConfirmImageUpdate = [](const std::string&) { return false; };
+    table.Load(refused, false);
     EXPECT_FALSE(table.loaded);
+    // Without anyone to ask, the table is left as it is.
+    TabGrid unasked(refused, false, false, false, false, false, false);
+    EXPECT_FALSE(unasked.loaded);
     EXPECT_EQ(ReadTestFile(refused), text);
     EXPECT_FALSE(FileExists(TestFolder() + "refused.tab_bak"));
 

@@ -100,7 +100,7 @@ bool WriteGrd(const std::string& path, const Layout& g, const std::vector<float>
                 northFirst[static_cast<std::size_t>(c + (g.rows - 1 - r) * g.columns)];
     grid.CellsLoaded = true;
     grid.CalcMinMax();
-    return grid.SaveGrid(path, false, true);
+    return static_cast<bool>(grid.SaveGrid(path, false, true));
 }
 
 // An ER Mapper header and its raw little-endian float32 file, north row first.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/Helpers.h"
 #include "foundation/PrintfC.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-// A coordinate or colour value that is no number.
-constexpr double kNoValue = -99999.0;
 // COLOURS tables by number.
 constexpr int kPseudoColours = 0;
 constexpr int kRainbowColours = 2;
@@ -28,8 +27,8 @@ struct Record {
     std::string line;
     std::string link;
     std::string colour;
-    double x = kNoValue;
-    double y = kNoValue;
+    double x = NullValue;
+    double y = NullValue;
 };
 
 // Gathers runs into the writer's features.
@@ -52,7 +51,7 @@ class PathBuilder {
             // red-green-blue order MapInfo colours are written in.
             if (m_options.colourColumn >= 0)
                 path->Colour = SwapRedBlue(m_colours.Lookup(
-                    TextToFloatOrHash(record.colour, static_cast<float>(kNoValue), true), false));
+                    TextToFloatOrHash(record.colour, static_cast<float>(NullValue), true), false));
             m_path = path.get();
             m_line = record.line;
             m_writer.features.push_back(std::move(path));
@@ -109,9 +108,9 @@ Status SaveFlightPathFromFile(const std::string& input, SplitRule rule,
     }
     while (file.ReadLine(true)) {
         Record record;
-        record.x = file.FieldAsDouble(options.xColumn, kNoValue);
-        record.y = file.FieldAsDouble(options.yColumn, kNoValue);
-        if (record.x == kNoValue || record.y == kNoValue)
+        record.x = file.FieldAsDouble(options.xColumn, NullValue);
+        record.y = file.FieldAsDouble(options.yColumn, NullValue);
+        if (record.x == NullValue || record.y == NullValue)
             continue;
         record.line = file.Field(options.lineColumn);
         record.link = file.Field(options.linkColumn);
@@ -134,9 +133,9 @@ Status SaveFlightPathFromGrid(const TStringGrid& grid, const FlightPathOptions& 
     for (int r = std::max(options.firstDataLine, 0); r < grid.RowCount(); ++r) {
         Record record;
         record.line = grid.Cell(options.lineColumn, r);
-        record.x = TextToDouble(grid.Cell(options.xColumn, r), kNoValue);
-        record.y = TextToDouble(grid.Cell(options.yColumn, r), kNoValue);
-        if (record.line.empty() || record.x == kNoValue || record.y == kNoValue)
+        record.x = TextToDouble(grid.Cell(options.xColumn, r), NullValue);
+        record.y = TextToDouble(grid.Cell(options.yColumn, r), NullValue);
+        if (record.line.empty() || record.x == NullValue || record.y == NullValue)
             continue;
         if (options.linkColumn >= 0)
             record.link = grid.Cell(options.linkColumn, r);

@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr float kNoValue = -1e32f;
-// Statistic numbers of StatsCalculator::StatText.
-constexpr int kStatMin = 5;
-constexpr int kStatMax = 6;
-
 // The values of the column, in the double precision of their texts. A cell is missing when it
 // holds no number or the table null, both tested in float as every tool of the viewer tests them.
 std::vector<double> ColumnValues(const TStringGrid& grid, int column, int firstRow,
@@ -26,8 +21,8 @@ std::vector<double> ColumnValues(const TStringGrid& grid, int column, int firstR
     std::vector<double> values;
     for (int r = std::max(firstRow, 0); r < grid.RowCount(); ++r) {
         const std::string_view text = grid.CellView(column, r);
-        const float v = TextToFloatDef(text, kNoValue);
-        if (v == kNoValue || v == tableNull)
+        const float v = TextToFloatDef(text, NoDataValue);
+        if (v == NoDataValue || v == tableNull)
             continue;
         values.push_back(TextToDouble(text, v));
     }
@@ -134,9 +129,9 @@ HistogramResult PlotHistogram(const HistogramOptions& o, const TStringGrid& grid
     if (!stats || o.bins < 1)
         return result;
     if (o.autoLimits || result.minText.empty())
-        result.minText = stats->StatText(kStatMin);
+        result.minText = stats->StatText(StatsCalculator::StatMin);
     if (o.autoLimits || result.maxText.empty())
-        result.maxText = stats->StatText(kStatMax);
+        result.maxText = stats->StatText(StatsCalculator::StatMax);
     const std::vector<double> values = ColumnValues(grid, o.column, o.firstDataRow, table.cellNull);
     const HistogramBinning binning =
         ChooseBinning(values, o.autoLimits, result.minText, result.maxText, o.bins);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kNoValue = -1e32f;
 constexpr TColor kDifferenceColour = 0x00FF00;  // green
 // Colour table numbers of COLOURS::Select.
 constexpr int kRainbowTable = 2;
@@ -41,10 +40,10 @@ class Filler {
         : m_o(o), m_grid(grid), m_null(tableNull) {}
 
     // The markers are floats, compared as such (see IsFloatNull).
-    bool Missing(double v) const { return IsFloatNull(v, kNoValue) || IsFloatNull(v, m_null); }
+    bool Missing(double v) const { return IsFloatNull(v, NoDataValue) || IsFloatNull(v, m_null); }
     // In double: map coordinates keep their decimals.
     double Cell(int column, int row) const {
-        return TextToDouble(m_grid.CellView(column, row), kNoValue);
+        return TextToDouble(m_grid.CellView(column, row), NoDataValue);
     }
     // X of a row: the row number without an X column.
     double X(int row) const { return m_o.xColumn < 0 ? row : Cell(m_o.xColumn, row); }

@@ -25,7 +25,6 @@ std::string FormattedNumber(const char* format, int precision, double value) {
     return text;
 }
 
-constexpr float kNoValue = -1e32f;
 constexpr float kMissingColourValue = -99999.9f;
 constexpr TColor kNullColour = 0xFFFFFF;  // white on the white chart
 // Colour table numbers of COLOURS::Select.
@@ -100,7 +99,7 @@ void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int firs
     const float tableNull = table.cellNull;
     // The markers are floats, compared as such (see IsFloatNull).
     auto missing = [tableNull](double v) {
-        return IsFloatNull(v, kNoValue) || v == NullValue || IsFloatNull(v, tableNull) ||
+        return IsFloatNull(v, NoDataValue) || v == NullValue || IsFloatNull(v, tableNull) ||
                std::isnan(v);
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -112,14 +111,14 @@ void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int firs
         const bool placed = !missing(x) && !missing(y);
         for (const MultiXYTarget& t : targets) {
             const std::string text = table.GetCell(t.column, r);
-            float value = TextToFloatOrHash(text, kNoValue, true);
+            float value = TextToFloatOrHash(text, NoDataValue, true);
             // The label reads back as the value that coloured the point (the colour bar
             // takes it from there), and small values stay readable.
             const std::string label =
                 IsFloatText(text) ? MultiXYValueText(table, t.column, TextToDouble(text, value))
                                   : ShortestNumberText(value);
             TColor colour = kNullColour;
-            if (value != kNoValue && value != NullValue && value != kMissingColourValue &&
+            if (value != NoDataValue && value != NullValue && value != kMissingColourValue &&
                 value != tableNull) {
                 if (absolute)
                     value = std::fabs(value);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/AFile.h"
+#include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "mapinfo/MITAB.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kNoValue = -99999.0;
 constexpr int kPathWidth = 254;
 constexpr int kHoleIdWidth = 12;
 
@@ -31,9 +31,9 @@ Status ReadPoints(const std::string& input, SplitRule rule, const PointTableOpti
     for (int i = 0; i < options.firstDataLine && file.ReadLine(false); ++i) {
     }
     while (file.ReadLine(true)) {
-        const double x = file.FieldAsDouble(options.xColumn, kNoValue);
-        const double y = file.FieldAsDouble(options.yColumn, kNoValue);
-        if (x == kNoValue || y == kNoValue)
+        const double x = file.FieldAsDouble(options.xColumn, NullValue);
+        const double y = file.FieldAsDouble(options.yColumn, NullValue);
+        if (x == NullValue || y == NullValue)
             continue;
         auto point = std::make_unique<POLYGON>();
         point->Values.Add(file.Field(options.xColumn));

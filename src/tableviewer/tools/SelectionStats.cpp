@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/StringGridHelpers_Parallel.h"
 #include "platform/core/TextCase.h"
@@ -12,8 +13,6 @@ namespace {
 
 // The null of old files written by the grid engine, always a null whatever the table says.
 constexpr std::string_view kOldNullText = "-1e+32";
-// The number every unreadable cell reads as.
-constexpr float kNoValue = StatsCalculator::kNoNumber;
 // Below this many cells per thread, starting a thread costs more than it saves.
 constexpr std::size_t kCellsPerWorker = 200000;
 // The selection statistics keep every value: no outlier is rejected.
@@ -27,8 +26,8 @@ void AddCells(const TStringGrid& grid, const TGridRect& selection, float tableNu
     int r = selection.Top + static_cast<int>(from % height);
     for (std::size_t cell = from; cell < to; ++cell) {
         const std::string_view text = grid.CellView(c, r);
-        const float value = TextToFloatDef(text, kNoValue);
-        if (!SameText(text, kOldNullText) && value != tableNull && value != kNoValue)
+        const float value = TextToFloatDef(text, NullValue);
+        if (!SameText(text, kOldNullText) && value != tableNull && value != NullValue)
             stats.AddText(text);
         else
             stats.AddNull();

@@ -2,17 +2,14 @@
 
 #include <memory>
 
+#include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/PrintfC.h"
 #include "mapinfo/MITAB.h"
 #include "platform/graphics/TStringGrid.h"
 #include "tableviewer/tools/MapInfoFields.h"
 
-namespace {
-
-constexpr double kNoValue = -99999.0;
-
-}  // namespace
+namespace {}  // namespace
 
 Status SaveVectorTable(const TStringGrid& grid, const std::vector<FieldType>& fields,
                        const VectorOptions& options, const std::string& output) {
@@ -24,11 +21,11 @@ Status SaveVectorTable(const TStringGrid& grid, const std::vector<FieldType>& fi
     writer.Fields = fields;
     writer.Fields.push_back(MakeField("Length_m", kFieldFloat));
     for (int r = std::max(options.firstDataRow, 0); r < grid.RowCount(); ++r) {
-        const double x1 = TextToDouble(grid.Cell(options.x1Column, r), kNoValue);
-        const double y1 = TextToDouble(grid.Cell(options.y1Column, r), kNoValue);
-        const double x2 = TextToDouble(grid.Cell(options.x2Column, r), kNoValue);
-        const double y2 = TextToDouble(grid.Cell(options.y2Column, r), kNoValue);
-        if (x1 == kNoValue || y1 == kNoValue || x2 == kNoValue || y2 == kNoValue)
+        const double x1 = TextToDouble(grid.Cell(options.x1Column, r), NullValue);
+        const double y1 = TextToDouble(grid.Cell(options.y1Column, r), NullValue);
+        const double x2 = TextToDouble(grid.Cell(options.x2Column, r), NullValue);
+        const double y2 = TextToDouble(grid.Cell(options.y2Column, r), NullValue);
+        if (x1 == NullValue || y1 == NullValue || x2 == NullValue || y2 == NullValue)
             continue;
         auto vector = std::make_unique<POLYGON>();
         vector->AddPoint(x1, y1);

@@ -152,8 +152,8 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
         colours.SetRange(0.0f, static_cast<float>(distinct.values->Count()));
     }
     if (o.rangeMode == 0) {
-        result.minText = stats->StatText(5);
-        result.maxText = stats->StatText(6);
+        result.minText = stats->StatText(StatsCalculator::StatMin);
+        result.maxText = stats->StatText(StatsCalculator::StatMax);
     } else if (o.rangeMode == 2) {
         colours.SetRange(TextToFloatDef(o.minText, statMin), TextToFloatDef(o.maxText, statMax));
     }
