@@ -9,7 +9,6 @@
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
-#include "grid/COLOURS.h"
 #include "mapinfo_jobs/MakeTab.h"
 #include "mitab/mitab_c.h"
 #include "platform/core/FileSystem.h"
@@ -136,13 +135,11 @@ TEST_F(MakeTabTest, ColourAndWidthComeFromEachPathsFirstRecord) {
     EXPECT_EQ(LogOf(job)[1], "Calculating stats for colour lookup for Index: 3");
     EXPECT_EQ(hash, 294.0f);  // 'a' + 'b' + 'c'
     EXPECT_EQ(LogOf(job)[2], "\tStats: Min: 0.000\n\tStats: Max: 294.000");
-    COLOURS colours(0, true);
-    colours.SetRange(0.0f, hash);
-    // Widths 1.5 x 2 = 3 and 1.5 x 3.9 = 5.85 truncated; an empty width cell reads as 1.
+    // The pseudo-colour table reversed over 0..294, as MapInfo's 0xRRGGBB: 0 is red, 100 yellow,
+    // 294 blue. Widths 1.5 x 2 = 3 and 1.5 x 3.9 = 5.85 truncated; an empty width cell reads
+    // as 1.
     EXPECT_EQ(Styles(job.OutputFile, false),
-              (std::vector<Style>{{static_cast<int>(colours.Lookup(0.0f, true)), 3},
-                                  {static_cast<int>(colours.Lookup(100.0f, true)), 5},
-                                  {static_cast<int>(colours.Lookup(hash, true)), 1}}));
+              (std::vector<Style>{{0xFF0000, 3}, {0xFFFF00, 5}, {0x0004FF, 1}}));
     EXPECT_FLOAT_EQ(job.SymbolWidth, 1.5f);
 }
 
@@ -170,12 +167,9 @@ TEST_F(MakeTabTest, PointsCarryColumnZeroAsLinkAndPreloadedStatsSkipThePass) {
     EXPECT_EQ(table.values,
               (std::vector<std::vector<std::string>>{{"P1"}, {"P2"}, {"P4"}}));  // P3: null X
     EXPECT_EQ(table.geometries, (std::vector<OGRwkbGeometryType>{wkbPoint, wkbPoint, wkbPoint}));
-    COLOURS colours(0, false);
-    colours.SetRange(0.0f, 200.0f);
+    // The pseudo-colour table over 0..200, as MapInfo's 0xRRGGBB: 0 is blue, 200 red, 100 green.
     EXPECT_EQ(Styles(output, true),
-              (std::vector<Style>{{static_cast<int>(colours.Lookup(0.0f, true)), 0},
-                                  {static_cast<int>(colours.Lookup(200.0f, true)), 0},
-                                  {static_cast<int>(colours.Lookup(100.0f, true)), 0}}));
+              (std::vector<Style>{{0x0001FF, 0}, {0xFF0300, 0}, {0x7CFF84, 0}}));
     // Pen width 2.7 truncated, symbols 5 points larger.
     for (const std::string& style : table.styles)
         EXPECT_NE(style.find("s:7pt"), std::string::npos) << style;

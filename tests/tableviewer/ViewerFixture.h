@@ -4,8 +4,10 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScriptedUi.h"
@@ -105,4 +107,22 @@ inline QImage DrawnCell(TCSVMainForm& viewer, DrawHandler handler, TStringGrid& 
 inline TColor PixelAt(const QImage& image, int x, int y) {
     const QRgb rgb = image.pixel(x, y);
     return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+}
+
+// A statistics grid paints the rows of min, max and mean in their tints: light blue, light
+// red and light green. `drawRow` gives the picture of a value cell of the row.
+inline void ExpectStatisticsTints(const TStringGrid& stats,
+                                  const std::function<QImage(int row)>& drawRow) {
+    const std::pair<const char*, TColor> tints[] = {
+        {"min", 0xFBF399}, {"max", 0x9F9FFF}, {"mean", 0xAEFF93}};
+    for (const auto& [keyword, colour] : tints) {
+        SCOPED_TRACE(keyword);
+        int row = -1;
+        for (int r = 0; r < stats.RowCount(); ++r) {
+            if (stats.Cell(0, r) == keyword)
+                row = r;
+        }
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(PixelAt(drawRow(row), 1, 18), colour);
+    }
 }

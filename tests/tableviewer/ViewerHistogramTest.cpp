@@ -74,15 +74,7 @@ TEST(ViewerHistogram, StatisticsGridIsPaintedAsTheStatsPage) {
     TStringGrid& stats = *viewer->StringGridHistogramStats->Grid();
     ASSERT_TRUE(stats.OnDrawCell);
     EXPECT_FALSE(stats.DefaultDrawing);
-    for (const auto& [keyword, colour] :
-         {std::pair{"min", 0xFBF399}, std::pair{"max", 0x9F9FFF}, std::pair{"mean", 0xAEFF93}}) {
-        SCOPED_TRACE(keyword);
-        int row = -1;
-        for (int r = 0; r < stats.RowCount(); ++r) {
-            if (stats.Cell(0, r) == keyword)
-                row = r;
-        }
-        ASSERT_GE(row, 0);
+    ExpectStatisticsTints(stats, [&stats](int row) {
         QImage image(40, 20, QImage::Format_RGB32);
         image.fill(Qt::black);
         {
@@ -92,8 +84,8 @@ TEST(ViewerHistogram, StatisticsGridIsPaintedAsTheStatsPage) {
             stats.SetPaintCanvas(nullptr);
             canvas.Flush();
         }
-        EXPECT_EQ(PixelAt(image, 1, 18), TColor(colour));
-    }
+        return image;
+    });
 }
 
 TEST(ViewerHistogram, OutlierBarsStandOneBinOutsideInTheirColours) {

@@ -77,19 +77,6 @@ TEST(ViewerStats, StatsPageColoursHeadersByRoleAndTintsKeywordRows) {
     // Column 1 shows table column 0, the X column.
     EXPECT_EQ(PixelAt(DrawnCell(*viewer, draw, stats, 1, 0, 40, 20), 38, 18), viewer->ColourX);
     EXPECT_EQ(PixelAt(DrawnCell(*viewer, draw, stats, 2, 0, 40, 20), 38, 18), viewer->ColourY);
-    struct Tint {
-        const char* keyword;
-        TColor colour;
-    };
-    for (const Tint& tint :
-         {Tint{"min", 0xFBF399}, Tint{"max", 0x9F9FFF}, Tint{"mean", 0xAEFF93}}) {
-        SCOPED_TRACE(tint.keyword);
-        int row = -1;
-        for (int r = 0; r < stats.RowCount(); ++r) {
-            if (stats.Cell(0, r) == tint.keyword)
-                row = r;
-        }
-        ASSERT_GE(row, 0);
-        EXPECT_EQ(PixelAt(DrawnCell(*viewer, draw, stats, 2, row, 40, 20), 1, 18), tint.colour);
-    }
+    ExpectStatisticsTints(stats,
+                          [&](int row) { return DrawnCell(*viewer, draw, stats, 2, row, 40, 20); });
 }
