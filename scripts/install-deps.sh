@@ -11,7 +11,7 @@ packages=(
   libxlsxwriter-dev
   fonts-dejavu-core fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps libxcb1-dev
+  xvfb xauth x11-apps libxcb1-dev xdotool
   python3-pandas python3-matplotlib
   zlib1g-dev
   unzip
