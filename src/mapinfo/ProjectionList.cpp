@@ -4,7 +4,6 @@
 #include "foundation/Registry.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
-#include "platform/core/UiServices.h"
 
 namespace {
 
@@ -46,20 +45,6 @@ std::string ProjectionList::LocateFile() {
     return "";
 }
 
-std::string ProjectionList::AskFile() {
-    FileDialogOptions options;
-    options.title = "Select MapInfo Projection File";
-    options.filter = std::string(kFileName) + "|" + kFileName;
-    options.defaultExt = "PRJ";
-    options.fileName = kFileName;
-    const std::string dataFolder = UserDataFolder();
-    options.folder = FolderExists(dataFolder) ? dataFolder : WithTrailingSeparator(HomeFolder());
-    std::vector<std::string> files;
-    if (!Ui().OpenFileDialog(options, files) || files.empty())
-        return "";
-    return files.front();
-}
-
 void ProjectionList::ClearLists() {
     ProjectionTable.reset();
     m_filePath.clear();
@@ -70,11 +55,11 @@ void ProjectionList::ClearLists() {
     m_memberIndex = -1;
 }
 
-void ProjectionList::LoadProjections() {
+void ProjectionList::LoadProjections(const FileQuestion& askFile) {
     ClearLists();
     std::string path = LocateFile();
-    if (path.empty())
-        path = AskFile();
+    if (path.empty() && askFile)
+        path = askFile();
     if (!path.empty() && LoadFile(path)) {
         RegWriteString(kFileValue, path, kSection);
         if (!m_categories.empty())

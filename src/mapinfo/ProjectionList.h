@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,11 +65,12 @@ class ProjectionList {
     // user's data folder and in the user's settings folder (any case of the name); the list
     // shipped with the program. "" when there is none.
     static std::string LocateFile();
-    // Asks the user for a list through the open dialog; "" when cancelled.
-    static std::string AskFile();
-    // Empties the lists, finds the list (asking the user when the search finds none), reads
+    // Asked when the search finds no list: the path of the list to read, "" for none. The
+    // windows ask the user; without a question a missing list simply stays missing.
+    using FileQuestion = std::function<std::string()>;
+    // Empties the lists, finds the list (asking `askFile` when the search finds none), reads
     // it, remembers its path in the settings, then restores the stored category and member.
-    void LoadProjections();
+    void LoadProjections(const FileQuestion& askFile = {});
     // Reads the list at `path` in place of the lists held; false when it does not exist.
     bool LoadFile(const std::string& path);
     // Path of the list loaded; "" when none.

@@ -2,6 +2,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/Registry.h"
+#include "mapinfo/ProjectionListQuestions.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TComboBox.h"
@@ -150,12 +151,12 @@ std::string TProjectionChooser::FindProjection(const std::string& text) {
 }
 
 void TProjectionChooser::LoadProjections() {
-    List.LoadProjections();
+    List.LoadProjections([this] { return AskProjectionFile(); });
     ShowList();
 }
 
 std::string TProjectionChooser::AskProjectionFile() {
-    return ProjectionList::AskFile();
+    return ::AskProjectionFile();
 }
 
 void TProjectionChooser::AddToHistory(const std::string& name) {

@@ -20,7 +20,8 @@ class TListBox;
 // controls.
 //
 // Which changes fire which event: the controls' handlers run from the user's actions only;
-// construction loads the list (it may ask for the file) and the history.
+// construction loads the list (it asks for the file when the search finds none) and the
+// history.
 class TProjectionChooser : public TForm {
   public:
     // Height of the window frame in the height limits the dialog was laid out with: the

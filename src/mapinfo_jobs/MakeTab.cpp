@@ -128,7 +128,7 @@ int MakeTab::CheckProjection() {
     // A clause the caller chose stands; only the default line asks for the named projection.
     if (ProjectionDefinition == kDefaultProjectionDefinition) {
         ProjectionList list;
-        list.LoadProjections();
+        list.LoadProjections(AskProjectionFile);
         if (!list.Find(ProjectionName)) {
             AddLog("Invalid projection string:");
             AddLog("\tSearched for: " + ProjectionName + "\n\tFound: ");

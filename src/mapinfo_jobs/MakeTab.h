@@ -63,6 +63,10 @@ class MakeTab {
     // The CoordSys clause the table is made with. A caller's clause is kept; the default
     // line is replaced by the lookup of ProjectionName.
     std::string ProjectionDefinition;
+    // Asked for the projection list when the lookup of ProjectionName finds none (see
+    // ProjectionList::LoadProjections); without it a missing list fails the lookup. The
+    // windows ask the user, the job asks nobody.
+    std::function<std::string()> AskProjectionFile;
     bool UseLink;
     bool UseColour;
     bool AllColumns;
@@ -76,8 +80,8 @@ class MakeTab {
     // (FileGrid::DataSplitRule), so that its columns are the ones the caller counted.
     SplitRule FieldSplit;
 
-    // Every default above, with a new empty Log; ColourStats, ExtraColumns and FieldSplit
-    // are left as they are.
+    // Every default above, with a new empty Log; ColourStats, ExtraColumns, FieldSplit and
+    // AskProjectionFile are left as they are.
     void InitDefaults();
     // Validate, then the maker the job asks for. False when validation fails (the reasons
     // are in Log) or the table could not be written (the writer's message is in Log).

@@ -5,6 +5,7 @@
 
 #include "foundation/FileGrid.h"
 #include "foundation/StatsCalculator.h"
+#include "mapinfo/ProjectionListQuestions.h"
 #include "mapinfo/TProjectionChooser.h"
 #include "mapinfo/TabGrid.h"
 #include "mapinfo_jobs/MakeTab.h"
@@ -161,6 +162,7 @@ void TCSVMainForm::SaveMapInfoLinesPoints1Click(TObject* Sender) {
     job.AllColumns = allColumns;
     job.ProjectionDefinition = clause;
     job.FieldSplit = Table->DataSplitRule();
+    job.AskProjectionFile = AskProjectionFile;
     if (job.ColourColumn >= 0) {
         if (StatsCalculator* stats = Table->ColumnStats(job.ColourColumn)) {
             job.ColourStats.Clear();
@@ -206,7 +208,7 @@ void TCSVMainForm::SaveMITabALLPoints1Click(TObject* Sender) {
         output = Table->folder + Table->baseName + "_POINTS_ALL.tab";
         // The clause the chooser would open with: its restored choice.
         ProjectionList list;
-        list.LoadProjections();
+        list.LoadProjections(AskProjectionFile);
         options.coordSys = list.CoordSys;
     } else if (!AskTabOutput(Table.get(), "_POINTS_ALL.tab", output) ||
                !ChooseProjection(this, options.coordSys)) {

@@ -266,13 +266,17 @@ TEST_F(MakeTabTest, TabDelimitedInputKeepsBlanksInsideFields) {
 }
 
 TEST_F(MakeTabTest, CallersClauseIsKeptWithoutALookup) {
-    SetProgramFilesFolder(TestFolder());  // no list anywhere: a lookup would ask the user
+    SetProgramFilesFolder(TestFolder());  // no list anywhere: a lookup would ask
     const std::string input = WriteTestFile("p.csv", "Id,E,N\nP1,500000,7000000\n");
     MakeTab job;
     job.InputFile = input;
     job.OutputFile = TestFolder() + "kept.tab";
     job.XColumn = 1;
     job.YColumn = 2;
+    job.AskProjectionFile = [] {
+        ADD_FAILURE() << "the projection list was looked up";
+        return std::string();
+    };
     job.ProjectionDefinition =
         "  CoordSys Earth Projection 8, 104, \"m\", 141, 0, 0.9996, 500000, 10000000";
     ASSERT_TRUE(job.Run()) << job.Log->Text();
@@ -283,6 +287,24 @@ TEST_F(MakeTabTest, CallersClauseIsKeptWithoutALookup) {
     ASSERT_NE(table, nullptr);
     EXPECT_NE(std::string(mitab_c_get_extended_mif_coordsys(table)).find("141"), std::string::npos);
     mitab_c_close(table);
+}
+
+TEST_F(MakeTabTest, WithoutAListTheLookupTakesTheJobsQuestion) {
+    SetProgramFilesFolder(TestFolder());  // no list anywhere
+    MakeTab unasked;
+    EXPECT_EQ(unasked.CheckProjection(), 1);
+    EXPECT_EQ(LogOf(unasked).front(), "Invalid projection string:");
+
+    int asked = 0;
+    MakeTab job;
+    job.AskProjectionFile = [&] {
+        ++asked;
+        return std::string(TARVEX_SHIPPED_PROJECTIONS);
+    };
+    EXPECT_EQ(job.CheckProjection(), 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(job.ProjectionDefinition, "  " + kZone53);
+    EXPECT_EQ(LogOf(job), (std::vector<std::string>{"Coordinate String: " + kZone53}));
 }
 
 TEST_F(MakeTabTest, FailuresReturnFalseWithTheirLogAndWriteNothing) {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "foundation/Registry.h"
 #include "mapinfo/ProjectionList.h"
@@ -132,7 +131,7 @@ TEST_F(ProjectionListTest, LookupsFindMemberLinesOnlyAndMissesChangeNothing) {
     }
 }
 
-TEST_F(ProjectionListTest, SearchOrderSettingsWorkingDataConfigShippedThenDialog) {
+TEST_F(ProjectionListTest, SearchOrderSettingsWorkingDataConfigShippedThenTheQuestion) {
     const std::string list = EdgeRowsList();
     const std::string stored = Put(TestFolder() + "elsewhere/", "mine.prj", list);
     // The working folder's copy is found whatever the case of its name.
@@ -150,49 +149,46 @@ TEST_F(ProjectionListTest, SearchOrderSettingsWorkingDataConfigShippedThenDialog
         fs::remove(expected);
     }
 
-    // Nothing anywhere: the open dialog.
+    // Nothing anywhere and nobody to ask (a batch job): the list is missing, and no dialog
+    // opens behind the caller's back (the scripted responder fails on any).
+    ProjectionList unasked;
+    unasked.LoadProjections();
+    EXPECT_TRUE(unasked.Categories().empty());
+    EXPECT_EQ(unasked.CoordSys, ProjectionList::kDefaultCoordSys);
+
+    // The caller's question is asked once and its answer is read and remembered.
     const std::string picked = Put(TestFolder() + "picked/", "MAPINFOW.PRJ", list);
-    TestUi().Expect(UiKind::OpenFile, "Select MapInfo Projection File", UiAnswer::Files({picked}));
+    int asked = 0;
     ProjectionList chosen;
-    chosen.LoadProjections();
+    chosen.LoadProjections([&] {
+        ++asked;
+        return picked;
+    });
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(chosen.FilePath(), picked);
     EXPECT_EQ(RegReadString(ProjectionList::kFileValue, kSection), picked);
     EXPECT_EQ(chosen.Categories().size(), 3u);
     EXPECT_EQ(chosen.CoordSys, kZone53);
-    TestUi().VerifyAndReset();
+
+    // Once the search finds a list, the question is not asked.
+    ProjectionList found;
+    found.LoadProjections([] {
+        ADD_FAILURE() << "asked although the remembered list exists";
+        return std::string();
+    });
+    EXPECT_EQ(found.FilePath(), picked);
 }
 
-TEST_F(ProjectionListTest, OpenDialogOptionsAndCancelLeaveNothing) {
+TEST_F(ProjectionListTest, DeclinedQuestionLeavesNothing) {
     RegWriteString(ProjectionList::kFileValue, TestFolder() + "gone.prj", kSection);
-    fs::create_directories(m_dataHome + "Zandrel");
-    FileDialogOptions seen;
-    struct Recorder : ScriptedUi {
-        FileDialogOptions* seen;
-        bool OpenFileDialog(const FileDialogOptions& options,
-                            std::vector<std::string>& files) override {
-            *seen = options;
-            return ScriptedUi::OpenFileDialog(options, files);
-        }
-    } ui;
-    ui.seen = &seen;
-    ui.Expect(UiKind::OpenFile, "", UiAnswer::Refuse());
-    InstallUiServices(&ui);
     ProjectionList list;
-    list.LoadProjections();
-    InstallUiServices(&TestUi());
-    ui.VerifyAndReset();
-
-    EXPECT_EQ(seen.title, "Select MapInfo Projection File");
-    EXPECT_EQ(seen.filter, "MAPINFOW.PRJ|MAPINFOW.PRJ");
-    EXPECT_EQ(seen.defaultExt, "PRJ");
-    EXPECT_EQ(seen.fileName, "MAPINFOW.PRJ");
-    EXPECT_EQ(seen.folder, m_dataHome + "Zandrel/");
-    // Cancelled: empty lists, the default clause, and the stored path left as it was.
+    list.LoadProjections([] { return std::string(); });
     EXPECT_TRUE(list.Categories().empty());
     EXPECT_TRUE(list.Members().empty());
     EXPECT_EQ(list.FilePath(), "");
     EXPECT_EQ(list.CoordSys, ProjectionList::kDefaultCoordSys);
     EXPECT_EQ(list.FindProjection("Zone"), ProjectionList::kDefaultCoordSys);
+    // The user's earlier choice is not overwritten by the refusal.
     EXPECT_EQ(RegReadString(ProjectionList::kFileValue, kSection), TestFolder() + "gone.prj");
 }
 
@@ -283,10 +279,7 @@ TEST_F(ProjectionListTest, AnotherListReplacesTheCategories) {
     const std::string other =
         Put(TestFolder() + "other/", "MAPINFOW.PRJ",
             "\"---Only---\"\r\n\"One\", 8, 104, 7, 3, 0, 0.9996, 500000, 0\r\n");
-    TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Files({other}));
-    RegWriteString(ProjectionList::kFileValue, ProjectionList::AskFile(), kSection);
-    list.LoadProjections();
-    TestUi().VerifyAndReset();
+    list.LoadProjections([&] { return other; });
     ASSERT_EQ(list.Categories().size(), 1u);
     EXPECT_EQ(list.Categories()[0].name, "Only");
     EXPECT_EQ(list.CoordSys, "  CoordSys Earth Projection 8,104, \"m\",3,0,0.9996,500000,0");

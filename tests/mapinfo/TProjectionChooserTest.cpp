@@ -9,6 +9,7 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "foundation/Registry.h"
+#include "mapinfo/ProjectionListQuestions.h"
 #include "mapinfo/TProjectionChooser.h"
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TButton.h"
@@ -49,8 +50,7 @@ std::vector<std::string> StoredHistory() {
 class ProjectionChooserTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::string data = TestFolder() + "xdg-data/";
-        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+        ::setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
         std::filesystem::create_directories(TestFolder() + "program");
         SetProgramFilesFolder(TestFolder() + "program/");
         RegWriteString(ProjectionList::kFileValue, FixturePath("projection_list_edge_rows.prj"),
@@ -62,6 +62,8 @@ class ProjectionChooserTest : public ::testing::Test {
         ::unsetenv("XDG_DATA_HOME");
         SetProgramFilesFolder("");
     }
+
+    const std::string m_dataHome = TestFolder() + "xdg-data/";
 };
 
 TEST_F(ProjectionChooserTest, OpensOnTheFirstHistoryEntryAndSearches) {
@@ -164,6 +166,74 @@ TEST_F(ProjectionChooserTest, CancelKeepsTheClauseAndAppendsTheLastName) {
     EXPECT_EQ(StoredHistory(),
               (std::vector<std::string>{"Lat Long", "Test Zone 53", "Twelve Cells", "", ""}));
     EXPECT_EQ(RegReadString(ProjectionList::kCategoryValue, kSection), "");
+}
+
+// The options the open dialog was shown with, besides the scripted answer.
+struct DialogRecorder : ScriptedUi {
+    std::vector<FileDialogOptions> seen;
+    bool OpenFileDialog(const FileDialogOptions& options,
+                        std::vector<std::string>& files) override {
+        seen.push_back(options);
+        return ScriptedUi::OpenFileDialog(options, files);
+    }
+};
+
+TEST_F(ProjectionChooserTest, TheOpenDialogStartsInTheDataFolderElseHome) {
+    const std::string picked = TestFolder() + "picked/MAPINFOW.PRJ";
+    struct Case {
+        const char* name;
+        bool dataFolderExists;
+        UiAnswer answer;
+        std::string folder, result;
+    };
+    const Case cases[] = {
+        {"no data folder yet, cancelled", false, UiAnswer::Refuse(),
+         WithTrailingSeparator(HomeFolder()), ""},
+        {"data folder, chosen", true, UiAnswer::Files({picked}), m_dataHome + "Zandrel/", picked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dataFolderExists)
+            std::filesystem::create_directories(m_dataHome + "Zandrel");
+        DialogRecorder ui;
+        ui.Expect(UiKind::OpenFile, "Select MapInfo Projection File", c.answer);
+        InstallUiServices(&ui);
+        const std::string result = AskProjectionFile();
+        InstallUiServices(&TestUi());
+        ui.VerifyAndReset();
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(ui.seen.size(), 1u);
+        const FileDialogOptions& seen = ui.seen.front();
+        EXPECT_EQ(seen.title, "Select MapInfo Projection File");
+        EXPECT_EQ(seen.filter, "MAPINFOW.PRJ|MAPINFOW.PRJ");
+        EXPECT_EQ(seen.defaultExt, "PRJ");
+        EXPECT_EQ(seen.fileName, "MAPINFOW.PRJ");
+        EXPECT_EQ(seen.folder, c.folder);
+    }
+}
+
+TEST_F(ProjectionChooserTest, SelectFileButtonLoadsThePickedListAndCancelAsksAgain) {
+    std::unique_ptr<TProjectionChooser> chooser(MakeForm<TProjectionChooser>(nullptr));
+    const std::string other = WriteTestFile(
+        "other/MAPINFOW.PRJ", "\"---Only---\"\r\n\"One\", 8, 104, 7, 3, 0, 0.9996, 500000, 0\r\n");
+    TestUi().Expect(UiKind::OpenFile, "Select MapInfo Projection File", UiAnswer::Files({other}));
+    chooser->ButtonSelectProjFile->Click();
+    TestUi().VerifyAndReset();
+    EXPECT_EQ(RegReadString(ProjectionList::kFileValue, kSection), other);
+    EXPECT_EQ(chooser->LabelProjectionFile->Caption(), other);
+    EXPECT_EQ(chooser->ComboBoxCat->Text(), "Only");
+    EXPECT_EQ(chooser->ComboBoxCatMembers->Text(), "One");
+
+    // Cancelling clears the remembered list, so the search that follows finds none and asks
+    // once more; cancelled again, the dialog is left without lists.
+    TestUi().Expect(UiKind::OpenFile, "Select MapInfo Projection File", UiAnswer::Refuse());
+    TestUi().Expect(UiKind::OpenFile, "Select MapInfo Projection File", UiAnswer::Refuse());
+    chooser->ButtonSelectProjFile->Click();
+    TestUi().VerifyAndReset();
+    EXPECT_EQ(RegReadString(ProjectionList::kFileValue, kSection), "");
+    EXPECT_EQ(chooser->LabelProjectionFile->Caption(), "");
+    EXPECT_EQ(chooser->ComboBoxCat->Items()->Count(), 0);
+    EXPECT_EQ(chooser->LabelProjDetails->Caption(), ProjectionList::kDefaultCoordSys);
 }
 
 }  // namespace
