@@ -1,6 +1,9 @@
 // The MapInfo exports and the latitude/longitude column of the viewer, driven through their
 // menus with the dialogs and the projection chooser scripted.
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "../mapinfo/OgrTable.h"
 #include "TestProjections.h"
 #include "ViewerFixture.h"
@@ -170,6 +173,28 @@ TEST(ViewerMapInfoExports, PointsAndAllColumnPoints) {
     viewer->CheckBoxNoPromptsMIPoints->SetChecked(true);
     viewer->SaveMITabALLPoints1->Click();
     EXPECT_TRUE(TestUi().Log().empty());
+    const std::string quiet = TestFolder() + "survey_POINTS_ALL.tab";
+    ASSERT_TRUE(ReadWithOgr(quiet).opened);
+    EXPECT_EQ(CoordSysOf(quiet).rfind(kZone54, 0), 0u) << CoordSysOf(quiet);
+}
+
+TEST(ViewerMapInfoExports, NoPromptPointsAskForTheListWhenTheSearchFindsNone) {
+    auto viewer = SurveyViewer();
+    viewer->CheckBoxNoPromptsMIPoints->SetChecked(true);
+    // The remembered list moved away, and no other list where the search looks.
+    const std::string moved = TestFolder() + "moved/MAPINFOW.PRJ";
+    std::filesystem::create_directories(TestFolder() + "moved");
+    std::filesystem::rename(RegReadString(ProjectionList::kFileValue, ProjectionList::kSection),
+                            moved);
+    ::setenv("XDG_DATA_HOME", (TestFolder() + "xdg-data").c_str(), 1);
+    std::filesystem::create_directories(TestFolder() + "program");
+    SetProgramFilesFolder(TestFolder() + "program/");
+
+    TestUi().Expect(UiKind::OpenFile, "Select MapInfo Projection File", UiAnswer::Files({moved}));
+    viewer->SaveMITabALLPoints1->Click();
+    TestUi().VerifyAndReset();
+    ::unsetenv("XDG_DATA_HOME");
+    SetProgramFilesFolder("");
     const std::string quiet = TestFolder() + "survey_POINTS_ALL.tab";
     ASSERT_TRUE(ReadWithOgr(quiet).opened);
     EXPECT_EQ(CoordSysOf(quiet).rfind(kZone54, 0), 0u) << CoordSysOf(quiet);
