@@ -5,8 +5,8 @@
 #include "RealData.h"
 
 // What the shared test main sets up for every test: a fresh, empty current folder and a
-// fresh settings folder (XDG_CONFIG_HOME and XDG_CACHE_HOME point into it), both removed
-// when the test ends.
+// fresh settings folder (XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_DATA_HOME point into it),
+// both removed when the test ends.
 
 // The current folder of the running test, with a trailing '/'.
 std::string TestFolder();

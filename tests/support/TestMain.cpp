@@ -33,6 +33,9 @@ class IsolationListener : public testing::EmptyTestEventListener {
         fs::create_directories(settings / "cache");
         ::setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
         ::setenv("XDG_CACHE_HOME", (settings / "cache").c_str(), 1);
+        // The user's data folder is searched for files such as a projection list; a list
+        // left there by the person running the tests must not change what a test finds.
+        ::setenv("XDG_DATA_HOME", (settings / "data").c_str(), 1);
         fs::current_path(g_testFolder);
     }
     void OnTestEnd(const testing::TestInfo&) override {
