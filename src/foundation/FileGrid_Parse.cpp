@@ -521,6 +521,12 @@ void FileGrid::ParseLas() {
                                    SplitLasLine(line, cells);
                                });
         }
+        // A blank line holds no depth step (LAS allows none among its data), though logs
+        // often end with one: it makes no row.
+        std::vector<char> blank(static_cast<std::size_t>(lines.Count()), 0);
+        for (int k = kLasFirstDataRow; k < lines.Count(); ++k)
+            blank[static_cast<std::size_t>(k)] = Trim(lines[k]).empty();
+        lines.DeleteMarked(blank);
         m_lasNull = cellNull;
     } else {
         // The header moved out on the first parse; the table is its name and unit rows and

@@ -295,9 +295,9 @@ TEST(FileGridLas, RealLogs) {
         {"las/6038187_v1.2_short.las", 9, 121, -99999.0f, "DEPT"},
         {"las/skip_data_section_comments.las", 6, 4, -999.25f, "ETIM"},
         // Wrapped logs: one row per depth step. The last line of 1001178549.las is one blank,
-        // which makes a row without cells.
+        // which makes no row.
         {"las/sample_2.0_wrapped.las", 36, 2, -999.25f, "DEPT"},
-        {"las/1001178549.las", 27, 6, -999.25f, "DEPT"},
+        {"las/1001178549.las", 27, 5, -999.25f, "DEPT"},
     };
     for (const Case& c : cases) {
         FileGrid table(RealDataPath(c.file));
@@ -323,9 +323,7 @@ TEST(FileGridLas, RealLogs) {
     FileGrid kansas(RealDataPath("las/1001178549.las"));
     int nulls = 0;
     for (int r = kansas.firstDataRow; r < kansas.rowCount; ++r) {
-        if (r < kansas.rowCount - 1) {
-            EXPECT_EQ(kansas.rows[r].Count(), 27) << r;
-        }
+        EXPECT_EQ(kansas.rows[r].Count(), 27) << r;
         for (int c = 0; c < kansas.columnCount; ++c)
             nulls += kansas.IsNull(c, r) ? 1 : 0;
     }
@@ -337,6 +335,28 @@ TEST(FileGridLas, RealLogs) {
     EXPECT_FLOAT_EQ(log.ColumnStats(0)->GetMin(), 12.0f);
     EXPECT_FLOAT_EQ(log.ColumnStats(0)->GetMax(), 18.0f);
     EXPECT_EQ(log.ColumnStats(0)->GetNulls(), 0);
+}
+
+// Blank lines in the data hold no depth step: logs that end with some, or have one above
+// their first step, read as they do without them. Each once made a row without cells.
+TEST(FileGridLas, BlankLinesInTheDataMakeNoRows) {
+    const char* const files[] = {"las/sample_2.0.las",         "las/sample_2.0_minimal.las",
+                                 "las/6038187_v1.2_short.las", "las/skip_data_section_comments.las",
+                                 "las/sample_2.0_wrapped.las", "las/1001178549.las"};
+    for (const char* file : files) {
+        const FileGrid original(RealDataPath(file));
+        std::string text = ReadTestFile(RealDataPath(file));
+        const std::string trailing = text + "\r\n\r\n \t\r\n";
+        const std::size_t data = text.find('\n', text.find("\n~A") + 1) + 1;
+        ASSERT_GT(data, 0u) << file;
+        const std::string leading = text.insert(data, "  \r\n");
+        for (const std::string& variant : {trailing, leading}) {
+            FileGrid table(WriteTestFile("blank.las", variant));
+            ASSERT_EQ(table.rowCount, original.rowCount) << file;
+            for (int r = 0; r < original.rowCount; ++r)
+                EXPECT_EQ(table.rows[r].Cells(), original.rows[r].Cells()) << file << " row " << r;
+        }
+    }
 }
 
 // A LAS text with its data lines (those after the "~A" line) rewritten by `edit`, and
