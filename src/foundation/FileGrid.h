@@ -206,6 +206,8 @@ class FileGrid {
     LasDelimiter m_lasDelimiter = LasDelimiter::Undeclared;
     // The curves of a LAS table: the cells of its name row.
     int m_lasCurves = 0;
+    // The LAS header says "WRAP YES": a depth step runs over several lines.
+    bool m_lasWrapped = false;
     // Raw line 0 is the name row taken from a .dfn or .nam sibling. It was joined as comma
     // text, so it splits as comma text whatever delimiter the data lines use.
     bool m_namesInserted = false;

@@ -208,6 +208,7 @@ void FileGrid::LoadFile(const std::string& path) {
     m_lasNull = kLasNull;
     m_lasDelimiter = LasDelimiter::Undeclared;
     m_lasCurves = 0;
+    m_lasWrapped = false;
     m_namesInserted = false;
     m_undecodable = false;
 

@@ -330,9 +330,13 @@ SplitRule FileGrid::LasLineRule(std::string_view line) const {
             break;
     }
     // Without a declaration the values are separated by blanks, so that a value written with
-    // a decimal comma stays one cell. A line that holds commas of another kind (not between
-    // two digits), or that gives too few values for the curves, is comma text, as exports
-    // without a "DLM" line write it. Quoted text is no value's digits.
+    // a decimal comma stays one cell; exports without a "DLM" line write comma text. A value
+    // holds one decimal comma at most, between two digits, and then no decimal point, so a
+    // comma of any other kind marks comma text. So do blank-parted values that all hold such
+    // commas: that is a line of decimal commas. A line of one value with one such comma
+    // ("1670,5") is comma text when the curves need more values than the line gives, except
+    // in a wrapped log, whose lines hold a few values each (its depth line just one). Quoted
+    // text is no value's digits.
     if (line.find(',') == std::string_view::npos)
         return {' ', false};
     bool commas = false;
@@ -343,15 +347,20 @@ SplitRule FileGrid::LasLineRule(std::string_view line) const {
         ++values;
         if (begin > 0 && line[begin - 1] == '"')
             return;
-        for (std::size_t k = begin; k < end; ++k) {
-            if (line[k] != ',')
-                continue;
-            commas = true;
-            separating = separating || !(k > begin && k + 1 < end && isDigit(line[k - 1]) &&
-                                         isDigit(line[k + 1]));
-        }
+        const std::string_view value = line.substr(begin, end - begin);
+        const std::size_t count =
+            static_cast<std::size_t>(std::count(value.begin(), value.end(), ','));
+        if (count == 0)
+            return;
+        commas = true;
+        const std::size_t k = value.find(',');
+        separating =
+            separating || count > 1 || value.find('.') != std::string_view::npos ||
+            !(k > 0 && k + 1 < value.size() && isDigit(value[k - 1]) && isDigit(value[k + 1]));
     });
-    if (commas && (separating || values < m_lasCurves))
+    if (!commas)
+        return {' ', false};
+    if (separating || (values == 1 && !m_lasWrapped && values < m_lasCurves))
         return {',', false};
     return {' ', false};
 }
@@ -502,7 +511,8 @@ void FileGrid::ParseLas() {
                              ? LasDelimiter::Blank
                              : LasDelimiter::Undeclared;
         m_lasCurves = static_cast<int>(names.size());
-        if (IsWrappedLas(*headerLines)) {
+        m_lasWrapped = IsWrappedLas(*headerLines);
+        if (m_lasWrapped) {
             const char joint = m_lasDelimiter == LasDelimiter::Comma ? ','
                                : m_lasDelimiter == LasDelimiter::Tab ? '\t'
                                                                      : ' ';
@@ -511,6 +521,12 @@ void FileGrid::ParseLas() {
                                    SplitLasLine(line, cells);
                                });
         }
+        // A blank line holds no depth step (LAS allows none among its data), though logs
+        // often end with one: it makes no row.
+        std::vector<char> blank(static_cast<std::size_t>(lines.Count()), 0);
+        for (int k = kLasFirstDataRow; k < lines.Count(); ++k)
+            blank[static_cast<std::size_t>(k)] = Trim(lines[k]).empty();
+        lines.DeleteMarked(blank);
         m_lasNull = cellNull;
     } else {
         // The header moved out on the first parse; the table is its name and unit rows and

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "Utf16Text.h"
 #include "foundation/FileGrid.h"
+#include "platform/core/TextLines.h"
 
 namespace {
 
@@ -182,6 +187,7 @@ TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
          "100.0, 123.420, 55.5\r\n",
          {"100.0", "123.420", "55.5"}},
         {"decimal commas, undeclared", "", "100,0 123,420 55,5\r\n", {"100,0", "123,420", "55,5"}},
+        {"decimal commas, a value short, undeclared", "", "100,0 123,4\r\n", {"100,0", "123,4"}},
         {"decimal commas, blanks declared",
          " DLM .  BLANK : DELIMITER\r\n",
          "100,0 55,5\r\n",
@@ -289,9 +295,9 @@ TEST(FileGridLas, RealLogs) {
         {"las/6038187_v1.2_short.las", 9, 121, -99999.0f, "DEPT"},
         {"las/skip_data_section_comments.las", 6, 4, -999.25f, "ETIM"},
         // Wrapped logs: one row per depth step. The last line of 1001178549.las is one blank,
-        // which makes a row without cells.
+        // which makes no row.
         {"las/sample_2.0_wrapped.las", 36, 2, -999.25f, "DEPT"},
-        {"las/1001178549.las", 27, 6, -999.25f, "DEPT"},
+        {"las/1001178549.las", 27, 5, -999.25f, "DEPT"},
     };
     for (const Case& c : cases) {
         FileGrid table(RealDataPath(c.file));
@@ -317,9 +323,7 @@ TEST(FileGridLas, RealLogs) {
     FileGrid kansas(RealDataPath("las/1001178549.las"));
     int nulls = 0;
     for (int r = kansas.firstDataRow; r < kansas.rowCount; ++r) {
-        if (r < kansas.rowCount - 1) {
-            EXPECT_EQ(kansas.rows[r].Count(), 27) << r;
-        }
+        EXPECT_EQ(kansas.rows[r].Count(), 27) << r;
         for (int c = 0; c < kansas.columnCount; ++c)
             nulls += kansas.IsNull(c, r) ? 1 : 0;
     }
@@ -331,6 +335,98 @@ TEST(FileGridLas, RealLogs) {
     EXPECT_FLOAT_EQ(log.ColumnStats(0)->GetMin(), 12.0f);
     EXPECT_FLOAT_EQ(log.ColumnStats(0)->GetMax(), 18.0f);
     EXPECT_EQ(log.ColumnStats(0)->GetNulls(), 0);
+}
+
+// Blank lines in the data hold no depth step: logs that end with some, or have one above
+// their first step, read as they do without them. Each once made a row without cells.
+TEST(FileGridLas, BlankLinesInTheDataMakeNoRows) {
+    const char* const files[] = {"las/sample_2.0.las",         "las/sample_2.0_minimal.las",
+                                 "las/6038187_v1.2_short.las", "las/skip_data_section_comments.las",
+                                 "las/sample_2.0_wrapped.las", "las/1001178549.las"};
+    for (const char* file : files) {
+        const FileGrid original(RealDataPath(file));
+        std::string text = ReadTestFile(RealDataPath(file));
+        const std::string trailing = text + "\r\n\r\n \t\r\n";
+        const std::size_t data = text.find('\n', text.find("\n~A") + 1) + 1;
+        ASSERT_GT(data, 0u) << file;
+        const std::string leading = text.insert(data, "  \r\n");
+        for (const std::string& variant : {trailing, leading}) {
+            FileGrid table(WriteTestFile("blank.las", variant));
+            ASSERT_EQ(table.rowCount, original.rowCount) << file;
+            for (int r = 0; r < original.rowCount; ++r)
+                EXPECT_EQ(table.rows[r].Cells(), original.rows[r].Cells()) << file << " row " << r;
+        }
+    }
+}
+
+// A LAS text with its data lines (those after the "~A" line) rewritten by `edit`, and
+// `versionLine` added below the "~V" line when it is not empty.
+std::string RewrittenLas(const std::string& text, const std::string& versionLine,
+                         const std::function<std::string(const std::string&)>& edit) {
+    std::string out;
+    bool data = false;
+    for (const std::string& line : SplitLines(text)) {
+        out += data ? edit(line) : line;
+        out += "\r\n";
+        if (line.starts_with("~V") && !versionLine.empty())
+            out += versionLine + "\r\n";
+        data = data || line.starts_with("~A");
+    }
+    return out;
+}
+
+// The blank-parted values of a data line joined by `separator`.
+std::string JoinedValues(const std::string& line, const std::string& separator) {
+    std::istringstream values(line);
+    std::string value;
+    std::string joined;
+    while (values >> value)
+        joined += (joined.empty() ? "" : separator) + value;
+    return joined;
+}
+
+// A wrapped log holds a few values on each line, its depth alone on the first line of each
+// step. Written with decimal commas, those lines once read as comma text because they give
+// fewer values than the curves need, and every step broke into pieces; written as comma text
+// without a "DLM" line, each step once became one row of unsplit lines.
+TEST(FileGridLas, WrappedRealLogsReadAlikeWhateverTheirSeparators) {
+    struct Variant {
+        const char* name;
+        const char* versionLine;
+        std::function<std::string(const std::string&)> edit;
+        bool decimalCommas;
+    };
+    const auto decimalCommas = [](std::string line) {
+        std::replace(line.begin(), line.end(), '.', ',');
+        return line;
+    };
+    const Variant variants[] = {
+        {"decimal commas", "", decimalCommas, true},
+        {"decimal commas, blanks declared", " DLM .  SPACE : DELIMITER", decimalCommas, true},
+        {"commas, undeclared", "", [](const std::string& l) { return JoinedValues(l, ","); },
+         false},
+        {"commas and blanks, declared", " DLM .  COMMA : DELIMITER",
+         [](const std::string& l) { return JoinedValues(l, ", "); }, false},
+    };
+    for (const char* file : {"las/sample_2.0_wrapped.las", "las/1001178549.las"}) {
+        const FileGrid original(RealDataPath(file));
+        ASSERT_GT(original.rowCount, 3) << file;
+        const std::string text = ReadTestFile(RealDataPath(file));
+        for (const Variant& v : variants) {
+            SCOPED_TRACE(std::string(file) + ", " + v.name);
+            FileGrid table(WriteTestFile("wrapped.las", RewrittenLas(text, v.versionLine, v.edit)));
+            ASSERT_EQ(table.rowCount, original.rowCount);
+            EXPECT_EQ(table.columnCount, original.columnCount);
+            for (int r = 0; r < original.rowCount; ++r) {
+                std::vector<std::string> expected = original.rows[r].Cells();
+                if (v.decimalCommas && r >= original.firstDataRow) {
+                    for (std::string& cell : expected)
+                        cell = decimalCommas(cell);
+                }
+                EXPECT_EQ(table.rows[r].Cells(), expected) << "row " << r;
+            }
+        }
+    }
 }
 
 std::string Definitions(const std::string& body) {
