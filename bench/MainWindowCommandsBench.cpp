@@ -62,7 +62,8 @@ void WriteGrids() {
                        });
 }
 
-// One region of 10,000 vertices: a wavy ring over the middle of the grids.
+// One region of 10,000 vertices: a wavy ring over the middle of the grids; an empty path
+// when the table cannot be written.
 std::string RegionTable() {
     const std::string path = Folder() + "region.tab";
     if (FileExists(path))
@@ -80,8 +81,7 @@ std::string RegionTable() {
     MITAB writer;
     writer.CoordSys = "CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000";
     writer.features.push_back(std::move(ring));
-    writer.WriteTab(path);
-    return path;
+    return writer.WriteTab(path) ? path : std::string();
 }
 
 std::unique_ptr<TTarvexForm> Window(const std::vector<std::string>& names) {
@@ -127,6 +127,10 @@ BENCHMARK(DrawProfileAcrossNine)->Unit(benchmark::kMillisecond);
 void EngineClipsOne(benchmark::State& state) {
     WriteGrids();
     const std::string table = RegionTable();
+    if (table.empty()) {
+        state.SkipWithError("the region table could not be written");
+        return;
+    }
     GridDataDB grid(Folder() + "grid0.grd", true);
     const std::string out = Folder() + "engine_CLIP.grd";
     for (auto _ : state) {
@@ -139,6 +143,10 @@ BENCHMARK(EngineClipsOne)->Unit(benchmark::kMillisecond);
 void WindowClipsOne(benchmark::State& state) {
     WriteGrids();
     const std::string table = RegionTable();
+    if (table.empty()) {
+        state.SkipWithError("the region table could not be written");
+        return;
+    }
     std::unique_ptr<TTarvexForm> form = Window({"grid0.grd"});
     form->OverlayFileName = table;
     const std::string out = Folder() + "grid0_CLIP.grd";

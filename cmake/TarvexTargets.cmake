@@ -3,7 +3,8 @@
 
 function(tarvex_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
-                                           -Wnon-virtual-dtor -Wno-unused-parameter)
+                                           -Wnon-virtual-dtor -Wno-unused-parameter
+                                           -Werror=unused-result)
   if(TARVEX_SANITIZE)
     # A report of undefined behaviour stops the program, so that it fails its test rather
     # than scrolling past in the log.

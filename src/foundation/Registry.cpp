@@ -11,13 +11,14 @@ std::string SectionKey(const std::string& section) {
     return section.empty() ? std::string(kVendorKey) : std::string(kVendorKey) + "\\" + section;
 }
 
-// Writes one value into the section, creating it first. Settings writes are silent: a user
-// loses at most a remembered choice, and the next write tries again.
+// Writes one value into the section, creating it first.
 void WriteValue(const std::string& name, const SettingValue& value, const std::string& section) {
     const SettingsStore store;
     const std::string key = SectionKey(section);
+    // Settings writes are silent: a user loses at most a remembered choice, and the next
+    // write tries again.
     if (store.CreateKey(key).ok())
-        store.WriteValue(key, name, value);
+        (void)store.WriteValue(key, name, value);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "foundation/ControlDragHelper.h"
 #include "foundation/MinMax.h"
 #include "mapinfo/VEC.h"
+#include "platform/core/Status.h"
 #include "platform/core/TRect.h"
 #include "platform/core/TStringList.h"
 #include "platform/forms/TForm.h"
@@ -383,7 +384,9 @@ class TCSVMainForm : public TForm {
     void LoadFromClipboard();
     void MemoDblClick(TObject* Sender);
     void ButtonMemoLoadClick(TObject* Sender);
-    void LoadTextPage(bool toEnd);
+    // Fills the Text page from the loaded file once per load; a file that cannot be read
+    // leaves the page empty and is tried again at the next call.
+    Status LoadTextPage(bool toEnd);
     void PageControl1Change(TObject* Sender);
     void AutoSizeColumns(TStringGridView* grid);
 

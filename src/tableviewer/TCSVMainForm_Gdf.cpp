@@ -79,7 +79,11 @@ void TCSVMainForm::Savei3files1Click(TObject* Sender) {
     dialog.FileName = Table->filePath + ".i3";
     if (!dialog.Execute())
         return;
-    LoadTextPage(false);
+    // An .i3 made from a Text page that could not be read would hold nothing of the table.
+    if (const Status read = LoadTextPage(false); !read) {
+        Ui().ShowMessage(read.message());
+        return;
+    }
     std::vector<std::string> lines;
     const TStrings* memo = Memo->Lines();
     for (int i = 0; i < memo->Count(); ++i)

@@ -82,8 +82,10 @@ void TCSVMainForm::Timer1Timer(TObject* Sender) {
     ButtonReloadClick(this);
     TStringGrid* grid = StringGrid->Grid();
     grid->SetTopRow(grid->RowCount() - grid->VisibleRowCount());
+    // Not reported here: a logged file changes every few seconds, and a box for each change
+    // would stack up. The page stays empty, and showing it again reports the failure.
     if (PageControl1->ActivePage() == TabSheetText)
-        LoadTextPage(true);
+        (void)LoadTextPage(true);
     Timer1->SetEnabled(running && MenuLoggingFileAutoReload->Checked());
 }
 

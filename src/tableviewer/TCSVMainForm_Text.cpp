@@ -142,16 +142,18 @@ void TCSVMainForm::ButtonMemoLoadClick(TObject* Sender) {
     ShowPage(TabSheetCSVData);
 }
 
-void TCSVMainForm::LoadTextPage(bool toEnd) {
+Status TCSVMainForm::LoadTextPage(bool toEnd) {
     if (Memo->Tag() == 1 || !FileExists(CurrentFile))
-        return;
-    Memo->Lines()->LoadFromFile(CurrentFile);
+        return Status::Ok();
+    if (const Status read = Memo->Lines()->LoadFromFile(CurrentFile); !read)
+        return Status::Fail("Unable to read file!\n" + read.message());
     Memo->SetTag(1);
     if (toEnd) {
         Memo->SetSelStart(Memo->TextLength());
         Memo->SetSelLength(0);
         Memo->ScrollToCaret();
     }
+    return Status::Ok();
 }
 
 void TCSVMainForm::PageControl1Change(TObject* Sender) {
@@ -165,7 +167,8 @@ void TCSVMainForm::PageControl1Change(TObject* Sender) {
         // The window may have changed size while another page showed.
         ButtonGO_LASPlotsClick(Sender);
     } else if (page == TabSheetText) {
-        LoadTextPage(false);
+        if (const Status read = LoadTextPage(false); !read)
+            Ui().ShowMessage(read.message());
     } else if (page == TabSheetWorkspace) {
         ButtonWORClick(ButtonWOR);
     } else if (page == TabSheetStats) {

@@ -290,7 +290,10 @@ void TCSVMainForm::ButtonWORClick(TObject* Sender) {
 }
 
 void TCSVMainForm::ButtonFixWorClick(TObject* Sender) {
-    LoadTextPage(false);
+    if (const Status read = LoadTextPage(false); !read) {
+        Ui().ShowMessage(read.message());
+        return;
+    }
     std::vector<std::pair<std::string, std::string>> fixes;
     TStringGrid* grid = StringGridWOR->Grid();
     for (int r = 1; r < grid->RowCount(); ++r)

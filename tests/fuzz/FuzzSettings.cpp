@@ -87,8 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegReadString("Tarvex", kTouchedSection);
 
     const std::string touched = std::string(kProgramKey) + kTouchedSection;
-    store.CreateKey(touched);
-    store.WriteString(touched, "Touched", "yes");
+    // Any bytes make a readable settings file in a writable folder, so the write must land;
+    // otherwise the comparison below would pass without anything having been rewritten.
+    FuzzCheck(store.CreateKey(touched).ok() && store.WriteString(touched, "Touched", "yes").ok(),
+              "an unrelated value can be written into any settings file");
     RegWriteMultiString("Recent", "r.grd", kTouchedSection);
     const std::vector<Lookup> after = ReadAll(store, keys, names);
     // Every value that was there reads the same; keys may have been created on the way.

@@ -17,7 +17,9 @@
 #include "foundation/Conversions.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Status.h"
 #include "platform/core/TextCase.h"
+#include "platform/core/TextLines.h"
 #include "platform/graphics/TStringGrid.h"
 #include "tableviewer/tools/FixedWidth.h"
 #include "tableviewer/tools/IpHeaders.h"
@@ -48,7 +50,16 @@ void ReceiverHeader(TabGrid& table, const std::string& folder) {
     table.ToStringGrid(view);
     FixNorthings(view, 0);
     FixedWidthText(FileLines(table.filePath), view, 0, kFormattedWidth);
-    table.FixArrayHeader(kNorthingOffset, kEasting, kDipoleSpacing);
+    const std::string loaded = table.rawLines->Text();
+    if (const Status fixed = table.FixArrayHeader(kNorthingOffset, kEasting, kDipoleSpacing);
+        fixed) {
+        std::string saved, error;
+        FuzzCheck(ReadWholeFile(table.filePath, saved, error) && saved == table.rawLines->Text(),
+                  "a fixed receiver header is saved as the table holds it");
+    } else {
+        FuzzCheck(table.rawLines->Text() == loaded,
+                  "a receiver header fix that fails changes nothing");
+    }
     ExerciseTable(table, folder);
 }
 

@@ -1,5 +1,9 @@
 // The clipboard, the memo and the Text page.
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "ViewerFixture.h"
 
 TEST(ViewerText, ClipboardTextLoadsAndEmptiesTheClipboard) {
@@ -107,6 +111,39 @@ TEST(ViewerText, TextPageReadsTheFileOncePerLoad) {
     viewer->PageControl1->SetActivePage(viewer->TabSheetText);
     viewer->PageControl1Change(viewer->PageControl1);
     EXPECT_EQ(viewer->Memo->Lines()->Strings(0), "changed");
+}
+
+// A file that cannot be read any more is reported, not shown as an empty page, fixed as an
+// empty workspace or written out as an empty import archive; once readable, the next visit
+// reads it.
+TEST(ViewerText, UnreadableFileIsReportedAndReadAtTheNextVisit) {
+    const std::string path = WriteTestFile("a.csv", "a,b\r\n1,2\r\n");
+    auto viewer = MakeViewer();
+    viewer->LoadFile(path, false);
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const std::string message =
+        "Unable to read file!\nCannot read \"" + path + "\": it is not a regular file";
+    const std::string archive = TestFolder() + "a.i3";
+    TestUi()
+        .Expect(UiKind::Message, message)
+        .Expect(UiKind::Message, message)
+        .Expect(UiKind::SaveFile, "", UiAnswer::Text(archive))
+        .Expect(UiKind::Message, message);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetText);
+    viewer->PageControl1Change(viewer->PageControl1);
+    EXPECT_EQ(viewer->Memo->Lines()->Count(), 0);
+    viewer->ButtonFixWor->Click();
+    EXPECT_EQ(viewer->MemoFixedWor->Text(), "");
+    viewer->Savei3files1Click(viewer->Savei3files1);
+    EXPECT_FALSE(std::filesystem::exists(archive));
+    EXPECT_EQ(TestUi().Texts(UiKind::Message), std::vector<std::string>(3, message));
+    TestUi().VerifyAndReset();
+
+    std::filesystem::remove(path);
+    WriteTestFile("a.csv", "a,b\r\n1,2\r\n");
+    viewer->PageControl1Change(viewer->PageControl1);
+    EXPECT_EQ(viewer->Memo->Lines()->Strings(1), "1,2");
 }
 
 TEST(ViewerText, Windows1252BytesSurviveFromMemoToTable) {

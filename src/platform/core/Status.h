@@ -5,7 +5,7 @@
 
 // The outcome of an operation that can fail: success, or failure with a message meant for
 // the user. Library code returns it; only forms show the message (through UiServices).
-class Status {
+class [[nodiscard]] Status {
   public:
     static Status Ok() { return Status(); }
     static Status Fail(std::string message) { return Status(std::move(message)); }

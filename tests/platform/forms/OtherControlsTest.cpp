@@ -197,8 +197,7 @@ TEST(Timer, AHandlerMayDeleteItsTimer) {
         ran = true;
         delete static_cast<TTimer*>(sender);
     };
-    QTest::qWaitFor([&] { return ran; }, 1000);
-    EXPECT_TRUE(ran);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 1000));
 }
 
 TEST(DateTimePicker, RangeOfYearsAndOnChangeForCodeChanges) {
