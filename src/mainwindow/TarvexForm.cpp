@@ -525,8 +525,8 @@ void TTarvexForm::BuildOptionsPage() {
     LabelTrimMargin = new TLabel(this);
     LabelTrimMargin->SetParent(PanelOptions);
     LabelTrimMargin->SetCaption("Left/Right # Cells for Trimming");
-    LabelTrimMargin->SetLeft(left);
-    LabelTrimMargin->SetTop(y);
+    LabelTrimMargin->SetBounds(left, y, kOptionsWidth, kRowHeight);
+    LabelTrimMargin->SetWordWrap(true);
     y += kRowStep;
     EditTrimMargin = Place(new TEdit(this), PanelOptions, left, y, kOptionsWidth, kRowHeight);
     EditTrimMargin->SetTag(kOptionEditTag);
@@ -547,7 +547,13 @@ void TTarvexForm::LayoutOptionsPage() {
              CheckBoxStartupShowAllGrids, CheckBoxSaveReloadPosition, CheckBoxIPAutoLoad,
              EditTrimMargin})
         control->SetBounds(margin, control->Top(), controlWidth, control->Height());
-    LabelTrimMargin->SetLeft(margin);
+    // The label's caption is wider than the page at the panel's narrowest on common desktop
+    // fonts: it wraps within the page (setting the wrap again fits its height to the new
+    // width) and the edit it names follows below it.
+    LabelTrimMargin->SetBounds(margin, LabelTrimMargin->Top(), controlWidth,
+                               LabelTrimMargin->Height());
+    LabelTrimMargin->SetWordWrap(true);
+    EditTrimMargin->SetTop(LabelTrimMargin->Top() + LabelTrimMargin->Height() + kMargin / 2);
 }
 
 void TTarvexForm::BuildGridArea() {
