@@ -120,9 +120,10 @@ void TTarvexForm::DropVanishedFiles() {
     }
     if (gone.empty())
         return;
-    // Their items go, and with them their panels: an old picture must not pass for a file
-    // that is no longer there.
+    // Their items go, and with them their panels, before the messages: an old picture must
+    // not pass for a file that is no longer there, not even behind the message naming it.
     RefreshFileList();
+    FreeOrphanPanels();
     for (const std::string& path : gone)
         Ui().MessageBox("Cannot read the grid " + path + ": the file no longer exists.",
                         GridDataDB::FileErrorCaption, MsgButtons::Ok, MsgIcon::Error);
