@@ -172,6 +172,42 @@ TEST_F(DesignSizeTest, TheFilterGroupsControlsLeaveItsFrameShowing) {
     }
 }
 
+// The overlay panel names the table in use: an ordinary name shows whole (the panel widens
+// while the message panel keeps room for the longest message); a very long one is cut in
+// the middle, keeping its ends, and the panel stays inside the bar.
+TEST_F(DesignSizeTest, TheOverlayPanelShowsTheTablesName) {
+    TStatusBar* bar = form->StatusBar1;
+    const QFontMetrics metrics(bar->Widget()->font());
+    const std::string longest = "Clip Completed - overlay has no polygons";
+    const struct {
+        std::string name;
+        bool whole;
+    } cases[] = {
+        {"Survey_Blocks.tab", true},
+        {"Tenements_Zone_53.tab", true},
+        {std::string(80, 'x') + "_end.tab", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->OverlayFileName = "/data/overlays/" + c.name;
+        form->ShowOverlayName();
+        const std::string shown = bar->ShownText(TTarvexForm::kPanelTab);
+        if (c.whole) {
+            EXPECT_EQ(shown, c.name);
+        } else {
+            EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+            EXPECT_TRUE(shown.ends_with("_end.tab")) << shown;
+        }
+        EXPECT_LE(bar->PanelRect(TTarvexForm::kPanelTab).Right, bar->ClientWidth());
+        bar->Panels()->Items(TTarvexForm::kPanelMessage)->SetText(longest);
+        EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(longest)),
+                  bar->PanelRect(TTarvexForm::kPanelMessage).Width());
+    }
+    form->OverlayFileName.clear();
+    form->ShowOverlayName();
+    EXPECT_EQ(bar->ShownText(TTarvexForm::kPanelTab), "TAB:");
+}
+
 TEST_F(DesignSizeTest, EveryStatusPanelLiesInsideTheBar) {
     TStatusBar* bar = form->StatusBar1;
     ASSERT_EQ(bar->ClientWidth(), 1200);
