@@ -119,6 +119,8 @@ void TTarvexForm::RefreshFileList() {
     if (focused >= 0)
         FileListBox1->SetItemIndex(focused);
     FileListBox1->SetTopIndex(top);
+    // A file written since (a command's output) may have the longest name.
+    FitRightPanelToNames();
 }
 
 void TTarvexForm::FileListBox1Click(TObject* Sender) {

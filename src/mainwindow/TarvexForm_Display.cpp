@@ -315,12 +315,7 @@ void TTarvexForm::DrawOverlays(GridDataDB& grid, bool tables) {
     }
 }
 
-void TTarvexForm::ReloadSelectedGrids() {
-    FileListBox1->SetTag(kListBusyTag);
-    std::vector<std::string> selected;
-    for (int i = 0; i < FileListBox1->Count(); ++i)
-        if (FileListBox1->Selected(i))
-            selected.push_back(FileListBox1->Items()->Strings(i));
+void TTarvexForm::FitRightPanelToNames() {
     const QFontMetrics metrics(FileListBox1->List()->font());
     int widest = 0;
     for (int i = 0; i < FileListBox1->Count(); ++i)
@@ -329,6 +324,15 @@ void TTarvexForm::ReloadSelectedGrids() {
     PanelRight->SetWidth(std::max(kPanelRightMinWidth, widest + kFileNameMargin));
     // Both tabs share the page control's width.
     PageControl1->SetTabWidth(PageControl1->Width() / PageControl1->PageCount());
+}
+
+void TTarvexForm::ReloadSelectedGrids() {
+    FileListBox1->SetTag(kListBusyTag);
+    std::vector<std::string> selected;
+    for (int i = 0; i < FileListBox1->Count(); ++i)
+        if (FileListBox1->Selected(i))
+            selected.push_back(FileListBox1->Items()->Strings(i));
+    FitRightPanelToNames();
     for (const std::string& text : selected) {
         const int index = FileListBox1->Items()->IndexOf(text);
         if (index >= 0)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QListWidget>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TImageView.h"
 #include "platform/forms/TMenu.h"
+#include "platform/forms/TPanel.h"
 #include "platform/forms/TProgressBar.h"
 #include "platform/graphics/TImage.h"
 
@@ -283,6 +287,21 @@ TEST_F(GridCommandsTest, ShiftWritesTheFileMovedAndLeavesTheDisplayAsItWas) {
     TestUi().Allow(UiKind::MessageBox, "Output file Exists!", UiAnswer::Button(MsgResult::Ok));
     form->ShiftGridOrigin1Click(nullptr);
     EXPECT_TRUE(form->Closing);
+}
+
+// An output whose name is longer than any in the list widens the right-hand panel at once,
+// so the new name shows whole instead of cut at the list's edge.
+TEST_F(GridCommandsTest, AWrittenNameLongerThanAnyWidensTheList) {
+    const std::string name = "Magnetics_TMI_block7_2026.grd";
+    std::filesystem::copy_file(Data() + "a.grd", Data() + name);
+    ShowGrids({name});
+    form->ShiftGridOrigin1Click(nullptr);
+    const std::string written = name + "_ORI_MOVED.grd";
+    ASSERT_GE(IndexOf(written), 0);
+    const QFontMetrics metrics(form->FileListBox1->List()->font());
+    EXPECT_GE(
+        form->PanelRight->Width(),
+        metrics.horizontalAdvance(QString::fromStdString(written)) + TTarvexForm::kFileNameMargin);
 }
 
 // A folder where an output file would go makes its write fail: after the error box the
