@@ -478,8 +478,9 @@ class TTarvexForm : public TForm {
     // Reads the list again when a selected file is gone from the folder, and names each
     // such file in a message.
     void DropVanishedFiles();
-    // Widens the right-hand panel to the list's widest file name (never below its minimum).
-    void FitRightPanelToNames();
+    // Sizes the right-hand panel to the list's widest file name (never below its minimum);
+    // with `widenOnly` a panel the user made wider keeps its width.
+    void FitRightPanelToNames(bool widenOnly);
     // Deletes the panels no list item holds any more (after the list was read again).
     void FreeOrphanPanels();
     // Moves the focus (and its selection) `step` items on, wrapping at the ends.

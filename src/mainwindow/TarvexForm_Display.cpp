@@ -315,13 +315,16 @@ void TTarvexForm::DrawOverlays(GridDataDB& grid, bool tables) {
     }
 }
 
-void TTarvexForm::FitRightPanelToNames() {
+void TTarvexForm::FitRightPanelToNames(bool widenOnly) {
     const QFontMetrics metrics(FileListBox1->List()->font());
     int widest = 0;
     for (int i = 0; i < FileListBox1->Count(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(
                                       QString::fromStdString(FileListBox1->Items()->Strings(i))));
-    PanelRight->SetWidth(std::max(kPanelRightMinWidth, widest + kFileNameMargin));
+    const int width = std::max(kPanelRightMinWidth, widest + kFileNameMargin);
+    if (widenOnly && width <= PanelRight->Width())
+        return;
+    PanelRight->SetWidth(width);
     // Both tabs share the page control's width.
     PageControl1->SetTabWidth(PageControl1->Width() / PageControl1->PageCount());
 }
@@ -332,7 +335,7 @@ void TTarvexForm::ReloadSelectedGrids() {
     for (int i = 0; i < FileListBox1->Count(); ++i)
         if (FileListBox1->Selected(i))
             selected.push_back(FileListBox1->Items()->Strings(i));
-    FitRightPanelToNames();
+    FitRightPanelToNames(false);
     for (const std::string& text : selected) {
         const int index = FileListBox1->Items()->IndexOf(text);
         if (index >= 0)
