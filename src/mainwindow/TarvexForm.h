@@ -440,9 +440,9 @@ class TTarvexForm : public TForm {
     // True when `path` is free, or the user lets `question` overwrite it.
     bool ConfirmOverwrite(const std::string& question, const std::string& path);
     void SetStatusMessage(const std::string& text);
-    // "Output Completed" in the message panel when every output was written; else the
-    // panel is emptied.
-    void ReportOutputs(bool allWritten);
+    // "Output Completed" in the message panel when every output tried was written and
+    // `written` of them were; else the panel is emptied.
+    void ReportOutputs(int written, bool allWritten);
     static constexpr const char* kOutputCompleted = "Output Completed";
 
   private:
