@@ -86,6 +86,9 @@ constexpr std::array<PanelSpec, TTarvexForm::kStatusPanelCount> kStatusPanels = 
 // The path panel gives up room to the message panel down to this width on a bar narrower
 // than the design's.
 constexpr int kMinPathPanelWidth = 60;
+// The overlay panel widens to show the table's file name whole up to this width (a name of
+// about thirty characters); a longer name is cut in the middle.
+constexpr int kMaxTabPanelWidth = 220;
 // The longest message a command writes to the message panel.
 constexpr const char* kLongestMessage = "Clip Completed - overlay has no polygons";
 
@@ -353,13 +356,26 @@ void TTarvexForm::LayoutStatusPanels() {
         if (i != kPanelMessage)
             others += width;
     }
+    TStatusPanel* path = panels->Items(kPanelPath);
+    // What the path panel can give up; the path is cut in the middle anyway.
+    const auto takeFromPath = [path](int wanted) {
+        const int given = std::clamp(wanted, 0, std::max(path->Width() - kMinPathPanelWidth, 0));
+        path->SetWidth(path->Width() - given);
+        return given;
+    };
+    // The message panel keeps room for the longest message first; the overlay's name then
+    // takes what is left over, from the message panel's spare room and then from the path.
     const int need = StatusBar1->PanelWidthFor(kLongestMessage);
     int message = StatusBar1->ClientWidth() - others;
-    if (message < need) {
-        const int path = panels->Items(kPanelPath)->Width();
-        const int given = std::min(need - message, path - kMinPathPanelWidth);
-        panels->Items(kPanelPath)->SetWidth(path - std::max(given, 0));
-        message += std::max(given, 0);
+    if (message < need)
+        message += takeFromPath(need - message);
+    TStatusPanel* tab = panels->Items(kPanelTab);
+    const int wanted =
+        std::min(StatusBar1->PanelWidthFor(tab->Text()), kMaxTabPanelWidth) - tab->Width();
+    if (wanted > 0) {
+        const int fromMessage = std::clamp(message - need, 0, wanted);
+        message -= fromMessage;
+        tab->SetWidth(tab->Width() + fromMessage + takeFromPath(wanted - fromMessage));
     }
     panels->Items(kPanelMessage)->SetWidth(std::max(message, need));
 }
@@ -525,8 +541,8 @@ void TTarvexForm::BuildOptionsPage() {
     LabelTrimMargin = new TLabel(this);
     LabelTrimMargin->SetParent(PanelOptions);
     LabelTrimMargin->SetCaption("Left/Right # Cells for Trimming");
-    LabelTrimMargin->SetLeft(left);
-    LabelTrimMargin->SetTop(y);
+    LabelTrimMargin->SetBounds(left, y, kOptionsWidth, kRowHeight);
+    LabelTrimMargin->SetWordWrap(true);
     y += kRowStep;
     EditTrimMargin = Place(new TEdit(this), PanelOptions, left, y, kOptionsWidth, kRowHeight);
     EditTrimMargin->SetTag(kOptionEditTag);
@@ -547,7 +563,13 @@ void TTarvexForm::LayoutOptionsPage() {
              CheckBoxStartupShowAllGrids, CheckBoxSaveReloadPosition, CheckBoxIPAutoLoad,
              EditTrimMargin})
         control->SetBounds(margin, control->Top(), controlWidth, control->Height());
-    LabelTrimMargin->SetLeft(margin);
+    // The label's caption is wider than the page at the panel's narrowest on common desktop
+    // fonts: it wraps within the page (setting the wrap again fits its height to the new
+    // width) and the edit it names follows below it.
+    LabelTrimMargin->SetBounds(margin, LabelTrimMargin->Top(), controlWidth,
+                               LabelTrimMargin->Height());
+    LabelTrimMargin->SetWordWrap(true);
+    EditTrimMargin->SetTop(LabelTrimMargin->Top() + LabelTrimMargin->Height() + kMargin / 2);
 }
 
 void TTarvexForm::BuildGridArea() {
@@ -688,6 +710,7 @@ void TTarvexForm::OpenGridFile(const std::string& givenPath) {
     if (!FolderExists(folder))
         return;
     FileListBox1->SetDirectory(folder);
+    FitRightPanelToNames(true);
     int index = FileListBox1->Items()->IndexOf(fileName);
     // Written into the folder since the list read it, by a command or another program.
     if (index < 0 && FileExists(path)) {

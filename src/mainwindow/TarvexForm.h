@@ -440,9 +440,9 @@ class TTarvexForm : public TForm {
     // True when `path` is free, or the user lets `question` overwrite it.
     bool ConfirmOverwrite(const std::string& question, const std::string& path);
     void SetStatusMessage(const std::string& text);
-    // "Output Completed" in the message panel when every output was written; else the
-    // panel is emptied.
-    void ReportOutputs(bool allWritten);
+    // "Output Completed" in the message panel when every output tried was written and
+    // `written` of them were; else the panel is emptied.
+    void ReportOutputs(int written, bool allWritten);
     static constexpr const char* kOutputCompleted = "Output Completed";
 
   private:
@@ -478,6 +478,9 @@ class TTarvexForm : public TForm {
     // Reads the list again when a selected file is gone from the folder, and names each
     // such file in a message.
     void DropVanishedFiles();
+    // Sizes the right-hand panel to the list's widest file name (never below its minimum);
+    // with `widenOnly` a panel the user made wider keeps its width.
+    void FitRightPanelToNames(bool widenOnly);
     // Deletes the panels no list item holds any more (after the list was read again).
     void FreeOrphanPanels();
     // Moves the focus (and its selection) `step` items on, wrapping at the ends.

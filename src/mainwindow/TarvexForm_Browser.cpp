@@ -44,6 +44,7 @@ std::string EscapeAmpersands(const std::string& text) {
 
 void TTarvexForm::Button1Click(TObject* Sender) {
     FileListBox1->ApplyFilePath(ComboBoxFilter->Text());
+    FitRightPanelToNames(true);
 }
 
 void TTarvexForm::ComboBoxFilterChange(TObject* Sender) {
@@ -74,6 +75,7 @@ void TTarvexForm::IncludeERS1Click(TObject* Sender) {
         FileListBox1->SetMask(kMaskGrids);
         IncludeERS1->SetCaption("Include ERS Files");
     }
+    FitRightPanelToNames(true);
 }
 
 void TTarvexForm::FileListBox1Change(TObject* Sender) {
@@ -119,6 +121,8 @@ void TTarvexForm::RefreshFileList() {
     if (focused >= 0)
         FileListBox1->SetItemIndex(focused);
     FileListBox1->SetTopIndex(top);
+    // A file written since (a command's output) may have the longest name.
+    FitRightPanelToNames(true);
 }
 
 void TTarvexForm::FileListBox1Click(TObject* Sender) {

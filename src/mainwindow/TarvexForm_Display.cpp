@@ -120,9 +120,10 @@ void TTarvexForm::DropVanishedFiles() {
     }
     if (gone.empty())
         return;
-    // Their items go, and with them their panels: an old picture must not pass for a file
-    // that is no longer there.
+    // Their items go, and with them their panels, before the messages: an old picture must
+    // not pass for a file that is no longer there, not even behind the message naming it.
     RefreshFileList();
+    FreeOrphanPanels();
     for (const std::string& path : gone)
         Ui().MessageBox("Cannot read the grid " + path + ": the file no longer exists.",
                         GridDataDB::FileErrorCaption, MsgButtons::Ok, MsgIcon::Error);
@@ -314,20 +315,27 @@ void TTarvexForm::DrawOverlays(GridDataDB& grid, bool tables) {
     }
 }
 
+void TTarvexForm::FitRightPanelToNames(bool widenOnly) {
+    const QFontMetrics metrics(FileListBox1->List()->font());
+    int widest = 0;
+    for (int i = 0; i < FileListBox1->Count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      QString::fromStdString(FileListBox1->Items()->Strings(i))));
+    const int width = std::max(kPanelRightMinWidth, widest + kFileNameMargin);
+    if (widenOnly && width <= PanelRight->Width())
+        return;
+    PanelRight->SetWidth(width);
+    // Both tabs share the page control's width.
+    PageControl1->SetTabWidth(PageControl1->Width() / PageControl1->PageCount());
+}
+
 void TTarvexForm::ReloadSelectedGrids() {
     FileListBox1->SetTag(kListBusyTag);
     std::vector<std::string> selected;
     for (int i = 0; i < FileListBox1->Count(); ++i)
         if (FileListBox1->Selected(i))
             selected.push_back(FileListBox1->Items()->Strings(i));
-    const QFontMetrics metrics(FileListBox1->List()->font());
-    int widest = 0;
-    for (int i = 0; i < FileListBox1->Count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(
-                                      QString::fromStdString(FileListBox1->Items()->Strings(i))));
-    PanelRight->SetWidth(std::max(kPanelRightMinWidth, widest + kFileNameMargin));
-    // Both tabs share the page control's width.
-    PageControl1->SetTabWidth(PageControl1->Width() / PageControl1->PageCount());
+    FitRightPanelToNames(false);
     for (const std::string& text : selected) {
         const int index = FileListBox1->Items()->IndexOf(text);
         if (index >= 0)

@@ -128,6 +128,7 @@ void TTarvexForm::MenuSaveGridClick(TObject* Sender) {
 
 void TTarvexForm::RereadList(const std::vector<std::string>& select) {
     FileListBox1->Update();
+    FitRightPanelToNames(true);
     FileListBox1->SetTag(kListBusyTag);
     for (const std::string& text : select) {
         const int index = text.empty() ? -1 : FileListBox1->Items()->IndexOf(text);
@@ -226,6 +227,7 @@ void TTarvexForm::MenuTernaryClick(TObject* Sender) {
 void TTarvexForm::ShiftGridOrigin1Click(TObject* Sender) {
     const std::string folder = FileListBox1->Directory();
     bool allWritten = true;
+    int written = 0;
     for (const DisplayedGrid& selected : SelectedGrids()) {
         GridDataDB* grid = selected.grid;
         const std::string name =
@@ -236,19 +238,22 @@ void TTarvexForm::ShiftGridOrigin1Click(TObject* Sender) {
         // readout stays true and a second use writes the same shift again.
         const double origin = grid->Header.YOrigin;
         grid->Header.YOrigin = origin + kOriginShift;
-        allWritten = SaveGridReported(*grid, name, false, false) && allWritten;
+        const bool saved = SaveGridReported(*grid, name, false, false);
         grid->Header.YOrigin = origin;
+        allWritten = saved && allWritten;
+        written += saved ? 1 : 0;
     }
     RefreshFileList();
     if (IsAutoLoadIP())
         Close();
     ShowSelectedGrids(false);
-    ReportOutputs(allWritten);
+    ReportOutputs(written, allWritten);
 }
 
-void TTarvexForm::ReportOutputs(bool allWritten) {
-    // A failed write has shown its error: no success may stand beside it.
-    SetStatusMessage(allWritten ? kOutputCompleted : "");
+void TTarvexForm::ReportOutputs(int written, bool allWritten) {
+    // A failed write has shown its error: no success may stand beside it. Nor may one
+    // stand for a command whose every output the user declined.
+    SetStatusMessage(allWritten && written > 0 ? kOutputCompleted : "");
 }
 
 void TTarvexForm::MenuTrimLeftRightCells1Click(TObject* Sender) {
@@ -258,6 +263,7 @@ void TTarvexForm::MenuTrimLeftRightCells1Click(TObject* Sender) {
         return;
     const std::string folder = FileListBox1->Directory();
     bool allWritten = true;
+    int written = 0;
     for (int i = 0; i < FileListBox1->Count(); ++i) {
         if (!FileListBox1->Selected(i))
             continue;
@@ -288,9 +294,11 @@ void TTarvexForm::MenuTrimLeftRightCells1Click(TObject* Sender) {
         // The header's range describes the cells left: scanned again, not the file's.
         grid.CalcValid = false;
         grid.CalcMinMax();
-        allWritten = SaveGridReported(grid, name, false, false) && allWritten;
+        const bool saved = SaveGridReported(grid, name, false, false);
+        allWritten = saved && allWritten;
+        written += saved ? 1 : 0;
     }
     RefreshFileList();
     ShowSelectedGrids(false);
-    ReportOutputs(allWritten);
+    ReportOutputs(written, allWritten);
 }

@@ -65,6 +65,7 @@ void TTarvexForm::ShowOverlayName() {
     std::string text =
         slash == std::string::npos ? OverlayFileName : OverlayFileName.substr(slash + 1);
     StatusBar1->Panels()->Items(kPanelTab)->SetText(text.empty() ? kNoOverlayText : text);
+    LayoutStatusPanels();
 }
 
 TabGrid* TTarvexForm::LoadOverlayTable() {

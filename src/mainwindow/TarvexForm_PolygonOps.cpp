@@ -69,6 +69,7 @@ void TTarvexForm::Clip1Click(TObject* Sender) {
             anyRegion = anyRegion || IsRegion(*feature);
     const std::string folder = FileListBox1->Directory();
     bool allWritten = true;
+    int written = 0;
     for (const DisplayedGrid& selected : SelectedGrids()) {
         GridDataDB* grid = selected.grid;
         std::string suffix = "_CLIP.grd";
@@ -90,7 +91,9 @@ void TTarvexForm::Clip1Click(TObject* Sender) {
             continue;
         }
         grid->ClipWithOverlay(OverlayFileName, keepInside);
-        allWritten = SaveGridReported(*grid, name, false, false) && allWritten;
+        const bool saved = SaveGridReported(*grid, name, false, false);
+        allWritten = saved && allWritten;
+        written += saved ? 1 : 0;
         // The picture shows the cells the grid now holds, clipped ones as nulls.
         grid->DrawImage(grid->InvertColour);
         DrawOverlays(*grid, true);
@@ -99,7 +102,8 @@ void TTarvexForm::Clip1Click(TObject* Sender) {
     if (IsAutoLoadIP() && !IsAutoRunIPClip())
         Close();
     ShowSelectedGrids(false);
-    if (!allWritten)
+    // No completion beside a failed write, nor for a clip whose every output was declined.
+    if (!allWritten || written == 0)
         SetStatusMessage("");
     else
         SetStatusMessage(anyRegion ? "Clip Completed" : "Clip Completed - overlay has no polygons");

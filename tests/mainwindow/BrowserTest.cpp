@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TGroupBox.h"
 #include "platform/forms/TMenu.h"
+#include "platform/forms/TPanel.h"
 #include "platform/forms/TStatusBar.h"
 
 namespace {
@@ -40,6 +42,31 @@ class BrowserTest : public MainWindowTest {
         form->FileListBox1Click(form->FileListBox1);
     }
 };
+
+// Whenever the list is read afresh its longest name shows whole: the right-hand panel
+// widens to it. A panel the user made wider keeps its width.
+TEST_F(BrowserTest, TheListWidensToItsLongestNameWheneverItIsRead) {
+    const std::string longGrid = "Magnetics_TMI_block7_2026_levelled.grd";
+    const std::string longErs = "Potassium_K_block7_2026_levelled_final.ers";
+    WriteTinyGrid(TestFolder() + "long/" + longGrid);
+    WriteTinyGrid(TestFolder() + "long/short.grd");
+    WriteTestFile("long/" + longErs, "");
+    Make();
+    const QFontMetrics metrics(form->FileListBox1->List()->font());
+    const auto fits = [&](const std::string& name) {
+        return form->PanelRight->Width() >=
+               metrics.horizontalAdvance(QString::fromStdString(name)) +
+                   TTarvexForm::kFileNameMargin;
+    };
+    form->OpenGridFile(TestFolder() + "long/short.grd");
+    EXPECT_TRUE(fits(longGrid));
+    form->IncludeERS1->Click();
+    EXPECT_TRUE(fits(longErs));
+    const int wider = form->PanelRight->Width() + 100;
+    form->PanelRight->SetWidth(wider);
+    form->IncludeERS1->Click();
+    EXPECT_EQ(form->PanelRight->Width(), wider);
+}
 
 TEST_F(BrowserTest, FiltersListTheirFamiliesPatternByPatternIgnoringCase) {
     const std::string folder = TestFolder() + "mixed/";

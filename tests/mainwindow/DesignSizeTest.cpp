@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -33,6 +34,16 @@ class DesignSizeTest : public testing::Test {
         QCoreApplication::sendPostedEvents();
     }
     void TearDown() override { delete form; }
+    // The trimming label shows its whole caption inside the options page, wrapped where the
+    // page is narrower than the caption, and the edit it names lies below it.
+    void ExpectTrimLabelWhole() {
+        const TLabel* label = form->LabelTrimMargin;
+        const auto* widget = static_cast<const QLabel*>(label->Widget());
+        EXPECT_GE(label->Left(), 0);
+        EXPECT_LE(label->Left() + label->Width(), form->PanelOptions->ClientWidth());
+        EXPECT_LE(widget->heightForWidth(label->Width()), label->Height());
+        EXPECT_GE(form->EditTrimMargin->Top(), label->Top() + label->Height());
+    }
     TTarvexForm* form = nullptr;
 };
 
@@ -63,7 +74,6 @@ TEST_F(DesignSizeTest, EveryControlOfTheOptionsPageFitsItsPanelWithItsCaption) {
                             form->CheckBoxStartupShowAllGrids,
                             form->CheckBoxSaveReloadPosition,
                             form->CheckBoxIPAutoLoad,
-                            form->LabelTrimMargin,
                             form->EditTrimMargin};
     for (TControl* control : controls) {
         SCOPED_TRACE(control->Widget()->objectName().toStdString() + " at " +
@@ -73,11 +83,28 @@ TEST_F(DesignSizeTest, EveryControlOfTheOptionsPageFitsItsPanelWithItsCaption) {
         // The room its caption needs in its font (box or button frame included).
         EXPECT_LE(control->Widget()->sizeHint().width(), control->Width());
     }
+    ExpectTrimLabelWhole();
     // A wider page keeps the design's 50-pixel margins once it has room for them.
     form->PanelRight->SetWidth(400);
     EXPECT_EQ(form->ButtonSaveOptions->Left(), 50);
     EXPECT_EQ(form->ButtonSaveOptions->Left() + form->ButtonSaveOptions->Width(),
               page->ClientWidth() - 50);
+}
+
+// A desktop whose font is larger than the test platform's: the caption that fitted on one
+// line no longer does, and was cut at the page's edge.
+TEST_F(DesignSizeTest, TheTrimmingLabelWrapsWhereItsCaptionIsWiderThanThePage) {
+    form->PageControl1->SetActivePage(form->TabSheetOptions);
+    QCoreApplication::sendPostedEvents();
+    TFont large = form->LabelTrimMargin->Font();
+    constexpr int kLargePoints = 14;
+    large.SetSize(kLargePoints);
+    form->LabelTrimMargin->SetFont(large);
+    form->LayoutOptionsPage();
+    const QFontMetrics metrics(form->LabelTrimMargin->Widget()->font());
+    ASSERT_GT(metrics.horizontalAdvance(QString::fromStdString(form->LabelTrimMargin->Caption())),
+              form->PanelOptions->ClientWidth());
+    ExpectTrimLabelWhole();
 }
 
 // At the design width each panel shows the widest text it is written: seven-digit
@@ -143,6 +170,42 @@ TEST_F(DesignSizeTest, TheFilterGroupsControlsLeaveItsFrameShowing) {
         EXPECT_GE(control->Left(), inside.Left);
         EXPECT_LE(control->Left() + control->Width(), inside.Right);
     }
+}
+
+// The overlay panel names the table in use: an ordinary name shows whole (the panel widens
+// while the message panel keeps room for the longest message); a very long one is cut in
+// the middle, keeping its ends, and the panel stays inside the bar.
+TEST_F(DesignSizeTest, TheOverlayPanelShowsTheTablesName) {
+    TStatusBar* bar = form->StatusBar1;
+    const QFontMetrics metrics(bar->Widget()->font());
+    const std::string longest = "Clip Completed - overlay has no polygons";
+    const struct {
+        std::string name;
+        bool whole;
+    } cases[] = {
+        {"Survey_Blocks.tab", true},
+        {"Tenements_Zone_53.tab", true},
+        {std::string(80, 'x') + "_end.tab", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->OverlayFileName = "/data/overlays/" + c.name;
+        form->ShowOverlayName();
+        const std::string shown = bar->ShownText(TTarvexForm::kPanelTab);
+        if (c.whole) {
+            EXPECT_EQ(shown, c.name);
+        } else {
+            EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+            EXPECT_TRUE(shown.ends_with("_end.tab")) << shown;
+        }
+        EXPECT_LE(bar->PanelRect(TTarvexForm::kPanelTab).Right, bar->ClientWidth());
+        bar->Panels()->Items(TTarvexForm::kPanelMessage)->SetText(longest);
+        EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(longest)),
+                  bar->PanelRect(TTarvexForm::kPanelMessage).Width());
+    }
+    form->OverlayFileName.clear();
+    form->ShowOverlayName();
+    EXPECT_EQ(bar->ShownText(TTarvexForm::kPanelTab), "TAB:");
 }
 
 TEST_F(DesignSizeTest, EveryStatusPanelLiesInsideTheBar) {

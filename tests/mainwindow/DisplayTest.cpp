@@ -153,10 +153,20 @@ TEST_F(DisplayTest, AnUnreadableFileStillGetsItsPanel) {
 TEST_F(DisplayTest, AGridThatIsGoneSaysSoAndKeepsNoOldPicture) {
     ShowThree();
     ASSERT_EQ(std::remove((Data() + "b.grd").c_str()), 0);
+    // Behind the message, too, only the two grids that are still there show.
+    int picturesBehindMessage = -1;
+    UiAnswer answer;
+    answer.whileShown = [&] {
+        picturesBehindMessage = 0;
+        for (int i = 0; i < form->Panel1->ControlCount(); ++i)
+            if (const auto* panel = dynamic_cast<const GridPanel*>(form->Panel1->Controls(i)))
+                picturesBehindMessage += panel->Visible() && panel->Grid() ? 1 : 0;
+    };
     TestUi().Expect(UiKind::MessageBox,
-                    "Cannot read the grid " + Data() + "b.grd: the file no longer exists.");
+                    "Cannot read the grid " + Data() + "b.grd: the file no longer exists.", answer);
     form->FileListBox1Click(form->FileListBox1);
     TestUi().VerifyAndReset();
+    EXPECT_EQ(picturesBehindMessage, 2);
     EXPECT_EQ(form->FileListBox1->Items()->IndexOf("b.grd"), -1);
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"a.grd", "c.grd"}));
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QListWidget>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TImageView.h"
 #include "platform/forms/TMenu.h"
+#include "platform/forms/TPanel.h"
 #include "platform/forms/TProgressBar.h"
 #include "platform/graphics/TImage.h"
 
@@ -285,36 +289,62 @@ TEST_F(GridCommandsTest, ShiftWritesTheFileMovedAndLeavesTheDisplayAsItWas) {
     EXPECT_TRUE(form->Closing);
 }
 
+// An output whose name is longer than any in the list widens the right-hand panel at once,
+// so the new name shows whole instead of cut at the list's edge.
+TEST_F(GridCommandsTest, AWrittenNameLongerThanAnyWidensTheList) {
+    const std::string name = "Magnetics_TMI_block7_2026.grd";
+    std::filesystem::copy_file(Data() + "a.grd", Data() + name);
+    ShowGrids({name});
+    form->ShiftGridOrigin1Click(nullptr);
+    const std::string written = name + "_ORI_MOVED.grd";
+    ASSERT_GE(IndexOf(written), 0);
+    const QFontMetrics metrics(form->FileListBox1->List()->font());
+    EXPECT_GE(
+        form->PanelRight->Width(),
+        metrics.horizontalAdvance(QString::fromStdString(written)) + TTarvexForm::kFileNameMargin);
+}
+
 // A folder where an output file would go makes its write fail: after the error box the
-// message panel says no "Output Completed", while the other grid's output is written.
-TEST_F(GridCommandsTest, OutputCompletedOnlyWhenEveryOutputWasWritten) {
+// message panel says no "... Completed", while the other grid's output is written. Declining
+// every overwrite writes nothing, and nothing is announced either.
+TEST_F(GridCommandsTest, CompletedOnlyWhenEveryOutputWasWritten) {
     ShowGrids({"a.grd", "b.grd"});
     form->EditTrimMargin->SetText("2");
+    form->OverlayFileName = WriteSquaresTable(TestFolder() + "square.tab", {kWestSquare});
+    form->UseAutoClipNames1->SetChecked(false);
     const struct {
         const char* what;
         std::function<void()> run;
         const char* blocked;
         const char* written;
+        const char* completed;
+        const char* question;
     } commands[] = {
         {"Shift Grid Origin", [&] { form->ShiftGridOrigin1Click(nullptr); }, "b.grd_ORI_MOVED.grd",
-         "a.grd_ORI_MOVED.grd"},
+         "a.grd_ORI_MOVED.grd", "Output Completed", "Output file Exists!"},
         {"Trim", [&] { form->MenuTrimLeftRightCells1Click(nullptr); }, "a_LRTrim_2.grd",
-         "b_LRTrim_2.grd"},
+         "b_LRTrim_2.grd", "Output Completed", "Output file Exists!"},
+        {"Clip", [&] { form->Clip1Click(form->Clip1); }, "a_CLIP.grd", "b_CLIP.grd",
+         "Clip Completed", "Output Clipped file Exists!"},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(std::filesystem::create_directory(Data() + c.blocked));
-        form->SetStatusMessage("Output Completed");
+        form->SetStatusMessage(c.completed);
         TestUi().Expect(UiKind::MessageBox, "", UiAnswer::Button(MsgResult::Ok));
         c.run();
         TestUi().VerifyAndReset();
         EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage), "");
         EXPECT_TRUE(ReadGridFile(Data() + c.written)->CellsLoaded);
         std::filesystem::remove(Data() + c.blocked);
-        TestUi().Allow(UiKind::MessageBox, "Output file Exists!", UiAnswer::Button(MsgResult::Ok));
+        TestUi().Allow(UiKind::MessageBox, c.question, UiAnswer::Button(MsgResult::Ok));
         c.run();
         TestUi().VerifyAndReset();
-        EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage), "Output Completed");
+        EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage), c.completed);
+        TestUi().Allow(UiKind::MessageBox, c.question, UiAnswer::Button(MsgResult::Cancel));
+        c.run();
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage), "");
     }
 }
 

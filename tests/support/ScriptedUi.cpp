@@ -96,6 +96,8 @@ UiAnswer ScriptedUi::Answer(UiInteraction interaction) {
             continue;
         }
         rule.used = true;
+        if (rule.answer.whileShown)
+            rule.answer.whileShown();
         return rule.answer;
     }
     ADD_FAILURE() << "unexpected UI interaction: " << UiKindName(interaction.kind) << " text \""

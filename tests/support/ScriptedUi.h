@@ -53,6 +53,9 @@ struct UiAnswer {
     // in a popup menu (click an item). Nothing: the form is closed / the menu dismissed.
     std::function<void(TForm&)> form;
     std::function<void(TPopupMenu&)> popup;
+    // Runs while the interaction is up, before it is answered: what the user sees behind a
+    // message or dialog.
+    std::function<void()> whileShown;
 
     static UiAnswer Button(MsgResult r) {
         UiAnswer a;

@@ -6,12 +6,15 @@
 #include <QDBusMessage>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/FileSystem.h"
@@ -121,7 +124,25 @@ MsgResult RunBox(const std::string& text, const QString& caption, MsgButtons but
     return timedOut ? MsgResult::None : FromQt(answer);
 }
 
+// Qt's own file dialog opens about 560 pixels wide with its Size, Type and Date columns
+// narrower than their texts ("80....KiB"): it opens wider, those columns take the width of
+// their texts and the names the rest.
+constexpr int kFileDialogMinWidth = 820;
+
+void ShowDetailsWhole(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>();
+    if (!view)
+        return;  // the desktop's own dialog
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < header->count(); ++column)
+        header->setSectionResizeMode(
+            column, column == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    dialog.resize(std::max(dialog.width(), kFileDialogMinWidth), dialog.height());
+}
+
 void Configure(QFileDialog& dialog, const FileDialogOptions& options) {
+    ShowDetailsWhole(dialog);
     dialog.setWindowTitle(ToQString(options.title));
     if (!options.folder.empty())
         dialog.setDirectory(PathToQString(options.folder));

@@ -118,8 +118,14 @@ void TPageControl::SetActivePageIndex(int index) {
 
 void TPageControl::SetTabWidth(int width) {
     m_tabWidth = std::max(0, width);
-    m_tabs->setStyleSheet(m_tabWidth > 0 ? QString("QTabBar::tab { width: %1px; }").arg(m_tabWidth)
-                                         : QString());
+    // On the tab bar alone: a style sheet on the tab widget would cut its pages off from the
+    // form's font (style-sheeted widgets take the application's font instead of their
+    // parent's), so the controls on the pages would change font when the width is set.
+    QTabBar* bar = m_tabs->tabBar();
+    const QFont font = bar->font();
+    bar->setStyleSheet(m_tabWidth > 0 ? QString("QTabBar::tab { width: %1px; }").arg(m_tabWidth)
+                                      : QString());
+    bar->setFont(font);
     SizeSheets();
 }
 

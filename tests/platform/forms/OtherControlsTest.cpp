@@ -24,6 +24,7 @@
 #include "TestEnvironment.h"
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TDateTimePicker.h"
+#include "platform/forms/TLabel.h"
 #include "platform/forms/TMonthCalendar.h"
 #include "platform/forms/TOpenDialog.h"
 #include "platform/forms/TPageControl.h"
@@ -82,6 +83,36 @@ TEST(PageControl, OnChangeForTheUsersTabOnlyAndSheetsSizedWhileHidden) {
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
     EXPECT_EQ(shown.log, (EventLog{"change 1"}));
     EXPECT_EQ(pages->ActivePage(), sheets[2]);
+}
+
+// Fixing the tabs' width leaves every control on the pages, and the tabs, in the form's
+// font: a list's names kept their size, so its width fitted to them still holds.
+TEST(PageControl, ATabWidthKeepsTheFormsFontOnThePagesAndTabs) {
+    ShownForm shown;
+    TFont font;
+    font.Name = "Courier New";
+    constexpr int kPoints = 13;
+    font.SetSize(kPoints);
+    shown.form->SetFont(font);
+    auto* pages = new TPageControl(shown.form.get());
+    pages->SetParent(shown.form.get());
+    pages->SetBounds(0, 0, 300, 200);
+    auto* sheet = new TTabSheet(shown.form.get());
+    sheet->SetCaption("Files");
+    sheet->SetPageControl(pages);
+    auto* label = new TLabel(shown.form.get());
+    label->SetParent(sheet);
+    label->SetCaption("Magnetics_TMI.grd");
+    const QFont before = label->Widget()->font();
+    ASSERT_EQ(before, shown.form->Widget()->font());
+    for (int width : {120, 0}) {
+        SCOPED_TRACE(width);
+        pages->SetTabWidth(width);
+        EXPECT_EQ(label->Widget()->font(), before);
+        EXPECT_EQ(pages->Tabs()->tabBar()->font(), before);
+    }
+    pages->SetTabWidth(120);
+    EXPECT_EQ(pages->Tabs()->tabBar()->tabRect(0).width(), 120);
 }
 
 TEST(StatusBar, OwnerDrawnPanelsPaintClippedOnEveryPaintAndSimpleTextShows) {

@@ -2,15 +2,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 
 #include "FormsTestSupport.h"
 #include "ScriptedUi.h"
+#include "TestEnvironment.h"
 #include "platform/forms/QtUiServices.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TMenu.h"
@@ -29,6 +34,40 @@ TEST(QtNameFilters, FromPipeSeparatedPairs) {
     EXPECT_EQ(QtNameFilters("|*.tab"), (Filters{"*.tab *.TAB (*.tab *.TAB)"}));
     // A description without its patterns is dropped rather than guessed.
     EXPECT_EQ(QtNameFilters("Grids|*.grd|Odd"), (Filters{"Grids (*.grd *.GRD)"}));
+}
+
+// The open dialog shows each file's size, type and date whole ("80....KiB" before).
+TEST(QtUiServices, FileDialogColumnsShowTheirTextsWhole) {
+    WriteTestFile("dialog/Gravity_Bouguer.grd", std::string(82432, 'x'));
+    WriteTestFile("dialog/Survey_Blocks.tab", "!table");
+    QtUiServices ui;
+    FileDialogOptions options;
+    options.title = "Open Grid Files";
+    options.folder = TestFolder() + "dialog/";
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* view = dialog->findChild<QTreeView*>();
+        ASSERT_NE(view, nullptr);
+        const QModelIndex root = view->rootIndex();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(root) == 2; }));
+        QCoreApplication::processEvents();
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            for (int column = 1; column < view->header()->count(); ++column) {
+                const QModelIndex index = view->model()->index(row, column, root);
+                const QString text = index.data().toString();
+                SCOPED_TRACE(text.toStdString());
+                EXPECT_GT(view->header()->sectionSize(column),
+                          view->fontMetrics().horizontalAdvance(text));
+            }
+        }
+        checked = true;
+        dialog->reject();
+    });
+    std::vector<std::string> files;
+    EXPECT_FALSE(ui.OpenFileDialog(options, files));
+    EXPECT_TRUE(checked);
 }
 
 TEST(QtUiServices, TimedMessageClosesItselfAndAnswersNone) {
