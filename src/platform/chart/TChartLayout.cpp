@@ -186,8 +186,16 @@ std::vector<TAxisLabel> AxisLabels(const TChart& chart, const TChartAxis& axis,
     const double lo = std::min(scale.Minimum, scale.Maximum);
     const double hi = std::max(scale.Minimum, scale.Maximum);
     if (axis.UseCustomLabels) {
+        // An owner may write the same label twice (the TEM scale's fixed labels and its
+        // decades meet at 0 and the threshold); painted twice, its smoothed text looks bold.
+        auto repeated = [&labels](const TAxisLabel& label) {
+            return std::any_of(labels.begin(), labels.end(), [&label](const TAxisLabel& taken) {
+                return taken.Value == label.Value && taken.Text == label.Text;
+            });
+        };
         for (const TAxisLabel& label : axis.CustomLabels)
-            if (label.Value >= lo && label.Value <= hi && scale.Plottable(label.Value))
+            if (label.Value >= lo && label.Value <= hi && scale.Plottable(label.Value) &&
+                !repeated(label))
                 labels.push_back(label);
         return labels;
     }

@@ -159,6 +159,8 @@ TEST(TChartAxis, CustomLabelsInsideTheRangeReplaceTheAutomaticOnes) {
     axis.AddCustomLabel(12, "twelve");
     axis.AddCustomLabel(25, "outside");
     axis.AddCustomLabel(18, " ");
+    // Written twice, as the TEM scale writes 0 and its threshold: shown (and painted) once.
+    axis.AddCustomLabel(12, "twelve");
     const auto labels = c.chart.Layout().Axis(TAxisPosition::Bottom).Labels;
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0].Value, 12);
