@@ -439,6 +439,9 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
     if (!file.OpenRead())
         return;
     file.LoadIntoGrid(*StringGrid->Grid());
+    // The lines beyond the table's first ones can be wider.
+    if (CheckBoxAutoResizeCol->Checked())
+        AutoSizeColumns(StringGrid);
     if (!file.FinishReading())
         Ui().ShowMessage("Unable to read file!\n" + Table->filePath +
                          ": a read error stopped the load part-way.");
