@@ -578,7 +578,8 @@ TChartLayout TChart::Layout(int width, int height) const {
             if (leftmost < left)
                 plotLeft = std::min(plotRight - 1,
                                     plotLeft + static_cast<int>(std::ceil(left - leftmost)));
-            if (rightmost > right)
+            // Without a right axis the room for half the widest label is kept above.
+            if (shown[1] && rightmost > right)
                 plotRight = std::max(plotLeft + 1,
                                      plotRight - static_cast<int>(std::ceil(rightmost - right)));
         }
