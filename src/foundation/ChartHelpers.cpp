@@ -183,3 +183,16 @@ void ClearChart(TChart* chart) {
     }
     chart->RemoveAllSeries();
 }
+
+ChartTitles TitlesOf(const TChart& chart) {
+    return ChartTitles{chart.Title.Caption, chart.LeftAxis.Title, chart.RightAxis.Title,
+                       chart.TopAxis.Title, chart.BottomAxis.Title};
+}
+
+void SetTitles(TChart& chart, const ChartTitles& titles) {
+    chart.Title.Caption = titles.title;
+    chart.LeftAxis.Title = titles.left;
+    chart.RightAxis.Title = titles.right;
+    chart.TopAxis.Title = titles.top;
+    chart.BottomAxis.Title = titles.bottom;
+}

@@ -1,6 +1,19 @@
 #pragma once
 
+#include <string>
+
 class TChart;
+
+// The texts that name what a chart shows: its title and its axes' titles.
+struct ChartTitles {
+    std::string title;
+    std::string left;
+    std::string right;
+    std::string top;
+    std::string bottom;
+};
+ChartTitles TitlesOf(const TChart& chart);
+void SetTitles(TChart& chart, const ChartTitles& titles);
 
 // The Tag that marks a chart's trend-line series (the integer of NullValue).
 inline constexpr int TrendLineTag = -99999;

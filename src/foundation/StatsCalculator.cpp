@@ -273,7 +273,10 @@ bool StatsCalculator::TakeText(std::string_view text, double& value) {
         exponent = exponent || t[k] == 'E' || t[k] == 'e';
     }
     const bool untrimmed = t.size() == text.size();
-    if (dot != std::string_view::npos && (untrimmed ? isNumber : IsFloatText(t))) {
+    // "1e-06", as many programs write a power of ten, has no point but is a float all the
+    // same: as a string it would turn a numeric column into text rounded to "0.000".
+    const bool floatShape = dot != std::string_view::npos || exponent;
+    if (floatShape && (untrimmed ? isNumber : IsFloatText(t))) {
         ++floats;
         shape.Take(t);
         if (!exponent)

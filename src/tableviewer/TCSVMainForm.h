@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ChartHelpers.h"
 #include "foundation/ControlDragHelper.h"
 #include "foundation/MinMax.h"
 #include "mapinfo/VEC.h"
@@ -1093,6 +1094,9 @@ class TCSVMainForm : public TForm {
     bool m_memoSetTab = false;
     // The second pass of the spin-edit handlers runs inside the first.
     int m_labelsDepth = 0;
+    // The charts of a table's plots with the titles they were built with: a new table's
+    // charts name nothing of the table before until they are plotted.
+    std::vector<std::pair<TChartView*, ChartTitles>> m_designTitles;
     // The file's size and modification time at the last load, for the re-load.
     std::int64_t m_loadedSize = -1;
     std::int64_t m_loadedTimeNs = 0;

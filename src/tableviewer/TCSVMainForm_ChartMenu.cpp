@@ -99,4 +99,6 @@ void TCSVMainForm::ClearTableCharts() {
         holder->Chart->Chart()->Invalidate();
     }
     FreeLASCharts();
+    for (const auto& [view, titles] : m_designTitles)
+        SetTitles(*view->Chart(), titles);
 }

@@ -85,6 +85,8 @@ void TCSVMainForm::BuildForm() {
     EnableAlign();
     WireEvents();
     BuildMapInfoTools();
+    for (TChartView* view : {Chart1, ChartColourBar, Chart2, Chart3, Chart4, ChartTEM, ChartDecay})
+        m_designTitles.emplace_back(view, TitlesOf(*view->Chart()));
 }
 
 void TCSVMainForm::BuildMenus() {

@@ -131,6 +131,9 @@ void TCSVMainForm::FollowLoadedTable() {
     StatsCoverFirstRowsOnly = false;
     ShowStatsCoverage();
     ClearTableCharts();
+    // A command column is a column of the table it was found or set in: a double click on
+    // the same place in the next table would offer its data (a northing) as a program.
+    CommandColumn = -1;
     if (!Table)
         return;
     // Every tool reads its first record from the boxes, so a value left by the table before
@@ -436,6 +439,9 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
     if (!file.OpenRead())
         return;
     file.LoadIntoGrid(*StringGrid->Grid());
+    // The lines beyond the table's first ones can be wider.
+    if (CheckBoxAutoResizeCol->Checked())
+        AutoSizeColumns(StringGrid);
     if (!file.FinishReading())
         Ui().ShowMessage("Unable to read file!\n" + Table->filePath +
                          ": a read error stopped the load part-way.");

@@ -112,6 +112,8 @@ void TCSVMainForm::Button20Click(TObject* Sender) {
     SortGrid(results, results->ColCount() - 1, false, true);
     if (!CopyGrid(results, viewer->StringGrid->Grid()))
         return;
+    // The widths came with the cells from a grid of another font.
+    viewer->AutoSizeColumns(viewer->StringGrid);
     viewer->LabelFieldsAndAutoPlot(true);
     viewer->Table = std::make_unique<TabGrid>();
     viewer->Table->LoadFromGrid(*viewer->StringGrid->Grid());

@@ -110,7 +110,7 @@ TEST(StatsCalculator, TextsAreClassified) {
         double value;  // the appended value when count is 1
     };
     const Case cases[] = {
-        {"1.5e3", 1, 0, 0, 0, 1, 1500}, {"1e3", 0, 0, 1, 1, 1, 1000},
+        {"1.5e3", 1, 0, 0, 0, 1, 1500}, {"1e3", 1, 0, 0, 0, 1, 1000},
         {"abc", 0, 0, 1, 1, 1, 294},    {"Hello World", 0, 0, 1, 1, 1, 520},
         {"", 0, 0, 1, 1, 0, 0},         {"   ", 0, 0, 1, 1, 0, 0},
         {"-99999", 0, 0, 1, 2, 0, 0},   {"-99999.0", 0, 0, 1, 2, 0, 0},
@@ -184,6 +184,12 @@ TEST(StatsCalculator, FormatsHoldEveryValueOfTheColumn) {
         {"exponents", {"2.058674e-02", "6.5E+12"}, "E14.6", "-9.999999E+99", "  3.250000E+12"},
         {"small exponents", {"1.5e-5", "2.5E-05"}, "E9.1", "-9.9E+99", "  2.0E-05"},
         {"three-digit exponent", {"-1.25e-120", "3.0"}, "E11.2", "-9.99E+99", "   1.50E+00"},
+        // Powers of ten as programs print them, with no point: floats, not strings.
+        {"exponents without a point",
+         {"1e-06", "5e-05", "2.5e-05"},
+         "E9.1",
+         "-9.9E+99",
+         "  2.5E-05"},
         {"mixed decimals", {"123.4", "0.12345", "-5"}, "F11.5", "-999.99999", "   39.50782"},
         {"negatives", {"-0.5", "-1234.56"}, "F10.2", "-99999.99", "   -617.53"},
         {"leading zeros", {"007", "-12"}, "I5", "-999", "-2.500"},

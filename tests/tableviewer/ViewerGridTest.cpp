@@ -280,4 +280,13 @@ TEST(ViewerGrid, CommandCellRunsOnlyAfterConfirmation) {
         .Expect(UiKind::StartProgram, "/bin/echo", refused)
         .Expect(UiKind::Message, "Unable to run '/bin/echo \"a b\" c'");
     viewer->StringGridDblClick(&GridOf(*viewer));
+
+    // The next table has no command column: its first column holds data, never run (the
+    // scripted responder fails on any question).
+    viewer->LoadFile(WriteTestFile("n.txt", "north\tv\r\n9794297.70\t1\r\n"), false);
+    EXPECT_EQ(viewer->CommandColumn, -1);
+    PopupAt(*viewer, 0, 1);
+    const std::size_t interactions = TestUi().Log().size();
+    viewer->StringGridDblClick(&GridOf(*viewer));
+    EXPECT_EQ(TestUi().Log().size(), interactions);
 }

@@ -113,6 +113,23 @@ TEST(ViewerLoad, DirectLoadPutsEveryLineInTheGridAndLeavesTheTable) {
     EXPECT_EQ(viewer->Table->rowCount, 10);
 }
 
+// The lines a direct load adds can be wider than the first ones: the columns are fitted
+// again, so that a value near 1e12 beyond the first lines shows whole.
+TEST(ViewerLoad, DirectLoadFitsTheColumnsToEveryLine) {
+    std::string text = "id,big\r\n";
+    for (int i = 0; i < 12; ++i)
+        text += std::to_string(i) + "," + (i < 11 ? "1" : "1000000000000.25") + "\r\n";
+    auto viewer = MakeViewer();
+    viewer->MenuLoadHeaderOnly->SetChecked(true);
+    viewer->LoadFile(WriteTestFile("wide_at_end.csv", text), false);
+    viewer->MenuLoadfiledirecttogridClick(viewer->MenuLoadfiledirecttogrid);
+    TStringGrid& grid = GridOf(*viewer);
+    ASSERT_EQ(grid.Cell(1, 12), "1000000000000.25");
+    TCanvas& canvas = *grid.Canvas();
+    canvas.Font = grid.Font();
+    EXPECT_LT(canvas.TextWidth(grid.Cell(1, 12)), grid.ColWidths(1));
+}
+
 // The Stats page of a direct load says that it covers only the rows the table holds; the
 // next load takes the note away.
 TEST(ViewerLoad, StatsOfADirectLoadSayWhatTheyCover) {

@@ -85,24 +85,58 @@ TEST(ViewerRanges, ClassesFollowTheGridRowsAfterASort) {
     EXPECT_EQ(copied.substr(copied.rfind("\r\n") + 2), "B,12,4,12,12,10,15,12.5");
 }
 
+namespace {
+
+// The viewer of `text` with the range classes of its column 1 from `min` to `max` by
+// `step`, and the new window the results open in (both owned by `owner`).
+struct RangesWindows {
+    TCSVMainForm* viewer = nullptr;
+    TCSVMainForm* results = nullptr;
+};
+RangesWindows OpenRangesInNewWindow(TComponent& owner, const std::string& text, const char* min,
+                                    const char* max, const char* step) {
+    RangesWindows w;
+    w.viewer = MakeForm<TCSVMainForm>(&owner, false);
+    w.viewer->Show();
+    w.viewer->LoadFile(WriteTestFile("ranges.csv", text), false);
+    w.viewer->ComboBoxRangeField->SetItemIndex(1);
+    w.viewer->LERangeMin->SetText(min);
+    w.viewer->LERangeMax->SetText(max);
+    w.viewer->LERangeInc->SetText(step);
+    w.viewer->Button18Click(w.viewer->Button18);
+    w.viewer->Button20Click(w.viewer->Button20);
+    if (owner.ComponentCount() == 2)
+        w.results = dynamic_cast<TCSVMainForm*>(owner.Components(1));
+    return w;
+}
+
+}  // namespace
+
 TEST(ViewerRanges, NewWindowHoldsTheResultsSortedByClass) {
     TComponent owner(nullptr);
-    auto* viewer = MakeForm<TCSVMainForm>(&owner, false);
-    viewer->Show();
-    viewer->LoadFile(WriteTestFile("holes.csv", kHoles), false);
-    viewer->ComboBoxRangeField->SetItemIndex(1);
-    viewer->LERangeMin->SetText("0");
-    viewer->LERangeMax->SetText("12");
-    viewer->LERangeInc->SetText("5");
-    viewer->Button18Click(viewer->Button18);
-    viewer->Button20Click(viewer->Button20);
-    ASSERT_EQ(owner.ComponentCount(), 2);
-    auto* results = dynamic_cast<TCSVMainForm*>(owner.Components(1));
-    ASSERT_NE(results, nullptr);
-    ASSERT_NE(results->Table, nullptr);
-    EXPECT_NE(results->Table.get(), viewer->Table.get());
-    EXPECT_EQ(results->Table->columnCount, 8);
-    EXPECT_EQ(ColumnOf(GridOf(*results), 7), "RangeIDX|2.5|2.5|7.5|12.5");
-    EXPECT_EQ(ColumnOf(GridOf(*results), 0), "hole|A|C|D|B");
-    EXPECT_EQ(results->ComboBoxRangeField->Items()->Count(), 8);
+    const RangesWindows w = OpenRangesInNewWindow(owner, kHoles, "0", "12", "5");
+    ASSERT_NE(w.results, nullptr);
+    ASSERT_NE(w.results->Table, nullptr);
+    EXPECT_NE(w.results->Table.get(), w.viewer->Table.get());
+    EXPECT_EQ(w.results->Table->columnCount, 8);
+    EXPECT_EQ(ColumnOf(GridOf(*w.results), 7), "RangeIDX|2.5|2.5|7.5|12.5");
+    EXPECT_EQ(ColumnOf(GridOf(*w.results), 0), "hole|A|C|D|B");
+    EXPECT_EQ(w.results->ComboBoxRangeField->Items()->Count(), 8);
+}
+
+// The results come from a grid of another font: the new window's columns are fitted to its
+// own, so that a value near 1e12 shows whole.
+TEST(ViewerRanges, NewWindowFitsItsColumnsToTheResults) {
+    TComponent owner(nullptr);
+    const RangesWindows w =
+        OpenRangesInNewWindow(owner, "id,big\r\nA,1000000000000.25\r\nB,999999995000.50\r\n",
+                              "999999990000", "1000000000001", "5000");
+    ASSERT_NE(w.results, nullptr);
+    TStringGrid& grid = GridOf(*w.results);
+    TCanvas& canvas = *grid.Canvas();
+    canvas.Font = grid.Font();
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        for (int r = 0; r < grid.RowCount(); ++r)
+            EXPECT_LT(canvas.TextWidth(grid.Cell(c, r)), grid.ColWidths(c)) << grid.Cell(c, r);
+    }
 }

@@ -283,15 +283,26 @@ TEST(ViewerXYPlot, TrackBarTicksStandApart) {
 }
 
 // A table without coordinates after one with them: no chart keeps the points of the table
-// before under the new table's caption.
+// before under the new table's caption, nor the titles that named its columns.
 TEST(ViewerXYPlot, ALoadClearsTheChartsOfTheTableBefore) {
-    auto viewer = XYViewer(RecordsCsv());
+    auto viewer = MakeViewer<TCSVMainForm>();
+    auto titles = [&] {
+        std::vector<std::string> texts;
+        for (TChartView* view : {viewer->Chart1, viewer->Chart4, viewer->ChartTEM}) {
+            const ChartTitles t = TitlesOf(*view->Chart());
+            texts.push_back(t.title + "|" + t.left + "|" + t.bottom);
+        }
+        return texts;
+    };
+    const std::vector<std::string> built = titles();
+    viewer = XYViewer(RecordsCsv());
     ASSERT_EQ(viewer->Series1->Count(), 8);
     viewer->PageControl1->SetActivePage(viewer->TabSheetHistogram);
     viewer->ListBoxHistogram->SetSelected(0, true);
     viewer->ButtonHistGoClick(nullptr);
     ASSERT_GT(viewer->Series5->Count(), 0);
     viewer->PageControl1->SetActivePage(viewer->TabSheetXYPlot);
+    ASSERT_NE(titles(), built);
 
     viewer->LoadFile(WriteTestFile("names.csv", "Name,Note\r\nalpha,one\r\nbeta,two\r\n"), false);
     for (TChartView* view :
@@ -301,4 +312,5 @@ TEST(ViewerXYPlot, ALoadClearsTheChartsOfTheTableBefore) {
             EXPECT_EQ(chart.Series(s)->Count(), 0) << view->Name() << " series " << s;
     }
     EXPECT_TRUE(viewer->LASCharts.empty());
+    EXPECT_EQ(titles(), built);
 }

@@ -186,8 +186,16 @@ std::vector<TAxisLabel> AxisLabels(const TChart& chart, const TChartAxis& axis,
     const double lo = std::min(scale.Minimum, scale.Maximum);
     const double hi = std::max(scale.Minimum, scale.Maximum);
     if (axis.UseCustomLabels) {
+        // An owner may write the same label twice (the TEM scale's fixed labels and its
+        // decades meet at 0 and the threshold); painted twice, its smoothed text looks bold.
+        auto repeated = [&labels](const TAxisLabel& label) {
+            return std::any_of(labels.begin(), labels.end(), [&label](const TAxisLabel& taken) {
+                return taken.Value == label.Value && taken.Text == label.Text;
+            });
+        };
         for (const TAxisLabel& label : axis.CustomLabels)
-            if (label.Value >= lo && label.Value <= hi && scale.Plottable(label.Value))
+            if (label.Value >= lo && label.Value <= hi && scale.Plottable(label.Value) &&
+                !repeated(label))
                 labels.push_back(label);
         return labels;
     }
@@ -554,18 +562,26 @@ TChartLayout TChart::Layout(int width, int height) const {
             const int halfLast = WidestLabel(BottomAxis.LabelsFont, layout.Axes[3].Labels) / 2;
             plotRight = std::max(plotLeft + 1, std::min(plotRight, right - halfLast));
         }
-        // A long first label (a value near 1e12) can reach past the left axis's room: the
-        // plot moves right so that it is not cut by the chart's edge.
+        // A long first or last label (a value near 1e12) can reach past the room of the
+        // vertical axis beside it, the right one too when it shows: the plot narrows so that
+        // the label is not cut by the chart's edge.
         if (pass == 0 && shown[3]) {
             double leftmost = plotLeft;
+            double rightmost = plotRight;
             const TAxisLayout& bottomAxis = layout.Axes[3];
-            for (const TAxisLabel& label : bottomAxis.Labels)
-                leftmost =
-                    std::min(leftmost, bottomAxis.Scale.ValueToPixel(label.Value) -
-                                           TextWidth(BottomAxis.LabelsFont, label.Text) / 2.0);
+            for (const TAxisLabel& label : bottomAxis.Labels) {
+                const double centre = bottomAxis.Scale.ValueToPixel(label.Value);
+                const double half = TextWidth(BottomAxis.LabelsFont, label.Text) / 2.0;
+                leftmost = std::min(leftmost, centre - half);
+                rightmost = std::max(rightmost, centre + half);
+            }
             if (leftmost < left)
                 plotLeft = std::min(plotRight - 1,
                                     plotLeft + static_cast<int>(std::ceil(left - leftmost)));
+            // Without a right axis the room for half the widest label is kept above.
+            if (shown[1] && rightmost > right)
+                plotRight = std::max(plotLeft + 1,
+                                     plotRight - static_cast<int>(std::ceil(rightmost - right)));
         }
     }
 

@@ -159,6 +159,8 @@ TEST(TChartAxis, CustomLabelsInsideTheRangeReplaceTheAutomaticOnes) {
     axis.AddCustomLabel(12, "twelve");
     axis.AddCustomLabel(25, "outside");
     axis.AddCustomLabel(18, " ");
+    // Written twice, as the TEM scale writes 0 and its threshold: shown (and painted) once.
+    axis.AddCustomLabel(12, "twelve");
     const auto labels = c.chart.Layout().Axis(TAxisPosition::Bottom).Labels;
     ASSERT_EQ(labels.size(), 2u);
     EXPECT_EQ(labels[0].Value, 12);
@@ -602,6 +604,37 @@ TEST(TChartAxis, BottomLabelsNeverOverlap) {
                  metrics.horizontalAdvance(QString::fromStdString(axis.Labels[i - 1].Text))) /
                 2;
             EXPECT_GT(gap, halves) << low << ".." << high << " at " << axis.Labels[i].Text;
+        }
+    }
+}
+
+// The histogram's chart: a long value at either end of the bottom axis, with and without the
+// right axis of a cumulative count beside it. Half of the end label lies beyond the plot, and
+// the chart's edge cut "1000000000000" where the right axis's labels left it too little room.
+TEST(TChartAxis, EndLabelsOfTheBottomAxisStayInsideTheChart) {
+    for (bool rightAxis : {false, true}) {
+        SCOPED_TRACE(rightAxis ? "with right axis" : "left axis only");
+        PointChart c;
+        c.chart.Width = 800;
+        c.chart.Height = 400;
+        if (rightAxis) {
+            TChartSeries* count = c.chart.AddNewSeries<TLineSeries>();
+            count->VertAxis = aRightAxis;
+            for (int i = 1; i <= 39; ++i)
+                count->AddXY(10 + i * 0.25, i);
+            c.chart.RightAxis.Title = "Cumulative Count";
+        }
+        // Labels as wide as the screen's fonts draw them under a window system.
+        c.chart.BottomAxis.LabelsFont.Height = -16;
+        c.chart.BottomAxis.SetMinMax(999999805000.75, 1000000000000.0);
+        const TAxisLayout axis = c.chart.Layout().Axis(TAxisPosition::Bottom);
+        ASSERT_GE(axis.Labels.size(), 2u);
+        const QFontMetrics metrics(ToQFont(c.chart.BottomAxis.LabelsFont));
+        for (const TAxisLabel& label : axis.Labels) {
+            const double centre = axis.Scale.ValueToPixel(label.Value);
+            const double half = metrics.horizontalAdvance(QString::fromStdString(label.Text)) / 2.0;
+            EXPECT_GE(centre - half, 0.0) << label.Text;
+            EXPECT_LE(centre + half, c.chart.Width) << label.Text;
         }
     }
 }
