@@ -308,6 +308,8 @@ constexpr int kMaxExactDecimals = 19;
 constexpr int kFractionBits = 52;
 constexpr int kExponentBias = 1023;
 constexpr std::uint64_t kExponentMask = 0x7FF;
+// The product below needs 117 bits; g++ and clang give a 128-bit integer as an extension.
+__extension__ using Uint128 = unsigned __int128;
 
 // |value| x 10^decimals rounded half to even, as printf rounds, worked out exactly in
 // integers: a finite double is m x 2^e, so the scaled value is m x 10^d x 2^e. False when
@@ -325,16 +327,16 @@ bool ScaledMagnitude(double value, int decimals, std::uint64_t& scaled) {
     for (int i = 0; i < decimals; ++i)
         power *= 10;
     // Below 2^53 x 2^64.
-    const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * power;
-    unsigned __int128 q = 0;
+    const Uint128 product = static_cast<Uint128>(mantissa) * power;
+    Uint128 q = 0;
     if (exponent >= 0) {
         if (exponent >= 64 || (product >> (64 - exponent)) != 0)
             return false;
         q = product << exponent;
     } else if (const int shift = -exponent; shift < 128) {
         q = product >> shift;
-        const unsigned __int128 rest = product - (q << shift);
-        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        const Uint128 rest = product - (q << shift);
+        const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
         if (rest > half || (rest == half && (q & 1) != 0))
             ++q;
     }  // else the product is less than half a unit: it rounds to 0

@@ -201,8 +201,9 @@ TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
                              "~CURVE\r\n DEPT.M :\r\n LITH.  :\r\n GR.GAPI :\r\n~A\r\n" + c.data));
         ASSERT_EQ(table.rowCount, 3);
         EXPECT_EQ(table.rows[2].Cells(), c.row);
-        if (c.row.size() == 3 && c.row[2] == "55.5")
+        if (c.row.size() == 3 && c.row[2] == "55.5") {
             EXPECT_FLOAT_EQ(table.ColumnStats(2)->GetMin(), 55.5f);
+        }
         // A cell added to a data row goes back into its line by the same rule, so that the
         // next parse gives the row again.
         table.PutCell(static_cast<int>(c.row.size()), 2, "a b,c");

@@ -556,8 +556,9 @@ TEST(StatsCalculator, CellsFiguredInPlaceEqualOnePass) {
         EXPECT_EQ(inPlace.GetMin(), kept.GetMin());
         EXPECT_EQ(inPlace.GetMax(), kept.GetMax());
         EXPECT_EQ(inPlace.GetOutliers(), kept.GetOutliers());
-        if (c.cells > 1009 && c.factor != -1.0f)
+        if (c.cells > 1009 && c.factor != -1.0f) {
             EXPECT_GT(kept.GetOutliers(), 0);  // the outliers were seen
+        }
         EXPECT_PRED2(SameFigure, inPlace.GetSum(), kept.GetSum());
         EXPECT_PRED2(SameFigure, inPlace.GetMean(), kept.GetMean());
         EXPECT_PRED2(SameFigure, inPlace.GetSD(), kept.GetSD());

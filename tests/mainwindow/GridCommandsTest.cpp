@@ -557,8 +557,9 @@ TEST_F(GridCommandsTest, FilesWrittenIntoTheFolderJoinTheList) {
         EXPECT_EQ(form->GetItemPanel(IndexOf("a.grd")), panel);
         EXPECT_EQ(form->FileListBox1->ItemIndex(), IndexOf("a.grd"));
         EXPECT_GE(IndexOf("[TERNARY]"), 0);
-        if (std::string(c.command) == "Clip")  // the clipped grid stays on screen
+        if (std::string(c.command) == "Clip") {  // the clipped grid stays on screen
             EXPECT_FALSE(GridOf("a.grd")->IsValidCell(GridOf("a.grd")->Value(5, 2)));
+        }
     }
 
     // Open of a file the list has not seen: it joins the grids shown.

@@ -100,8 +100,9 @@ TEST(MainMenu, EveryCommandHasItsCaptionShortcutAndStartingState) {
             EXPECT_TRUE(item->Action()->text().endsWith(
                 QString::fromStdString("\t" + ShortCutToText(row.shortCut))));
         }
-        if (onBar)
+        if (onBar) {
             EXPECT_FALSE(item->Action()->text().contains('\t'));
+        }
     }
     delete form;
 }

@@ -115,8 +115,9 @@ TEST_F(StartupTest, CommandLineAndStoredModesChooseWhatOpens) {
         EXPECT_EQ(SelectedNames(), c.selected);
         EXPECT_EQ(ShownNames(), c.shown);
         // Save Grid follows the selection from the start.
-        if (!c.shown.empty())
+        if (!c.shown.empty()) {
             EXPECT_EQ(form->SaveGrid1->Enabled(), c.selected.size() == 1);
+        }
         const std::size_t bar = c.caption.find('|');
         EXPECT_EQ(form->Caption(), c.caption.empty() ? "Tarvex"
                                                      : Shown(at(c.caption.substr(0, bar)),

@@ -201,8 +201,9 @@ TEST_F(MakeTabTest, VerticesKeepTheirMillimetresAtLargeNorthings) {
             EXPECT_NEAR(read[i].first, vertices[i].first, 1e-3) << points;
             EXPECT_NEAR(read[i].second, vertices[i].second, 1e-3) << points;
         }
-        if (!points)
+        if (!points) {
             EXPECT_EQ(table.values[0].back(), "0.48");
+        }
     }
 }
 

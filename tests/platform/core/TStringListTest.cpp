@@ -242,7 +242,7 @@ TEST(StringListFiles, SavingKeepsPermissionsAndLeavesDevicesAlone) {
 }
 
 TEST(StringListFiles, ZeroAndOneByteFilesLoad) {
-    for (const std::string text : {std::string(), std::string("x")}) {
+    for (const std::string& text : {std::string(), std::string("x")}) {
         TStringList list;
         EXPECT_TRUE(list.LoadFromFile(WriteTestFile("small.txt", text)).ok());
         EXPECT_EQ(list.Count(), text.empty() ? 0 : 1);

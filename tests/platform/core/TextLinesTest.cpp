@@ -34,7 +34,7 @@ TEST(ReadWholeFile, ALargeFileReadsWholeAndInOrder) {
 
 // The threaded reader with nothing or almost nothing to share out.
 TEST(ReadWholeFile, ZeroAndOneByteFilesRead) {
-    for (const std::string text : {std::string(), std::string("x")}) {
+    for (const std::string& text : {std::string(), std::string("x")}) {
         const std::string path = WriteTestFile("small.bin", text);
         std::string contents = "stale";
         FileBuffer buffer;
@@ -80,8 +80,9 @@ class WriteFileAtomicFailure : public testing::TestWithParam<FailedWrite> {};
 TEST_P(WriteFileAtomicFailure, NamesThePathAndLeavesOldFiles) {
     const std::string kept = WriteTestFile("kept.txt", "kept\r\n");
     const std::string pipe = TestFolder() + "pipe";
-    if (!std::filesystem::exists(pipe))
+    if (!std::filesystem::exists(pipe)) {
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    }
     const std::string path = TestFolder() + GetParam().target;
     std::string error;
     EXPECT_FALSE(WriteWholeFileAtomic(path, "new\r\n", error));

@@ -234,7 +234,8 @@ TEST_F(MenuTest, ContextRequestRunsOnContextPopupThenOpensThePopupMenu) {
                         EXPECT_EQ(menu.PopupComponent(), form->Other);
                         menu.Items()->Items(0)->Click();
                     }));
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(7, 8));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(7, 8),
+                              form->Other->Widget()->mapToGlobal(QPoint(7, 8)));
     QCoreApplication::sendEvent(form->Other->Widget(), &request);
     handled = true;
     QCoreApplication::sendEvent(form->Other->Widget(), &request);
