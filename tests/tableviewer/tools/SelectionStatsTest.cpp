@@ -36,7 +36,11 @@ TEST(SelectionStats, EveryThreadCountGivesTheOneThreadFigures) {
     EXPECT_EQ(one.added, 180);
     EXPECT_EQ(one.width, 14);
     EXPECT_EQ(one.decimals, 7);
-    EXPECT_GT(one.strings, 0);
+    // Texts that read as no number are nulls of a selection, so every kind of count has
+    // a share to merge.
+    EXPECT_GT(one.floats, 0);
+    EXPECT_GT(one.ints, 0);
+    EXPECT_GT(one.nulls, 0);
     for (const std::size_t workers : {2u, 3u, 4u, 7u, 13u}) {
         const StatsCalculator many = SelectionStats(grid, selection, kTableNull, workers);
         EXPECT_EQ(many.values, one.values) << workers;
