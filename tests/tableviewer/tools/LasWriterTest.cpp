@@ -58,8 +58,9 @@ bool IsMnemonic(const std::string& line, const std::string& name) {
 }  // namespace
 
 TEST(LasWriter, RealFilesKeepTheirHeaderAndReadBackToTheSameCurves) {
-    for (const char* name : {"sample_2.0.las", "sample_2.0_minimal.las", "sample_2.0_wrapped.las",
-                             "6038187_v1.2_short.las"}) {
+    for (const char* name :
+         {"sample_2.0.las", "sample_2.0_minimal.las", "sample_2.0_wrapped.las",
+          "6038187_v1.2_short.las", "skip_data_section_comments.las", "1001178549.las"}) {
         SCOPED_TRACE(name);
         const std::string source = RealDataPath(std::string("las/") + name);
         FileGrid table(source);
