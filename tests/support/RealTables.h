@@ -53,6 +53,15 @@ inline void ExpectLoadNotices(const std::string& file) {
         TestUi().Expect(UiKind::Message, "No Channel file specified in TEM file!");
 }
 
+// The real table `file` (relative to tests/data/real) as the viewer loads it, with what its
+// load says scripted.
+inline std::unique_ptr<TabGrid> LoadRealTable(const std::string& file) {
+    ExpectLoadNotices(file);
+    std::unique_ptr<TabGrid> table = LoadAsTheViewer(RealDataPath(file));
+    TestUi().VerifyAndReset();
+    return table;
+}
+
 // Whether the text is a number in the tables' grammar.
 inline bool IsNumberText(std::string_view text) {
     return IsFloatText(text) || IsIntegerText(text);

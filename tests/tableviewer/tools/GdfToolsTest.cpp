@@ -141,9 +141,7 @@ TEST(GdfTools, RealTablesSaveAndReloadUnchanged) {
     int n = 0;
     for (const std::string& file : RealTableFiles()) {
         SCOPED_TRACE(file);
-        ExpectLoadNotices(file);
-        const std::unique_ptr<TabGrid> table = LoadAsTheViewer(RealDataPath(file));
-        TestUi().VerifyAndReset();
+        const std::unique_ptr<TabGrid> table = LoadRealTable(file);
         ASSERT_GT(table->rowCount, 1);
         const std::string out = TestFolder() + "re" + std::to_string(++n) + ".dat";
         std::vector<std::string> definition;
