@@ -335,9 +335,10 @@ TEST(ViewerMapInfoExports, VectorsFromTheGrid) {
     EXPECT_NE(log.find("Saving MI table - Completed OK"), std::string::npos);
 }
 
-// Real tables with eastings and northings exported as points and, where they have a line
-// column, as flight paths and MakeTab lines: OGR reads back every record whose x and y are
-// numbers, in the order of the file, within a millimetre. A GDF table's names come from its
+// Real tables with eastings and northings exported as points (with every column, too) and,
+// where they have a line column, as flight paths and MakeTab lines: OGR reads back every
+// record whose x and y are numbers, in the order of the file, within a millimetre, and every
+// cell of it in the all-columns table. A GDF table's names come from its
 // definition and stand in no line of the data file, whose first line is a record.
 TEST(ViewerMapInfoExports, RealTablesKeepEveryVertex) {
     struct Case {
@@ -356,6 +357,8 @@ TEST(ViewerMapInfoExports, RealTablesKeepEveryVertex) {
     UseTestProjections();
     auto viewer = MakeViewer();
     viewer->Show();
+    // Without prompts the all-columns table would go beside the real file.
+    viewer->CheckBoxNoPromptsMIPoints->SetChecked(false);
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -367,16 +370,22 @@ TEST(ViewerMapInfoExports, RealTablesKeepEveryVertex) {
         viewer->ComboBoxColourBy->SetItemIndex(-1);
         const FileGrid& table = *viewer->Table;
         std::vector<std::pair<double, double>> expected;
+        std::vector<int> records;
         for (int r = viewer->CSpinEditFirstData->Value() - 1; r < table.rowCount; ++r) {
             const std::string x = table.GetCell(c.x, r);
             const std::string y = table.GetCell(c.y, r);
-            if (IsNumberText(x) && IsNumberText(y))
+            if (IsNumberText(x) && IsNumberText(y)) {
                 expected.emplace_back(TextToDouble(x, 0), TextToDouble(y, 0));
+                records.push_back(r);
+            }
         }
         ASSERT_GT(expected.size(), 1u);
+        // With every column's statistics made, the all-columns export asks nothing.
+        viewer->Table->CalculateStats(-1);
 
         std::vector<std::pair<TMenuItem*, std::string>> exports = {
-            {viewer->MenuSaveMITabpoints, "Completed OK"}};
+            {viewer->MenuSaveMITabpoints, "Completed OK"},
+            {viewer->SaveMITabALLPoints1, "Completed OK"}};
         if (c.line >= 0) {
             exports.emplace_back(viewer->MenuSaveFlightPath, "Completed OK");
             exports.emplace_back(viewer->SaveMapInfoLinesPoints1, "Completed");
@@ -385,11 +394,28 @@ TEST(ViewerMapInfoExports, RealTablesKeepEveryVertex) {
             SCOPED_TRACE(item->Name());
             const std::string out = TestFolder() + "export" + std::to_string(++n) + ".tab";
             Export(item, out, done);
+            const OgrTable written = ReadWithOgr(out);
             std::vector<std::pair<double, double>> read;
-            for (const auto& feature : ReadWithOgr(out).vertices)
+            for (const auto& feature : written.vertices)
                 read.insert(read.end(), feature.begin(), feature.end());
             ASSERT_EQ(read.size(), expected.size());
             int differing = 0;
+            // The all-columns table holds every cell of each record after East and North: a
+            // number as the same value, a text as it is.
+            for (std::size_t i = 0; item == viewer->SaveMITabALLPoints1 && i < read.size(); ++i) {
+                ASSERT_EQ(written.values[i].size(),
+                          static_cast<std::size_t>(table.columnCount) + 2);
+                for (int col = 0; col < table.columnCount; ++col) {
+                    const std::string cell = std::string(Trim(table.GetCell(col, records[i])));
+                    const std::string& value = written.values[i][static_cast<std::size_t>(col) + 2];
+                    const bool same = written.types[static_cast<std::size_t>(col) + 2] == OFTString
+                                          ? value == cell
+                                          : TextToDouble(value, 0.5) == TextToDouble(cell, 1.5);
+                    if (!same && differing++ < 5)
+                        ADD_FAILURE() << "record " << i << " column " << col << ": [" << cell
+                                      << "] read back as [" << value << "]";
+                }
+            }
             for (std::size_t i = 0; i < read.size(); ++i) {
                 if ((std::fabs(read[i].first - expected[i].first) > 1e-3 ||
                      std::fabs(read[i].second - expected[i].second) > 1e-3) &&
