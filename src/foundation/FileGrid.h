@@ -103,6 +103,10 @@ class FileGrid {
     // The rule the data lines split by (tab, strict comma, custom or the comma rule), for
     // readers that take the same file line by line.
     SplitRule DataSplitRule() const;
+    // The line of the file that holds row `row`, for those readers: a name row taken from a
+    // .dfn or .nam sibling stands in no line of the file, so the rows under it stand one
+    // line higher there (-1 for the name row itself).
+    int FileLineOfRow(int row) const { return m_namesInserted ? row - 1 : row; }
 
     // Statistics on demand.
     bool CalculateStats(int column);

@@ -501,9 +501,11 @@ void FileGrid::ParseLas() {
         for (int k = 0; k <= i; ++k)
             headerLines->Add(std::string(lines[k]));
         lines.DeleteRange(0, i + 1);
+        // The data's comment lines go before the name row goes in: a first curve named "#..."
+        // would take the name row with them, and every row below would move up one.
+        lines.RemoveIf([](std::string_view line) { return line.starts_with('#'); });
         lines.Insert(0, namesText);
         lines.Insert(1, JoinDelimited(units, ',', '"', false));
-        lines.RemoveIf([](std::string_view line) { return line.starts_with('#'); });
         const std::string_view declared = LasHeaderValue(*headerLines, "DLM");
         m_lasDelimiter = SameText(declared, "COMMA") ? LasDelimiter::Comma
                          : SameText(declared, "TAB") ? LasDelimiter::Tab

@@ -730,7 +730,10 @@ std::string StatsCalculator::DfnDefinition(int number, const std::string& fieldN
                                            const std::string& extra) {
     std::string clean = fieldName;
     for (char& c : clean) {
-        if (kDfnBadNameChars.find(c) != std::string_view::npos)
+        // A control character, above all a line break from a quoted header cell, would end
+        // the definition line inside the name and shift every field after it.
+        if (kDfnBadNameChars.find(c) != std::string_view::npos ||
+            static_cast<unsigned char>(c) < ' ')
             c = '_';
     }
     std::string line = PrintfC("DEFN %d ST=RECD,RT=;", number) + clean + ":" + FormatCode();

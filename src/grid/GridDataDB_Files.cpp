@@ -2,6 +2,7 @@
 // the XYZ listing.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -177,6 +178,31 @@ constexpr int kValueDecimals = 3;
 // reserved with room for the line that takes it past that size.
 constexpr std::size_t kXyzBlockBytes = 1 << 20;
 constexpr std::size_t kXyzLineRoom = 256;
+
+// A cell value as the listing's three decimals give it, or, where those would read back as
+// another float (363.55478 as 363.555), as the shortest fixed text that reads back as the
+// cell, padded to three decimals.
+void AppendCellValue(std::string& out, float value) {
+    const std::size_t start = out.size();
+    AppendFixedText(out, value, 0, kValueDecimals);
+    float read = 0;
+    const char* text = out.data() + start;
+    const char* end = out.data() + out.size();
+    if (std::from_chars(text, end, read).ptr == end && read == value)
+        return;
+    out.resize(start);
+    char buffer[kXyzLineRoom];
+    const auto shortest =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const std::string_view digits(buffer, static_cast<std::size_t>(shortest.ptr - buffer));
+    out += digits;
+    const std::size_t point = digits.find('.');
+    const std::size_t decimals = point == std::string_view::npos ? 0 : digits.size() - point - 1;
+    if (point == std::string_view::npos)
+        out += '.';
+    if (decimals < static_cast<std::size_t>(kValueDecimals))
+        out.append(static_cast<std::size_t>(kValueDecimals) - decimals, '0');
+}
 
 int CoordinateDecimals(const GridHeader& h) {
     const double step = std::min(std::fabs(h.xCellSize), std::fabs(h.yCellSize));
@@ -386,7 +412,7 @@ bool GridDataDB::SaveXYZ(const std::string& name) {
             block += ',';
             AppendFixedText(block, north, kNorthWidth, decimals);
             block += ',';
-            AppendFixedText(block, v, 0, kValueDecimals);
+            AppendCellValue(block, v);
             block += kCrLf;
             if (block.size() >= kXyzBlockBytes) {
                 ok = file.Write(block);

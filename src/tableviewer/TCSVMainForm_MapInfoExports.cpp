@@ -70,6 +70,12 @@ void Report(const Status& status) {
     Ui().ShowMessage(status ? "Completed OK" : status.message());
 }
 
+// The exports read the loaded file again, so the first data row becomes a line of the file.
+int FirstDataLine(const TCSVMainForm& form) {
+    const int row = form.CSpinEditFirstData->Value() - 1;
+    return form.Table ? form.Table->FileLineOfRow(row) : row;
+}
+
 // The role columns and colour options of the flight-path exports.
 FlightPathOptions FlightOptionsOf(TCSVMainForm& form) {
     FlightPathOptions options;
@@ -78,7 +84,7 @@ FlightPathOptions FlightOptionsOf(TCSVMainForm& form) {
     options.lineColumn = form.ComboBoxLine->ItemIndex();
     options.linkColumn = form.ComboBoxLinkCol->ItemIndex();
     options.colourColumn = form.ComboBoxColourBy->ItemIndex();
-    options.firstDataLine = form.CSpinEditFirstData->Value() - 1;
+    options.firstDataLine = FirstDataLine(form);
     options.rainbow = form.CheckBoxCLUTRainBow->Checked();
     options.invertColour = form.CheckBoxInvertColour->Checked();
     if (form.Table && options.colourColumn >= 0) {
@@ -96,7 +102,7 @@ PointTableOptions PointOptionsOf(TCSVMainForm& form) {
     options.xColumn = form.ComboBoxX->ItemIndex();
     options.yColumn = form.ComboBoxY->ItemIndex();
     options.linkColumn = form.ComboBoxLinkCol->ItemIndex();
-    options.firstDataLine = form.CSpinEditFirstData->Value() - 1;
+    options.firstDataLine = FirstDataLine(form);
     if (options.linkColumn >= 0) {
         options.linkField = MakeField("", kFieldChar, kUnknownLinkWidth);
         options.linkField.SetName(form.ComboBoxLinkCol->Items()->Strings(options.linkColumn));
@@ -156,8 +162,8 @@ void TCSVMainForm::SaveMapInfoLinesPoints1Click(TObject* Sender) {
     job.LinkColumn = ComboBoxLinkCol->ItemIndex();
     job.ColourColumn = ComboBoxColourBy->ItemIndex();
     job.InvertColours = CheckBoxInvertColour->Checked();
-    job.HeaderRow = CSpinEditLabels->Value() - 1;
-    job.FirstDataRow = CSpinEditFirstData->Value() - 1;
+    job.HeaderRow = Table->FileLineOfRow(CSpinEditLabels->Value() - 1);
+    job.FirstDataRow = FirstDataLine(*this);
     job.SymbolWidth = static_cast<float>(TrackBarX->Position());
     job.AllColumns = allColumns;
     job.ProjectionDefinition = clause;

@@ -148,6 +148,20 @@ TEST(FileGridLas, OnlyCurveLinesAreCurves) {
     EXPECT_EQ(table.rows[2].Cells(), (std::vector<std::string>{"100.0", "50.0"}));
 }
 
+// A first curve named "#" (as a LAS save writes a table whose first name is "#") once took
+// the name row away with the data's comment lines: the units became the names and the first
+// depth step the units.
+TEST(FileGridLas, ACurveNamedLikeACommentKeepsItsRow) {
+    FileGrid table(WriteTestFile("hash.las",
+                                 "~V\r\n VERS. 2.0 :\r\n~C\r\n_.   :#\r\nB.M  :B\r\n"
+                                 "~A\r\n# a comment line\r\n1 2\r\n3 4\r\n"));
+    ASSERT_EQ(table.rowCount, 4);
+    EXPECT_EQ(table.rows[0].Cells(), (std::vector<std::string>{"#", "B"}));
+    EXPECT_EQ(table.rows[1].Cells(), (std::vector<std::string>{"", "M"}));
+    EXPECT_EQ(table.rows[2].Cells(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(table.rows[3].Cells(), (std::vector<std::string>{"3", "4"}));
+}
+
 // LAS data are separated as the header's "DLM" line declares. Without one they are separated
 // by blanks, so that a value written with a decimal comma stays one cell (once it became two
 // and pushed the rest of its row one column right), unless the line is comma text: exports

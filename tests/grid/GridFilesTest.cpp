@@ -2,7 +2,10 @@
 
 #include <QImage>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 #include <sys/stat.h>
@@ -494,4 +497,80 @@ TEST(GridFiles, APipeUnderAGridNameIsRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     TestUi().Expect(UiKind::MessageBox, "Can't perform one of the following file operations");
     EXPECT_FALSE(Read(path)->CellsLoaded);
+}
+
+// Every real grid that reads, saved as .grd and as XYZ and read back: the .grd gives each cell
+// as the same float, each null as a null and the same placing; the XYZ listing gives each
+// valid cell, in stored order, at its centre to the decimals written and as the same float.
+TEST(GridFiles, RealGridsReadBackFromGrdAndXyz) {
+    const char* const files[] = {"ers/MagneticSmall.ers", "ers/ermapper32_test.ers",
+                                 "ers/ers_dem.ers", "ers/srtm.ers", "grd/om_float.grd"};
+    int n = 0;
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        auto grid = Read(RealDataPath(file));
+        ASSERT_TRUE(grid->CellsLoaded);
+        const GridHeader& h = grid->Header;
+        const std::string grd = TestFolder() + "saved" + std::to_string(++n) + ".grd";
+        ASSERT_TRUE(grid->SaveGrid(grd, false, true));
+        auto back = Read(grd);
+        ASSERT_TRUE(back->CellsLoaded);
+        const GridHeader& b = back->Header;
+        ASSERT_EQ(b.cellsPerLine, h.cellsPerLine);
+        ASSERT_EQ(b.NoLines, h.NoLines);
+        EXPECT_EQ(b.xCellSize, h.xCellSize);
+        EXPECT_EQ(b.yCellSize, h.yCellSize);
+        EXPECT_EQ(b.XOrigin, h.XOrigin);
+        EXPECT_EQ(b.YOrigin, h.YOrigin);
+        EXPECT_EQ(b.StorageType, h.StorageType);
+        int differing = 0;
+        for (int r = 0; r < h.NoLines; ++r) {
+            EXPECT_EQ(back->RowNorth(r), grid->RowNorth(r));
+            for (int c = 0; c < h.cellsPerLine; ++c) {
+                const float v = grid->Value(c, r);
+                const float w = back->Value(c, r);
+                const bool same =
+                    grid->IsValidCell(v) ? back->IsValidCell(w) && w == v : !back->IsValidCell(w);
+                if (!same && differing++ < 5)
+                    ADD_FAILURE() << "cell " << c << "," << r << ": " << v << " read back as " << w;
+            }
+        }
+        for (int c = 0; c < h.cellsPerLine; ++c)
+            EXPECT_EQ(back->ColumnEast(c), grid->ColumnEast(c));
+
+        const std::string xyz = TestFolder() + "saved" + std::to_string(n) + ".xyz";
+        ASSERT_TRUE(grid->SaveXYZ(xyz));
+        std::istringstream listing(ReadTestFile(xyz));
+        std::string line;
+        std::getline(listing, line);
+        EXPECT_EQ(line, "East,North," + grid->FileRef.BaseName + "\r");
+        for (int r = 0; r < h.NoLines; ++r) {
+            for (int c = 0; c < h.cellsPerLine; ++c) {
+                const float v = grid->Value(c, r);
+                if (!grid->IsValidCell(v))
+                    continue;
+                ASSERT_TRUE(std::getline(listing, line)) << "cell " << c << "," << r;
+                double east = 0;
+                double north = 0;
+                char value[64] = {};
+                ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%63[^\r]", &east, &north, value), 3)
+                    << line;
+                // Coordinates are written to a tenth of a cell or finer; half a unit of their
+                // last decimal is what the text can hold.
+                const std::size_t point = line.find('.');
+                const std::size_t decimals = line.find(',') - point - 1;
+                const double half = 0.5 * std::pow(10.0, -static_cast<double>(decimals)) * 1.0001;
+                if (std::fabs(east - grid->ColumnEast(c)) > half ||
+                    std::fabs(north - grid->RowNorth(r)) > half ||
+                    std::strtof(value, nullptr) != v) {
+                    if (differing++ < 5)
+                        ADD_FAILURE()
+                            << "cell " << c << "," << r << " (" << grid->ColumnEast(c) << ", "
+                            << grid->RowNorth(r) << ", " << v << ") listed as " << line;
+                }
+            }
+        }
+        EXPECT_FALSE(std::getline(listing, line)) << line;
+        EXPECT_EQ(differing, 0);
+    }
 }

@@ -1,10 +1,12 @@
 // The MapInfo exports and the latitude/longitude column of the viewer, driven through their
 // menus with the dialogs and the projection chooser scripted.
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "../mapinfo/OgrTable.h"
+#include "RealTables.h"
 #include "TestProjections.h"
 #include "ViewerFixture.h"
 #include "foundation/Registry.h"
@@ -331,4 +333,97 @@ TEST(ViewerMapInfoExports, VectorsFromTheGrid) {
     EXPECT_NE(log.find("Projection : " + std::string("CoordSys")), std::string::npos);
     EXPECT_NE(log.find("Adding all field data"), std::string::npos);
     EXPECT_NE(log.find("Saving MI table - Completed OK"), std::string::npos);
+}
+
+// Real tables with eastings and northings exported as points (with every column, too) and,
+// where they have a line column, as flight paths and MakeTab lines: OGR reads back every
+// record whose x and y are numbers, in the order of the file, within a millimetre, and every
+// cell of it in the all-columns table. A GDF table's names come from its
+// definition and stand in no line of the data file, whose first line is a record.
+TEST(ViewerMapInfoExports, RealTablesKeepEveryVertex) {
+    struct Case {
+        const char* file;
+        int x, y, line;  // columns; no line column: points only
+    };
+    const Case cases[] = {
+        {"csv/sample_point_gravity.csv", 0, 1, -1},  // comment lines before the data
+        {"csv/grid.csv", 0, 1, -1},
+        {"csv/MET_TEM_coordinates.txt", 2, 1, -1},  // tab-separated, degrees
+        {"gdf/Example_Gravity_Springfield_1989.dat", 2, 1, -1},
+        {"gdf/Example_Mag_Gondwana_200Ma.dat", 12, 13, 0},
+        {"gdf/Example_GroundMag_Bedrock_6000BC.dat", 2, 3, 0},
+        {"gdf/AusAEM_02_NT&WA_AEM_Tranche1_GA_vsum_inversion.dat", 6, 7, 4},
+    };
+    UseTestProjections();
+    auto viewer = MakeViewer();
+    viewer->Show();
+    // Without prompts the all-columns table would go beside the real file.
+    viewer->CheckBoxNoPromptsMIPoints->SetChecked(false);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        viewer->LoadFile(RealDataPath(c.file), false);
+        viewer->ComboBoxX->SetItemIndex(c.x);
+        viewer->ComboBoxY->SetItemIndex(c.y);
+        viewer->ComboBoxLine->SetItemIndex(c.line);
+        viewer->ComboBoxLinkCol->SetItemIndex(-1);
+        viewer->ComboBoxColourBy->SetItemIndex(-1);
+        const FileGrid& table = *viewer->Table;
+        std::vector<std::pair<double, double>> expected;
+        std::vector<int> records;
+        for (int r = viewer->CSpinEditFirstData->Value() - 1; r < table.rowCount; ++r) {
+            const std::string x = table.GetCell(c.x, r);
+            const std::string y = table.GetCell(c.y, r);
+            if (IsNumberText(x) && IsNumberText(y)) {
+                expected.emplace_back(TextToDouble(x, 0), TextToDouble(y, 0));
+                records.push_back(r);
+            }
+        }
+        ASSERT_GT(expected.size(), 1u);
+        // With every column's statistics made, the all-columns export asks nothing.
+        viewer->Table->CalculateStats(-1);
+
+        std::vector<std::pair<TMenuItem*, std::string>> exports = {
+            {viewer->MenuSaveMITabpoints, "Completed OK"},
+            {viewer->SaveMITabALLPoints1, "Completed OK"}};
+        if (c.line >= 0) {
+            exports.emplace_back(viewer->MenuSaveFlightPath, "Completed OK");
+            exports.emplace_back(viewer->SaveMapInfoLinesPoints1, "Completed");
+        }
+        for (const auto& [item, done] : exports) {
+            SCOPED_TRACE(item->Name());
+            const std::string out = TestFolder() + "export" + std::to_string(++n) + ".tab";
+            Export(item, out, done);
+            const OgrTable written = ReadWithOgr(out);
+            std::vector<std::pair<double, double>> read;
+            for (const auto& feature : written.vertices)
+                read.insert(read.end(), feature.begin(), feature.end());
+            ASSERT_EQ(read.size(), expected.size());
+            int differing = 0;
+            // The all-columns table holds every cell of each record after East and North: a
+            // number as the same value, a text as it is.
+            for (std::size_t i = 0; item == viewer->SaveMITabALLPoints1 && i < read.size(); ++i) {
+                ASSERT_EQ(written.values[i].size(),
+                          static_cast<std::size_t>(table.columnCount) + 2);
+                for (int col = 0; col < table.columnCount; ++col) {
+                    const std::string cell = std::string(Trim(table.GetCell(col, records[i])));
+                    const std::string& value = written.values[i][static_cast<std::size_t>(col) + 2];
+                    const bool same = written.types[static_cast<std::size_t>(col) + 2] == OFTString
+                                          ? value == cell
+                                          : TextToDouble(value, 0.5) == TextToDouble(cell, 1.5);
+                    if (!same && differing++ < 5)
+                        ADD_FAILURE() << "record " << i << " column " << col << ": [" << cell
+                                      << "] read back as [" << value << "]";
+                }
+            }
+            for (std::size_t i = 0; i < read.size(); ++i) {
+                if ((std::fabs(read[i].first - expected[i].first) > 1e-3 ||
+                     std::fabs(read[i].second - expected[i].second) > 1e-3) &&
+                    differing++ < 5)
+                    ADD_FAILURE() << "vertex " << i << ": " << expected[i].first << ", "
+                                  << expected[i].second << " read back as " << read[i].first << ", "
+                                  << read[i].second;
+            }
+        }
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "RealTables.h"
 #include "ViewerFixture.h"
 #include "platform/core/FileSystem.h"
 #include "platform/forms/DateTime.h"
@@ -336,4 +337,46 @@ TEST(ViewerTools, DatesFollowTheCalendarAndTheJulianField) {
     viewer->DateTimePicker1->SetDate(EncodeDate(1, 1, 1));
     EXPECT_EQ(viewer->DateTimePicker1->Date(), EncodeDate(1, 1, 1));
     EXPECT_EQ(viewer->EditJulian1->Text(), "1721424");
+}
+
+// "Save to File" of every real table the viewer opens, loaded again: the grid comes back
+// cell for cell, byte for byte (names, units rows, comments, empty cells, line breaks and
+// blanks inside cells, nulls as the file wrote them) and at the same size.
+TEST(ViewerTools, SaveToFileOfEveryRealTableLoadsBackTheSameGrid) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    int n = 0;
+    for (const std::string& file : RealTableFiles()) {
+        SCOPED_TRACE(file);
+        ExpectLoadNotices(file);
+        viewer->LoadFile(RealDataPath(file), false);
+        TestUi().VerifyAndReset();
+        const TStringGrid& grid = GridOf(*viewer);
+        ASSERT_GT(grid.RowCount(), 1);
+        std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(grid.RowCount()));
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (int c = 0; c < grid.ColCount(); ++c)
+                cells[static_cast<std::size_t>(r)].push_back(grid.Cell(c, r));
+        const int columns = grid.ColCount();
+
+        const std::string out = TestFolder() + "saved" + std::to_string(++n) + ".csv";
+        TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(out));
+        viewer->SaveToFile1Click(viewer->SaveToFile1);
+        TestUi().VerifyAndReset();
+        viewer->LoadFile(out, false);
+        const TStringGrid& back = GridOf(*viewer);
+        ASSERT_EQ(back.RowCount(), static_cast<int>(cells.size()));
+        ASSERT_EQ(back.ColCount(), columns);
+        int differing = 0;
+        for (int r = 0; r < back.RowCount(); ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const std::string& cell =
+                    cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                if (back.Cell(c, r) != cell && differing++ < 5)
+                    ADD_FAILURE() << "row " << r << " column " << c << ": [" << cell
+                                  << "] read back as [" << back.Cell(c, r) << "]";
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }

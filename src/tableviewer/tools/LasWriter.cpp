@@ -30,6 +30,8 @@ std::string RuleLine() {
     return "#" + std::string(kRuleWidth, '-');
 }
 
+// The mnemonic of a column without a name, before its number from 1.
+constexpr std::string_view kUnnamedCurve = "COL";
 constexpr std::string_view kWrapLine = " WRAP.   NO  : ONE LINE PER DEPTH STEP";
 // The data are written separated by blanks, whatever delimiter the loaded file declared.
 constexpr std::string_view kDelimiterLine = " DLM .   SPACE : DATA DELIMITER";
@@ -116,6 +118,22 @@ void AppendKeptSections(const FileGrid& table, int curveLine, std::string& out) 
     }
 }
 
+// The name on one line: each run of line breaks in it becomes one blank. A quoted header cell
+// may hold one, and in a curve line or the "~A" line it would end the line inside the name,
+// its rest read as a data line.
+std::string OneLineName(std::string_view name) {
+    std::string line;
+    line.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] != '\r' && name[i] != '\n') {
+            line.push_back(name[i]);
+        } else if (i == 0 || (name[i - 1] != '\r' && name[i - 1] != '\n')) {
+            line.push_back(' ');
+        }
+    }
+    return line;
+}
+
 // "MNEM.UNIT" of a column; a name without a dot takes the loaded header's unit.
 std::string CurveField(const std::vector<FileCurve>& curves, const std::string& name) {
     return LasCurveField(
@@ -187,7 +205,7 @@ std::string LasText(const FileGrid& table) {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(table.columnCount));
     for (int c = 0; c < table.columnCount; ++c)
-        names.push_back(table.GetCell(c, table.headerRow));
+        names.push_back(OneLineName(table.GetCell(c, table.headerRow)));
 
     std::string out;
     if (curveLine >= 0) {
@@ -207,7 +225,8 @@ std::string LasText(const FileGrid& table) {
         AppendMinimalHeader(table, nullText, unit, out);
     }
 
-    for (const std::string& name : names) {
+    for (std::size_t column = 0; column < names.size(); ++column) {
+        const std::string& name = names[column];
         // A curve read from the file keeps its own line: its unit, API code and description.
         const auto own =
             std::find_if(fileCurves.begin(), fileCurves.end(),
@@ -219,6 +238,10 @@ std::string LasText(const FileGrid& table) {
             continue;
         }
         std::string field = CurveField(fileCurves, name);
+        // A reader takes a line without a mnemonic for no curve, and the column's values
+        // would be lost with it: a column without a name is named by its number.
+        if (field.starts_with('.'))
+            field.insert(0, std::string(kUnnamedCurve) + std::to_string(column + 1));
         if (field.size() < kCurveFieldWidth)
             field.resize(kCurveFieldWidth, ' ');
         else

@@ -19,7 +19,8 @@ std::string TableNullText(const FileGrid& table);
 //  - one curve line per column: a column that still has the name its curve line read as
 //    keeps that line as read (mnemonic, unit, API code, description); any other column gets
 //    "MNEM.UNIT" (LasCurveField) padded to 25 then ":" and the column name, so that the file
-//    reads back to the same names;
+//    reads back to the same names; a line break in a name is written as a blank, and a
+//    column without a name gets the mnemonic "COL" and its number from 1;
 //  - the parameter (~P) and other (~O) sections that followed the curve section, as read;
 //  - the data rows from the table's first data row, a cell that is empty or no number
 //    written as the null text.

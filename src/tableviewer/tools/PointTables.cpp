@@ -1,5 +1,6 @@
 #include "tableviewer/tools/PointTables.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "foundation/AFile.h"
@@ -7,6 +8,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "mapinfo/MITAB.h"
+#include "platform/core/TextCase.h"
 #include "tableviewer/tools/MapInfoFields.h"
 #include "tableviewer/tools/ToolFiles.h"
 
@@ -95,6 +97,14 @@ std::vector<FieldType> ColumnFields(FileGrid& table, int labelRow) {
         FieldType field;
         table.GetFieldType(field, c);
         field.SetName(table.GetCell(c, labelRow));
+        // A table cannot take a field without a name or one named twice, and one such column
+        // would stop the whole export: it is named by its number, as MakeTab names columns
+        // whose names it cannot read.
+        const bool taken = std::any_of(fields.begin(), fields.end(), [&](const FieldType& f) {
+            return SameText(f.name, field.name);
+        });
+        if (field.name.empty() || taken)
+            field.SetName(field.name + (field.name.empty() ? "Field" : "_") + std::to_string(c));
         fields.push_back(field);
     }
     return fields;

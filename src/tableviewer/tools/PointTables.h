@@ -31,7 +31,8 @@ Status SavePointTableAllColumns(const std::string& input, SplitRule rule,
                                 const std::vector<FieldType>& fields,
                                 const PointTableOptions& options, const std::string& output);
 // The fields of every column of a table: its type from the column's statistics (made when
-// missing), named from the label row.
+// missing), named from the label row; a column without a name there is named "Field<c>" and
+// one whose name an earlier column has "<name>_<c>", c counting columns from 0.
 std::vector<FieldType> ColumnFields(FileGrid& table, int labelRow);
 
 // Hole identifiers of a list of paths, one record per line of `input` from the first:

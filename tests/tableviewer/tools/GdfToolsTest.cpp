@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "FileSizeLimit.h"
 #include "GridFixture.h"
+#include "RealTables.h"
 #include "TestEnvironment.h"
+#include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "tableviewer/tools/GdfTools.h"
@@ -33,10 +37,54 @@ std::vector<std::string> FolderNames() {
     return names;
 }
 
-// The same value: equal numbers, or equal texts where either is no number.
-bool SameValue(const std::string& written, const std::string& cell) {
-    const bool number = IsFloatText(cell) || IsIntegerText(cell);
-    return number ? TextToDouble(written, 0.5) == TextToDouble(cell, 1.5) : written == cell;
+// One field of a definition line as the save writes it:
+// "DEFN <n> ST=RECD,RT=;<name>:<format>[:<null>],NAME=<name>".
+struct GdfField {
+    int width = 0;
+    bool numeric = false;
+    std::string null;
+};
+
+GdfField FieldOf(const std::string& line) {
+    const std::string body = line.substr(line.find("RT=;") + 4);
+    const std::size_t format = body.find(':') + 1;
+    const std::size_t formatEnd = body.find_first_of(":,", format);
+    GdfField field;
+    field.numeric = body[format] != 'A';
+    field.width = std::atoi(body.c_str() + format + 1);
+    if (body[formatEnd] == ':')
+        field.null = body.substr(formatEnd + 1, body.find(',', formatEnd) - formatEnd - 1);
+    return field;
+}
+
+// A column name as a definition line can hold it: the characters the format reserves and
+// the control characters, a line break among them, become "_".
+std::string GdfName(std::string name) {
+    for (char& c : name) {
+        if (std::string_view("//:*?<>|.!@#$%^&*()-+").find(c) != std::string_view::npos ||
+            static_cast<unsigned char>(c) < ' ')
+            c = '_';
+    }
+    return name;
+}
+
+// The records of a data file, each without its CR LF.
+std::vector<std::string> RecordLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 2;
+    }
+    return lines;
+}
+
+std::vector<std::string> BlankSplit(const std::string& line) {
+    std::vector<std::string> tokens;
+    std::istringstream in(line);
+    for (std::string token; in >> token;)
+        tokens.push_back(token);
+    return tokens;
 }
 
 }  // namespace
@@ -82,40 +130,85 @@ TEST(GdfTools, PairIsWrittenTogetherOrNotAtAll) {
     EXPECT_FALSE(std::filesystem::exists(TestFolder() + "h.dat"));
 }
 
-// Real tables saved as GDF and loaded again with their new definition: every cell of every
-// row reads back as the same value.
+// Every real table, loaded as the viewer loads it, saved as GDF and read back: the names, the
+// row count and every cell come back, a number as the same double, a text as the same bytes
+// (less the blanks around it, which a fixed-width field cannot tell from its padding) and a
+// missing number as the column's null. Each record is cut at the definition's widths, as
+// readers of the format take it. A record whose fields are neither empty nor hold a blank
+// also splits at blanks, as the table's own reader and many others take it, so there the
+// reloaded table gives each cell as well.
 TEST(GdfTools, RealTablesSaveAndReloadUnchanged) {
-    const char* const files[] = {
-        "gdf/Example_Gravity_Springfield_1989.dat",
-        "gdf/Example_Mag_Gondwana_200Ma.dat",
-        "gdf/AusAEM_02_NT&WA_AEM_Tranche1_GA_vsum_inversion.dat",
-        "csv/sample_point_gravity.csv",
-        "csv/grid.csv",
-        "csv/MET_TEM_coordinates.txt",
-    };
     int n = 0;
-    for (const char* file : files) {
+    for (const std::string& file : RealTableFiles()) {
         SCOPED_TRACE(file);
-        FileGrid table(RealDataPath(file));
-        ASSERT_GT(table.rowCount, 1);
+        const std::unique_ptr<TabGrid> table = LoadRealTable(file);
+        ASSERT_GT(table->rowCount, 1);
         const std::string out = TestFolder() + "re" + std::to_string(++n) + ".dat";
         std::vector<std::string> definition;
-        ASSERT_TRUE(SaveGdf(table, out, {}, definition).ok());
-        FileGrid reloaded(out);
-        ASSERT_TRUE(reloaded.hasDefinition);
-        const int first = std::max<int>(table.firstDataRow, 0);
-        const int reloadedFirst = std::max<int>(reloaded.firstDataRow, 0);
-        ASSERT_EQ(reloaded.rowCount - reloadedFirst, table.rowCount - first);
+        const Status saved = SaveGdf(*table, out, {}, definition);
+        ASSERT_TRUE(saved.ok()) << saved.message();
+        ASSERT_EQ(definition.size(), static_cast<std::size_t>(table->columnCount));
+        const std::unique_ptr<TabGrid> reloaded = LoadAsTheViewer(out);
+        ASSERT_TRUE(reloaded->hasDefinition);
+        const int first = std::max<int>(table->firstDataRow, 0);
+        const int reloadedFirst = std::max<int>(reloaded->firstDataRow, 0);
+        const int records = table->rowCount - first;
+        ASSERT_EQ(reloaded->rowCount - reloadedFirst, records);
+
+        std::vector<GdfField> fields;
+        for (int c = 0; c < table->columnCount; ++c) {
+            fields.push_back(FieldOf(definition[static_cast<std::size_t>(c)]));
+            EXPECT_EQ(reloaded->GetCell(c, reloaded->headerRow),
+                      GdfName(table->GetCell(c, table->headerRow)))
+                << "column " << c;
+        }
+        const std::vector<std::string> lines = RecordLines(ReadTestFile(out));
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(records));
+
         int differing = 0;
-        for (int r = first; r < table.rowCount; ++r) {
-            for (int c = 0; c < table.columnCount; ++c) {
-                const std::string cell = std::string(Trim(table.GetCell(c, r)));
-                const std::string back = reloaded.GetCell(c, r - first + reloadedFirst);
-                if (!SameValue(back, cell) && differing++ < 5)
-                    ADD_FAILURE() << "row " << r << " column " << c << ": " << cell
-                                  << " read back as " << back;
+        const auto expect = [&](bool same, int r, int c, const std::string& cell,
+                                const std::string& back, const char* how) {
+            if (!same && differing++ < 5)
+                ADD_FAILURE() << how << ", row " << r << " column " << c << ": [" << cell
+                              << "] read back as [" << back << "]";
+        };
+        bool everyRecordSplits = true;
+        for (int r = 0; r < records; ++r) {
+            const std::string& line = lines[static_cast<std::size_t>(r)];
+            std::vector<std::string> cut;
+            std::size_t at = 0;
+            bool splits = true;
+            for (const GdfField& field : fields) {
+                cut.push_back(std::string(Trim(line.substr(
+                    std::min(at, line.size()), static_cast<std::size_t>(field.width)))));
+                at += static_cast<std::size_t>(field.width);
+                splits = splits && !cut.back().empty() && cut.back().find(' ') == std::string::npos;
+            }
+            expect(at == line.size(), r, -1, line, std::to_string(at), "record length");
+            everyRecordSplits = everyRecordSplits && splits;
+            if (splits)
+                expect(BlankSplit(line) == cut, r, -1, line, "", "blank split");
+            for (int c = 0; c < table->columnCount; ++c) {
+                const std::string cell = std::string(Trim(table->GetCell(c, r + first)));
+                const std::string back = splits ? reloaded->GetCell(c, r + reloadedFirst) : "";
+                const GdfField& field = fields[static_cast<std::size_t>(c)];
+                const std::string& byWidth = cut[static_cast<std::size_t>(c)];
+                if (cell.empty() || TextToDouble(cell, 0) == NullValue) {
+                    expect(byWidth == field.null, r, c, cell, byWidth, "missing number");
+                    expect(!splits || back == field.null, r, c, cell, back, "missing, reloaded");
+                } else if (IsNumberText(cell) && field.numeric) {
+                    const double value = TextToDouble(cell, 0);
+                    expect(TextToDouble(byWidth, 0.5) == value, r, c, cell, byWidth, "by width");
+                    expect(!splits || TextToDouble(back, 0.5) == value, r, c, cell, back,
+                           "reloaded");
+                } else {
+                    expect(byWidth == cell, r, c, cell, byWidth, "text");
+                    expect(!splits || back == cell, r, c, cell, back, "text, reloaded");
+                }
             }
         }
+        if (everyRecordSplits)
+            EXPECT_EQ(reloaded->columnCount, table->columnCount);
         EXPECT_EQ(differing, 0);
     }
 }

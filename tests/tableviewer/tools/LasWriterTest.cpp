@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "RealTables.h"
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
 #include "platform/core/TStringList.h"
@@ -58,8 +62,9 @@ bool IsMnemonic(const std::string& line, const std::string& name) {
 }  // namespace
 
 TEST(LasWriter, RealFilesKeepTheirHeaderAndReadBackToTheSameCurves) {
-    for (const char* name : {"sample_2.0.las", "sample_2.0_minimal.las", "sample_2.0_wrapped.las",
-                             "6038187_v1.2_short.las"}) {
+    for (const char* name :
+         {"sample_2.0.las", "sample_2.0_minimal.las", "sample_2.0_wrapped.las",
+          "6038187_v1.2_short.las", "skip_data_section_comments.las", "1001178549.las"}) {
         SCOPED_TRACE(name);
         const std::string source = RealDataPath(std::string("las/") + name);
         FileGrid table(source);
@@ -133,6 +138,43 @@ TEST(LasWriter, RealFilesKeepTheirHeaderAndReadBackToTheSameCurves) {
             for (int r = table.firstDataRow; r < table.rowCount; ++r)
                 ASSERT_EQ(back.GetCell(c, r), table.GetCell(c, r)) << c << "," << r;
         }
+    }
+}
+
+// Every real table, loaded as the viewer loads it, saved as LAS and read back: the same
+// names (a line break in one as a blank, none as the column's number), as many depth steps as data
+// rows, each number as its own text, and each cell that holds no number (text, empty) as the null,
+// the only thing a LAS curve can hold there.
+TEST(LasWriter, EveryRealTableReadsBackItsNamesAndNumbers) {
+    int n = 0;
+    for (const std::string& file : RealTableFiles()) {
+        SCOPED_TRACE(file);
+        const std::unique_ptr<TabGrid> table = LoadRealTable(file);
+        const std::string path = TestFolder() + "table" + std::to_string(++n) + ".las";
+        ASSERT_TRUE(SaveLas(*table, path).ok());
+        FileGrid back(path);
+        ASSERT_TRUE(back.isLas);
+        ASSERT_EQ(back.columnCount, table->columnCount);
+        ASSERT_EQ(back.rowCount - back.firstDataRow, table->rowCount - table->firstDataRow);
+        const std::string null = TableNullText(*table);
+        int differing = 0;
+        for (int c = 0; c < table->columnCount; ++c) {
+            std::string name = table->GetCell(c, table->headerRow);
+            std::replace(name.begin(), name.end(), '\n', ' ');  // as one line, LF in the files
+            if (name.empty())
+                name = "COL" + std::to_string(c + 1);  // a curve needs a mnemonic
+            EXPECT_EQ(back.GetCell(c, 0), name) << "column " << c;
+            for (int r = table->firstDataRow; r < table->rowCount; ++r) {
+                const std::string cell = table->GetCell(c, r);
+                const std::string read =
+                    back.GetCell(c, r - table->firstDataRow + back.firstDataRow);
+                const bool number = !std::isnan(TextToDouble(cell, std::nan("")));
+                if (read != (number ? cell : null) && differing++ < 5)
+                    ADD_FAILURE() << "row " << r << " column " << c << ": [" << cell
+                                  << "] read back as [" << read << "]";
+            }
+        }
+        EXPECT_EQ(differing, 0);
     }
 }
 

@@ -205,18 +205,24 @@ TEST(PointTables, AReadErrorPartWayWritesNoTable) {
     EXPECT_FALSE(PathExists(TestFolder() + "points.dat"));
 }
 
-TEST(PointTables, AllColumnsTakeTheirTypesFromTheStatistics) {
-    const std::string input =
-        WriteTestFile("points.csv", "Id,E,N,Count\nDH1,1.5,2.25,3\nDH22,3,4,5\n");
+// The all-columns point table of a comma-separated text with x and y in columns `x` and `y`,
+// as OGR reads it back.
+OgrTable AllColumnsPoints(const std::string& csv, int x, int y) {
+    const std::string input = WriteTestFile("points.csv", csv);
     FileGrid table(input);
     const std::vector<FieldType> fields = ColumnFields(table, 0);
     PointTableOptions options;
-    options.xColumn = 1;
-    options.yColumn = 2;
+    options.xColumn = x;
+    options.yColumn = y;
     options.coordSys = kEarth;
     const std::string out = TestFolder() + "all.tab";
-    ASSERT_TRUE(SavePointTableAllColumns(input, SplitRule{}, fields, options, out).ok());
-    const OgrTable read = ReadWithOgr(out);
+    const Status written = SavePointTableAllColumns(input, SplitRule{}, fields, options, out);
+    EXPECT_TRUE(written.ok()) << written.message();
+    return ReadWithOgr(out);
+}
+
+TEST(PointTables, AllColumnsTakeTheirTypesFromTheStatistics) {
+    const OgrTable read = AllColumnsPoints("Id,E,N,Count\nDH1,1.5,2.25,3\nDH22,3,4,5\n", 1, 2);
     ASSERT_TRUE(read.opened);
     EXPECT_EQ(read.names, (std::vector<std::string>{"East", "North", "Id", "E", "N", "Count"}));
     EXPECT_EQ(read.types[2], OFTString);
@@ -224,6 +230,17 @@ TEST(PointTables, AllColumnsTakeTheirTypesFromTheStatistics) {
     ASSERT_EQ(read.values.size(), 2u);
     EXPECT_EQ(read.values[1][2], "DH22");
     EXPECT_EQ(read.values[1][5], "5");
+}
+
+// A column without a name, or with one an earlier column has, once refused the whole export
+// ("No usable field name"); such columns are now named by their number.
+TEST(PointTables, UnnamedAndRepeatedColumnsGetFieldsOfTheirOwn) {
+    const OgrTable read = AllColumnsPoints("E,N,,e\n1.5,2.25,3,x\n", 0, 1);
+    ASSERT_TRUE(read.opened);
+    EXPECT_EQ(read.names, (std::vector<std::string>{"East", "North", "E", "N", "Field2", "e_3"}));
+    ASSERT_EQ(read.values.size(), 1u);
+    EXPECT_EQ(read.values[0][4], "3");
+    EXPECT_EQ(read.values[0][5], "x");
 }
 
 TEST(HoleIds, PathsFileNamesAndFolders) {
