@@ -717,7 +717,7 @@ void TTarvexForm::OpenGridFile(const std::string& givenPath) {
     if (!FolderExists(folder))
         return;
     FileListBox1->SetDirectory(folder);
-    FitRightPanelToNames(true);
+    ListReadAgain();
     int index = FileListBox1->Items()->IndexOf(fileName);
     // Written into the folder since the list read it, by a command or another program.
     if (index < 0 && FileExists(path)) {
