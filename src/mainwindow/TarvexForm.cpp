@@ -191,6 +191,14 @@ void TTarvexForm::BuildForm() {
 void TTarvexForm::BuildMenu() {
     MainMenu1 = new TMainMenu(this);
     TMenuItem* bar = MainMenu1->Items();
+    // A grid command announces its own outcome in the message panel, and only some do: what
+    // an earlier one announced goes as the next one starts, or it would read as that one's.
+    const auto gridCommand = [this](void (TTarvexForm::*handler)(TObject*)) {
+        return [this, handler](TObject* s) {
+            SetStatusMessage("");
+            (this->*handler)(s);
+        };
+    };
 
     File1 = AddItem(this, bar, "File");
     Open1 = AddItem(this, File1, "&Open", scCtrl | 'O');
@@ -198,16 +206,16 @@ void TTarvexForm::BuildMenu() {
     Exit1 = AddItem(this, File1, "E&xit", VK_ESCAPE);
     Exit1->OnClick = [this](TObject* s) { Exit1Click(s); };
     SaveHistogramsAsText1 = AddItem(this, File1, "Save Histogram(s) as text");
-    SaveHistogramsAsText1->OnClick = [this](TObject* s) { SaveHistogram1Click(s); };
+    SaveHistogramsAsText1->OnClick = gridCommand(&TTarvexForm::SaveHistogram1Click);
     SaveHistogramImages1 = AddItem(this, File1, "Save Histogram Image(s)");
-    SaveHistogramImages1->OnClick = [this](TObject* s) { SaveHistogramImage1Click(s); };
+    SaveHistogramImages1->OnClick = gridCommand(&TTarvexForm::SaveHistogramImage1Click);
     SaveImages1 = AddItem(this, File1, "&Save Image(s)");
-    SaveImages1->OnClick = [this](TObject* s) { Save1Click(s); };
+    SaveImages1->OnClick = gridCommand(&TTarvexForm::Save1Click);
     SaveGrid1 = AddItem(this, File1, "Save Grid...");
     SaveGrid1->SetEnabled(false);
-    SaveGrid1->OnClick = [this](TObject* s) { MenuSaveGridClick(s); };
+    SaveGrid1->OnClick = gridCommand(&TTarvexForm::MenuSaveGridClick);
     SaveGridsAsXYZ1 = AddItem(this, File1, "Save Grids as XYZ");
-    SaveGridsAsXYZ1->OnClick = [this](TObject* s) { SaveGridsasXYZ1Click(s); };
+    SaveGridsAsXYZ1->OnClick = gridCommand(&TTarvexForm::SaveGridsasXYZ1Click);
     MenuViewDirectory = AddItem(this, File1, "View Directory", scCtrl | 'E');
     MenuViewDirectory->OnClick = [this](TObject* s) { MenuViewDirectoryClick(s); };
 
@@ -234,9 +242,9 @@ void TTarvexForm::BuildMenu() {
 
     Difference1 = AddItem(this, bar, "Difference");
     Difference1->SetEnabled(false);
-    Difference1->OnClick = [this](TObject* s) { MenuDifferenceClick(s); };
+    Difference1->OnClick = gridCommand(&TTarvexForm::MenuDifferenceClick);
     Ternary1 = AddItem(this, bar, "Ternary");
-    Ternary1->OnClick = [this](TObject* s) { MenuTernaryClick(s); };
+    Ternary1->OnClick = gridCommand(&TTarvexForm::MenuTernaryClick);
 
     Tenement1 = AddItem(this, bar, "Tenement");
     ShowTenement1 = AddCheckItem(this, Tenement1, "ShowTenement", true);
@@ -260,18 +268,18 @@ void TTarvexForm::BuildMenu() {
 
     Tools1 = AddItem(this, bar, "Tools");
     SeparateGridByGridValues1 = AddItem(this, Tools1, "Separate Grid By Grid Values...");
-    SeparateGridByGridValues1->OnClick = [this](TObject* s) { SeparateGridByGridValues1Click(s); };
+    SeparateGridByGridValues1->OnClick = gridCommand(&TTarvexForm::SeparateGridByGridValues1Click);
     ShiftGridOrigin1 = AddItem(this, Tools1, "Shift Grid Origin");
-    ShiftGridOrigin1->OnClick = [this](TObject* s) { ShiftGridOrigin1Click(s); };
+    ShiftGridOrigin1->OnClick = gridCommand(&TTarvexForm::ShiftGridOrigin1Click);
     TrimLeftRightCells1 = AddItem(this, Tools1, "Trim Left / Right Cells");
-    TrimLeftRightCells1->OnClick = [this](TObject* s) { MenuTrimLeftRightCells1Click(s); };
+    TrimLeftRightCells1->OnClick = gridCommand(&TTarvexForm::MenuTrimLeftRightCells1Click);
     DisableDisplay1 = AddCheckItem(this, Tools1, "Disable Display", false);
 
     GridProfile1 = AddItem(this, bar, "Grid Profile");
     DrawProfile1 = AddCheckItem(this, GridProfile1, "Draw Profile", false);
     DrawProfile1->OnClick = [this](TObject* s) { MenuDrawProfileClick(s); };
     SaveProfiles1 = AddItem(this, GridProfile1, "Save Profiles");
-    SaveProfiles1->OnClick = [this](TObject* s) { MenuSaveProfilesClick(s); };
+    SaveProfiles1->OnClick = gridCommand(&TTarvexForm::MenuSaveProfilesClick);
 
     Overlay1 = AddItem(this, bar, "Overlay");
     Load1 = AddItem(this, Overlay1, "Load");
@@ -286,23 +294,22 @@ void TTarvexForm::BuildMenu() {
     Clear1->OnClick = [this](TObject* s) { MenuOverlayClearClick(s); };
     Clip1 = AddItem(this, Overlay1, "Clip", VK_F1 + 2);
     Clip1->SetTag(0);
-    Clip1->OnClick = [this](TObject* s) { Clip1Click(s); };
+    Clip1->OnClick = gridCommand(&TTarvexForm::Clip1Click);
     ClipInside1 = AddItem(this, Overlay1, "Clip Inside");
     ClipInside1->SetTag(1);
-    ClipInside1->OnClick = [this](TObject* s) { Clip1Click(s); };
+    ClipInside1->OnClick = gridCommand(&TTarvexForm::Clip1Click);
     GridByPolyattribute1 =
         AddItem(this, Overlay1, "Make Grid from Poly  numeric attribute index...");
-    GridByPolyattribute1->OnClick = [this](TObject* s) { GridByPolyattribute1Click(s); };
+    GridByPolyattribute1->OnClick = gridCommand(&TTarvexForm::GridByPolyattribute1Click);
     UseAutoClipNames1 = AddCheckItem(this, Overlay1, "Use Auto Clip Names", true);
     UseAutoClipNames1->SetHint(
         "will uses from th elast nmeric in folder name - e.g. zonge4_tvh will be 4_tvh");
     MakeStationFiles1 = AddItem(this, Overlay1, "Make Station Files...");
-    MakeStationFiles1->OnClick = [this](TObject* s) { MakeStationFiles1Click(s); };
+    MakeStationFiles1->OnClick = gridCommand(&TTarvexForm::MakeStationFiles1Click);
     SplitGridbyPolyAtrhibuteindex1 =
         AddItem(this, Overlay1, "Split Grid by Poly Atrhibute index...");
-    SplitGridbyPolyAtrhibuteindex1->OnClick = [this](TObject* s) {
-        SplitGridbyPolyAtrhibuteindex1Click(s);
-    };
+    SplitGridbyPolyAtrhibuteindex1->OnClick =
+        gridCommand(&TTarvexForm::SplitGridbyPolyAtrhibuteindex1Click);
     OverlayConIfExists1 = AddCheckItem(this, Overlay1, "Overlay .con if exists", false);
     OverlayConIfExists1->OnClick = [this](TObject* s) { MenuOverlayconifexistsClick(s); };
     OverlayIpdIfExists1 = AddCheckItem(this, Overlay1, "Overlay .ipd if exists", true);
@@ -314,11 +321,11 @@ void TTarvexForm::BuildMenu() {
     MenuEndDigitize =
         AddItem(this, DigitizePolygon1, "End save and load as overlay...", scCtrl | 'S');
     MenuEndDigitize->SetEnabled(false);
-    MenuEndDigitize->OnClick = [this](TObject* s) { MenuStopDigitizeClick(s); };
+    MenuEndDigitize->OnClick = gridCommand(&TTarvexForm::MenuStopDigitizeClick);
     MenuSaveDigitize = AddItem(this, DigitizePolygon1, "Save...");
     MenuSaveDigitize->SetEnabled(false);
     MenuSaveDigitize->SetVisible(false);
-    MenuSaveDigitize->OnClick = [this](TObject* s) { MenuSaveDigitizeClick(s); };
+    MenuSaveDigitize->OnClick = gridCommand(&TTarvexForm::MenuSaveDigitizeClick);
     MenuClearDigitize = AddItem(this, DigitizePolygon1, "Clear");
     MenuClearDigitize->SetEnabled(false);
     MenuClearDigitize->OnClick = [this](TObject* s) { MenuClearDigitizeClick(s); };
@@ -710,7 +717,7 @@ void TTarvexForm::OpenGridFile(const std::string& givenPath) {
     if (!FolderExists(folder))
         return;
     FileListBox1->SetDirectory(folder);
-    FitRightPanelToNames(true);
+    ListReadAgain();
     int index = FileListBox1->Items()->IndexOf(fileName);
     // Written into the folder since the list read it, by a command or another program.
     if (index < 0 && FileExists(path)) {

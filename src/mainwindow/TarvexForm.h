@@ -481,6 +481,9 @@ class TTarvexForm : public TForm {
     // Sizes the right-hand panel to the list's widest file name (never below its minimum);
     // with `widenOnly` a panel the user made wider keeps its width.
     void FitRightPanelToNames(bool widenOnly);
+    // After the list was read again: the right-hand panel widens to the names, and the path
+    // panel stops naming a file the list no longer holds.
+    void ListReadAgain();
     // Deletes the panels no list item holds any more (after the list was read again).
     void FreeOrphanPanels();
     // Moves the focus (and its selection) `step` items on, wrapping at the ends.
@@ -493,6 +496,8 @@ class TTarvexForm : public TForm {
     std::vector<std::unique_ptr<LutEntry>> m_lutEntries;
     // The file OverlayTable was read from.
     std::string m_overlayTableName;
+    // The full path of the file the path panel names, or "".
+    std::string m_pathPanelFile;
     UpdateCheck m_updateCheck;
     bool m_shownOnce = false;
 };

@@ -44,7 +44,7 @@ std::string EscapeAmpersands(const std::string& text) {
 
 void TTarvexForm::Button1Click(TObject* Sender) {
     FileListBox1->ApplyFilePath(ComboBoxFilter->Text());
-    FitRightPanelToNames(true);
+    ListReadAgain();
 }
 
 void TTarvexForm::ComboBoxFilterChange(TObject* Sender) {
@@ -75,7 +75,7 @@ void TTarvexForm::IncludeERS1Click(TObject* Sender) {
         FileListBox1->SetMask(kMaskGrids);
         IncludeERS1->SetCaption("Include ERS Files");
     }
-    FitRightPanelToNames(true);
+    ListReadAgain();
 }
 
 void TTarvexForm::FileListBox1Change(TObject* Sender) {
@@ -121,8 +121,22 @@ void TTarvexForm::RefreshFileList() {
     if (focused >= 0)
         FileListBox1->SetItemIndex(focused);
     FileListBox1->SetTopIndex(top);
-    // A file written since (a command's output) may have the longest name.
+    // A file written since (a command's output) may have the longest name, and the one gone
+    // may be the one the path panel names.
+    ListReadAgain();
+}
+
+void TTarvexForm::ListReadAgain() {
     FitRightPanelToNames(true);
+    if (m_pathPanelFile.empty())
+        return;
+    const std::string& folder = FileListBox1->Directory();
+    for (int i = 0; i < FileListBox1->Count(); ++i)
+        if (folder + FileListBox1->Items()->Strings(i) == m_pathPanelFile)
+            return;
+    // A name and size, or a path, of a file that is gone would read as a file still there.
+    m_pathPanelFile.clear();
+    StatusBar1->Panels()->Items(kPanelPath)->SetText("");
 }
 
 void TTarvexForm::FileListBox1Click(TObject* Sender) {
@@ -150,8 +164,10 @@ void TTarvexForm::FileListBox1MouseMove(TObject* Sender, TShiftState Shift, int 
     if (index < 0)
         return;
     const std::string& name = FileListBox1->Items()->Strings(index);
-    const std::string text = name + " " + FormatFileSize(FileListBox1->Directory() + name);
+    const std::string path = FileListBox1->Directory() + name;
+    const std::string text = name + " " + FormatFileSize(path);
     StatusBar1->Panels()->Items(kPanelPath)->SetText(text);
+    m_pathPanelFile = path;
     FileListBox1->SetHint(text);
 }
 

@@ -128,7 +128,7 @@ void TTarvexForm::MenuSaveGridClick(TObject* Sender) {
 
 void TTarvexForm::RereadList(const std::vector<std::string>& select) {
     FileListBox1->Update();
-    FitRightPanelToNames(true);
+    ListReadAgain();
     FileListBox1->SetTag(kListBusyTag);
     for (const std::string& text : select) {
         const int index = text.empty() ? -1 : FileListBox1->Items()->IndexOf(text);

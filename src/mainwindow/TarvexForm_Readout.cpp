@@ -104,6 +104,7 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
     panels->Items(kPanelNorth)
         ->SetText(PrintfC("%s%9.2f", StatusCaptions[StatusNorth], reading.north));
     panels->Items(kPanelPath)->SetText(grid->FileRef.Path);
+    m_pathPanelFile = grid->FileRef.Path;
 
     const std::vector<DisplayedGrid> shown = DisplayedGrids();
     // Every other grid marks the same picture pixel; the grid under the mouse shows the

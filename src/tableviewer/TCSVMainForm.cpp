@@ -67,6 +67,10 @@ TCSVMainForm::~TCSVMainForm() {
     BeginDestroy();
 }
 
+std::string TCSVMainForm::VersionCaption() {
+    return "Colvane: " + GetVersionText("v", 4);
+}
+
 TStringGrid* TCSVMainForm::GridOf(const TStringGridView* view) {
     return view ? view->Grid() : nullptr;
 }
@@ -192,7 +196,7 @@ void TCSVMainForm::FormCreate(TObject* Sender) {
     }
 
     if (static_cast<int>(Caption().size()) < kShortCaption)
-        SetCaption("Colvane: " + GetVersionText("v", 4));
+        SetCaption(VersionCaption());
     SetGammaCalibration(RegReadString("GammaCal", kSection));
 }
 

@@ -84,6 +84,8 @@ class TCSVMainForm : public TForm {
     static constexpr std::int64_t kDirectLoadBytes = 120000000;
     // A caption shorter than this is the design caption and gets the version appended.
     static constexpr int kShortCaption = 12;
+    // "Colvane: " and the four-part version: how every caption the viewer makes begins.
+    static std::string VersionCaption();
     // The background of a selected cell in every grid of the viewer.
     static constexpr TColor kSelectedColour = 0xC56A31;
 

@@ -183,7 +183,7 @@ void TCSVMainForm::ShowPage(TTabSheet* page) {
 }
 
 void TCSVMainForm::LabelFieldsAndAutoPlot(bool relabelOnly) {
-    SetCaption("Colvane: " + GetVersionText("v", 4) + " - " + CurrentFile);
+    SetCaption(VersionCaption() + " - " + CurrentFile);
     ComboBoxFilter->Clear();
     XYFilterRows.clear();
     ComboBoxFilterMultiXY->Clear();

@@ -115,6 +115,10 @@ void TCSVMainForm::Button20Click(TObject* Sender) {
     // The widths came with the cells from a grid of another font.
     viewer->AutoSizeColumns(viewer->StringGrid);
     viewer->LabelFieldsAndAutoPlot(true);
+    // The window shows no file, so the labelling's caption ends in " - " and nothing: like the
+    // clipboard's window, it names what it holds instead, the ranges of this window's table.
+    viewer->SetCaption(VersionCaption() + " - RANGES" +
+                       (CurrentFile.empty() ? "" : " - " + CurrentFile));
     viewer->Table = std::make_unique<TabGrid>();
     viewer->Table->LoadFromGrid(*viewer->StringGrid->Grid());
     viewer->Show();

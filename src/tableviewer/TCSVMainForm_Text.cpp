@@ -32,7 +32,7 @@ constexpr const char* kListHeader = "Link,Drive,Path,File,FileNoExt,Ext,Date,Siz
 }  // namespace
 
 void TCSVMainForm::LoadFromClipboard() {
-    const std::string version = "Colvane: " + GetVersionText("v", 4);
+    const std::string version = VersionCaption();
     SetCaption(version + " - LOADING CLIPBOARD - PLEASE WAIT!");
     Repaint();
     // File managers offer copied files as text too: the file list is asked for first.

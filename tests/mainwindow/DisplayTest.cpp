@@ -1,5 +1,7 @@
+#include <QListWidget>
 #include <QProgressBar>
 #include <algorithm>
+#include <functional>
 
 #include "../grid/GridTestFiles.h"
 #include "../mapinfo/ConBytes.h"
@@ -18,6 +20,7 @@
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TProgressBar.h"
+#include "platform/forms/TStatusBar.h"
 
 namespace {
 
@@ -177,6 +180,52 @@ TEST_F(DisplayTest, AGridThatIsGoneSaysSoAndKeepsNoOldPicture) {
     EXPECT_EQ(GridOf("c.grd"), nullptr);
     ASSERT_NE(GridOf("a.grd"), nullptr);
     EXPECT_TRUE(GridOf("a.grd")->CellsLoaded);
+}
+
+// The path panel went on naming a deleted file after the file had left the list, whether the
+// list or the file's picture had put it there. A panel naming a file still listed keeps it.
+TEST_F(DisplayTest, APathPanelNamingAFileThatLeftTheListIsCleared) {
+    const auto pathText = [&] {
+        return form->StatusBar1->Panels()->Items(TTarvexForm::kPanelPath)->Text();
+    };
+    const auto hoverItem = [&](const std::string& name) {
+        QListWidget* list = form->FileListBox1->List();
+        const QRect row =
+            list->visualItemRect(list->item(form->FileListBox1->Items()->IndexOf(name)));
+        const QPoint at = list->viewport()->mapTo(list, row.center());
+        form->FileListBox1MouseMove(form->FileListBox1, TShiftState(), at.x(), at.y());
+    };
+    const auto hoverPicture = [&](const std::string& name) {
+        form->ImageMouseMove(GridOf(name)->Image.get(), TShiftState(), 1, 1);
+    };
+    const struct {
+        const char* how;
+        std::function<void(const std::string&)> hover;
+    } ways[] = {{"list item", hoverItem}, {"picture", hoverPicture}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        WriteTinyGrid(Data() + "b.grd");
+        WriteTinyGrid(Data() + "c.grd");
+        ShowThree();
+        form->Show();
+        way.hover("a.grd");
+        const std::string named = pathText();
+        ASSERT_NE(named.find("a.grd"), std::string::npos);
+        ASSERT_EQ(std::remove((Data() + "c.grd").c_str()), 0);
+        TestUi().Expect(UiKind::MessageBox, "c.grd: the file no longer exists.");
+        form->FileListBox1Click(form->FileListBox1);
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(pathText(), named);
+
+        way.hover("b.grd");
+        ASSERT_NE(pathText().find("b.grd"), std::string::npos);
+        ASSERT_EQ(std::remove((Data() + "b.grd").c_str()), 0);
+        TestUi().Expect(UiKind::MessageBox, "b.grd: the file no longer exists.");
+        form->FileListBox1Click(form->FileListBox1);
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(pathText(), "");
+        Destroy();
+    }
 }
 
 TEST_F(DisplayTest, TheProgressBarRunsWhileAGridDrawsAndStandsEmptyAfter) {

@@ -348,6 +348,38 @@ TEST_F(GridCommandsTest, CompletedOnlyWhenEveryOutputWasWritten) {
     }
 }
 
+// "Output Completed" stood on after a later command that announces nothing, as if that one
+// had completed; chosen from the menus, each command starts with the panel empty.
+TEST_F(GridCommandsTest, TheMessagePanelSpeaksForTheLastCommandOnly) {
+    ShowGrids({"a.grd", "b.grd"});
+    const struct {
+        const char* what;
+        TMenuItem* item;
+        std::function<void()> answers;
+    } silent[] = {
+        {"Save Grids as XYZ", form->SaveGridsAsXYZ1, [] {}},
+        {"Separate Grid By Grid Values", form->SeparateGridByGridValues1,
+         [] { TestUi().Expect(UiKind::OpenFile, "", UiAnswer::Refuse()); }},
+        {"Clip without an overlay", form->Clip1,
+         [] { TestUi().Expect(UiKind::Message, "ERR 01"); }},
+        {"Make Station Files without an overlay", form->MakeStationFiles1,
+         [] { TestUi().Expect(UiKind::Message, "ERR 02"); }},
+        {"Difference, save cancelled", form->Difference1,
+         [] { TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Refuse()); }},
+    };
+    for (const auto& c : silent) {
+        SCOPED_TRACE(c.what);
+        TestUi().Allow(UiKind::MessageBox, "Output file Exists!", UiAnswer::Button(MsgResult::Ok));
+        form->ShiftGridOrigin1->Click();
+        TestUi().VerifyAndReset();
+        ASSERT_EQ(StatusText(TTarvexForm::kPanelMessage), "Output Completed");
+        c.answers();
+        c.item->Click();
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage), "");
+    }
+}
+
 TEST_F(GridCommandsTest, TrimNullsTheMarginsOfTheFileNotOfTheDisplay) {
     ShowGrids({"a.grd"});
     struct Case {

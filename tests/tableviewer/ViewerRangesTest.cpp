@@ -122,6 +122,11 @@ TEST(ViewerRanges, NewWindowHoldsTheResultsSortedByClass) {
     EXPECT_EQ(ColumnOf(GridOf(*w.results), 7), "RangeIDX|2.5|2.5|7.5|12.5");
     EXPECT_EQ(ColumnOf(GridOf(*w.results), 0), "hole|A|C|D|B");
     EXPECT_EQ(w.results->ComboBoxRangeField->Items()->Count(), 8);
+    // Its caption ended in " - " and nothing. It names what it holds, yet holds no file that
+    // Reload would read over the results.
+    EXPECT_EQ(w.results->Caption(), "Colvane: v2.0.0.0 - RANGES - " + w.viewer->CurrentFile);
+    EXPECT_NE(w.viewer->CurrentFile.find("ranges.csv"), std::string::npos);
+    EXPECT_EQ(w.results->CurrentFile, "");
 }
 
 // The results come from a grid of another font: the new window's columns are fitted to its

@@ -16,14 +16,30 @@ std::unique_ptr<RecordingViewer> ViewerOf(const std::string& text) {
 
 }  // namespace
 
+// Text that is no number counts as a null. A selection of such text alone has no smallest or
+// largest value to show, and its other figures are the calculator's zeros beside a count of 0,
+// never the calculator's sentinels or a NaN.
 TEST(ViewerStats, SelectionStatisticsText) {
     auto viewer = ViewerOf("v,w\r\n1,a\r\n2,b\r\nabc,c\r\n");
-    GridOf(*viewer).SetSelection({0, 1, 0, 3});
-    viewer->ShowSelectionStats();
-    EXPECT_EQ(
-        viewer->StatusBar1->SimpleText(),
-        "Mean: 1.500,    Median:   1,     Count: 2,    Nulls: 1,    Min:   1,    Max:   2,    "
-        "Sum:   3,    Col: 1,    Rows: 2, to: 4,   Selected Cells: 3");
+    const struct {
+        const char* what;
+        TGridRect selection;
+        const char* text;
+    } cases[] = {
+        {"numbers and text",
+         {0, 1, 0, 3},
+         "Mean: 1.500,    Median:   1,     Count: 2,    Nulls: 1,    Min:   1,    Max:   2,    "
+         "Sum:   3,    Col: 1,    Rows: 2, to: 4,   Selected Cells: 3"},
+        {"text only",
+         {1, 1, 1, 3},
+         "Mean: 0,    Median: 0,     Count: 0,    Nulls: 3,    Min: ,    Max: ,    "
+         "Sum: 0,    Col: 2,    Rows: 2, to: 4,   Selected Cells: 3"},
+    };
+    for (const auto& c : cases) {
+        GridOf(*viewer).SetSelection(c.selection);
+        viewer->ShowSelectionStats();
+        EXPECT_EQ(viewer->StatusBar1->SimpleText(), c.text) << c.what;
+    }
 }
 
 TEST(ViewerStats, NullMarksAreCountedAsNulls) {
