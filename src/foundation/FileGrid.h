@@ -107,6 +107,9 @@ class FileGrid {
     // .dfn or .nam sibling stands in no line of the file, so the rows under it stand one
     // line higher there (-1 for the name row itself).
     int FileLineOfRow(int row) const { return m_namesInserted ? row - 1 : row; }
+    // Names from a definition as the table's name row: in place of the names a definition
+    // gave before, else as a new first row, which stands in no line of the file. Parse after.
+    void PutDefinitionNames(const std::string& commaText);
 
     // Statistics on demand.
     bool CalculateStats(int column);

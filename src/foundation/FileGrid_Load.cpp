@@ -382,8 +382,7 @@ void FileGrid::AttachDefinition() {
         FileGrid definition(dfnPath);
         if (definition.columnNames->Count() > 0) {
             hasDefinition = true;
-            rawLines->Insert(0, definition.columnNames->CommaText());
-            m_namesInserted = true;
+            PutDefinitionNames(definition.columnNames->CommaText());
             TStringList& formats = *definition.columnFormats;
             for (int i = 0; i < formats.Count(); ++i)
                 columnFormats->AddObject(formats[i], formats.TakeObject(i));
@@ -396,10 +395,18 @@ void FileGrid::AttachDefinition() {
         FileGrid names(namPath);
         if (names.columnNames->Count() > 0) {
             hasDefinition = true;
-            rawLines->Insert(0, names.columnNames->CommaText());
-            m_namesInserted = true;
+            PutDefinitionNames(names.columnNames->CommaText());
         }
     }
+}
+
+void FileGrid::PutDefinitionNames(const std::string& commaText) {
+    // Only a row that was inserted is replaced: with it deleted, line 0 is a record.
+    if (m_namesInserted && rawLines->Count() > 0)
+        rawLines->SetString(0, commaText);
+    else
+        rawLines->Insert(0, commaText);
+    m_namesInserted = true;
 }
 
 void FileGrid::ClearRows() {

@@ -786,6 +786,11 @@ class TCSVMainForm : public TForm {
     bool AskToolOutputPath(const std::string& proposal, std::string& path);
     // The table's file and the definition file it was read with: never a tool's output.
     std::vector<std::string> LoadedInputFiles() const;
+    // The first data row as a line of the table's file, for the tools that read the file
+    // again: a name row made from a definition stands in no line of it, so the records sit
+    // one line higher there. FileLinesAboveData is the count of the file's header lines.
+    int FirstDataFileLine() const;
+    int FileLinesAboveData() const;
     void ButtonGoCompositingClick(TObject* Sender);
     void ComboBoxCompositingChange(TObject* Sender);
     void SaveToFileDepthFromTo1Click(TObject* Sender);
@@ -806,8 +811,9 @@ class TCSVMainForm : public TForm {
     void MenuTryDFNLoadClick(TObject* Sender);
     void MenuSaveMapInfoTabHeaderClick(TObject* Sender);
     void Savei3files1Click(TObject* Sender);
-    // The table's file as lines, as it is on disk now (none without a table or file).
-    std::vector<std::string> TableFileLines() const;
+    // The lines of the table's file above viewer row `row`, as the file is on disk now (none
+    // without a table or file); a name row from a definition has no line there.
+    std::vector<std::string> TableFileLinesAbove(int row) const;
     void SavetoFileFixedWidth1Click(TObject* Sender);
     void ContoLogRes1Click(TObject* Sender);
     void MakeLinefrompointsepdistance1Click(TObject* Sender);

@@ -25,16 +25,19 @@ constexpr const char* kDefaultSeparation = "50";
 constexpr float kDefaultSeparationValue = 50.0f;
 }  // namespace
 
-std::vector<std::string> TCSVMainForm::TableFileLines() const {
+std::vector<std::string> TCSVMainForm::TableFileLinesAbove(int row) const {
     std::string contents;
     std::string error;
     if (!Table || !ReadWholeFile(Table->filePath, contents, error))
         return {};
     // The lines as the table read them: UTF-16 text as UTF-8.
     std::string decoded;
-    if (DecodeUtf16Text(contents, decoded, error) == Utf16Decoding::Decoded)
-        return SplitLines(decoded);
-    return SplitLines(contents);
+    std::vector<std::string> lines = SplitLines(
+        DecodeUtf16Text(contents, decoded, error) == Utf16Decoding::Decoded ? decoded : contents);
+    const auto above = static_cast<std::size_t>(std::max(Table->FileLineOfRow(row), 0));
+    if (lines.size() > above)
+        lines.resize(above);
+    return lines;
 }
 
 void TCSVMainForm::SavetoFileFixedWidth1Click(TObject* Sender) {
@@ -46,8 +49,9 @@ void TCSVMainForm::SavetoFileFixedWidth1Click(TObject* Sender) {
         return;
     const std::string path = dialog.FileName;
     const int width = TextToIntDef(LabeledEditFixedWidth->Text(), kDefaultFixedWidth);
+    const int labelRow = CSpinEditLabels->Value() - 1;
     const std::string text =
-        FixedWidthText(TableFileLines(), *StringGrid->Grid(), CSpinEditLabels->Value() - 1, width);
+        FixedWidthText(TableFileLinesAbove(labelRow), *StringGrid->Grid(), labelRow, width);
     if (Status written = WriteToolFile(path, text, LoadedInputFiles()); !written) {
         Ui().ShowMessage(written.message());
         return;
@@ -84,7 +88,7 @@ void TCSVMainForm::MakeLinefrompointsepdistance1Click(TObject* Sender) {
     options.minDistance = TextToFloatDef(answer, kDefaultSeparationValue);
     options.path = Table->filePath;
     options.rule = Table->DataSplitRule();
-    options.headerLines = std::max(CSpinEditFirstData->Value() - 1, 0);
+    options.headerLines = FileLinesAboveData();
     options.inputs = LoadedInputFiles();
     Status status = Status::Ok();
     {

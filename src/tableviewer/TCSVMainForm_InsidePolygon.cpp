@@ -49,7 +49,9 @@ void TCSVMainForm::SaveInsidePolygon(bool fromFile) {
         TBusyCursor busy;
         std::vector<PolygonIndex> regions;
         status = LoadPolygonRegions(polygons, regions);
-        const InsidePolygonOptions options{xColumn, yColumn, CSpinEditFirstData->Value() - 1};
+        // The file is read again by its lines, the loaded table by its rows.
+        const int firstData = fromFile ? FirstDataFileLine() : CSpinEditFirstData->Value() - 1;
+        const InsidePolygonOptions options{xColumn, yColumn, firstData};
         if (status && fromFile)
             status =
                 SaveInsidePolygonFromFile(CurrentFile, Table ? Table->DataSplitRule() : SplitRule{},

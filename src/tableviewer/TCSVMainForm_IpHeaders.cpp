@@ -86,8 +86,9 @@ void TCSVMainForm::Button15Click(TObject* Sender) {
         return;
     const std::string path =
         WithTrailingSeparator(Table->folder) + Table->baseName + "_coord_fixed.dat";
-    const std::string text = FixedWidthText(TableFileLines(), *StringGrid->Grid(),
-                                            CSpinEditLabels->Value() - 1, kFormattedWidth);
+    const int labelRow = CSpinEditLabels->Value() - 1;
+    const std::string text = FixedWidthText(TableFileLinesAbove(labelRow), *StringGrid->Grid(),
+                                            labelRow, kFormattedWidth);
     if (Status written = WriteToolFile(path, text, LoadedInputFiles()); !written)
         Ui().ShowMessage(written.message());
 }

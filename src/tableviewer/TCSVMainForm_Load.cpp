@@ -438,7 +438,18 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
     MyFile file(Table->filePath);
     if (!file.OpenRead())
         return;
-    file.LoadIntoGrid(*StringGrid->Grid());
+    TStringGrid& grid = *StringGrid->Grid();
+    file.LoadIntoGrid(grid);
+    // A name row made from a definition has no line in the file: without it on top, the
+    // first record would stand in the label row.
+    if (Table->FileLineOfRow(0) < 0) {
+        const int last = grid.RowCount();
+        grid.SetColCount(std::max(grid.ColCount(), Table->columnCount));
+        grid.SetRowCount(last + 1);
+        for (int c = 0; c < Table->columnCount; ++c)
+            grid.SetCell(c, last, Table->GetCell(c, 0));
+        grid.MoveRow(last, 0);
+    }
     // The lines beyond the table's first ones can be wider.
     if (CheckBoxAutoResizeCol->Checked())
         AutoSizeColumns(StringGrid);

@@ -70,12 +70,6 @@ void Report(const Status& status) {
     Ui().ShowMessage(status ? "Completed OK" : status.message());
 }
 
-// The exports read the loaded file again, so the first data row becomes a line of the file.
-int FirstDataLine(const TCSVMainForm& form) {
-    const int row = form.CSpinEditFirstData->Value() - 1;
-    return form.Table ? form.Table->FileLineOfRow(row) : row;
-}
-
 // The role columns and colour options of the flight-path exports.
 FlightPathOptions FlightOptionsOf(TCSVMainForm& form) {
     FlightPathOptions options;
@@ -84,7 +78,7 @@ FlightPathOptions FlightOptionsOf(TCSVMainForm& form) {
     options.lineColumn = form.ComboBoxLine->ItemIndex();
     options.linkColumn = form.ComboBoxLinkCol->ItemIndex();
     options.colourColumn = form.ComboBoxColourBy->ItemIndex();
-    options.firstDataLine = FirstDataLine(form);
+    options.firstDataLine = form.FirstDataFileLine();
     options.rainbow = form.CheckBoxCLUTRainBow->Checked();
     options.invertColour = form.CheckBoxInvertColour->Checked();
     if (form.Table && options.colourColumn >= 0) {
@@ -102,7 +96,7 @@ PointTableOptions PointOptionsOf(TCSVMainForm& form) {
     options.xColumn = form.ComboBoxX->ItemIndex();
     options.yColumn = form.ComboBoxY->ItemIndex();
     options.linkColumn = form.ComboBoxLinkCol->ItemIndex();
-    options.firstDataLine = FirstDataLine(form);
+    options.firstDataLine = form.FirstDataFileLine();
     if (options.linkColumn >= 0) {
         options.linkField = MakeField("", kFieldChar, kUnknownLinkWidth);
         options.linkField.SetName(form.ComboBoxLinkCol->Items()->Strings(options.linkColumn));
@@ -125,6 +119,9 @@ void TCSVMainForm::SaveFlightPath(bool fromGrid) {
         !ChooseProjection(this, options.coordSys))
         return;
     const SplitRule rule = Table ? Table->DataSplitRule() : SplitRule{};
+    // The grid keeps the name row a definition gave; the file has no line for it.
+    if (fromGrid)
+        options.firstDataLine = CSpinEditFirstData->Value() - 1;
     Report(WriteTable(CurrentFile, output, [&] {
         return fromGrid ? SaveFlightPathFromGrid(*StringGrid->Grid(), options, output)
                         : SaveFlightPathFromFile(CurrentFile, rule, options, output);
@@ -163,7 +160,7 @@ void TCSVMainForm::SaveMapInfoLinesPoints1Click(TObject* Sender) {
     job.ColourColumn = ComboBoxColourBy->ItemIndex();
     job.InvertColours = CheckBoxInvertColour->Checked();
     job.HeaderRow = Table->FileLineOfRow(CSpinEditLabels->Value() - 1);
-    job.FirstDataRow = FirstDataLine(*this);
+    job.FirstDataRow = FirstDataFileLine();
     job.SymbolWidth = static_cast<float>(TrackBarX->Position());
     job.AllColumns = allColumns;
     job.ProjectionDefinition = clause;

@@ -22,7 +22,7 @@ bool TCSVMainForm::ReadSplitOptions(SplitByLineOptions& options) {
     options.path = Table->filePath;
     options.rule = Table->DataSplitRule();
     options.lineColumn = line;
-    options.headerLines = std::max(CSpinEditFirstData->Value() - 1, 0);
+    options.headerLines = FileLinesAboveData();
     options.append = CheckBoxSplitByLines_append->Checked();
     options.limitRecords = CheckBoxSplitByLine_Max100Records->Checked();
     // The outputs go beside the table's file, whatever the current folder is.

@@ -3,6 +3,7 @@
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/TCSpinEdit.h"
 #include "platform/forms/TMemo.h"
 #include "platform/forms/TOpenDialog.h"
 #include "tableviewer/ControlPlacing.h"
@@ -108,6 +109,15 @@ std::vector<std::string> TCSVMainForm::LoadedInputFiles() const {
             files.push_back(definition);
     }
     return files;
+}
+
+int TCSVMainForm::FirstDataFileLine() const {
+    const int row = CSpinEditFirstData->Value() - 1;
+    return Table ? Table->FileLineOfRow(row) : row;
+}
+
+int TCSVMainForm::FileLinesAboveData() const {
+    return std::max(FirstDataFileLine(), 0);
 }
 
 void TCSVMainForm::FillMemo(TMemo* memo, const std::vector<std::string>& lines) {

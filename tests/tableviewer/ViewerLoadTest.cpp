@@ -113,6 +113,24 @@ TEST(ViewerLoad, DirectLoadPutsEveryLineInTheGridAndLeavesTheTable) {
     EXPECT_EQ(viewer->Table->rowCount, 10);
 }
 
+// A data file named by its definition keeps its name row above the file's lines, so that
+// its first record is no label.
+TEST(ViewerLoad, DirectLoadKeepsTheNamesOfADefinition) {
+    WriteTestFile("g.dfn", "DEFN 1 ST=RECD,RT=;N:I2\r\nDEFN 2 ST=RECD,RT=;V:I2\r\n");
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += std::to_string(i) + "," + std::to_string(2 * i) + "\r\n";
+    auto viewer = MakeViewer();
+    viewer->MenuLoadHeaderOnly->SetChecked(true);
+    viewer->LoadFile(WriteTestFile("g.dat", text), false);
+    viewer->MenuLoadfiledirecttogridClick(viewer->MenuLoadfiledirecttogrid);
+    const TStringGrid& grid = GridOf(*viewer);
+    ASSERT_EQ(grid.RowCount(), 13);
+    EXPECT_EQ(RowText(grid, 0), "N|V");
+    EXPECT_EQ(RowText(grid, 1), "0|0");
+    EXPECT_EQ(RowText(grid, 12), "11|22");
+}
+
 // The lines a direct load adds can be wider than the first ones: the columns are fitted
 // again, so that a value near 1e12 beyond the first lines shows whole.
 TEST(ViewerLoad, DirectLoadFitsTheColumnsToEveryLine) {

@@ -82,6 +82,27 @@ TEST(ViewerMapInfoExports, FlightPathsFromTheFileAndFromTheGrid) {
     EXPECT_EQ(CoordSysOf(fromGrid).rfind(kZone54, 0), 0u);
 }
 
+// The grid keeps the name row a definition gave, which the data file lacks: the grid's
+// export counts rows and the file's export lines, and both start at the first data row.
+TEST(ViewerMapInfoExports, FlightPathsOfADataFileNamedByItsDefinition) {
+    WriteTestFile("survey.dfn",
+                  "DEFN 1 ST=RECD,RT=;Line:A4\r\nDEFN 2 ST=RECD,RT=;X:F3.0\r\n"
+                  "DEFN 3 ST=RECD,RT=;Y:F3.0\r\n");
+    auto viewer = SurveyViewer("survey.dat", "L100  0  0\r\nL100  3  4\r\nL200 10 10\r\n");
+    // The first record left out; the box fills the column lists again.
+    viewer->CSpinEditFirstData->SetValue(3);
+    viewer->ComboBoxLine->SetItemIndex(0);
+    viewer->ComboBoxX->SetItemIndex(1);
+    viewer->ComboBoxY->SetItemIndex(2);
+    const std::vector<std::vector<std::pair<double, double>>> kept = {{{3, 4}}, {{10, 10}}};
+    for (TMenuItem* item : {viewer->MenuSaveFlightPath, viewer->SaveFlightPathFromTableGrid1}) {
+        SCOPED_TRACE(item->Name());
+        const std::string output = TestFolder() + item->Name() + ".tab";
+        Export(item, output, "Completed OK");
+        EXPECT_EQ(ReadWithOgr(output).vertices, kept);
+    }
+}
+
 TEST(ViewerMapInfoExports, MissingRolesAndCancelledDialogsWriteNothing) {
     auto viewer = SurveyViewer();
     viewer->ComboBoxLine->SetItemIndex(-1);

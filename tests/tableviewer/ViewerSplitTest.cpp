@@ -1,9 +1,11 @@
-// The Compositing page and the tools that split the table's file by line.
+// The Compositing page and the tools that split the table's file by line, or read it again
+// line by line.
 
 #include <filesystem>
 
 #include "ViewerFixture.h"
 #include "platform/core/FileSystem.h"
+#include "tools/PolygonTables.h"
 
 namespace {
 
@@ -83,4 +85,97 @@ TEST(ViewerSplit, CompositingSavesButNeverOverTheTable) {
     viewer->ComboBoxDepth->SetItemIndex(0);
     TestUi().Expect(UiKind::Message, "Select appropriate fields!");
     viewer->ButtonGoCompositingClick(viewer->ButtonGoCompositing);
+}
+
+// The tools that read the table's file again skip the file's own header lines, not the rows
+// above the first data row: a data file named by its definition has no line for its name
+// row, so skipping a line per row took its first record for the header. A table whose labels
+// stand on its second line and a LAS table keep their header lines. Each table's first
+// record lies outside the square and its other records inside.
+TEST(ViewerSplit, FileToolsTakeTheFileHeaderNotTheNameRow) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;  // the loaded one first
+        int labels;                  // "Data Labels:" set by the user; 0: as loaded
+        int x, y;                    // columns
+        const char* firstLineFile;   // split by the line column (0); "" for no check
+        const char* firstLineSplit;  // its first output
+        const char* lineFile;        // cut by distance; "" for no check
+        const char* lineFileText;
+        const char* inside;  // records inside the square, after the header lines
+    };
+    const char* dfn =
+        "DEFN 1 ST=RECD,RT=;LINE:A1\r\nDEFN 2 ST=RECD,RT=;X:F3.0\r\n"
+        "DEFN 3 ST=RECD,RT=;Y:F3.0\r\nDEFN 4 ST=RECD,RT=;END DEFN\r\n";
+    const Case cases[] = {
+        // No header lines: the header block is a lone line end, as for any such file.
+        {"definition",
+         {{"g.dat", "A 20 2\r\nA 1 3\r\nB 9 9\r\n"}, {"g.dfn", dfn}},
+         0,
+         1,
+         2,
+         "A_g.dat",
+         "\r\nA 20 2\r\nA 1 3\r\n",
+         "g.dat_Line_10000.dat",
+         "\r\n10000 A 20 2\r\n10000 A 1 3\r\n10000 B 9 9\r\n",
+         "A 1 3\r\nB 9 9\r\n"},
+        {"labels on the second line",
+         {{"c.csv", "# survey\r\nline,x,y\r\nA,20,2\r\nA,1,3\r\nB,9,9\r\n"}},
+         2,
+         1,
+         2,
+         "A_c.csv",
+         "# survey\r\nline,x,y\r\nA,20,2\r\nA,1,3\r\n",
+         "c.csv_Line_10000.csv",
+         "Line # survey\r\nLine line,x,y\r\n10000 A,20,2\r\n10000 A,1,3\r\n10000 B,9,9\r\n",
+         "# survey\r\nline,x,y\r\nA,1,3\r\nB,9,9\r\n"},
+        // The LAS file's header has more lines than the table has rows above its data; the
+        // tools still skip as many lines as there are rows, as they always did.
+        {"LAS",
+         {{"l.las", "~V\r\nVERS. 2.0 :\r\n~C\r\nX.M :\r\nY.M :\r\n~A\r\n20 2\r\n1 3\r\n9 9\r\n"}},
+         0,
+         0,
+         1,
+         "",
+         "",
+         "",
+         "",
+         "~V\r\nVERS. 2.0 :\r\n1 3\r\n9 9\r\n"},
+    };
+    const std::string square = TestFolder() + "square.tab";
+    ASSERT_TRUE(WritePolygonTable(square, {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, "S"}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [name, text] : c.files)
+            WriteTestFile(name, text);
+        auto viewer = MakeViewer();
+        viewer->Show();
+        viewer->LoadFile(TestFolder() + c.files.front().first, false);
+        if (c.labels > 0)
+            viewer->CSpinEditLabels->SetValue(c.labels);
+        viewer->ComboBoxLine->SetItemIndex(0);
+        viewer->ComboBoxX->SetItemIndex(c.x);
+        viewer->ComboBoxY->SetItemIndex(c.y);
+        viewer->CheckBoxSplitByLines_append->SetChecked(false);
+
+        if (*c.firstLineFile) {
+            TestUi().Expect(UiKind::Message, "Split of file is complete");
+            viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
+            EXPECT_EQ(ReadTestFile(TestFolder() + c.firstLineFile), c.firstLineSplit);
+        }
+        if (*c.lineFile) {
+            TestUi().Expect(UiKind::InputQuery, "Enter Minimum Separation distance",
+                            UiAnswer::Text("50"));
+            TestUi().Expect(UiKind::Message, "Split of file is complete");
+            viewer->MakeLinefrompointsepdistance1Click(viewer->MakeLinefrompointsepdistance1);
+            EXPECT_EQ(ReadTestFile(TestFolder() + c.lineFile), c.lineFileText);
+        }
+        const std::string inside = TestFolder() + "inside.txt";
+        TestUi().Expect(UiKind::OpenFile, "Open Tab file", UiAnswer::Files({square}));
+        TestUi().Expect(UiKind::SaveFile, "Save To...", UiAnswer::Text(inside));
+        TestUi().Expect(UiKind::Message, "Completed OK");
+        viewer->SaveInsidepolygonfromASCII1->Click();
+        EXPECT_EQ(ReadTestFile(inside), c.inside);
+        TestUi().VerifyAndReset();
+    }
 }

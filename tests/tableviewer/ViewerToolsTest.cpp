@@ -215,6 +215,25 @@ TEST(ViewerTools, ImportArchiveFromTheRealDefinitionText) {
     EXPECT_FALSE(FileExists(out));
 }
 
+// The file's lines above the label row come first, then the grid's rows from it: a data file
+// named by its definition has no line for its name row, so a label row under the names took
+// the first record from the file and again from the grid.
+TEST(ViewerTools, FixedWidthOfADataFileNamedByItsDefinition) {
+    WriteTestFile("g.dfn", "DEFN 1 ST=RECD,RT=;X:F3.0\r\nDEFN 2 ST=RECD,RT=;Y:F3.0\r\n");
+    auto viewer = Viewer("g.dat", "1,2\r\n3,4\r\n");
+    const std::string out = TestFolder() + "g.txt";
+    const auto save = [&] {
+        TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(out));
+        TestUi().Expect(UiKind::TimedMessage, out);
+        viewer->SavetoFileFixedWidth1Click(viewer->SavetoFileFixedWidth1);
+        return ReadTestFile(out);
+    };
+    EXPECT_EQ(save(),
+              "          X          Y\r\n          1          2\r\n          3          4\r\n");
+    viewer->CSpinEditLabels->SetValue(2);
+    EXPECT_EQ(save(), "          1          2\r\n          3          4\r\n");
+}
+
 TEST(ViewerTools, FixedWidthLeavesNoStaleLinesAndCancelWritesNothing) {
     // Without a table there is nothing to write: no dialog asks for a file.
     auto empty = MakeViewer<TCSVMainForm>();

@@ -92,12 +92,9 @@ std::string NamFileText(const FileGrid& table) {
 bool ApplyDefinition(FileGrid& table, FileGrid& definition) {
     if (definition.columnNames->Count() == 0 || !table.rawLines)
         return false;
-    // Names a definition gave before (at load or by an earlier call) are the first line:
-    // replaced, so that they never stand twice above the data.
-    if (table.hasDefinition && table.rawLines->Count() > 0)
-        table.rawLines->SetString(0, definition.columnNames->CommaText());
-    else
-        table.rawLines->Insert(0, definition.columnNames->CommaText());
+    // Names a definition gave before (at load or by an earlier call) are replaced, so that
+    // they never stand twice above the data.
+    table.PutDefinitionNames(definition.columnNames->CommaText());
     table.columnNames->Assign(*definition.columnNames);
     table.columnFormats->Clear();
     TStringList& formats = *definition.columnFormats;

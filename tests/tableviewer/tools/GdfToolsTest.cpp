@@ -282,6 +282,32 @@ TEST(GdfTools, DefinitionAppliedToATextCopyOfTheData) {
     EXPECT_EQ(table.rowCount, rows + 1);
 }
 
+// Names applied to a tab-separated text table: one name a cell, and the tools that read the
+// file again find the first record on its first line. Applied again they replace the names;
+// with the name row deleted they go in above the first record, never over it.
+TEST(GdfTools, DefinitionNamesStandInNoLineOfTheFile) {
+    FileGrid table(WriteTestFile("t.txt", "1\t2\r\n3\t4\r\n"));
+    FileGrid definition(
+        WriteTestFile("t.dfn", "DEFN 1 ST=RECD,RT=;P:I2\r\nDEFN 2 ST=RECD,RT=;Q:I2\r\n"));
+    ASSERT_TRUE(ApplyDefinition(table, definition));
+    ASSERT_EQ(table.rowCount, 3);
+    EXPECT_EQ(table.GetCell(1, 0), "Q");
+    EXPECT_EQ(table.FileLineOfRow(1), 0);
+    FileGrid again(TestFolder() + "t.dfn");
+    ASSERT_TRUE(ApplyDefinition(table, again));
+    EXPECT_EQ(table.rowCount, 3);
+    EXPECT_EQ(table.GetCell(0, 1), "1");
+
+    table.DeleteRow(0);
+    EXPECT_EQ(table.FileLineOfRow(0), 0);
+    FileGrid third(TestFolder() + "t.dfn");
+    ASSERT_TRUE(ApplyDefinition(table, third));
+    ASSERT_EQ(table.rowCount, 3);
+    EXPECT_EQ(table.GetCell(0, 0), "P");
+    EXPECT_EQ(table.GetCell(0, 1), "1");
+    EXPECT_EQ(table.FileLineOfRow(1), 0);
+}
+
 TEST(GdfTools, ImportArchiveBytes) {
     const std::vector<std::string> lines = {
         "DEFN   ST=RECD,RT=COMM;RT:A4;COMMENTS:A76",
