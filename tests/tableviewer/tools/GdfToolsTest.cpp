@@ -207,8 +207,9 @@ TEST(GdfTools, RealTablesSaveAndReloadUnchanged) {
                 }
             }
         }
-        if (everyRecordSplits)
+        if (everyRecordSplits) {
             EXPECT_EQ(reloaded->columnCount, table->columnCount);
+        }
         EXPECT_EQ(differing, 0);
     }
 }
