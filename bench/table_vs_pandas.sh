@@ -2,8 +2,9 @@
 # Loads generated CSV tables of 20 numeric columns (200,000 to 8,000,000 rows) with their
 # column statistics and medians, and reads the same files with pandas (and with polars and
 # DuckDB where their Python modules, or their Node packages through NODE_PATH, are installed;
-# never part of the build or the install script), reporting wall time, peak memory and the
-# ratio of ours to each peer from the same run.
+# never part of the build or the install script: scripts/install-bench-peers.sh brings
+# polars), reporting wall time, peak memory and the ratio of ours to each peer from the same
+# run.
 # Usage: bench/table_vs_pandas.sh [build folder, default build] [row counts]
 set -euo pipefail
 build=${1:-build}
@@ -21,6 +22,10 @@ ratio() { echo "scale=2; $1 / $2" | bc; }
 
 # A peer runs as "command script"; polars and DuckDB through Python where its module is
 # installed, else through Node where NODE_PATH reaches its package.
+# Peers installed by scripts/install-bench-peers.sh.
+if [ -z "${NODE_PATH:-}" ] && [ -d "$here/../.bench-peers/node_modules" ]; then
+  export NODE_PATH="$here/../.bench-peers/node_modules"
+fi
 declare -A peer_command=([pandas]="/usr/bin/python3 $here/table_pandas.py")
 peers=(pandas)
 add_peer() {  # name, Python module, Node package
