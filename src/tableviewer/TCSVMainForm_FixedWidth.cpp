@@ -32,11 +32,16 @@ std::vector<std::string> TCSVMainForm::TableFileLinesAbove(int row) const {
         return {};
     // The lines as the table read them: UTF-16 text as UTF-8.
     std::string decoded;
-    std::vector<std::string> lines = SplitLines(
-        DecodeUtf16Text(contents, decoded, error) == Utf16Decoding::Decoded ? decoded : contents);
+    const std::string_view text =
+        DecodeUtf16Text(contents, decoded, error) == Utf16Decoding::Decoded ? decoded : contents;
+    // Only the few header lines are kept: a copy of every line of a large table would cost
+    // as much memory again as the table.
     const auto above = static_cast<std::size_t>(std::max(Table->FileLineOfRow(row), 0));
-    if (lines.size() > above)
-        lines.resize(above);
+    std::vector<std::string> lines;
+    ForEachLine(text, [&lines, above](std::string_view line) {
+        if (lines.size() < above)
+            lines.emplace_back(line);
+    });
     return lines;
 }
 
