@@ -1047,6 +1047,13 @@ class TCSVMainForm : public TForm {
     // The shared chart menu on a chart view, whose presses set ActiveChart.
     void CarryChartMenu(TChartView* view);
     XYPlotOptions XYPlotOptionsFromPage() const;
+    // The colour range edits as wide as `widest` and their texts, the legend panel with them.
+    void FitColourRangeEdits(const std::string& widest);
+    // The Ranges page's limit edits as wide as `widest` and their texts; the bar's later
+    // controls move along.
+    void FitRangeLimitEdits(const std::string& widest);
+    // The formula page's computed edits as wide as their texts; the groups beside move along.
+    void FitGammaEdits();
     LinePlotOptions LinePlotOptionsFromPage() const;
     void LineAxisStep(TShiftState Shift, std::initializer_list<TChartAxis*> axes);
     // The record grid shows grid row `row` as point `index` of the plot.
