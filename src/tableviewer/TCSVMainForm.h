@@ -1026,7 +1026,8 @@ class TCSVMainForm : public TForm {
     void Reflectance1Click(TObject* Sender);
     void ButtonAddeU3O8Click(TObject* Sender);
     // A formula's new column shown: the table copied to the grid, its statistics out of
-    // date, the column lists relabelled and the depth choice back on the first column.
+    // date, the column lists relabelled, the depth choice back on the first column, and the
+    // chosen logs kept chosen and charted from the new table.
     void ShowFormulaColumn();
     // "Unable to save file!" and a second line: `reason` (the writer's message, which names
     // the file), or the quoted path when there is none.
