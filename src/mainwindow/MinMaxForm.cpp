@@ -1,5 +1,8 @@
 #include "mainwindow/MinMaxForm.h"
 
+#include <algorithm>
+
+#include "foundation/ControlFit.h"
 #include "foundation/Conversions.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TLabeledEdit.h"
@@ -9,12 +12,13 @@ namespace {
 const char* const kCaption = "Set Ranges";
 
 // The dialog's layout: two edits side by side with their captions above, the buttons
-// centred below them, all inside the 280 x 90 client area.
+// centred below them, in a 280 x 90 client area that widens for long numbers.
 constexpr int kEditTop = 24;
 constexpr int kEditWidth = 121;
 constexpr int kEditHeight = 21;
 constexpr int kMinLeft = 12;
 constexpr int kMaxLeft = TMinMaxForm::kClientWidth - kMinLeft - kEditWidth;
+constexpr int kEditGap = kMaxLeft - kMinLeft - kEditWidth;
 constexpr int kButtonTop = 56;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
@@ -75,9 +79,31 @@ void TMinMaxForm::LabeledEditMinKeyPress(TObject* /*Sender*/, char16_t& Key) {
     ButtonOk->Click();
 }
 
+namespace {
+
+// Both edits as wide as the longer text, the dialog as wide as the edits need; the buttons
+// stay centred under them. A range of a grid of values near 1e12, or of any float, shows its
+// leading digits.
+void FitEdits(TMinMaxForm* form) {
+    const int width =
+        FittedTextWidth(*form->LabeledEditMin,
+                        {form->LabeledEditMin->Text(), form->LabeledEditMax->Text()}, kEditWidth);
+    const int client = std::max(TMinMaxForm::kClientWidth, 2 * (kMinLeft + width) + kEditGap);
+    form->SetClientWidth(client);
+    form->LabeledEditMin->SetBounds(kMinLeft, kEditTop, width, kEditHeight);
+    form->LabeledEditMax->SetBounds(client - kMinLeft - width, kEditTop, width, kEditHeight);
+    const int okLeft = (client - 2 * kButtonWidth - kButtonGap) / 2;
+    form->ButtonOk->SetBounds(okLeft, kButtonTop, kButtonWidth, kButtonHeight);
+    form->ButtonCancel->SetBounds(okLeft + kButtonWidth + kButtonGap, kButtonTop, kButtonWidth,
+                                  kButtonHeight);
+}
+
+}  // namespace
+
 void SetMinMax(TMinMaxForm* form, float minimum, float maximum) {
     form->LabeledEditMin->SetText(FloatToTextFmt(minimum, kNumberWidth, kNumberDecimals));
     form->LabeledEditMax->SetText(FloatToTextFmt(maximum, kNumberWidth, kNumberDecimals));
+    FitEdits(form);
 }
 
 float GetMin(const TMinMaxForm* form) {

@@ -134,6 +134,12 @@ TButton* MakeButton(TComponent* owner, TWinControl* parent, const std::string& c
 
 TTarvexForm::TTarvexForm(TComponent* Owner) : TTarvexForm(Owner, false) {}
 
+std::string TTarvexForm::StatusPanelStartText(int index) {
+    if (index < 0 || index >= kStatusPanelCount)
+        return "";
+    return kStatusPanels[static_cast<std::size_t>(index)].text;
+}
+
 TTarvexForm::TTarvexForm(TComponent* Owner, bool skipCommandLine) : TForm(Owner) {
     if (!TarvexForm && !skipCommandLine)
         TarvexForm = this;

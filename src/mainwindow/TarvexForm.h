@@ -310,6 +310,12 @@ class TTarvexForm : public TForm {
     void ZoomIn1Click(TObject* Sender);
     void ZoomOut1Click(TObject* Sender);
     void ZoomExtents1Click(TObject* Sender);
+    // The readout read again where it last read, after the picture there changed under a
+    // mouse that did not move (a display, a clip, a zoom); emptied to its starting texts
+    // when the grid it named is no longer shown.
+    void RefreshReadout();
+    // The text a status panel starts with.
+    static std::string StatusPanelStartText(int index);
     void FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos,
                         bool& Handled);
     void StatusBar1DrawPanel(TStatusBar* StatusBar, TStatusPanel* Panel, const TRect& Rect);
@@ -401,6 +407,9 @@ class TTarvexForm : public TForm {
     // Profiles.
     void MenuDrawProfileClick(TObject* Sender);
     void UpdateProfiles();
+    // The profile window's charts made again from the grids shown now, when the window is
+    // open and a line is drawn: a grid gone or redrawn takes its chart along.
+    void ChartProfiles();
     void MenuSaveProfilesClick(TObject* Sender);
     void ProfileMouseDown(TImage* image, int X, int Y);
     void ProfileMouseUp(TImage* image, int X, int Y);
@@ -498,6 +507,11 @@ class TTarvexForm : public TForm {
     std::string m_overlayTableName;
     // The full path of the file the path panel names, or "".
     std::string m_pathPanelFile;
+    // Where the readout last read: the grid, its file, and the mouse's point in the grid's
+    // panel (the picture may move or be redrawn under it). No grid before the first reading.
+    const GridDataDB* m_readoutGrid = nullptr;
+    std::string m_readoutPath;
+    TPoint m_readoutPoint{};
     UpdateCheck m_updateCheck;
     bool m_shownOnce = false;
 };

@@ -201,6 +201,9 @@ void TTarvexForm::ShowSelectedGrids(bool reRender) {
     if (last && !ApplyOptions)
         FillCharts(*last);
     ApplyOptions = false;
+    // What stands under the mouse and along the profile line may have changed.
+    ChartProfiles();
+    RefreshReadout();
 }
 
 void TTarvexForm::ApplyDisplayOptions(GridDataDB& grid) {

@@ -47,21 +47,28 @@ void TTarvexForm::MenuDrawProfileClick(TObject* Sender) {
 }
 
 void TTarvexForm::UpdateProfiles() {
-    if (ProfileWindow && ProfileWindow->Visible() && ProfileLine) {
-        ProfileWindow->ClearCharts();
-        const std::vector<DisplayedGrid> grids = ProfiledGrids();
-        ProfileWindow->ChartCount = static_cast<int>(grids.size());
-        for (const DisplayedGrid& shown : grids) {
-            shown.grid->MakeProfile(ProfileLine.get());
-            if (!shown.grid->Profile)
-                continue;
-            if (shown.item >= 0)
-                shown.grid->Profile->name = FileListBox1->Items()->Strings(shown.item);
-            ProfileWindow->AddProfile(*shown.grid->Profile);
-        }
-        ProfileWindow->ArrangeCharts();
-    }
+    // The display charts the profiles of the grids it places; without a display they are
+    // charted here.
+    if (Closing || DisableDisplay1->Checked())
+        ChartProfiles();
     ShowSelectedGrids(false);
+}
+
+void TTarvexForm::ChartProfiles() {
+    if (!ProfileWindow || !ProfileWindow->Visible() || !ProfileLine)
+        return;
+    ProfileWindow->ClearCharts();
+    const std::vector<DisplayedGrid> grids = ProfiledGrids();
+    ProfileWindow->ChartCount = static_cast<int>(grids.size());
+    for (const DisplayedGrid& shown : grids) {
+        shown.grid->MakeProfile(ProfileLine.get());
+        if (!shown.grid->Profile)
+            continue;
+        if (shown.item >= 0)
+            shown.grid->Profile->name = FileListBox1->Items()->Strings(shown.item);
+        ProfileWindow->AddProfile(*shown.grid->Profile);
+    }
+    ProfileWindow->ArrangeCharts();
 }
 
 void TTarvexForm::MenuSaveProfilesClick(TObject* Sender) {

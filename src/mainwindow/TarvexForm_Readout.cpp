@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/CommonDefs.h"
@@ -93,6 +94,9 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
     GridDataDB* grid = GetImageGrid(image);
     if (!grid)
         return;
+    m_readoutGrid = grid;
+    m_readoutPath = grid->FileRef.Path;
+    m_readoutPoint = TPoint{image->Left + X, image->Top + Y};
     TStatusPanels* panels = StatusBar1->Panels();
     const PixelReading reading = ReadPixel(*grid, X, Y);
     panels->Items(kPanelValue)
@@ -121,6 +125,30 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
     const int dy = Y - PanStart.y;
     for (const DisplayedGrid& d : shown)
         d.image->SetBounds(d.image->Left + dx, d.image->Top + dy, d.image->Width, d.image->Height);
+}
+
+void TTarvexForm::RefreshReadout() {
+    if (!m_readoutGrid)
+        return;
+    for (const DisplayedGrid& d : DisplayedGrids()) {
+        if (d.grid != m_readoutGrid || d.grid->FileRef.Path != m_readoutPath)
+            continue;
+        // The mouse stands where it stood; the images alone moved. Reading is no pan step.
+        const TPoint at = m_readoutPoint;
+        const bool panning = std::exchange(Panning, false);
+        ImageMouseMove(d.image, 0, at.x - d.image->Left, at.y - d.image->Top);
+        Panning = panning;
+        return;
+    }
+    // Values of a grid no longer on screen would pass for the picture's now.
+    m_readoutGrid = nullptr;
+    TStatusPanels* panels = StatusBar1->Panels();
+    for (int index : {kPanelEast, kPanelNorth, kPanelValue})
+        panels->Items(index)->SetText(StatusPanelStartText(index));
+    if (m_pathPanelFile == m_readoutPath) {
+        m_pathPanelFile.clear();
+        panels->Items(kPanelPath)->SetText("");
+    }
 }
 
 void TTarvexForm::ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
@@ -214,6 +242,7 @@ void TTarvexForm::ZoomImages(double factor, bool place, int left, int top) {
         image->SetBounds(place ? left : image->Left, place ? top : image->Top,
                          ZoomedSize(image->Width, f), ZoomedSize(image->Height, f));
     }
+    RefreshReadout();
 }
 
 void TTarvexForm::ZoomIn1Click(TObject* Sender) {
@@ -233,6 +262,7 @@ void TTarvexForm::ZoomExtents1Click(TObject* Sender) {
         d.grid->FitImage(d.panel->Width(), d.panel->Height());
         d.image->Refresh();
     }
+    RefreshReadout();
 }
 
 void TTarvexForm::FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta,

@@ -1,14 +1,5 @@
 #pragma once
 
-#include <string>
-
-class TControl;
-
-// The height `control` asks for to show whole in this platform's fonts and style (a track
-// bar with its ticks, a radio group with every row of its items), never less than the
-// design's `height`.
-int FittedHeight(const TControl& control, int height);
-
-// The width an edit-like `control` needs to show `text` whole in its font, with its frame
-// and text margins, never less than the design's `width`.
-int FittedTextWidth(const TControl& control, const std::string& text, int width);
+// The fitting helpers serve the grid browser's windows too; they live with the other
+// control helpers.
+#include "foundation/ControlFit.h"

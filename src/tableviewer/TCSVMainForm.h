@@ -1026,7 +1026,8 @@ class TCSVMainForm : public TForm {
     void Reflectance1Click(TObject* Sender);
     void ButtonAddeU3O8Click(TObject* Sender);
     // A formula's new column shown: the table copied to the grid, its statistics out of
-    // date, the column lists relabelled and the depth choice back on the first column.
+    // date, the column lists relabelled, the depth choice back on the first column, and the
+    // chosen logs kept chosen and charted from the new table.
     void ShowFormulaColumn();
     // "Unable to save file!" and a second line: `reason` (the writer's message, which names
     // the file), or the quoted path when there is none.
@@ -1047,6 +1048,13 @@ class TCSVMainForm : public TForm {
     // The shared chart menu on a chart view, whose presses set ActiveChart.
     void CarryChartMenu(TChartView* view);
     XYPlotOptions XYPlotOptionsFromPage() const;
+    // The colour range edits as wide as `widest` and their texts, the legend panel with them.
+    void FitColourRangeEdits(const std::string& widest);
+    // The Ranges page's limit edits as wide as `widest` and their texts; the bar's later
+    // controls move along.
+    void FitRangeLimitEdits(const std::string& widest);
+    // The formula page's computed edits as wide as their texts; the groups beside move along.
+    void FitGammaEdits();
     LinePlotOptions LinePlotOptionsFromPage() const;
     void LineAxisStep(TShiftState Shift, std::initializer_list<TChartAxis*> axes);
     // The record grid shows grid row `row` as point `index` of the plot.

@@ -3,7 +3,10 @@
 // ("Quick Calc"), calibration files, and the eU3O8 column of the LAS page. The formula is
 // GammaFormula's; the edits hold the parameters.
 
+#include <algorithm>
+
 #include "foundation/CommonDefs.h"
+#include "foundation/ControlFit.h"
 #include "foundation/Conversions.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/TStringList.h"
@@ -28,6 +31,17 @@ namespace {
 constexpr int kRowStep = 28;
 constexpr int kKeyWidth = 150;
 constexpr int kEditWidth = 150;
+// The parameter edits stand right of their keys; the group keeps a margin right of them.
+constexpr int kEditLeft = 20 + kKeyWidth;
+constexpr int kGroupMargin = 10;
+// The groups at the right stand this far right of the parameters' group.
+constexpr int kGroupGap = 22;
+// The grade edit of "Quick Calc": where it stands, its design width, and the group's margin
+// right of it.
+constexpr int kGradeLeft = 170;
+constexpr int kGradeWidth = 120;
+constexpr int kQuickWidth = 340;
+constexpr int kQuickMargin = 50;
 constexpr const char* kCalibrationFilter =
     "CSV format (*.csv)|*.csv|GDF format (*.dat)|*.dat|All Files (*.*)|*.*";
 // The edits' names, in parameter order.
@@ -69,7 +83,7 @@ void TCSVMainForm::BuildFormulaSettingsPage() {
 
     const int groupHeight = 28 + kRowStep * static_cast<int>(kGammaParameterCount);
     GroupBoxeU3O8 = Place<TGroupBox>(this, TabSheeteU3O8, "GroupBoxeU3O8", 8, 72,
-                                     kKeyWidth + kEditWidth + 30, groupHeight);
+                                     kEditLeft + kEditWidth + kGroupMargin, groupHeight);
     GroupBoxeU3O8->SetCaption("eU3O8 Formula Parameters");
     GammaEdits.clear();
     for (std::size_t i = 0; i < kGammaParameterCount; ++i) {
@@ -77,7 +91,7 @@ void TCSVMainForm::BuildFormulaSettingsPage() {
         const int top = 22 + kRowStep * static_cast<int>(i);
         label(GroupBoxeU3O8, std::string("Label") + kEditNames[i], 10, top + 4, kKeyWidth, key);
         auto* edit =
-            Place<TEdit>(this, GroupBoxeU3O8, kEditNames[i], 20 + kKeyWidth, top, kEditWidth, 24);
+            Place<TEdit>(this, GroupBoxeU3O8, kEditNames[i], kEditLeft, top, kEditWidth, 24);
         edit->SetText(kGammaParameterInfo[i].defaultText);
         edit->SetHint(key);
         edit->SetShowHint(true);
@@ -103,9 +117,9 @@ void TCSVMainForm::BuildFormulaSettingsPage() {
         Place<TButton>(this, TabSheeteU3O8, "ButtonGammaLoad", 104, buttonsTop, 90, 25);
     ButtonGammaLoad->SetCaption("Load...");
 
-    constexpr int kRightLeft = 360;
+    const int rightLeft = GroupBoxeU3O8->Left() + GroupBoxeU3O8->Width() + kGroupGap;
     auto* quick =
-        Place<TGroupBox>(this, TabSheeteU3O8, "GroupBoxQuickCalc", kRightLeft, 72, 340, 116);
+        Place<TGroupBox>(this, TabSheeteU3O8, "GroupBoxQuickCalc", rightLeft, 72, kQuickWidth, 116);
     quick->SetCaption("Quick Calc");
     label(quick, "LabelGammaCPS", 10, 26, 150, "Gamma (CPS)");
     EditGammaCPS = Place<TEdit>(this, quick, "EditGammaCPS", 170, 22, 120, 24);
@@ -113,11 +127,11 @@ void TCSVMainForm::BuildFormulaSettingsPage() {
     ButtonQuickCalc = Place<TButton>(this, quick, "ButtonQuickCalc", 10, 52, 90, 25);
     ButtonQuickCalc->SetCaption("Quick Calc");
     label(quick, "LabelGammaGrade", 10, 88, 150, "Gamma Grade (%eU3O8)");
-    EditGammaGrade = Place<TEdit>(this, quick, "EditGammaGrade", 170, 84, 120, 24);
+    EditGammaGrade = Place<TEdit>(this, quick, "EditGammaGrade", kGradeLeft, 84, kGradeWidth, 24);
     EditGammaGrade->SetReadOnly(true);
 
     auto* wellCad =
-        Place<TGroupBox>(this, TabSheeteU3O8, "GroupBoxWellCADFormula", kRightLeft, 200, 640, 176);
+        Place<TGroupBox>(this, TabSheeteU3O8, "GroupBoxWellCADFormula", rightLeft, 200, 640, 176);
     wellCad->SetCaption("WellCAD Formula");
     MemoWellCADFormula = Place<TMemo>(this, wellCad, "MemoWellCADFormula", 10, 22, 620, 64);
     MemoWellCADFormula->SetReadOnly(true);
@@ -166,6 +180,26 @@ void TCSVMainForm::UpdateGammaFormula() {
     MemoWellCADFormula->SetSelLength(kMemoSelection);
     GroupBoxeU3O8->SetTag(kFormulaCurrent);
     ButtonQuickCalcClick(this);
+    FitGammaEdits();
+}
+
+void TCSVMainForm::FitGammaEdits() {
+    // The computed factors and the grade are numbers of any size the parameters give; one
+    // too long for its edit shows only its last digits. The parameters' column takes the
+    // factors' width and the groups beside it move along.
+    const int width =
+        FittedTextWidth(*EditHSCorrF, {EditHSCorrF->Text(), EditRodCorrF->Text()}, kEditWidth);
+    for (TEdit* edit : GammaEdits)
+        edit->SetWidth(width);
+    GroupBoxeU3O8->SetWidth(kEditLeft + width + kGroupMargin);
+    const int right = GroupBoxeU3O8->Left() + GroupBoxeU3O8->Width() + kGroupGap;
+    const int gradeWidth = FittedTextWidth(*EditGammaGrade, EditGammaGrade->Text(), kGradeWidth);
+    EditGammaGrade->SetWidth(gradeWidth);
+    for (const char* name : {"GroupBoxQuickCalc", "GroupBoxWellCADFormula"})
+        if (auto* group = dynamic_cast<TControl*>(FindComponent(name)))
+            group->SetLeft(right);
+    if (auto* quick = dynamic_cast<TControl*>(FindComponent("GroupBoxQuickCalc")))
+        quick->SetWidth(std::max(kQuickWidth, kGradeLeft + gradeWidth + kQuickMargin));
 }
 
 float TCSVMainForm::CountsToEU3O8(float gamma) {
@@ -178,6 +212,7 @@ void TCSVMainForm::ButtonQuickCalcClick(TObject* Sender) {
     if (gamma == NullValue)
         return;
     EditGammaGrade->SetText(GradeText(CountsToEU3O8(gamma)));
+    FitGammaEdits();
 }
 
 std::string TCSVMainForm::GetGammaCalibration() const {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/ControlFit.h"
 #include "foundation/StringGridHelpers.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChart.h"
@@ -21,7 +22,6 @@
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TRadioGroup.h"
 #include "platform/forms/TStringGridView.h"
-#include "tableviewer/ControlFit.h"
 #include "tableviewer/PlaceControl.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/Histogram.h"

@@ -271,10 +271,21 @@ void TCSVMainForm::Button4Click(TObject* Sender) {
 }
 
 void TCSVMainForm::ShowFormulaColumn() {
+    // Relabelling refills the log list, which drops its selection; the charts then showed
+    // logs the list no longer marked. The new column comes last, so every chosen log keeps
+    // its item, and the charts are drawn again from the new table.
+    std::vector<int> chosen;
+    for (int i = 0; i < ListBoxLASLogs->Count(); ++i)
+        if (ListBoxLASLogs->Selected(i))
+            chosen.push_back(i);
     Table->ToStringGrid(*StringGrid->Grid());
     Table->statsMade = false;
     LabelFieldsAndAutoPlot(true);
+    for (int i : chosen)
+        if (i < ListBoxLASLogs->Count())
+            ListBoxLASLogs->SetSelected(i, true);
     ComboBoxLASY->SetItemIndex(0);
+    ButtonGO_LASPlotsClick(this);
 }
 
 void TCSVMainForm::Formula_Slowness_to_VelocityClick(TObject* Sender) {

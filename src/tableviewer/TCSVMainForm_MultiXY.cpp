@@ -35,8 +35,6 @@ constexpr int kColourBarHeight = 220;
 constexpr int kListColumns = 4;
 constexpr int kSizeMax = 50;
 constexpr int kDefaultSize = 6;
-// The marker is drawn this much larger than the data points.
-constexpr int kMarkerExtra = 2;
 constexpr int kCellTextOffset = 2;
 constexpr TColor kMarkerColour = clBlack;
 constexpr float kNoLabelValue = -99999.0f;
@@ -202,8 +200,8 @@ void TCSVMainForm::ButtonGoMultiXYClick(TObject* Sender) {
         CarryChartMenu(view);
         h.MarkerSeries->Tag = 0;
         h.MarkerSeries->Pointer.Style = static_cast<TSeriesPointerStyle>(style);
-        h.MarkerSeries->Pointer.HorizSize = size + kMarkerExtra;
-        h.MarkerSeries->Pointer.VertSize = size + kMarkerExtra;
+        h.MarkerSeries->Pointer.HorizSize = size + kMarkerExtraSize;
+        h.MarkerSeries->Pointer.VertSize = size + kMarkerExtraSize;
         h.DataSeries->Tag = i;
         h.DataSeries->Pointer.Style = static_cast<TSeriesPointerStyle>(style);
         h.DataSeries->Pointer.HorizSize = size;
@@ -278,8 +276,8 @@ void TCSVMainForm::CheckBoxFilterMultiXYClick(TObject* Sender) {
 void TCSVMainForm::TrackBarMultiXYSizeChange(TObject* Sender) {
     const int size = TrackBarMultiXYSize->Position();
     for (const auto& holder : MultiXYCharts) {
-        holder->MarkerSeries->Pointer.HorizSize = size + kMarkerExtra;
-        holder->MarkerSeries->Pointer.VertSize = size + kMarkerExtra;
+        holder->MarkerSeries->Pointer.HorizSize = size + kMarkerExtraSize;
+        holder->MarkerSeries->Pointer.VertSize = size + kMarkerExtraSize;
         holder->DataSeries->Pointer.HorizSize = size;
         holder->DataSeries->Pointer.VertSize = size;
         holder->Chart->Chart()->Invalidate();

@@ -1,7 +1,9 @@
 // The "Ranges" page: range classes of one column, shown beside the table's own columns.
 
 #include "foundation/CommonDefs.h"
+#include "foundation/ControlFit.h"
 #include "foundation/Conversions.h"
+#include "foundation/StatsFieldText.h"
 #include "foundation/StringGridHelpers.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/UiServices.h"
@@ -21,6 +23,11 @@
 namespace {
 // The design's column width of the results grid.
 constexpr int kRangesColumnWidth = 120;
+// The bar's limit edits: where the first stands, their design width, and the space between
+// neighbouring controls of the bar.
+constexpr int kLimitLeft = 334;
+constexpr int kLimitWidth = 80;
+constexpr int kControlGap = 8;
 }  // namespace
 
 void TCSVMainForm::BuildRangesPage() {
@@ -33,20 +40,21 @@ void TCSVMainForm::BuildRangesPage() {
     ComboBoxRangeField->SetBounds(88, 22, 140, 22);
     Button17 = Place<TButton>(this, bar, "Button17", 236, 20, 90, 25);
     Button17->SetCaption("Get Min Max");
-    auto edit = [&](const std::string& name, const std::string& caption, int left) {
-        auto* e = Place<TLabeledEdit>(this, bar, name, left, 22, 80, 22);
+    auto edit = [&](const std::string& name, const std::string& caption) {
+        auto* e = Place<TLabeledEdit>(this, bar, name, kLimitLeft, 22, kLimitWidth, 22);
         e->EditLabel()->SetCaption(caption);
         return e;
     };
-    LERangeMin = edit("LERangeMin", "Min", 334);
-    LERangeMax = edit("LERangeMax", "Max", 422);
-    LERangeInc = edit("LERangeInc", "Increment", 510);
-    Button18 = Place<TButton>(this, bar, "Button18", 598, 20, 190, 25);
+    LERangeMin = edit("LERangeMin", "Min");
+    LERangeMax = edit("LERangeMax", "Max");
+    LERangeInc = edit("LERangeInc", "Increment");
+    Button18 = Place<TButton>(this, bar, "Button18", kLimitLeft, 20, 190, 25);
     Button18->SetCaption("Generate Range Fields Values");
-    Button19 = Place<TButton>(this, bar, "Button19", 796, 20, 170, 25);
+    Button19 = Place<TButton>(this, bar, "Button19", kLimitLeft, 20, 170, 25);
     Button19->SetCaption("Copy Results to Clipboard");
-    Button20 = Place<TButton>(this, bar, "Button20", 974, 20, 170, 25);
+    Button20 = Place<TButton>(this, bar, "Button20", kLimitLeft, 20, 170, 25);
     Button20->SetCaption("Open results in New Window");
+    FitRangeLimitEdits("");
     StringGridRanges = Place<TStringGridView>(this, page, "StringGridRanges", 0, 64, 800, 400);
     StringGridRanges->SetAlign(alClient);
     StringGridRanges->Grid()->SetDefaultColWidth(kRangesColumnWidth);
@@ -68,6 +76,21 @@ void TCSVMainForm::Button17Click(TObject* Sender) {
         return;
     LERangeMin->SetText(stats->StatText(StatsCalculator::StatMin));
     LERangeMax->SetText(stats->StatText(StatsCalculator::StatMax));
+    FitRangeLimitEdits(WidestValueText(*stats));
+}
+
+void TCSVMainForm::FitRangeLimitEdits(const std::string& widest) {
+    // A limit longer than its edit shows only its last digits, which read as another number.
+    const int width =
+        FittedTextWidth(*LERangeMin, {widest, LERangeMin->Text(), LERangeMax->Text()}, kLimitWidth);
+    int left = kLimitLeft;
+    for (TControl* control : std::initializer_list<TControl*>{LERangeMin, LERangeMax, LERangeInc,
+                                                              Button18, Button19, Button20}) {
+        const int controlWidth =
+            control == LERangeMin || control == LERangeMax ? width : control->Width();
+        control->SetBounds(left, control->Top(), controlWidth, control->Height());
+        left += controlWidth + kControlGap;
+    }
 }
 
 void TCSVMainForm::Button18Click(TObject* Sender) {

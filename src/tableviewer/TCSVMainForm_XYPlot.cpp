@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "foundation/ChartHelpers.h"
+#include "foundation/ControlFit.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
@@ -44,6 +45,11 @@ constexpr int kRightPanelWidth = 220;
 constexpr int kRecordNameWidth = 139;
 constexpr int kRecordValueWidth = 152;
 constexpr int kComboWidth = 140;
+// The colour range edits: where they stand in the legend panel, their design width, and the
+// room the panel keeps right of them.
+constexpr int kRangeEditLeft = 112;
+constexpr int kRangeEditWidth = 100;
+constexpr int kRangeEditMargin = 8;
 // Track bar ranges of the design.
 constexpr int kSkipMax = 101;
 constexpr int kSkipTicks = 5;
@@ -211,9 +217,11 @@ void TCSVMainForm::BuildXYPlotPage() {
     rangeBar->SetBevelOuter(bvNone);
     LabelColourBy = NewLabel(this, rangeBar, "LabelColourBy", "", 4, 2);
     NewLabel(this, rangeBar, "LabelColMin", "Min Colour Value:", 4, 22);
-    EditColMinVal = Place<TEdit>(this, rangeBar, "EditColMinVal", 112, 20, 100, 22);
+    EditColMinVal =
+        Place<TEdit>(this, rangeBar, "EditColMinVal", kRangeEditLeft, 20, kRangeEditWidth, 22);
     NewLabel(this, rangeBar, "LabelColMax", "Max Colour Value:", 4, 48);
-    EditColMaxVal = Place<TEdit>(this, rangeBar, "EditColMaxVal", 112, 46, 100, 22);
+    EditColMaxVal =
+        Place<TEdit>(this, rangeBar, "EditColMaxVal", kRangeEditLeft, 46, kRangeEditWidth, 22);
     Button24 = Place<TButton>(this, rangeBar, "Button24", 4, 74, 60, 25);
     Button24->SetCaption("Reset");
     Button25 = Place<TButton>(this, rangeBar, "Button25", 70, 74, 60, 25);
@@ -383,6 +391,7 @@ void TCSVMainForm::ButtonGoClick(TObject* Sender) {
                 EditColMaxVal->SetText(result.maxText);
                 ColourRangeMode = 0;
             }
+            FitColourRangeEdits(result.widestText);
             FillXYLegendGrid(result, *legend);
             LabelColourBy->SetCaption(options.colourName);
             result.colours->DrawColourBar(HorizBarSeries2, NullValue);
@@ -397,6 +406,17 @@ void TCSVMainForm::ButtonGoClick(TObject* Sender) {
                   options.colourColumn < 0 ? "Single" : "MULTI");
     Memo1->Lines()->Add(line);
     Memo1->Lines()->Add("Ended,FormShow,,,,*****");
+}
+
+void TCSVMainForm::FitColourRangeEdits(const std::string& widest) {
+    // A number longer than its edit scrolls its leading digits out of sight, and what shows
+    // ("0000000003E-08") reads as another number.
+    const int width = FittedTextWidth(
+        *EditColMinVal, {widest, EditColMinVal->Text(), EditColMaxVal->Text()}, kRangeEditWidth);
+    for (TEdit* edit : {EditColMinVal, EditColMaxVal})
+        edit->SetWidth(width);
+    PanelXYPlotRight->SetWidth(
+        std::max(kRightPanelWidth, kRangeEditLeft + width + kRangeEditMargin));
 }
 
 void TCSVMainForm::ComboBoxXChange(TObject* Sender) {

@@ -7,6 +7,7 @@
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TComboBox.h"
 #include "platform/forms/TListBox.h"
+#include "platform/forms/TTrackBar.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/TFormXYPlot.h"
 #include "tableviewer/XYChart.h"
@@ -54,6 +55,9 @@ void TCSVMainForm::ShowChartInXYPlotWindow(TChart* chart) {
     }
     window->Series3->Pointer.Style =
         static_cast<TSeriesPointerStyle>(std::max(ComboBoxSymbolStyle->ItemIndex(), 0));
+    const int markerSize = TrackBarMultiXYSize->Position() + kMarkerExtraSize;
+    window->Series3->Pointer.HorizSize = markerSize;
+    window->Series3->Pointer.VertSize = markerSize;
     window->CheckBox1Click(window);
     window->ButtonRestorePositionClick(window);
     window->Show();
@@ -79,10 +83,10 @@ void TCSVMainForm::RefreshXYPlotWindow() {
 
 void TCSVMainForm::ResizeXYPlotWindowPoints(int size) {
     if (TFormXYPlot* window = FloatingXYPlot()) {
-        for (TChartSeries* series : {window->Series1, window->Series3}) {
-            series->Pointer.HorizSize = size;
-            series->Pointer.VertSize = size;
-        }
+        window->Series1->Pointer.HorizSize = size;
+        window->Series1->Pointer.VertSize = size;
+        window->Series3->Pointer.HorizSize = size + kMarkerExtraSize;
+        window->Series3->Pointer.VertSize = size + kMarkerExtraSize;
         window->Chart1->Chart()->Invalidate();
     }
 }

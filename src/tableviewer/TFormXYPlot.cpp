@@ -128,9 +128,11 @@ void TFormXYPlot::Build() {
     chart->BottomAxis.Visible = false;
     chart->LeftAxis.Visible = false;
     chart->RightAxis.Visible = false;
-    Series3 = chart->AddNewSeries<TPointSeries>();
+    // The marker comes last, so that it is drawn over the points it marks: under them it
+    // would be hidden by the point itself.
     Series1 = chart->AddNewSeries<TPointSeries>();
     Series2 = chart->AddNewSeries<TPointSeries>();
+    Series3 = chart->AddNewSeries<TPointSeries>();
     for (TChartSeries* dots : {Series3, Series2}) {
         dots->Pointer.Style = psCircle;
         dots->Pointer.HorizSize = kDotSize;
@@ -154,6 +156,13 @@ void TFormXYPlot::Build() {
     // the data point of the same index.
     Series2->OnClick = [this](TChartSeries*, int i, TMouseButton b, TShiftState sh, int x, int y) {
         Series1ClickPointer(Series1, i, b, sh, x, y);
+    };
+    // The marker lies over a data point and is asked first: a click on it is a click on the
+    // data point beneath.
+    Series3->OnClick = [this](TChartSeries*, int, TMouseButton b, TShiftState sh, int x, int y) {
+        const int index = Series1->Clicked(x, y);
+        if (index >= 0)
+            Series1ClickPointer(Series1, index, b, sh, x, y);
     };
     chart->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         Chart1MouseDown(s, b, sh, x, y);

@@ -7,6 +7,10 @@
 class TChartSeries;
 class TChartView;
 
+// The marker of the clicked location is drawn this much larger than the data points, so that
+// it shows round the point it marks.
+inline constexpr int kMarkerExtraSize = 2;
+
 // One chart of the Multi XY page: the chart of one column, its marker series (the clicked
 // location), its data series (the points coloured by the column) and its colour table.
 struct XYChart {

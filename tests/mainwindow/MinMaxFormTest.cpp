@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "ScriptedUi.h"
@@ -75,6 +78,40 @@ TEST_F(MinMaxForm, WritesTheRangeInWidthSixWithThreeDecimals) {
         EXPECT_EQ(dialog->LabeledEditMin->Text(), c.minText);
         EXPECT_EQ(dialog->LabeledEditMax->Text(), c.maxText);
     }
+}
+
+// A range of a grid of values near 1e12 showed only its last digits; any float's range, up
+// to the largest, shows whole, the dialog widening for it with its buttons centred.
+TEST_F(MinMaxForm, EveryRangeShowsWholeInsideTheDialog) {
+    const struct {
+        const char* name;
+        float minimum, maximum;
+    } cases[] = {
+        {"the design's numbers", 1.5f, 12.25f},
+        {"values near 1e12", -999999995904.0f, 1000148144050.9f},
+        {"the largest floats", -std::numeric_limits<float>::max(),
+         std::numeric_limits<float>::max()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetMinMax(dialog, c.minimum, c.maximum);
+        const int client = dialog->ClientWidth();
+        EXPECT_GE(client, TMinMaxForm::kClientWidth);
+        for (TLabeledEdit* edit : {dialog->LabeledEditMin, dialog->LabeledEditMax}) {
+            const QFontMetrics metrics(edit->Widget()->font());
+            EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(edit->Text())),
+                      edit->Width() - 8)
+                << edit->Text();
+            EXPECT_LE(edit->Left() + edit->Width(), client);
+        }
+        EXPECT_LT(dialog->LabeledEditMin->Left() + dialog->LabeledEditMin->Width(),
+                  dialog->LabeledEditMax->Left());
+        const int ok = dialog->ButtonOk->Left();
+        const int cancelEnd = dialog->ButtonCancel->Left() + dialog->ButtonCancel->Width();
+        EXPECT_LE(std::abs(ok - (client - cancelEnd)), 1) << "buttons centred";
+    }
+    SetMinMax(dialog, 1.5f, 12.25f);
+    EXPECT_EQ(dialog->ClientWidth(), TMinMaxForm::kClientWidth) << "narrow again";
 }
 
 TEST_F(MinMaxForm, ReadsTypedTextsAsNumbersAndNoNumberAsZero) {

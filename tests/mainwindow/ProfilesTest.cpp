@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 #include "../grid/GridTestFiles.h"
 #include "CommandsFixture.h"
 #include "TestEnvironment.h"
@@ -75,6 +77,35 @@ TEST_F(ProfilesTest, EveryGridGetsAnEqualChartTitledByItsItem) {
     form->ImageMouseDown(image, mbLeft, {}, 1, 1);
     form->ImageMouseUp(image, mbLeft, {}, image->Width + 10, 1);
     EXPECT_EQ(form->ProfileWindow->Charts().front(), first);
+}
+
+// The window kept the chart of a grid after its file was deleted; the charts follow the
+// grids on screen, and a clipped grid's chart shows the values it holds now.
+TEST_F(ProfilesTest, ChartsFollowTheGridsOnScreen) {
+    ShowAndDraw({"a.grd", "b.grd", "c.grd"});
+    DragAcross("b.grd");
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"a.grd", "b.grd", "c.grd"}));
+
+    ASSERT_EQ(std::remove((Data() + "c.grd").c_str()), 0);
+    TestUi().Expect(UiKind::MessageBox, "c.grd: the file no longer exists.");
+    form->FileListBox1Click(form->FileListBox1);
+    TestUi().VerifyAndReset();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"a.grd", "b.grd"}));
+
+    SelectOnly({"a.grd"});
+    form->FileListBox1Click(form->FileListBox1);
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"a.grd"}));
+    const auto samples = [&] {
+        return form->ProfileWindow->Charts().at(0)->Chart()->Series(0)->Count();
+    };
+    const int before = samples();
+    // Clip keeps only the columns under the square: the samples over the others go.
+    form->UseAutoClipNames1->SetChecked(false);
+    form->OverlayFileName =
+        WriteSquaresTable(TestFolder() + "overlay.tab", {{996, 1996, 28, "W", 1}});
+    form->Clip1Click(form->Clip1);
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"a.grd"}));
+    EXPECT_LT(samples(), before);
 }
 
 TEST_F(ProfilesTest, ChartsThatNoLongerFitScrollInsteadOfShrinking) {

@@ -16,6 +16,7 @@
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/TarvexForm.h"
 #include "platform/core/TStringList.h"
+#include "platform/forms/TFileListBox.h"
 #include "platform/forms/TImageView.h"
 #include "platform/forms/TMemo.h"
 #include "platform/forms/TMenu.h"
@@ -363,3 +364,38 @@ TEST_F(Readout, ADragReleasedOutsideTheImageStillEndsThere) {
 }
 
 }  // namespace
+
+// The readout kept what the picture under a still mouse no longer showed: a value after a
+// clip had nulled its cell, a point after a zoom had moved another one under the mouse, and
+// a grid's values after the grid had left the screen for a file that could not be read.
+TEST_F(Readout, FollowsThePictureUnderAStillMouse) {
+    WriteTestFile("data/broken.grd", "not a grid");
+    Display({"a.grd"});
+    form->UseAutoClipNames1->SetChecked(false);
+    // Clip keeps the cells inside the square over columns 0-2: column 4 goes null.
+    form->OverlayFileName =
+        WriteSquaresTable(TestFolder() + "overlay.tab", {{996, 1996, 28, "W", 1}});
+    const TPoint at = CellPixel(0, 4, 3);
+    Move(0, at.x, at.y);
+    ASSERT_EQ(PanelText(2), PrintfC("Val: %9.3f", 4.0 + 10.0 * 3));
+    form->Clip1Click(form->Clip1);
+    EXPECT_EQ(PanelText(2), "Val: NULL");
+
+    // The same point of the panel, now over another point of the larger picture.
+    const std::string east = PanelText(0);
+    form->ZoomIn1Click(nullptr);
+    const std::vector<std::string> refreshed = {PanelText(0), PanelText(1), PanelText(2)};
+    EXPECT_NE(refreshed[0], east);
+    const TImage& image = *shown[0].image;
+    Move(0, at.x - image.Left, at.y - image.Top);
+    EXPECT_EQ(refreshed, (std::vector<std::string>{PanelText(0), PanelText(1), PanelText(2)}));
+
+    TestUi().Expect(UiKind::MessageBox, "broken.grd");
+    SelectOnly({"broken.grd"});
+    form->FileListBox1Click(form->FileListBox1);
+    TestUi().VerifyAndReset();
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelEast), "East:");
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelNorth), "North:");
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelValue), "Value:");
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelPath), "");
+}

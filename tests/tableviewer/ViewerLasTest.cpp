@@ -420,6 +420,34 @@ TEST(ViewerLas, AddEU3O8NeedsAGammaColumnAndAddsAColumnEachTime) {
     EXPECT_EQ(viewer->ComboBoxLASY->ItemIndex(), 0);
 }
 
+// The log list was refilled with nothing chosen after a formula column, while the charts of
+// the logs chosen before stayed: the choice is kept and charted from the new table.
+TEST(ViewerLas, AFormulaColumnKeepsTheChosenLogsAndTheirCharts) {
+    auto viewer = LasViewer();
+    TListBox& logs = *viewer->ListBoxLASLogs;
+    logs.ClearSelection();
+    for (int i : {1, 3})
+        logs.SetSelected(i, true);
+    viewer->ButtonGO_LASPlotsClick(nullptr);
+    ASSERT_EQ(viewer->LASCharts.size(), 2u);
+    const int columns = logs.Count();
+    for (const char* how : {"eU3O8", "eU3O8 again"}) {
+        SCOPED_TRACE(how);
+        viewer->ComboBoxGammaCPS->SetItemIndex(2);
+        viewer->ButtonAddeU3O8->Click();
+        ASSERT_GT(logs.Count(), columns);
+        std::vector<int> chosen;
+        for (int i = 0; i < logs.Count(); ++i)
+            if (logs.Selected(i))
+                chosen.push_back(i);
+        EXPECT_EQ(chosen, (std::vector<int>{1, 3}));
+        ASSERT_EQ(viewer->LASCharts.size(), 2u);
+        EXPECT_EQ(viewer->LASCharts[0]->Chart()->Title.Caption, logs.Items()->Strings(1));
+        EXPECT_EQ(viewer->LASCharts[1]->Chart()->Title.Caption, logs.Items()->Strings(3));
+        EXPECT_EQ(viewer->LASCharts[1]->Chart()->Series(0)->Count(), 3);
+    }
+}
+
 // Guards derived columns renamed by a save: "Refl_5.0.na" read back as "Refl_5", the
 // velocity and grade as "Vel" and "eU3O8".
 TEST(ViewerLas, DerivedColumnsKeepTheirNamesThroughSaveLasAndALoad) {

@@ -14,6 +14,7 @@
 #include "platform/forms/TListBox.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TStaticText.h"
+#include "platform/forms/TTrackBar.h"
 #include "tableviewer/TFormXYPlot.h"
 
 namespace {
@@ -268,4 +269,43 @@ TEST(ViewerXYPlotWindow, AClickInTheWindowShowsTheMultiXYRecord) {
     EXPECT_EQ(viewer->ListBoxMultiXY->SelCount(), 1);
     EXPECT_TRUE(viewer->ListBoxMultiXY->Selected(5));
     EXPECT_EQ(window->Chart1->Chart()->Title.Caption, "v3");
+}
+
+// The marker of a clicked point lay under the data, a dot smaller than the point: nothing
+// showed in the window. It is drawn over the point and two pixels larger all round, and a
+// click on it still reaches the point beneath.
+TEST(ViewerXYPlotWindow, TheClickedPointIsMarkedOverTheData) {
+    auto viewer = MultiViewer();
+    Select(*viewer, {3});
+    viewer->ShowChartInXYPlotWindow(viewer->MultiXYCharts[3]->Chart->Chart());
+    auto* window = dynamic_cast<TFormXYPlot*>(viewer->XYPlotWindow);
+    window->SetBounds(0, 0, 600, 300);
+    TChart& chart = *window->Chart1->Chart();
+    const int size = viewer->TrackBarMultiXYSize->Position();
+    ASSERT_EQ(window->Series1->Pointer.HorizSize, size);
+    EXPECT_EQ(window->Series3->Pointer.HorizSize, size + 2);
+    EXPECT_EQ(chart.Series(chart.SeriesCount() - 1), window->Series3) << "drawn last";
+
+    const int point = 3;
+    const int x = static_cast<int>(chart.BottomAxis.ValueToPixel(window->Series1->XValue(point)));
+    const int y = static_cast<int>(chart.LeftAxis.ValueToPixel(window->Series1->YValue(point)));
+    // Off the black dot at the centre: one pixel inside the point, one beside it.
+    const QPoint inside(x + size - 2, y);
+    const QPoint beside(x + size + 1, y);
+    const QImage before = chart.RenderImage();
+    ASSERT_NE(before.pixelColor(inside), QColor(Qt::black)) << "the point's own colour";
+    ASSERT_NE(before.pixelColor(beside), QColor(Qt::black));
+
+    chart.Click(mbLeft, {}, x, y);
+    const QImage marked = chart.RenderImage();
+    EXPECT_EQ(marked.pixelColor(inside), QColor(Qt::black));
+    EXPECT_EQ(marked.pixelColor(beside), QColor(Qt::black));
+
+    window->StaticTextDataValue->SetCaption("");
+    chart.Click(mbLeft, {}, x, y);
+    EXPECT_EQ(window->StaticTextDataValue->Caption(), "v1:  4") << "the marker passes clicks on";
+
+    viewer->TrackBarMultiXYSize->SetPosition(size + 3);
+    EXPECT_EQ(window->Series1->Pointer.HorizSize, size + 3);
+    EXPECT_EQ(window->Series3->Pointer.VertSize, size + 5);
 }

@@ -10,6 +10,7 @@
 #include "foundation/DateCells.h"
 #include "foundation/FileGrid.h"
 #include "foundation/StatsCalculator.h"
+#include "foundation/StatsFieldText.h"
 #include "grid/COLOURS.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
@@ -151,6 +152,7 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
             positions.emplace((*distinct.values)[i], i);
         colours.SetRange(0.0f, static_cast<float>(distinct.values->Count()));
     }
+    result.widestText = WidestValueText(*stats);
     if (o.rangeMode == 0) {
         result.minText = stats->StatText(StatsCalculator::StatMin);
         result.maxText = stats->StatText(StatsCalculator::StatMax);

@@ -70,6 +70,8 @@ struct XYPlotResult {
     // With range mode 0: the column's minimum and maximum in its own format.
     std::string minText;
     std::string maxText;
+    // The longest text the column's format gives, which the range edits must show whole.
+    std::string widestText;
     // The colour table of a coloured plot, its range set and its name the column's.
     std::unique_ptr<COLOURS> colours;
 };

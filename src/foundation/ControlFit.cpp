@@ -1,4 +1,4 @@
-#include "tableviewer/ControlFit.h"
+#include "foundation/ControlFit.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -29,4 +29,10 @@ int FittedTextWidth(const TControl& control, const std::string& text, int width)
         return width;
     const int advance = QFontMetrics(widget->font()).horizontalAdvance(ToQString(text));
     return std::max(width, advance + kEditChrome);
+}
+
+int FittedTextWidth(const TControl& control, std::initializer_list<std::string> texts, int width) {
+    for (const std::string& text : texts)
+        width = FittedTextWidth(control, text, width);
+    return width;
 }
