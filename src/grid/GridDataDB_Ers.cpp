@@ -68,7 +68,10 @@ bool ParseInteger(const std::string& text, int& value) {
     return value != kNotANumber;
 }
 
-// Degrees as a decimal number or as degrees:minutes:seconds, the sign in front of all.
+// Degrees as a decimal number or as degrees:minutes:seconds. The degrees' sign is the
+// value's sign, and the later parts add to the degrees' magnitude each with its own sign, as
+// GDAL's ER Mapper reader takes them: "-33:30:00" is -33.5, and a projected grid written in
+// this form, "605679:1098691:-65921460", lies at 605679.
 bool ParseDegrees(const std::string& text, double& degrees) {
     if (text.find(':') == std::string::npos) {
         degrees = TextToDouble(text, std::numeric_limits<double>::quiet_NaN());
@@ -77,15 +80,21 @@ bool ParseDegrees(const std::string& text, double& degrees) {
     const TStringList parts = SplitText(text, ':');
     const double scale[3] = {1.0, kMinutesPerDegree, kSecondsPerDegree};
     double total = 0;
+    bool negative = false;
     for (int i = 0; i < parts.Count() && i < 3; ++i) {
-        const double part =
-            std::fabs(TextToDouble(parts[i], std::numeric_limits<double>::quiet_NaN()));
+        const double part = TextToDouble(parts[i], std::numeric_limits<double>::quiet_NaN());
         if (!std::isfinite(part))
             return false;
-        total += part / scale[i];
+        if (i == 0) {
+            // signbit, so that "-0:30:00" lies west or south of zero too.
+            negative = std::signbit(part);
+            total = std::fabs(part);
+        } else {
+            total += part / scale[i];
+        }
     }
-    degrees = text.find('-') != std::string::npos ? -total : total;
-    return true;
+    degrees = negative ? -total : total;
+    return std::isfinite(degrees);
 }
 
 template <class T>

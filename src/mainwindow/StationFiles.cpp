@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/PrintfC.h"
+#include "mainwindow/CoordinateDecimals.h"
 #include "platform/core/TextCase.h"
 
 bool ParseLineDirection(const std::string& text, bool& northSouth) {
@@ -43,6 +44,10 @@ std::vector<StationFile> PlanStationFiles(
     // Rounded towards zero, then down to the spacing with the remainder's sign.
     const double whole = std::trunc(stationMin);
     const double firstStation = whole - std::fmod(whole, p.stationSpacing);
+    // Station files have always printed their coordinates with one decimal.
+    constexpr int kStationDecimals = 1;
+    const int eastDecimals = CoordinateDecimals(p.eastCellSize, kStationDecimals);
+    const int northDecimals = CoordinateDecimals(p.northCellSize, kStationDecimals);
     for (double line = p.startLine; line < lineLimit; line += p.lineSpacing) {
         StationFile file;
         file.name = PrintfC("%.0f", line) + (p.northSouth ? "E.stn" : "N.stn");
@@ -56,10 +61,8 @@ std::vector<StationFile> PlanStationFiles(
                 // The value keeps its column's width either way.
                 const std::string valueText = value ? PrintfC("%10.4f", static_cast<double>(*value))
                                                     : PrintfC("%10s", "NULL");
-                if (p.northSouth)
-                    file.text += PrintfC("%9.0f %8.1f %9.1f ", station, line, station);
-                else
-                    file.text += PrintfC("%9.0f %8.1f %9.1f ", station, station, line);
+                file.text += PrintfC("%9.0f %8.*f %9.*f ", station, eastDecimals, east,
+                                     northDecimals, north);
                 file.text += valueText + "\r\n";
             }
         }

@@ -16,6 +16,10 @@ struct StationParameters {
     int lineSpacing = 200;
     int stationSpacing = 50;
     int startLine = 529000;
+    // The grid's cell sizes: eastings and northings print with the decimals that tell its
+    // cells apart, one at least (0: one).
+    double eastCellSize = 0;
+    double northCellSize = 0;
 };
 
 // One survey line's file: its name ("529000E.stn", "6120000N.stn") and its text, each line

@@ -11,6 +11,7 @@
 #include "foundation/PrintfC.h"
 #include "foundation/StatsCalculator.h"
 #include "grid/GridDataDB.h"
+#include "mainwindow/CoordinateDecimals.h"
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/ImageZoom.h"
 #include "mainwindow/ProgressReset.h"
@@ -47,6 +48,15 @@ const char* const kViewDetails = "&View Details";
 // the -1e32 a clip leaves, or the no-value answer outside the grid.
 std::string ValueText(const GridDataDB& grid, float value) {
     return grid.IsValidCell(value) ? PrintfC("%9.3f", value) : std::string("NULL");
+}
+
+// East and north of a point of `grid`, with as many decimals as its cells need to read apart.
+std::string EastText(const GridDataDB& grid, double east) {
+    return PrintfC("%9.*f", CoordinateDecimals(grid.Header.xCellSize), east);
+}
+
+std::string NorthText(const GridDataDB& grid, double north) {
+    return PrintfC("%9.*f", CoordinateDecimals(grid.Header.yCellSize), north);
 }
 
 // What the readout shows for picture pixel (x, y) of `grid`: the point under the mouse and
@@ -103,10 +113,9 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
         ->SetText(StatusCaptions[StatusValue] + ValueText(*grid, reading.value));
     for (int index : kClearedPanels)
         panels->Items(index)->SetText("");
-    panels->Items(kPanelEast)
-        ->SetText(PrintfC("%s%9.2f", StatusCaptions[StatusEast], reading.east));
+    panels->Items(kPanelEast)->SetText(StatusCaptions[StatusEast] + EastText(*grid, reading.east));
     panels->Items(kPanelNorth)
-        ->SetText(PrintfC("%s%9.2f", StatusCaptions[StatusNorth], reading.north));
+        ->SetText(StatusCaptions[StatusNorth] + NorthText(*grid, reading.north));
     panels->Items(kPanelPath)->SetText(grid->FileRef.Path);
     m_pathPanelFile = grid->FileRef.Path;
 
@@ -175,9 +184,9 @@ void TTarvexForm::ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
                 if (!report.empty())
                     report += '\n';
                 const PixelReading reading = ReadPixel(*d.grid, X, Y);
-                report +=
-                    PrintfC("%s\t%9.2f\t%9.2f\t%s", d.grid->FileRef.Path.c_str(), reading.east,
-                            reading.north, ValueText(*d.grid, reading.value).c_str());
+                report += d.grid->FileRef.Path + '\t' + EastText(*d.grid, reading.east) + '\t' +
+                          NorthText(*d.grid, reading.north) + '\t' +
+                          ValueText(*d.grid, reading.value);
             }
             Ui().ShowMessage(report);
             break;

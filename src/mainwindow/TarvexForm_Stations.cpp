@@ -79,9 +79,12 @@ void TTarvexForm::MakeStationFiles1Click(TObject* Sender) {
         // Grids of one folder would write the same names: each gets its own once there
         // are several.
         const std::string prefix = grids.size() > 1 ? baseName + "_" : "";
+        StationParameters forGrid = p;
+        forGrid.eastCellSize = grid->Header.xCellSize;
+        forGrid.northCellSize = grid->Header.yCellSize;
         const std::vector<StationFile> files = PlanStationFiles(
             grid->GridExtent, overlay->features, RangeOf(overlay->world, TabGrid::WorldX).Max,
-            RangeOf(overlay->world, TabGrid::WorldY).Max, p,
+            RangeOf(overlay->world, TabGrid::WorldY).Max, forGrid,
             [grid](double east, double north) -> std::optional<float> {
                 const float value = grid->ValueAt(east, north);
                 if (!grid->IsValidCell(value))

@@ -28,10 +28,6 @@ constexpr int kRecentScanned = 10;
 // Menu items made for recent files carry this Tag.
 constexpr int kRecentTag = 1;
 
-bool IsTrueText(const std::string& text) {
-    return text.empty() || SameText(text, "true");
-}
-
 }  // namespace
 
 void TCSVMainForm::LoadOptionSettings() {
@@ -39,8 +35,12 @@ void TCSVMainForm::LoadOptionSettings() {
         TControl* control = PanelOptions->Controls(i);
         const std::string value = RegReadString(control->Hint(), kSection);
         if (control->Tag() == 1) {
-            if (auto* box = dynamic_cast<TCheckBox*>(control))
-                box->SetChecked(IsTrueText(value));
+            // A value never saved leaves the box as the page was built: ticking every box
+            // on a first start would, among others, overwrite point exports without asking
+            // and make a second split by line double every record.
+            auto* box = dynamic_cast<TCheckBox*>(control);
+            if (box && !value.empty())
+                box->SetChecked(SameText(value, "true"));
         } else if (control->Tag() == 2 || control->Tag() == 3) {
             // Unlike the grid browser's options, an edit takes the stored text as it is,
             // empty included.

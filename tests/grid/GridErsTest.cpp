@@ -6,6 +6,7 @@
 #include "GridTestFiles.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
+#include "foundation/PrintfC.h"
 #include "grid/GridDataDB.h"
 
 namespace {
@@ -277,4 +278,50 @@ TEST(GridErs, MissingCellSizesAndRegistrationMeasureTheGridInCells) {
         EXPECT_DOUBLE_EQ(grid->ImageExtent.MinNorth, c.north - 2 * c.dy);
     }
     EXPECT_EQ(Read(TestFolder() + "noreg.ers")->Value(1, 1), 4.0f);
+}
+
+// Degrees:minutes:seconds registrations against the origin GDAL 3.6 gives for the same
+// header (gdalinfo): the degrees' sign is the value's, later parts add with their own signs.
+// A Swiss grid in metres written in this form was placed at -642302 east when every part's
+// magnitude was added and any "-" negated the whole.
+TEST(GridErs, DegreesMinutesSecondsPlaceTheGridAsGdalDoes) {
+    struct Case {
+        const char* name;
+        const char* longitude;
+        const char* latitude;
+        double cell;
+        double west, north;  // GDAL's origin
+    };
+    const Case cases[] = {
+        {"metres in parts", "605679:1098691:-65921460.000000000", "108524:0:0", 100, 605679,
+         108524},
+        {"plain and negative", "143:35:46.500000000", "-39:22:52.500000108", 0.025, 143.59625,
+         -39.38125000003},
+        {"negative whole degrees", "-180:00:00", "-33:30:00", 0.01, -180, -33.5},
+        {"a negative minute", "10:-30:0", "-10:-30:0", 0.01, 9.5, -9.5},
+        {"a negative second", "10:30:-1800", "-10:30:-1800", 0.01, 10, -10},
+        // Here GDAL reads +0.5 and +0.01, its test for a negative degree missing "-0".
+        {"negative zero degrees", "-0:30:00", "-0:0:36", 0.01, -0.5, -0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cell = PrintfC("%g", c.cell);
+        WriteTestFile("dms", Raw<float>({1, 2, 3, 4}, false));
+        const std::string path = WriteTestFile(
+            "dms.ers",
+            Header("\t\tCellType\t= IEEE4ByteReal\n\t\tNrOfLines\t= 2\n"
+                   "\t\tNrOfCellsPerLine\t= 2\n\t\tCellInfo Begin\n\t\t\tXdimension\t= " +
+                       cell + "\n\t\t\tYdimension\t= " + cell +
+                       "\n\t\tCellInfo End\n\t\tRegistrationCoord Begin\n"
+                       "\t\t\tLongitude\t= " +
+                       c.longitude + "\n\t\t\tLatitude\t= " + c.latitude +
+                       "\n\t\tRegistrationCoord End\n",
+                   "\tCoordinateSpace Begin\n\t\tCoordinateType\t= LATLONG\n"
+                   "\tCoordinateSpace End\n"));
+        auto grid = Read(path);
+        ASSERT_TRUE(grid->CellsLoaded);
+        EXPECT_NEAR(grid->ImageExtent.MinEast, c.west, 1e-9);
+        EXPECT_NEAR(grid->ImageExtent.MaxNorth, c.north, 1e-9);
+        EXPECT_NEAR(grid->ImageExtent.MaxEast, c.west + 2 * c.cell, 1e-9);
+    }
 }

@@ -3,16 +3,21 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "RealData.h"
 #include "ScriptedUi.h"
 #include "ShownWindowTest.h"
 #include "TestEnvironment.h"
 #include "foundation/PrintfC.h"
 #include "grid/GridDataDB.h"
+#include "mainwindow/CoordinateDecimals.h"
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/TarvexForm.h"
 #include "platform/core/TStringList.h"
@@ -306,6 +311,70 @@ TEST_F(Readout, MiddleClickReportsEveryGridAtThatPixel) {
         EXPECT_NEAR(std::stod(m[2]), 1020.0, 5.0);
         EXPECT_NEAR(std::stod(m[3]), 2010.0, 5.0);
     }
+}
+
+TEST(CoordinateDecimals, EnoughForTheLastDigitToStepNoFurtherThanACell) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double cell;
+        int atLeast;
+        int decimals;
+    } cases[] = {
+        // Projected grids keep what they had.
+        {10, 2, 2},
+        {0.5, 2, 2},
+        {100, 1, 1},
+        // Degrees: a cell of 0.025 reads apart at two decimals, one of 0.00826 needs three.
+        {0.025, 2, 2},
+        {0.01, 2, 2},
+        {0.00826, 2, 3},
+        {-0.00826, 2, 3},  // a north cell size of a grid stored north row first
+        {0.001, 2, 3},
+        {0.0009, 2, 4},
+        {0.25, 1, 1},
+        {0.05, 1, 2},
+        // No usable size keeps the least; a vanishing one stops where doubles do.
+        {0, 2, 2},
+        {nan, 1, 1},
+        {1e-300, 2, kMaxCoordinateDecimals},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CoordinateDecimals(c.cell, c.atLeast), c.decimals) << c.cell;
+}
+
+// Over a geographic grid (cells of 0.00833 degrees) two decimals of a degree are coarser than
+// a cell: the readout and the middle-click report give the cells' centres texts of their own.
+TEST_F(Readout, NeighbouringGeographicCellsReadApart) {
+    for (const char* name : {"srtm.ers", "srtm"})
+        std::filesystem::copy_file(RealDataPath(std::string("ers/") + name), Data() + name);
+    Display({"srtm.ers"});
+    const TImage& image = *shown[0].image;
+    const int columns = shown[0].grid->Header.cellsPerLine;
+    const int rows = shown[0].grid->Header.NoLines;
+    const std::regex threeDecimals(R"((East|North): +-\d+\.\d{3})");
+    std::set<std::string> easts, norths;
+    for (int c = 0; c < columns; ++c) {
+        Move(0, (2 * c + 1) * image.Width / (2 * columns), image.Height / 2);
+        EXPECT_TRUE(std::regex_match(PanelText(0), threeDecimals)) << PanelText(0);
+        easts.insert(PanelText(0));
+    }
+    for (int r = 0; r < rows; ++r) {
+        Move(0, image.Width / 2, (2 * r + 1) * image.Height / (2 * rows));
+        EXPECT_TRUE(std::regex_match(PanelText(1), threeDecimals)) << PanelText(1);
+        norths.insert(PanelText(1));
+    }
+    EXPECT_EQ(easts.size(), static_cast<std::size_t>(columns));
+    EXPECT_EQ(norths.size(), static_cast<std::size_t>(rows));
+
+    // The registration cell (1, 1) is -180, -60: the first column's centre lies west of it.
+    Move(0, image.Width / (2 * columns), image.Height / 2);
+    EXPECT_NEAR(std::stod(PanelText(0).substr(std::string("East: ").size())), -180.004, 0.002);
+    TestUi().Expect(UiKind::Message);
+    Down(0, mbMiddle, image.Width / (2 * columns), image.Height / (2 * rows));
+    const std::vector<std::string> texts = TestUi().Texts(UiKind::Message);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(std::regex_match(texts[0], std::regex(R"([^\t]+\t -180\.00\d\t  -59\.99\d\t.+)")))
+        << texts[0];
 }
 
 TEST_F(Readout, DetailsMemoShowsTheSelectedGridsAndTogglesOff) {

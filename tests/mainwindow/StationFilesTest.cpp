@@ -64,6 +64,13 @@ TEST(StationFiles, PlanFollowsLinesStationsAndRegions) {
     StationParameters ew;
     ew.northSouth = false;
     ew.startLine = 6120000;
+    // Degrees, lines and stations one degree apart over cells of 0.00826 degrees.
+    StationParameters degrees;
+    degrees.lineSpacing = 1;
+    degrees.stationSpacing = 1;
+    degrees.startLine = 143;
+    degrees.eastCellSize = 0.00826;
+    degrees.northCellSize = -0.00826;
     const Case cases[] = {
         {"the documented line",
          {528950, 529450, 6120030, 6120120},
@@ -94,6 +101,11 @@ TEST(StationFiles, PlanFollowsLinesStationsAndRegions) {
          {{528990, 6119990, 529010, 6120010}},
          ew,
          {{"6120000N.stn", "   529000 529000.0 6120000.0    12.3456\r\n"}}},
+        {"a geographic grid's coordinates with the decimals its cells need",
+         {142.5, 144.2, -30.5, -29.2},
+         {{142.9, -30.1, 143.1, -29.9}},
+         degrees,
+         {{"143E.stn", "      -30  143.000   -30.000    12.3456\r\n"}}},
         {"a start above the grid gives nothing", {0, 100, 0, 100}, {{0, 0, 100, 100}}, ns, {}},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "foundation/Registry.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TLabeledEdit.h"
+#include "platform/forms/TPanel.h"
 
 namespace {
 
@@ -17,10 +18,34 @@ std::vector<std::string> RecentCaptions(TCSVMainForm& viewer) {
 
 }  // namespace
 
-TEST(ViewerOptions, FirstStartChecksEveryBoxAndEmptiesEveryEdit) {
+// A first start ticked every box, among them the point export that overwrites without a
+// question and the appending split that doubles every record when run twice.
+TEST(ViewerOptions, FirstStartLeavesEachBoxAtItsDesignDefault) {
     auto viewer = MakeViewer();
-    EXPECT_TRUE(viewer->CheckBoxCLUTRainBow->Checked());
-    EXPECT_TRUE(viewer->CheckBoxLinkOpenFile->Checked());
+    const struct {
+        TCheckBox* box;
+        const char* valueName;
+        bool checked;
+    } cases[] = {
+        {viewer->CheckBoxAutoXYPlot, "Startup.Autoplot", true},
+        {viewer->CheckBoxAutoResizeCol, "Startup.AutoColumResize", true},
+        {viewer->CheckBoxOptSecondaryAxisDashLine, "LineChart.SecondaryAxisDashLine", true},
+        {viewer->CheckBoxCLUTRainBow, "ColourLookUp.Rainbow", false},
+        {viewer->CheckBoxLinkOpenFile, "Link.OpenFile", false},
+        {viewer->CheckBoxAutoCorrect_MI_Tab, "Auto.Correct_MI_Tab", false},
+        {viewer->CheckBoxNoPromptsMIPoints, "NoPrompts.SaveMIPointsAllCols", false},
+        {viewer->CheckBoxSplitByLines_append, "SplitByLine.AppendFiles", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.valueName);
+        EXPECT_EQ(c.box->Hint(), c.valueName);
+        EXPECT_EQ(c.box->Checked(), c.checked);
+    }
+    // Every option box of the page is in the table.
+    int boxes = 0;
+    for (int i = 0; i < viewer->PanelOptions->ControlCount(); ++i)
+        boxes += viewer->PanelOptions->Controls(i)->Tag() == 1;
+    EXPECT_EQ(boxes, static_cast<int>(std::size(cases)));
     EXPECT_EQ(viewer->LabeledEditFixedWidth->Text(), "");
     EXPECT_EQ(viewer->LabeledEditStatsStringWidth->Text(), "");
     EXPECT_FALSE(viewer->ExecProgram11->Visible());

@@ -49,7 +49,9 @@ TEST(ViewerSplit, FailuresEndTheToolWithoutComplete) {
     TestUi().Expect(UiKind::Message, "Choose a correct line field!");
     viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
     viewer->ComboBoxLine->SetItemIndex(0);
-    // A folder where the output file should go cannot be opened as a file.
+    // A folder where the output file should go cannot be opened as a file to append to
+    // (without appending, a name in use gives way to a numbered one).
+    viewer->CheckBoxSplitByLines_append->SetChecked(true);
     std::filesystem::create_directory(TestFolder() + "data/B_s.csv");
     TestUi().Expect(UiKind::Message,
                     "Error opening file for writing!\n" + TestFolder() + "data/B_s.csv");

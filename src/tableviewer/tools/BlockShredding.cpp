@@ -22,8 +22,13 @@ std::string StripEnd(std::string value, const std::string& strip) {
     return value;
 }
 
-std::string After(const std::string& line, std::size_t length) {
-    return line.size() > length ? line.substr(length) : std::string();
+// The text after the block string on a header line, found where the line holds it, so that
+// the header character before it ("$MEM: 12") stays out of the value. A line that holds it
+// only once unquoted loses as many characters as the string has.
+std::string ValueAfter(const std::string& line, const std::string& key) {
+    const std::size_t at = FindIgnoreCase(line, key);
+    const std::size_t from = at == std::string::npos ? key.size() : at + key.size();
+    return line.size() > from ? line.substr(from) : std::string();
 }
 
 }  // namespace
@@ -55,7 +60,7 @@ BlockShredResult ShredBlocks(const FileGrid& table, const BlockShredOptions& opt
         for (const auto& [key, column] : options.map) {
             if (FindIgnoreCase(cell, key) == std::string::npos)
                 continue;
-            std::string value(Trim(After(table.GetLine(r), key.size())));
+            std::string value(Trim(ValueAfter(table.GetLine(r), key)));
             const std::size_t blank = value.find(' ');
             if (blank != std::string::npos)
                 value.resize(blank);
@@ -74,7 +79,7 @@ BlockShredResult ShredBlocks(const FileGrid& table, const BlockShredOptions& opt
                 for (Entry& entry : entries) {
                     if (FindIgnoreCase(cell, entry.key) != std::string::npos)
                         entry.value =
-                            StripEnd(After(table.GetLine(r), entry.key.size()), options.strip);
+                            StripEnd(ValueAfter(table.GetLine(r), entry.key), options.strip);
                 }
             }
             ++r;  // the block's own column-header line

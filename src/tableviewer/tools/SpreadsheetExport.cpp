@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -14,12 +15,30 @@
 
 namespace {
 
-// A number by the C rules, the whole text: no blanks, no hexadecimal, no inf or nan.
-bool WholeNumber(std::string_view text, double& value) {
+// Spreadsheet programs keep and show this many significant digits of a number.
+constexpr std::size_t kSheetDigits = 15;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A text that a number cell would not give back as written: a zero before another digit
+// ("007", "00.5", "-01"; "0" and "0.5" read back alike) or an integer of more digits than the
+// sheet keeps ("12345678901234567"), as hole and sample identifiers are written.
+bool NumberWouldLoseText(std::string_view text) {
+    const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+    if (digits.size() > 1 && digits[0] == '0' && IsDigit(digits[1]))
+        return true;
+    return digits.size() > kSheetDigits && std::all_of(digits.begin(), digits.end(), IsDigit);
+}
+
+// A number by the C rules, the whole text (no blanks, no hexadecimal, no inf or nan), that
+// the sheet gives back as the text says.
+bool SheetNumber(std::string_view text, double& value) {
     if (text.empty())
         return false;
     const char first = text.front();
-    if (!(first == '-' || first == '.' || (first >= '0' && first <= '9')))
+    if (!(first == '-' || first == '.' || IsDigit(first)) || NumberWouldLoseText(text))
         return false;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
@@ -105,7 +124,7 @@ Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
             if (cell.empty())
                 continue;
             double value = 0.0;
-            if (WholeNumber(cell, value))
+            if (SheetNumber(cell, value))
                 error = worksheet_write_number(sheet, static_cast<lxw_row_t>(r),
                                                static_cast<lxw_col_t>(c), value, nullptr);
             else

@@ -27,9 +27,10 @@ std::string NextExportPath(const std::string& folder, const std::string& baseNam
 Status CheckSheetSize(const FileGrid& table);
 
 // Every cell of the table into one sheet of a new workbook at `path`: a text that reads
-// wholly as a number (C rules) as a number, any other non-empty text as a string in UTF-8
-// (see ToUtf8). Written
-// row by row in the library's constant-memory mode. Fails for a table beyond the format's
+// wholly as a number (C rules) as a number, unless the number would not give the text back
+// (a zero before another digit, as in "007", or an integer of more than 15 digits); any
+// other non-empty text as a string in UTF-8 (see ToUtf8). Written row by row in the
+// library's constant-memory mode. Fails for a table beyond the format's
 // limits (nothing written) and with the library's message when writing fails.
 Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
                          const std::string& sheetName);

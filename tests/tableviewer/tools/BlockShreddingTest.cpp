@@ -79,3 +79,43 @@ TEST(BlockShredding, WithoutAStarterTheFileIsOneBlock) {
     EXPECT_TRUE(result.comments.empty());
     EXPECT_EQ(result.block, (std::vector<std::string>{"Read,TxLine,Stn X Y", "5,7,1 2 3"}));
 }
+
+// The default map's keys come without the header character, so a header line holds its key
+// one character in: the value follows the key where the line holds it, not after the key's
+// length from the line's start (which left ":" in the first block and ": 66" in later ones).
+TEST(BlockShredding, ValuesFollowTheKeyAfterTheHeaderCharacter) {
+    const auto table = TableOf("dollar.txt",
+                               "Survey 2024\n"
+                               "$Rx: 1\n"
+                               "$MEM: 101 reading\n"
+                               "$LINE TX: 1250.0 m\n"
+                               "$Tx1: 400\n"
+                               "Stn X Y\n"
+                               "100 1 2\n"
+                               " \n"
+                               "$Mem: 66\n"
+                               "$LINE TX:1300.0 m\n"
+                               "$TX1: 600\n"
+                               "Stn X Y\n"
+                               "120 5 6\n"
+                               " \n"
+                               "$MEM:67\n"
+                               "Stn X Y\n"
+                               "130 7 8\n");
+    BlockShredOptions options;
+    options.map = {{"MEM:", "Read"},
+                   {"LINE TX:", "TxLine"},
+                   {"LINE RX:", "RxLine"},
+                   {"Tx1:", "Tx1"},
+                   {"Tx1:", "Tx2"}};
+    const BlockShredResult result = ShredBlocks(*table, options);
+    EXPECT_EQ(result.comments, (std::vector<std::string>{"COMM Survey 2024"}));
+    // The first block's values are trimmed and cut at their first blank; later ones keep
+    // what follows the key, less the strip text; keys match in any case.
+    EXPECT_EQ(result.block, (std::vector<std::string>{
+                                "Read,TxLine,Tx1,Tx2,Stn X Y",
+                                "101,1250.0,400,400,100 1 2",
+                                " 66,1300.0, 600, 600,120 5 6",
+                                "67,1300.0, 600, 600,130 7 8",
+                            }));
+}

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QXmlStreamReader>
+#include <map>
 
 #include "FileSizeLimit.h"
 #include "TestEnvironment.h"
@@ -19,6 +20,31 @@ std::string Part(const std::string& book, const std::string& part) {
     if (!unzip.waitForFinished(30000))
         return "";
     return unzip.readAllStandardOutput().toStdString();
+}
+
+// Each cell of the first sheet by its reference: its text, and whether it is a number.
+struct SheetCell {
+    bool number = false;
+    std::string text;
+};
+
+std::map<std::string, SheetCell> SheetCells(const std::string& book) {
+    QXmlStreamReader xml(QByteArray::fromStdString(Part(book, "xl/worksheets/sheet1.xml")));
+    std::map<std::string, SheetCell> cells;
+    std::string reference;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"c") {
+            reference = xml.attributes().value("r").toString().toStdString();
+            cells[reference].number = xml.attributes().value("t").isEmpty();
+        } else if (xml.isCharacters() && !reference.empty()) {
+            cells[reference].text += xml.text().toString().toStdString();
+        } else if (xml.isEndElement() && xml.name() == u"c") {
+            reference.clear();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return cells;
 }
 
 }  // namespace
@@ -101,4 +127,50 @@ TEST(SpreadsheetExport, AFailedExportKeepsTheOldWorkbook) {
         << exported.message();
     EXPECT_EQ(ReadTestFile(path), old);
     EXPECT_TRUE(TemporaryFilesIn(TestFolder()).empty());
+}
+
+// Identifiers came back as other numbers: "007" as 7 and "12345678901234567" as
+// 1.234567890123457E+16. A cell is a number only where the number gives the text back.
+TEST(SpreadsheetExport, IdentifiersKeepTheirDigits) {
+    FileGrid table(WriteTestFile("holes.csv",
+                                 "hole,east,depth,sample\r\n"
+                                 "007,250000.5,0,12345678901234567\r\n"
+                                 "0123,-7,0.5,123456789012345\r\n"
+                                 "-01,00.5,-0.25,-9007199254740993\r\n"
+                                 "0,-0.75,.5,1e20\r\n"));
+    const std::string path = TestFolder() + "holes.xlsx";
+    ASSERT_TRUE(ExportSpreadsheet(table, path, "holes").ok());
+    const std::map<std::string, SheetCell> cells = SheetCells(path);
+    const struct {
+        const char* cell;
+        bool number;
+        const char* text;
+    } cases[] = {
+        // Leading zeros, signed or not, and before a decimal point.
+        {"A2", false, "007"},
+        {"A3", false, "0123"},
+        {"A4", false, "-01"},
+        {"B4", false, "00.5"},
+        // Integers of more digits than the sheet keeps.
+        {"D2", false, "12345678901234567"},
+        {"D4", false, "-9007199254740993"},
+        // Ordinary numbers, a lone zero and zero before a decimal point included.
+        {"B2", true, "250000.5"},
+        {"B3", true, "-7"},
+        {"C2", true, "0"},
+        {"C3", true, "0.5"},
+        {"C4", true, "-0.25"},
+        {"A5", true, "0"},
+        {"B5", true, "-0.75"},
+        {"C5", true, "0.5"},
+        {"D3", true, "123456789012345"},
+        {"D5", true, "1E+20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const auto found = cells.find(c.cell);
+        ASSERT_NE(found, cells.end());
+        EXPECT_EQ(found->second.number, c.number);
+        EXPECT_EQ(found->second.text, c.text);
+    }
 }
