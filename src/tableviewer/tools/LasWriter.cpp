@@ -37,7 +37,8 @@ std::string UnnamedCurve(std::size_t column) {
 }
 
 constexpr std::string_view kWrapLine = " WRAP.   NO  : ONE LINE PER DEPTH STEP";
-// The data are written separated by blanks, whatever delimiter the loaded file declared.
+// A DLM line that declares neither commas nor tabs: the data are then written separated by
+// blanks, whatever it said ("BLANK", a misspelling).
 constexpr std::string_view kDelimiterLine = " DLM .   SPACE : DATA DELIMITER";
 
 // The mnemonic of a header line: the text before its first dot, trimmed; empty without a dot.
@@ -188,9 +189,10 @@ bool IsDecimalCommaNumber(std::string_view text) {
 }
 
 // A cell as one value of a data line: its text as it stands in the table. A text the reader
-// would part (a blank, the delimiter, a comma where the values are parted by blanks and the
-// header declares no delimiter) or whose quote it would take for an opening one goes in
-// double quotes, its own quotes doubled, as LAS 3.0 writes strings. An empty cell is written
+// would part (a blank or a tab; a comma, unless it is a decimal comma in a log parted by
+// blanks, where a header without a "DLM" line leaves the reader to guess commas) or whose
+// quote it would take for an opening one goes in double quotes, its own quotes doubled, as
+// LAS 3.0 writes strings. An empty cell is written
 // as the null: left out, it would move every later value of its line one curve to the left.
 std::string DataValue(std::string_view cell, DataDelimiter delimiter, const std::string& nullText) {
     if (cell.empty())
