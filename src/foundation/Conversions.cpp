@@ -275,6 +275,12 @@ double TextToDouble(std::string_view text, double defaultValue) {
     return ParseReal(text, value) ? value : defaultValue;
 }
 
+bool IsTableNullText(std::string_view text, float tableNull) {
+    double value = 0.0;
+    return ParseReal(text, value) &&
+           (IsFloatNull(value, tableNull) || IsFloatNull(value, NullValue));
+}
+
 float TextToFloatDef(std::string_view text, float defaultValue) {
     float value = 0.0f;
     return ParseReal(text, value) ? value : defaultValue;

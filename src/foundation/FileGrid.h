@@ -51,6 +51,9 @@ class FileGrid {
     TableRows rows;
     std::unique_ptr<TableLines> rawLines;
     std::unique_ptr<TStringList> headerLines;  // LAS: the lines through "~A", moved out
+    // LAS: the lines after the first data section (the further sections of LAS 3.0), as read,
+    // so that a save can write them back.
+    std::unique_ptr<TStringList> lasLaterLines;
     std::string filePath;
     std::string fileName;
     std::string baseName;

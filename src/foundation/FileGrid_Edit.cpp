@@ -199,11 +199,13 @@ struct GdfColumnFormat {
     int fieldWidth = 0;  // the characters of one cell
     int decimals = 0;
     double nullDouble = 0;
+    float tableNull = FileGrid::kCellNull;  // a number cell equal to it is written as nullText
 };
 
-GdfColumnFormat GdfFormatOf(StatsCalculator& calculator) {
+GdfColumnFormat GdfFormatOf(StatsCalculator& calculator, float tableNull) {
     GdfColumnFormat column{calculator.PrintfFormat(), calculator.FormatCode(),
                            calculator.NullText(), calculator.kind};
+    column.tableNull = tableNull;
     column.exponent = calculator.ExponentFormat();
     column.fieldWidth = calculator.FieldWidth();
     column.decimals = calculator.decimals;
@@ -250,7 +252,8 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
         case 0: {
             // The missing-number marker reads as no integer, as a failed read does; a cell
             // without an integer is written as the null, which may be wider than 32 bits.
-            const int value = TextToIntDef(cell, kNoInteger);
+            const bool missing = IsTableNullText(cell, column.tableNull);
+            const int value = missing ? kNoInteger : TextToIntDef(cell, kNoInteger);
             char digits[16];
             const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
             const std::string_view text =
@@ -258,17 +261,20 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
                     ? std::string_view(column.nullText)
                     : std::string_view(digits, static_cast<std::size_t>(end - digits));
             AppendPadded(out, text, column.fieldWidth, false);
-            return fits() && (value != kNoInteger || HoldsNoValue(cell));
+            return fits() && (value != kNoInteger || missing || HoldsNoValue(cell));
         }
         case 1: {
-            const bool isNumber = IsFloatText(cell) || IsIntegerText(cell);
+            // The table's null (a LAS log's -999.25) is a missing number like a text, and
+            // goes out as the column's declared null, not as a value under it.
+            const bool missing = IsTableNullText(cell, column.tableNull);
+            const bool isNumber = !missing && (IsFloatText(cell) || IsIntegerText(cell));
             const double value = isNumber ? TextToDouble(cell, 0) : column.nullDouble;
             if (!column.exponent && column.decimals <= kMaxFastDecimals)
                 AppendFixedText(out, value, column.fieldWidth, column.decimals);
             else
                 out += PrintfC(column.format.c_str(), value);
             return fits() && ReadsBackAs(std::string_view(out).substr(start), value) &&
-                   (isNumber || HoldsNoValue(cell));
+                   (isNumber || missing || HoldsNoValue(cell));
         }
         default: {
             // %s stops at a NUL; the blanks around a text are no part of it.
@@ -287,7 +293,7 @@ std::string FileGrid::GetFormattedCell(int column, int row) {
     if (!IsColumn(column) || column >= static_cast<int>(stats.size()))
         return "";
     std::string text;
-    AppendGdfCell(text, GdfFormatOf(*stats[column]), GetCell(column, row));
+    AppendGdfCell(text, GdfFormatOf(*stats[column], cellNull), GetCell(column, row));
     return text;
 }
 
@@ -299,7 +305,7 @@ Status FileGrid::GdfData(std::string& out) {
     std::vector<GdfColumnFormat> formats;
     formats.reserve(static_cast<std::size_t>(std::max(formatted, 0)));
     for (int c = 0; c < formatted; ++c)
-        formats.push_back(GdfFormatOf(*stats[c]));
+        formats.push_back(GdfFormatOf(*stats[c], cellNull));
     // From the first data row, so a LAS table's unit row is not written as a record.
     const int first = std::max<int>(firstDataRow, 0);
     std::size_t recordSize = kCrLf.size();

@@ -181,6 +181,7 @@ std::size_t WidestLine(std::span<const std::string_view> lines, char delimiter, 
 FileGrid::FileGrid()
     : rawLines(std::make_unique<TableLines>()),
       headerLines(std::make_unique<TStringList>()),
+      lasLaterLines(std::make_unique<TStringList>()),
       columnNames(std::make_unique<TStringList>()),
       columnFormats(std::make_unique<TStringList>(true)),
       tem(std::make_unique<TEMHeader>()) {}
@@ -198,6 +199,7 @@ void FileGrid::LoadFile(const std::string& path) {
     columnNames = std::make_unique<TStringList>();
     columnFormats = std::make_unique<TStringList>(true);
     headerLines = std::make_unique<TStringList>();
+    lasLaterLines = std::make_unique<TStringList>();
     tem = std::make_unique<TEMHeader>();
     isLas = false;
     isTem = false;

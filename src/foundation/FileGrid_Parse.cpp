@@ -59,16 +59,6 @@ bool IsWrappedLas(const TStringList& header) {
     return StartsWithIgnoreCase(LasHeaderValue(header, "WRAP"), "YES");
 }
 
-// A curve line names its curve before a "."; blank lines, rulers ("-----") and captions
-// repeating the mnemonics, which real files carry in the section, name none.
-bool IsLasCurveLine(std::string_view line) {
-    const std::size_t dot = line.find('.');
-    if (dot == std::string_view::npos)
-        return false;
-    const std::string_view mnemonic = Trim(line.substr(0, dot));
-    return !mnemonic.empty() && mnemonic.find(':') == std::string_view::npos;
-}
-
 // A section that holds data: "~A..." (LAS 2.0, and LAS 3.0's log data) or a LAS 3.0
 // "~Xxx_Data" section.
 bool IsLasDataSection(std::string_view line) {
@@ -464,7 +454,7 @@ void FileGrid::ParseLas() {
         for (++i; i < n && !lines[i].starts_with('~'); ++i) {
             const std::string_view line = lines[i];
             readNull(line);
-            if (line.starts_with('#') || !IsLasCurveLine(line))
+            if (!IsLasCurveLine(line))
                 continue;
             names.push_back(LasCurveName(line));
             units.emplace_back(SplitLasCurveLine(line).unit);
@@ -494,6 +484,8 @@ void FileGrid::ParseLas() {
                                  std::to_string(laterData + 1) + ", \"" +
                                  std::string(Trim(lines[laterData])) + "\") were left out.",
                              "LAS File", kLasNoticeMilliseconds);
+        for (int k = end; k < n; ++k)
+            lasLaterLines->Add(std::string(lines[k]));
         lines.DeleteRange(end, n - end);
 
         // Quoted where they hold a comma, a quote or a blank, so that each is one cell again.

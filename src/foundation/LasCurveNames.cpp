@@ -61,3 +61,19 @@ std::string LasCurveName(std::string_view line) {
         return std::string(parts.description);
     return mnemonic;
 }
+
+bool IsLasCurveLine(std::string_view line) {
+    if (line.starts_with('#'))
+        return false;
+    const std::size_t dot = line.find('.');
+    if (dot == std::string_view::npos)
+        return false;
+    const std::string_view mnemonic = Trim(line.substr(0, dot));
+    if (mnemonic.find(':') != std::string_view::npos)
+        return false;
+    // A rule drawn with dots and colons among its dashes ("-----.----:-----") is no curve.
+    if (line.find_first_not_of(" \t-=_*.:") == std::string_view::npos &&
+        line.find_first_of("-=_*") != std::string_view::npos)
+        return false;
+    return !mnemonic.empty() || line.find(':', dot + 1) != std::string_view::npos;
+}

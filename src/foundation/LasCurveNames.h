@@ -29,3 +29,10 @@ LasCurveParts SplitLasCurveLine(std::string_view line);
 
 // The column name of a curve line, as above; empty for a line without a dot.
 std::string LasCurveName(std::string_view line);
+
+// Whether a line of a curve section defines a curve, and so a column of the data. A curve line
+// names its curve before a "."; a line with no mnemonic before its "." still defines one when
+// a ":" follows the dot (" .OHMM : resistivity"), since its values stand in the data all the
+// same. Comments ("#..."), blank lines, rulers ("-----") and captions repeating the mnemonics,
+// which real files carry in the section, define none.
+bool IsLasCurveLine(std::string_view line);

@@ -129,6 +129,35 @@ TEST(Conversions, RoundsCorrectlyLikeAFullConversion) {
     }
 }
 
+// The null markers of a table: its own null and the missing-number marker, whatever digits
+// write them; other numbers, texts and empty cells are none.
+TEST(Conversions, TableNullTextMatchesEitherNullInAnyWriting) {
+    struct Case {
+        const char* text;
+        float tableNull;
+        bool isNull;
+    } cases[] = {
+        {"-999.25", -999.25f, true},
+        {"-999.2500", -999.25f, true},
+        {" -999.25 ", -999.25f, true},
+        {"-99999", -999.25f, true},
+        {"-99999.0", -999.25f, true},
+        {"-99999.99", -99999.99f, true},
+        {"-99999.990000", -99999.99f, true},
+        {"-999.26", -999.25f, false},
+        {"999.25", -999.25f, false},
+        {"-99999.99", -999.25f, false},
+        {"0", -999.25f, false},
+        {"", -999.25f, false},
+        {"NULL", -999.25f, false},
+        {"-999.25x", -999.25f, false},
+        {"1e40", -999.25f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsTableNullText(c.text, c.tableNull), c.isNull)
+            << "[" << c.text << "] with null " << c.tableNull;
+}
+
 TEST(Conversions, IntegerDefault) {
     EXPECT_EQ(TextToIntDef("12", 5), 12);
     EXPECT_EQ(TextToIntDef(" -99999", 5), -99999);

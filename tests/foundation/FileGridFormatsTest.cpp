@@ -148,6 +148,30 @@ TEST(FileGridLas, OnlyCurveLinesAreCurves) {
     EXPECT_EQ(table.rows[2].Cells(), (std::vector<std::string>{"100.0", "50.0"}));
 }
 
+// A curve line without a mnemonic (" .OHMM : curve") once made no name while its values stayed
+// in the data: every later name sat over the wrong column and the last columns vanished.
+TEST(FileGridLas, ACurveWithoutAMnemonicKeepsItsColumn) {
+    FileGrid table(WriteTestFile("unnamed.las",
+                                 "~VERSION\r\n VERS. 2.0 :\r\n~CURVE INFORMATION\r\n"
+                                 " DEPT.M      : DEPTH\r\n"
+                                 "#MNEM.UNIT  : a comment between the curves\r\n"
+                                 " .ohmm       : curve 1,2,3\r\n"
+                                 " -----.------:-----------\r\n"
+                                 "\r\n"
+                                 "  .          : \r\n"
+                                 ".ohmm:\r\n"
+                                 " PHI .V/V    : POROSITY\r\n"
+                                 "~A\r\n"
+                                 "100.0 1 10 100 0.1\r\n"
+                                 "100.5 2 20 200 0.2\r\n"
+                                 "101.0 3 30 300 0.3\r\n"));
+    ASSERT_EQ(table.columnCount, 5);
+    EXPECT_EQ(table.rows[0].Cells(), (std::vector<std::string>{"DEPT", "", "", "", "PHI"}));
+    EXPECT_EQ(table.rows[1].Cells(), (std::vector<std::string>{"M", "ohmm", "", "ohmm", "V/V"}));
+    EXPECT_EQ(table.rows[4].Cells(), (std::vector<std::string>{"101.0", "3", "30", "300", "0.3"}));
+    EXPECT_FLOAT_EQ(table.ColumnStats(4)->GetMax(), 0.3f);
+}
+
 // A first curve named "#" (as a LAS save writes a table whose first name is "#") once took
 // the name row away with the data's comment lines: the units became the names and the first
 // depth step the units.

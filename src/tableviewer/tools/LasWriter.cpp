@@ -32,8 +32,13 @@ std::string RuleLine() {
 
 // The mnemonic of a column without a name, before its number from 1.
 constexpr std::string_view kUnnamedCurve = "COL";
+std::string UnnamedCurve(std::size_t column) {
+    return std::string(kUnnamedCurve) + std::to_string(column + 1);
+}
+
 constexpr std::string_view kWrapLine = " WRAP.   NO  : ONE LINE PER DEPTH STEP";
-// The data are written separated by blanks, whatever delimiter the loaded file declared.
+// A DLM line that declares neither commas nor tabs: the data are then written separated by
+// blanks, whatever it said ("BLANK", a misspelling).
 constexpr std::string_view kDelimiterLine = " DLM .   SPACE : DATA DELIMITER";
 
 // The mnemonic of a header line: the text before its first dot, trimmed; empty without a dot.
@@ -50,15 +55,15 @@ bool IsSectionLine(std::string_view line, char letter) {
            (line[start + 1] == letter || line[start + 1] == letter - 'A' + 'a');
 }
 
-// The index of the last header line opening the curve section; -1 when there is none.
+// The index of the header line opening the curve section, the first that begins with "~C" as
+// the reader takes it (LAS 3.0's "~Core_..." sections may follow); -1 when there is none.
 int CurveSectionLine(const FileGrid& table) {
     if (!table.isLas || !table.headerLines)
         return -1;
-    int found = -1;
     for (int i = 0; i < table.headerLines->Count(); ++i)
         if (IsSectionLine((*table.headerLines)[i], 'C'))
-            found = i;
-    return found;
+            return i;
+    return -1;
 }
 
 bool IsSectionStart(std::string_view line) {
@@ -79,10 +84,7 @@ std::vector<FileCurve> FileCurves(const FileGrid& table, int curveLine) {
     const TStringList& header = *table.headerLines;
     for (int i = curveLine + 1; i < header.Count() && !IsSectionStart(header[i]); ++i) {
         const std::string_view line = header[i];
-        // The lines the reader took for curves: a mnemonic before a dot.
-        const std::string_view mnemonic = SplitLasCurveLine(line).mnemonic;
-        if (!line.starts_with('#') && !mnemonic.empty() &&
-            mnemonic.find(':') == std::string_view::npos)
+        if (IsLasCurveLine(line))
             curves.push_back(FileCurve{LasCurveName(line), line});
     }
     return curves;
@@ -96,7 +98,9 @@ std::string CurveUnit(const std::vector<FileCurve>& curves, std::string_view nam
     return {};
 }
 
-// The parameter and other-information sections that follow the curve section, as read.
+// The sections between the curve section and the data (parameters, remarks, LAS 3.0's further
+// parameter, definition and data sections), as read and in their order: the table holds none
+// of them.
 void AppendKeptSections(const FileGrid& table, int curveLine, std::string& out) {
     if (curveLine < 0)
         return;
@@ -107,8 +111,7 @@ void AppendKeptSections(const FileGrid& table, int curveLine, std::string& out) 
     bool keep = false;
     for (int i = curveLine + 1; i < end; ++i) {
         const std::string_view line = header[i];
-        if (IsSectionStart(line))
-            keep = IsSectionLine(line, 'P') || IsSectionLine(line, 'O');
+        keep = keep || IsSectionStart(line);
         // The writer puts its own rule above the data: a file that has one there already
         // (one saved here, for one) would gain a rule with every save.
         if (keep && !(i == end - 1 && line == rule)) {
@@ -142,6 +145,75 @@ std::string CurveField(const std::vector<FileCurve>& curves, const std::string& 
 
 bool IsNumberText(std::string_view text) {
     return !std::isnan(TextToDouble(text, std::nan("")));
+}
+
+// What goes between the values of a data line.
+enum class DataDelimiter { Blank, Comma, Tab };
+
+// The text between a header line's first "." and the first ":" after it, trimmed.
+std::string_view HeaderValue(std::string_view line) {
+    const std::size_t dot = line.find('.');
+    const std::size_t colon = dot == std::string_view::npos ? dot : line.find(':', dot + 1);
+    if (colon == std::string_view::npos)
+        return {};
+    return Trim(line.substr(dot + 1, colon - dot - 1));
+}
+
+// The delimiter the loaded header declares (LAS 3.0's "DLM" line, the first as the reader
+// takes it) when it is a comma or a tab: the data sections kept as read are written with it,
+// so the data the writer makes must be too. Blanks otherwise.
+DataDelimiter DeclaredDelimiter(const FileGrid& table) {
+    if (!table.isLas || !table.headerLines)
+        return DataDelimiter::Blank;
+    for (int i = 0; i < table.headerLines->Count(); ++i) {
+        const std::string_view line = (*table.headerLines)[i];
+        if (!SameText(Mnemonic(line), "DLM"))
+            continue;
+        const std::string_view value = HeaderValue(line);
+        return SameText(value, "COMMA") ? DataDelimiter::Comma
+               : SameText(value, "TAB") ? DataDelimiter::Tab
+                                        : DataDelimiter::Blank;
+    }
+    return DataDelimiter::Blank;
+}
+
+// A value written with a decimal comma ("123,420"): one comma, between two digits, and no
+// point. The reader keeps such a value whole in a log separated by blanks.
+bool IsDecimalCommaNumber(std::string_view text) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t comma = text.find(',');
+    return comma != std::string_view::npos && comma > 0 && comma + 1 < text.size() &&
+           text.find(',', comma + 1) == std::string_view::npos &&
+           text.find('.') == std::string_view::npos && isDigit(text[comma - 1]) &&
+           isDigit(text[comma + 1]);
+}
+
+// A cell as one value of a data line: its text as it stands in the table. A text the reader
+// would part (a blank or a tab; a comma, unless it is a decimal comma in a log parted by
+// blanks, where a header without a "DLM" line leaves the reader to guess commas) or whose
+// quote it would take for an opening one goes in double quotes, its own quotes doubled, as
+// LAS 3.0 writes strings. An empty cell is written
+// as the null: left out, it would move every later value of its line one curve to the left.
+std::string DataValue(std::string_view cell, DataDelimiter delimiter, const std::string& nullText) {
+    if (cell.empty())
+        return nullText;
+    // A line break would end the data line inside the value.
+    const std::string text = OneLineName(cell);
+    const bool quoted =
+        std::any_of(text.begin(), text.end(),
+                    [](char c) { return c == '"' || static_cast<unsigned char>(c) <= ' '; }) ||
+        (text.find(',') != std::string::npos &&
+         (delimiter != DataDelimiter::Blank || !IsDecimalCommaNumber(text)));
+    if (!quoted)
+        return text;
+    std::string out = "\"";
+    for (const char c : text) {
+        out.push_back(c);
+        if (c == '"')
+            out.push_back('"');
+    }
+    out.push_back('"');
+    return out;
 }
 
 // Version and well sections for a table that brings no LAS header of its own.
@@ -207,13 +279,15 @@ std::string LasText(const FileGrid& table) {
     for (int c = 0; c < table.columnCount; ++c)
         names.push_back(OneLineName(table.GetCell(c, table.headerRow)));
 
+    const DataDelimiter delimiter = DeclaredDelimiter(table);
     std::string out;
     if (curveLine >= 0) {
         for (int i = 0; i <= curveLine; ++i) {
             const std::string_view line = (*table.headerLines)[i];
-            out += SameText(Mnemonic(line), "WRAP")  ? kWrapLine
-                   : SameText(Mnemonic(line), "DLM") ? kDelimiterLine
-                                                     : line;
+            const bool blanks = delimiter == DataDelimiter::Blank;
+            out += SameText(Mnemonic(line), "WRAP")            ? kWrapLine
+                   : SameText(Mnemonic(line), "DLM") && blanks ? kDelimiterLine
+                                                               : line;
             out += kEol;
         }
     } else {
@@ -233,7 +307,18 @@ std::string LasText(const FileGrid& table) {
                          [&](const FileCurve& c) { return !c.written && c.name == name; });
         if (own != fileCurves.end()) {
             own->written = true;
-            out += own->line;
+            // A line without a mnemonic gets the unnamed column's one before its dot, and
+            // keeps its unit and description.
+            const std::size_t dot = own->line.find('.');
+            if (name.empty() && dot != std::string_view::npos &&
+                Trim(own->line.substr(0, dot)).empty()) {
+                const std::size_t lead = own->line.find_first_not_of(" \t");
+                out += own->line.substr(0, std::min(lead, dot));
+                out += UnnamedCurve(column);
+                out += own->line.substr(dot);
+            } else {
+                out += own->line;
+            }
             out += kEol;
             continue;
         }
@@ -241,7 +326,7 @@ std::string LasText(const FileGrid& table) {
         // A reader takes a line without a mnemonic for no curve, and the column's values
         // would be lost with it: a column without a name is named by its number.
         if (field.starts_with('.'))
-            field.insert(0, std::string(kUnnamedCurve) + std::to_string(column + 1));
+            field.insert(0, UnnamedCurve(column));
         if (field.size() < kCurveFieldWidth)
             field.resize(kCurveFieldWidth, ' ');
         else
@@ -253,17 +338,28 @@ std::string LasText(const FileGrid& table) {
     out += RuleLine();
     out += kEol;
     out += "~A ";
-    for (const std::string& name : names)
-        out += name + "    ";
+    for (std::size_t column = 0; column < names.size(); ++column)
+        out += (names[column].empty() ? UnnamedCurve(column) : names[column]) + "    ";
     out += kEol;
 
+    const std::string_view between = delimiter == DataDelimiter::Comma ? ", "
+                                     : delimiter == DataDelimiter::Tab ? "\t"
+                                                                       : "  ";
     for (int r = table.firstDataRow; r < table.rowCount; ++r) {
+        // Two blanks lead the line, so that no value makes it a comment or a section line.
+        out += "  ";
         for (int c = 0; c < table.columnCount; ++c) {
-            const std::string cell = table.GetCell(c, r);
-            out += "  ";
-            out += IsNumberText(cell) ? cell : nullText;
+            if (c > 0)
+                out += between;
+            out += DataValue(table.GetCell(c, r), delimiter, nullText);
         }
         out += kEol;
+    }
+    if (table.isLas && table.lasLaterLines) {
+        for (int i = 0; i < table.lasLaterLines->Count(); ++i) {
+            out += (*table.lasLaterLines)[i];
+            out += kEol;
+        }
     }
     return out;
 }

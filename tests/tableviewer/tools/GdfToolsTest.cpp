@@ -133,7 +133,8 @@ TEST(GdfTools, PairIsWrittenTogetherOrNotAtAll) {
 // Every real table, loaded as the viewer loads it, saved as GDF and read back: the names, the
 // row count and every cell come back, a number as the same double, a text as the same bytes
 // (less the blanks around it, which a fixed-width field cannot tell from its padding) and a
-// missing number as the column's null. Each record is cut at the definition's widths, as
+// missing number (an empty cell, -99999 or the table's null, a LAS log's -999.25) as the
+// column's null. Each record is cut at the definition's widths, as
 // readers of the format take it. A record whose fields are neither empty nor hold a blank
 // also splits at blanks, as the table's own reader and many others take it, so there the
 // reloaded table gives each cell as well.
@@ -193,7 +194,7 @@ TEST(GdfTools, RealTablesSaveAndReloadUnchanged) {
                 const std::string back = splits ? reloaded->GetCell(c, r + reloadedFirst) : "";
                 const GdfField& field = fields[static_cast<std::size_t>(c)];
                 const std::string& byWidth = cut[static_cast<std::size_t>(c)];
-                if (cell.empty() || TextToDouble(cell, 0) == NullValue) {
+                if (cell.empty() || IsTableNullText(cell, table->cellNull)) {
                     expect(byWidth == field.null, r, c, cell, byWidth, "missing number");
                     expect(!splits || back == field.null, r, c, cell, back, "missing, reloaded");
                 } else if (IsNumberText(cell) && field.numeric) {
@@ -211,6 +212,42 @@ TEST(GdfTools, RealTablesSaveAndReloadUnchanged) {
             EXPECT_EQ(reloaded->columnCount, table->columnCount);
         }
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// A LAS log's null, in whatever digits, once went out as a value under a definition declaring
+// another null: read back, a column of nulls was all values.
+TEST(GdfTools, ALogsNullsGoOutAsTheDeclaredNull) {
+    FileGrid table(WriteTestFile("nulls.las",
+                                 "~V\r\n VERS. 2.0 :\r\n~W\r\n NULL. -999.2500 : null\r\n"
+                                 "~C\r\n DEPT.M :\r\n GR.GAPI :\r\n NONE. :\r\n N.CPS :\r\n"
+                                 "~A\r\n"
+                                 "100.5 12.25 -999.25 120\r\n"
+                                 "101.0 -999.2500 -999.2500 -999.25\r\n"
+                                 "101.5 -999.25 -999.25 130\r\n"));
+    const std::string dat = TestFolder() + "nulls.dat";
+    std::vector<std::string> definition;
+    ASSERT_TRUE(SaveGdf(table, dat, {}, definition).ok());
+    ASSERT_EQ(definition.size(), 4u);
+    std::vector<GdfField> fields;
+    for (const std::string& line : definition) {
+        fields.push_back(FieldOf(line));
+        ASSERT_TRUE(fields.back().numeric) << line;
+        ASSERT_FALSE(fields.back().null.empty()) << line;
+    }
+    const std::vector<std::string> records = RecordLines(ReadTestFile(dat));
+    ASSERT_EQ(records.size(), 3u);
+    // The values, nulls marked 0, as each record is to hold them.
+    const double values[3][4] = {{100.5, 12.25, 0, 120}, {101.0, 0, 0, 0}, {101.5, 0, 0, 130}};
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const std::vector<std::string> cells = BlankSplit(records[r]);
+        ASSERT_EQ(cells.size(), 4u) << records[r];
+        for (std::size_t c = 0; c < 4; ++c) {
+            if (values[r][c] == 0)
+                EXPECT_EQ(cells[c], fields[c].null) << records[r] << ", field " << c;
+            else
+                EXPECT_EQ(TextToDouble(cells[c], 0), values[r][c]) << records[r];
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RealTables.h"
+#include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
 #include "platform/core/TStringList.h"
@@ -92,20 +93,17 @@ TEST(LasWriter, RealFilesKeepTheirHeaderAndReadBackToTheSameCurves) {
                 EXPECT_EQ(out[i], original[i]) << "line " << i;
         }
 
-        // Each curve line, and every line of the parameter and other sections after the
-        // curve section, goes out as read and in its order.
+        // Each curve line, and every line of the sections after the curve section, goes out
+        // as read and in its order.
         std::vector<std::string> kept;
         bool inCurves = true;
-        bool keep = true;
         for (std::size_t i = curveLine + 1; i < original.size(); ++i) {
             const std::string line = TrimLeft(original[i]);
             if (line.starts_with("~A") || line.starts_with("~a"))
                 break;
-            if (line.starts_with('~')) {
+            if (line.starts_with('~'))
                 inCurves = false;
-                keep = line.starts_with("~P") || line.starts_with("~O") || line.starts_with("~o");
-            }
-            if (inCurves ? !line.empty() && !line.starts_with('#') : keep)
+            if (!inCurves || (!line.empty() && !line.starts_with('#')))
                 kept.push_back(original[i]);
         }
         EXPECT_GE(kept.size(), static_cast<std::size_t>(table.columnCount));
@@ -142,10 +140,10 @@ TEST(LasWriter, RealFilesKeepTheirHeaderAndReadBackToTheSameCurves) {
 }
 
 // Every real table, loaded as the viewer loads it, saved as LAS and read back: the same
-// names (a line break in one as a blank, none as the column's number), as many depth steps as data
-// rows, each number as its own text, and each cell that holds no number (text, empty) as the null,
-// the only thing a LAS curve can hold there.
-TEST(LasWriter, EveryRealTableReadsBackItsNamesAndNumbers) {
+// names (a line break in one as a blank, none as the column's number), as many depth steps as
+// data rows, and every cell as its own text (text cells, quoted ones and decimal commas
+// included; a line break as a blank), an empty cell as the null.
+TEST(LasWriter, EveryRealTableReadsBackCellForCell) {
     int n = 0;
     for (const std::string& file : RealTableFiles()) {
         SCOPED_TRACE(file);
@@ -165,11 +163,11 @@ TEST(LasWriter, EveryRealTableReadsBackItsNamesAndNumbers) {
                 name = "COL" + std::to_string(c + 1);  // a curve needs a mnemonic
             EXPECT_EQ(back.GetCell(c, 0), name) << "column " << c;
             for (int r = table->firstDataRow; r < table->rowCount; ++r) {
-                const std::string cell = table->GetCell(c, r);
+                std::string cell = table->GetCell(c, r);
+                std::replace(cell.begin(), cell.end(), '\n', ' ');
                 const std::string read =
                     back.GetCell(c, r - table->firstDataRow + back.firstDataRow);
-                const bool number = !std::isnan(TextToDouble(cell, std::nan("")));
-                if (read != (number ? cell : null) && differing++ < 5)
+                if (read != (cell.empty() ? null : cell) && differing++ < 5)
                     ADD_FAILURE() << "row " << r << " column " << c << ": [" << cell
                                   << "] read back as [" << read << "]";
             }
@@ -227,7 +225,7 @@ TEST(LasWriter, ALoadedLogKeepsItsCurveLinesParametersAndRemarks) {
     EXPECT_EQ(LasText(back), expected);
 }
 
-TEST(LasWriter, CsvTableGetsTheMinimalHeaderAndNullsForEmptyAndTextCells) {
+TEST(LasWriter, CsvTableGetsTheMinimalHeaderAndNullsForEmptyCells) {
     const std::string csv =
         WriteTestFile("log.csv", "Depth,Vel.ms,eU3O8.%,Note\n10,1,2,3\n10.5,,x,4\n11,5,6,7\n");
     FileGrid table(csv);
@@ -255,8 +253,8 @@ TEST(LasWriter, CsvTableGetsTheMinimalHeaderAndNullsForEmptyAndTextCells) {
         "~A Depth    Vel.ms    eU3O8.%    Note    \r\n"
         "  10  1  2  3\r\n"
         "  10.5  " +
-        null + "  " + null +
-        "  4\r\n"
+        null +
+        "  x  4\r\n"
         "  11  5  6  7\r\n";
     EXPECT_EQ(LasText(table), expected);
 
@@ -348,20 +346,183 @@ TEST(LasWriter, OneLetterCurveSectionKeepsTheHeader) {
               "  1  2\r\n  2  -1\r\n");
 }
 
-// The data go out separated by blanks, so a header that declared commas would make the
-// saved log read back as one cell a row.
-TEST(LasWriter, ACommaDelimitedLogIsWrittenWithBlanksAndItsHeaderSaysSo) {
-    FileGrid table(WriteTestFile("commas.las",
-                                 "~V\nVERS. 3.0 : v\nDLM . COMMA : d\n~C\n"
-                                 "DEPT.M : d\nGR.GAPI : g\n~A\n1.5, 20\n2.5,-1\n"));
-    ASSERT_EQ(table.rows[3].Cells(), (std::vector<std::string>{"2.5", "-1"}));
+// A LAS 3.0 log keeps what the table does not hold: its text cells (once written as the
+// null), the sections between its curves and its data, and those after its data (once
+// dropped while the header still said 3.0), all in the file's order.
+TEST(LasWriter, ALas3LogKeepsItsTextCellsAndEverySection) {
+    const std::string header =
+        "~Version\r\n"
+        " VERS.   3.0 : CWLS LOG ASCII STANDARD -VERSION 3.0\r\n"
+        " WRAP.   NO  : ONE LINE PER DEPTH STEP\r\n"
+        " DLM .   SPACE : DATA DELIMITER\r\n"
+        "~Well\r\n"
+        " NULL.   -999.25 : NULL VALUE\r\n"
+        "~Curve\r\n"
+        " DEPT.M      : DEPTH\r\n"
+        " LITH.       : LITHOLOGY\r\n"
+        " GR  .GAPI   : GAMMA RAY\r\n";
+    // "~Core_..." begins with "~C" as the curve section does.
+    const std::string between =
+        "~Core_Parameter\r\n"
+        " CDAT.   2019-05-01 : CORE DATE\r\n"
+        "~Core_Definition\r\n"
+        " CTOP.M  : CORE TOP\r\n"
+        "~Core_Data | Core_Definition\r\n"
+        " 99.5\r\n";
+    const std::string after =
+        "~Tops_Parameter\r\n"
+        " TOPS.   Formation : TOP SOURCE\r\n"
+        "~Tops_Definition\r\n"
+        " TOPT.M  : TOP DEPTH\r\n"
+        " TOPN.   : TOP NAME\r\n"
+        "~Tops_Data | Tops_Definition\r\n"
+        " 100.2  \"Upper Sand\"\r\n"
+        "~Test1_Data | Test1_Definition\r\n"
+        " 1  2\r\n";
+    const std::string source = WriteTestFile("v3.las", header + between +
+                                                           "~A DEPT LITH GR\r\n"
+                                                           " 100.0  \"Sand, fine\"  50\r\n"
+                                                           " 100.5  Clay  -999.25\r\n"
+                                                           " 101.0  \"5\"\" core\"  70\r\n"
+                                                           " 101.5  Silt\r\n" +
+                                                           after);
+    const char* const notice = "were left out";
+    TestUi().Expect(UiKind::TimedMessage, notice);
+    FileGrid table(source);
+    TestUi().VerifyAndReset();
+    ASSERT_EQ(table.rowCount, 6);
+    EXPECT_EQ(table.rows[2].Cells(), (std::vector<std::string>{"100.0", "Sand, fine", "50"}));
+    EXPECT_EQ(table.rows[4].Cells(), (std::vector<std::string>{"101.0", "5\" core", "70"}));
+
+    const std::string written = header + between +
+                                "#------------------------------------------------------------\r\n"
+                                "~A DEPT    LITH    GR    \r\n"
+                                "  100.0  \"Sand, fine\"  50\r\n"
+                                "  100.5  Clay  -999.25\r\n"
+                                "  101.0  \"5\"\" core\"  70\r\n"
+                                "  101.5  Silt  -999.25\r\n" +
+                                after;
+    EXPECT_EQ(LasText(table), written);
+
+    const std::string path = TestFolder() + "saved.las";
+    ASSERT_TRUE(SaveLas(table, path).ok());
+    TestUi().Expect(UiKind::TimedMessage, notice);
+    FileGrid back(path);
+    TestUi().VerifyAndReset();
+    ASSERT_EQ(back.rowCount, table.rowCount);
+    for (int r = 0; r < table.rowCount; ++r)
+        for (int c = 0; c < table.columnCount; ++c)
+            EXPECT_EQ(back.GetCell(c, r), r == 5 && c == 2 ? "-999.25" : table.GetCell(c, r))
+                << c << "," << r;
+    EXPECT_EQ(LasText(back), written);
+}
+
+// Each cell goes out as its text and reads back the same, whatever separates the values: in
+// quotes where the reader would part it or take its quote for an opening one.
+TEST(LasWriter, DataCellsReadBackAsTheyStandWhateverTheDelimiter) {
+    struct Case {
+        const char* cell;
+        const char* written;  // between blanks, no delimiter declared
+    } cases[] = {
+        {"12.5", "12.5"},
+        {"Clay", "Clay"},
+        {"Sand, fine", "\"Sand, fine\""},
+        {"123,420", "123,420"},  // a decimal comma, which the reader keeps whole
+        {"1,2,3", "\"1,2,3\""},
+        {"a,b", "\"a,b\""},
+        {"5\" core", "\"5\"\" core\""},
+        {"\"quoted\"", "\"\"\"quoted\"\"\""},
+        {" lead", "\" lead\""},
+        {"tab\there", "\"tab\there\""},
+        {"#hash", "#hash"},
+        {"~tilde", "~tilde"},
+    };
+    struct Header {
+        const char* name;
+        const char* file;
+        const char* text;
+        const char* row;  // after the depth of a data row
+    } headers[] = {
+        {"no delimiter declared", "plain.csv", "Depth,Value\n", ",0\n"},
+        {"commas declared", "commas.las",
+         "~V\r\n VERS. 3.0 :\r\n DLM . COMMA : d\r\n~C\r\n Depth.M :\r\n Value. :\r\n~A\r\n",
+         ",0\r\n"},
+        {"tabs declared", "tabs.las",
+         "~V\r\n VERS. 3.0 :\r\n DLM . TAB : d\r\n~C\r\n Depth.M :\r\n Value. :\r\n~A\r\n",
+         "\t0\r\n"},
+        {"blanks declared", "blanks.las",
+         "~V\r\n VERS. 3.0 :\r\n DLM . SPACE : d\r\n~C\r\n Depth.M :\r\n Value. :\r\n~A\r\n",
+         " 0\r\n"},
+    };
+    for (const Header& h : headers) {
+        SCOPED_TRACE(h.name);
+        std::string text = h.text;
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            text += std::to_string(i) + h.row;
+        FileGrid table(WriteTestFile(h.file, text));
+        ASSERT_EQ(table.rowCount - table.firstDataRow, static_cast<int>(std::size(cases)));
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            table.SetCell(1, table.firstDataRow + static_cast<int>(i), cases[i].cell);
+        const std::string written = LasText(table);
+        if (!table.isLas) {
+            for (std::size_t i = 0; i < std::size(cases); ++i)
+                EXPECT_NE(
+                    written.find("\r\n  " + std::to_string(i) + "  " + cases[i].written + "\r\n"),
+                    std::string::npos)
+                    << cases[i].cell << "\n"
+                    << written;
+        }
+        FileGrid back(WriteTestFile("back.las", written));
+        ASSERT_EQ(back.rowCount - back.firstDataRow, static_cast<int>(std::size(cases)));
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            EXPECT_EQ(back.GetCell(1, back.firstDataRow + static_cast<int>(i)), cases[i].cell);
+            EXPECT_EQ(back.GetCell(0, back.firstDataRow + static_cast<int>(i)), std::to_string(i));
+        }
+        EXPECT_EQ(LasText(back), written);
+    }
+}
+
+// A log that declares commas keeps them, and its "DLM" line: the sections written back as read
+// hold values parted by commas too, and a header saying "SPACE" would misread them.
+TEST(LasWriter, ACommaDelimitedLogIsWrittenWithCommasAsItsHeaderSays) {
+    const std::string header =
+        "~V\r\nVERS. 3.0 : v\r\nDLM . COMMA : d\r\n~C\r\n"
+        "DEPT.M : d\r\nLITH. : l\r\n";
+    const std::string tops =
+        "~Tops_Definition\r\nTOPT.M : t\r\nTOPN. : n\r\n"
+        "~Tops_Data | Tops_Definition\r\n100.2,\"Sand, fine\"\r\n";
+    TestUi().Expect(UiKind::TimedMessage, "were left out");
+    FileGrid table(
+        WriteTestFile("commas.las", header + "~A\r\n1.5, \"Sand, fine\"\r\n2.5,Clay\r\n" + tops));
+    TestUi().VerifyAndReset();
+    ASSERT_EQ(table.rows[2].Cells(), (std::vector<std::string>{"1.5", "Sand, fine"}));
+    EXPECT_EQ(LasText(table),
+              header +
+                  "#------------------------------------------------------------\r\n"
+                  "~A DEPT    LITH    \r\n"
+                  "  1.5, \"Sand, fine\"\r\n"
+                  "  2.5, Clay\r\n" +
+                  tops);
+}
+
+// A curve line without a mnemonic names no column, and other programs take such a line for
+// none: the column goes out under its number, with the line's unit and description.
+TEST(LasWriter, AnUnnamedCurveGetsItsNumberAndKeepsItsLine) {
+    FileGrid table(WriteTestFile("unnamed.las",
+                                 "~V\r\n VERS. 2.0 :\r\n~C\r\n DEPT.M : depth\r\n"
+                                 " .ohmm : curve 1,2,3\r\n PHI .V/V : porosity\r\n"
+                                 "~A\r\n100 1 0.1\r\n101 2 0.2\r\n"));
+    ASSERT_EQ(table.columnCount, 3);
     const std::string text = LasText(table);
-    EXPECT_NE(text.find("\r\n DLM .   SPACE : DATA DELIMITER\r\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("COMMA"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find("\r\n DEPT.M : depth\r\n COL2.ohmm : curve 1,2,3\r\n PHI .V/V : porosity\r\n"),
+        std::string::npos)
+        << text;
     FileGrid back(WriteTestFile("back.las", text));
-    ASSERT_EQ(back.rowCount, 4);
-    EXPECT_EQ(back.rows[2].Cells(), table.rows[2].Cells());
-    EXPECT_EQ(back.rows[3].Cells(), table.rows[3].Cells());
+    EXPECT_EQ(back.rows[0].Cells(), (std::vector<std::string>{"DEPT", "COL2", "PHI"}));
+    EXPECT_EQ(back.rows[1].Cells(), (std::vector<std::string>{"M", "ohmm", "V/V"}));
+    EXPECT_EQ(back.rows[3].Cells(), (std::vector<std::string>{"101", "2", "0.2"}));
+    EXPECT_EQ(LasText(back), text);
 }
 
 TEST(LasWriter, FailedWriteIsReported) {
