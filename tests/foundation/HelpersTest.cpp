@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
-#include <regex>
+#include <string>
 #include <utility>
 
 #include "ScriptedUi.h"
@@ -82,9 +83,23 @@ TEST(Helpers, ReplaceBadNameChars) {
 
 TEST(Helpers, TimeStampLineFormat) {
     const std::string line = TimeStampLine("grid trimmed");
-    const std::regex pattern(
-        R"(\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01]) ([01]\d|2[0-3]):[0-5]\d:[0-5]\d,   grid trimmed\n)");
-    EXPECT_TRUE(std::regex_match(line, pattern)) << line;
+    // "yyyy-mm-dd hh:nn:ss," then three blanks and the message; checked field by field
+    // (std::regex draws false may-be-uninitialised warnings from GCC 12 at -O1).
+    const std::string stamp = "0000-00-00 00:00:00";
+    ASSERT_EQ(line.size(), stamp.size() + std::string(",   grid trimmed\n").size()) << line;
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        if (stamp[i] == '0')
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[i]))) << line;
+        else
+            EXPECT_EQ(line[i], stamp[i]) << line;
+    }
+    EXPECT_EQ(line.substr(stamp.size()), ",   grid trimmed\n");
+    const auto field = [&line](std::size_t at) { return std::stoi(line.substr(at, 2)); };
+    EXPECT_TRUE(field(5) >= 1 && field(5) <= 12) << line;  // month
+    EXPECT_TRUE(field(8) >= 1 && field(8) <= 31) << line;  // day
+    EXPECT_LE(field(11), 23) << line;                      // hour
+    EXPECT_LE(field(14), 59) << line;                      // minute
+    EXPECT_LE(field(17), 59) << line;                      // second
 }
 
 TEST(Helpers, SafeLog10) {
