@@ -215,8 +215,9 @@ void FileGrid::LoadFile(const std::string& path) {
     m_undecodable = false;
 
     std::string readError;
-    if (FileExists(path) && !IsReadableFile(path, readError)) {
-        // Checked before anything opens it: a pipe or device would block the program.
+    if (PathExists(path) && !IsReadableFile(path, readError)) {
+        // Checked before anything opens it: a pipe or device would block the program, and a
+        // folder of the name would read as an empty table.
         ShowTimedMessage("Exception: " + readError + std::string(kCrLf) + path,
                          "Problem Reading File", kReadErrorMilliseconds);
     } else if (FileExists(path)) {

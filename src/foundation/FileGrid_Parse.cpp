@@ -439,14 +439,20 @@ void FileGrid::ParseLas() {
         }
         if (i == n) {
             rowCount = 0;
-            // NUL bytes are no LAS text; most likely UTF-16 written without its mark.
+            // NUL bytes are no LAS text; most likely UTF-16 written without its mark. LAS 3.0
+            // names the curve section of its log data ~Log_Definition.
             bool hasNul = false;
-            for (int k = 0; k < n && !hasNul; ++k)
+            bool las3Curves = false;
+            for (int k = 0; k < n && !hasNul; ++k) {
                 hasNul = lines[k].find('\0') != std::string_view::npos;
+                las3Curves = las3Curves || StartsWithIgnoreCase(lines[k], "~Log_Definition");
+            }
             Ui().ShowMessage("The LAS file \"" + filePath + "\" cannot be read: " +
-                             (hasNul ? "its text holds NUL bytes, so it cannot be decoded "
-                                       "(UTF-16 without a byte-order mark?)."
-                                     : "it has no ~CURVE section."));
+                             (hasNul       ? "its text holds NUL bytes, so it cannot be decoded "
+                                             "(UTF-16 without a byte-order mark?)."
+                              : las3Curves ? "its curve section is a LAS 3.0 ~Log_Definition "
+                                             "section, which is not read."
+                                           : "it has no ~CURVE section."));
             return;
         }
         std::vector<std::string> names;

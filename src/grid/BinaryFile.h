@@ -22,10 +22,14 @@ class BinaryFile {
     std::int64_t Size() const { return m_size; }
     // Exactly `count` bytes from `offset`; false on any error or shortfall.
     bool ReadAt(std::int64_t offset, void* buffer, std::int64_t count) const;
+    // Why the file did not open or the last read failed, as a user reads it ("Permission
+    // denied", "not a regular file (a pipe)").
+    const std::string& Error() const { return m_error; }
 
   private:
     int m_fd = -1;
     std::int64_t m_size = -1;
+    mutable std::string m_error;
 };
 
 // Reverses the bytes of each `elementSize`-byte element of a block in place.

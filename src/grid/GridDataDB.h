@@ -305,6 +305,9 @@ class GridDataDB {
     // The no-memory message, with a second line naming the grid's file and the bytes its
     // cells or its picture (`what`) needed.
     void ReportNoMemory(const char* what, std::int64_t bytes) const;
+    // Shows FileOperationMessage with a second line naming the file that did not read and
+    // the reason.
+    static void ReportReadError(const std::string& path, const std::string& reason);
     // Shows the failed write `reason` (which names the file) below FileOperationMessage.
     void ReportWriteError(const std::string& reason);
     void CopyDisplayState(const GridDataDB& source);

@@ -182,6 +182,12 @@ std::string ErsDataPath(const FileGrid& header, const std::string& headerPath,
 
 void GridDataDB::ReadErs() {
     const std::string cannotRead = "Cannot read the grid " + FileName + ": ";
+    // The header is read as a table only once it is known to be a file that can be read:
+    // the table reader has its own words for what it cannot read.
+    if (const BinaryFile probe(FileName); !probe.IsOpen()) {
+        ReportReadError(FileName, probe.Error());
+        return;
+    }
     FileGrid header(FileName);
     std::string problem;
     const std::string dataPath = ErsDataPath(header, FileName, problem);
@@ -266,7 +272,7 @@ void GridDataDB::ReadErs() {
     BinaryFile data(dataPath);
     const std::int64_t rowBytes = std::int64_t{columns} * cellType->bytes;
     if (!data.IsOpen()) {
-        ReportFileError(FileOperationMessage);
+        ReportReadError(dataPath, data.Error());
         return;
     }
     // Counts from the header can promise more bytes than 64 bits count; no file holds that.
@@ -326,7 +332,7 @@ void GridDataDB::ReadErs() {
     }
     if (!ok) {
         Cells.reset();
-        ReportFileError(FileOperationMessage);
+        ReportReadError(dataPath, data.Error());
         return;
     }
     CellsLoaded = true;

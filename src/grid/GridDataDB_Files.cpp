@@ -219,6 +219,10 @@ void GridDataDB::ReportFileError(const std::string& text) {
     Ui().MessageBox(text, FileErrorCaption, MsgButtons::OkCancel, MsgIcon::Error);
 }
 
+void GridDataDB::ReportReadError(const std::string& path, const std::string& reason) {
+    ReportFileError(std::string(FileOperationMessage) + "\n" + path + ": " + reason);
+}
+
 void GridDataDB::ReportWriteError(const std::string& reason) {
     WriteError = reason;
     ReportFileError(std::string(FileOperationMessage) + "\n" + reason);
@@ -226,7 +230,9 @@ void GridDataDB::ReportWriteError(const std::string& reason) {
 
 bool GridDataDB::ReadGrid(const std::string& name) {
     FileName = name;
-    if (!FileExists(name))
+    // A missing file reads as not loaded without a word; a folder or a pipe of the name is
+    // refused by its reader, which says so.
+    if (!PathExists(name))
         return false;
     // Everything the cells gave is taken afresh: what an operation changed in memory (a
     // clip, a difference) goes, and a file that no longer reads leaves no stale cells.
@@ -247,13 +253,13 @@ bool GridDataDB::ReadGrid(const std::string& name) {
 void GridDataDB::ReadGrd() {
     BinaryFile file(FileName);
     if (!file.IsOpen()) {
-        ReportFileError(FileOperationMessage);
+        ReportReadError(FileName, file.Error());
         return;
     }
     std::uint8_t bytes[kGrdHeaderBytes];
     const std::int64_t headBytes = std::min<std::int64_t>(file.Size(), kGrdHeaderBytes);
     if (!file.ReadAt(0, bytes, headBytes)) {
-        ReportFileError(FileOperationMessage);
+        ReportReadError(FileName, file.Error());
         return;
     }
     const std::string cannotRead = "Cannot read the grid " + FileName + ": ";
@@ -307,7 +313,7 @@ void GridDataDB::ReadGrd() {
         return;
     if (!file.ReadAt(kGrdCellsOffset, Cells.get(), cellBytes)) {
         Cells.reset();
-        ReportFileError(FileOperationMessage);
+        ReportReadError(FileName, file.Error());
         return;
     }
     CellsLoaded = true;

@@ -98,7 +98,7 @@ TImage* GridDataDB::LoadAndDraw() {
     // Set Limits chose the display range before the read, which ranges the cells afresh.
     const float limitsMin = DispMinVal;
     const float limitsMax = DispMaxVal;
-    if (!FileExists(FileName) || !ReadGrid(FileName))
+    if (!ReadGrid(FileName))
         return Image.get();
     if (SetLimits && IsUsableRange(limitsMin, limitsMax)) {
         DispMinVal = limitsMin;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/forms/TPanel.h"
 
@@ -37,6 +39,11 @@ class GridPanel : public TPanel {
     // draws).
     void ShowGridImages();
 
+    // The stamp (EntryStamp) of the file whose read failed last, "" when none did: the
+    // failure was reported, and the same file is not read again while it stays as it was.
+    const std::string& FailedRead() const { return m_failedRead; }
+    void SetFailedRead(std::string stamp) { m_failedRead = std::move(stamp); }
+
   private:
     void FreeViews();
 
@@ -45,4 +52,5 @@ class GridPanel : public TPanel {
     std::unique_ptr<TImage> m_secondPicture;
     TImageView* m_imageView = nullptr;
     TImageView* m_markerView = nullptr;
+    std::string m_failedRead;
 };

@@ -145,6 +145,10 @@ void TTarvexForm::FileListBox1Click(TObject* Sender) {
 }
 
 void TTarvexForm::FileListBox1DblClick(TObject* Sender) {
+    // The user asks for the files afresh: one that did not read is tried again.
+    for (int i = 0; i < FileListBox1->Count(); ++i)
+        if (GridPanel* panel = GetItemPanel(i); panel && FileListBox1->Selected(i))
+            panel->SetFailedRead("");
     ForceEqualise = true;
     ApplyOptions = true;
     ShowSelectedGrids(false);

@@ -150,11 +150,15 @@ void TTarvexForm::ShowSelectedGrids(bool reRender) {
     int placed = 0;
     GridDataDB* last = nullptr;
     for (int item = 0; item < FileListBox1->Count(); ++item) {
-        if (!FileListBox1->Selected(item))
+        GridPanel* panel = GetItemPanel(item);
+        if (!FileListBox1->Selected(item)) {
+            // Chosen again, a file that did not read is tried (and reported) again.
+            if (panel)
+                panel->SetFailedRead("");
             continue;
+        }
         const std::string& name = FileListBox1->Items()->Strings(item);
         const std::string path = folder + name;
-        GridPanel* panel = GetItemPanel(item);
         if (!panel) {
             panel = new GridPanel(this);
             panel->SetParent(Panel1);
@@ -168,6 +172,10 @@ void TTarvexForm::ShowSelectedGrids(bool reRender) {
 
         if (panel->Picture()) {
             // A picture without a grid behind it: placed below, never read.
+        } else if (!panel->Grid() && !panel->FailedRead().empty() &&
+                   panel->FailedRead() == EntryStamp(path)) {
+            // Its read failed and was reported; a resize or another option changes nothing
+            // in the file, and one failed read gives one message.
         } else if (ApplyOptions || !panel->Grid()) {
             // Every option is set before the one read, so the grid is read and drawn once
             // whatever the display asks for.
@@ -249,8 +257,10 @@ TImage* TTarvexForm::LoadGridImage(const std::string& path, GridPanel* panel) {
     if (!grid.CellsLoaded) {
         // The reader said why; the picture of an earlier read would pass for the file.
         panel->FreeGrid();
+        panel->SetFailedRead(EntryStamp(path));
         return nullptr;
     }
+    panel->SetFailedRead("");
     if (OnGridDrawn)
         OnGridDrawn(grid);
     FillCharts(grid);

@@ -40,6 +40,9 @@ constexpr const char* kListFile = "ReplaceStrings_List.csv";
 // The find/replace columns are at least this wide, room for a folder typed in; longer
 // texts widen them and the list scrolls.
 constexpr int kListColumnWidth = 240;
+// The first lines of the save failures; a second line gives the file and the reason.
+constexpr const char* kWorkspaceSaveFailed = "Unable To Save Workspace!";
+constexpr const char* kScriptSaveFailed = "Unable To Save copy Workspace batch file!";
 
 int TagOf(TObject* sender) {
     const auto* component = dynamic_cast<TComponent*>(sender);
@@ -277,16 +280,19 @@ void TCSVMainForm::ButtonWORClick(TObject* Sender) {
     std::string error;
     Status saved = RefuseLoadedFile(CurrentFile, savePath);
     if (saved && !WriteWholeFileAtomic(savePath, WorkspaceText(MemoFixedWor), error))
-        saved = Status::Fail("Unable To Save Workspace!");
+        saved = Status::Fail(std::string(kWorkspaceSaveFailed) + "\n" + error);
     if (!saved)
         Ui().ShowMessage(saved.message());
     const std::string scriptPath = savePath + "_copy.sh";
     std::error_code denied;
-    if (!WriteWholeFileAtomic(scriptPath, script, error) ||
-        (std::filesystem::permissions(scriptPath, std::filesystem::perms::owner_exec,
-                                      std::filesystem::perm_options::add, denied),
-         denied))
-        Ui().ShowMessage("Unable To Save copy Workspace batch file!");
+    if (!WriteWholeFileAtomic(scriptPath, script, error)) {
+        Ui().ShowMessage(std::string(kScriptSaveFailed) + "\n" + error);
+    } else if (std::filesystem::permissions(scriptPath, std::filesystem::perms::owner_exec,
+                                            std::filesystem::perm_options::add, denied),
+               denied) {
+        Ui().ShowMessage(std::string(kScriptSaveFailed) + "\nCannot make \"" + scriptPath +
+                         "\" executable: " + denied.message());
+    }
 }
 
 void TCSVMainForm::ButtonFixWorClick(TObject* Sender) {
@@ -310,7 +316,7 @@ void TCSVMainForm::ButtonSaveWorkSpaceClick(TObject* Sender) {
     Status saved = RefuseLoadedFile(CurrentFile, path);
     std::string error;
     if (saved && !WriteWholeFileAtomic(path, WorkspaceText(MemoFixedWor), error))
-        saved = Status::Fail("Unable To Save Workspace!");
+        saved = Status::Fail(std::string(kWorkspaceSaveFailed) + "\n" + error);
     if (!saved)
         Ui().ShowMessage(saved.message());
 }

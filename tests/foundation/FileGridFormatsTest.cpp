@@ -68,14 +68,22 @@ TEST(FileGridLas, MissingSectionsGiveAnEmptyTableAndAMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"~VERSION\r\n VERS. 2.0 :\r\n~A\r\n1 2\r\n", "no ~CURVE section"},
-        {"~VERSION\r\n~CURVE\r\n DEPT.M :\r\n1 2\r\n", "no ~A (data) section"},
+        {"~VERSION\r\n VERS. 2.0 :\r\n~A\r\n1 2\r\n", "it has no ~CURVE section."},
+        {"~VERSION\r\n~CURVE\r\n DEPT.M :\r\n1 2\r\n", "it has no ~A (data) section."},
+        // LAS 3.0 may name its curves in a log definition section instead.
+        {"~Version\r\n VERS. 3.0 :\r\n~Well\r\n NULL. -999.25 :\r\n~Log_Definition\r\n"
+         " DEPT .M : DEPTH\r\n GR .GAPI : GAMMA\r\n~Log_Data | ~Log_Definition\r\n100.0,50\r\n",
+         "its curve section is a LAS 3.0 ~Log_Definition section, which is not read."},
     };
     for (const Case& c : cases) {
+        const std::string path = WriteTestFile("bad.las", c.text);
         TestUi().Expect(UiKind::Message, c.message);
-        FileGrid table(WriteTestFile("bad.las", c.text));
+        FileGrid table(path);
         EXPECT_EQ(table.rowCount, 0) << c.message;
         EXPECT_EQ(table.columnCount, 0) << c.message;
+        ASSERT_EQ(TestUi().Log().size(), 1u);
+        EXPECT_EQ(TestUi().Log()[0].text,
+                  "The LAS file \"" + path + "\" cannot be read: " + c.message);
         TestUi().VerifyAndReset();
     }
 }

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <random>
 
+#include "NotAFile.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "Utf16Text.h"
 #include "foundation/FileGrid.h"
+#include "platform/core/TextLines.h"
 
 namespace {
 
@@ -323,15 +325,56 @@ TEST(FileGridLoad, MissingFileGivesAnEmptyTableSilently) {
     EXPECT_EQ(table.filePath, "nowhere.csv");
 }
 
-TEST(FileGridLoad, UnreadableFileIsReported) {
-    const std::string path = TestFolder() + "pipe.csv";
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    TestUi().Expect(UiKind::TimedMessage, "Exception: ");
-    FileGrid table(path);
-    EXPECT_EQ(table.rowCount, 0);
-    ASSERT_EQ(TestUi().Log().size(), 1u);
-    EXPECT_EQ(TestUi().Log()[0].caption, "Problem Reading File");
-    EXPECT_NE(TestUi().Log()[0].text.find("\r\n" + path), std::string::npos);
+// A pipe is refused before it is opened (opening it would wait for a writer); a folder of a
+// table's name used to load as an empty table without a word.
+TEST(FileGridLoad, WhatIsNoRegularFileIsReportedOnce) {
+    for (const char* name : {"pipe.csv", "pipe.las", "dir.csv", "dir.las", "dir.dat"}) {
+        SCOPED_TRACE(name);
+        const std::string path = MakeNotAFile(name);
+        TestUi().Expect(UiKind::TimedMessage, path);
+        FileGrid table(path);
+        EXPECT_EQ(table.rowCount, 0);
+        ASSERT_EQ(TestUi().Log().size(), 1u);
+        EXPECT_EQ(TestUi().Log()[0].caption, "Problem Reading File");
+        EXPECT_EQ(TestUi().Log()[0].text,
+                  "Exception: Cannot read \"" + path + "\": it is not a regular file\r\n" + path);
+        TestUi().VerifyAndReset();
+    }
+}
+
+// UTF-32 text was refused as binary (its big-endian mark starts with two NUL bytes) and so
+// sent the user looking for a UTF-16 file without its mark.
+TEST(FileGridLoad, Utf32TextIsSaidToBeUtf32) {
+    const auto utf32 = [](std::string_view text, bool little) {
+        std::string bytes(little ? kUtf32LeBom : kUtf32BeBom);
+        for (const char c : text) {
+            const std::string unit = little ? std::string(1, c) + std::string(3, '\0')
+                                            : std::string(3, '\0') + std::string(1, c);
+            bytes += unit;
+        }
+        return bytes;
+    };
+    for (const bool little : {true, false}) {
+        for (const char* name : {"t.csv", "t.las", "t.dat"}) {
+            for (const bool headerOnly : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (little ? " LE" : " BE") +
+                             (headerOnly ? " header look" : ""));
+                const std::string path = WriteTestFile(name, utf32("a,b\r\n1,2\r\n", little));
+                TestUi().Expect(UiKind::Message, "UTF-32");
+                FileGrid table;
+                table.headerOnly = headerOnly;
+                table.LoadFile(path);
+                EXPECT_EQ(table.rowCount, 0);
+                ASSERT_EQ(TestUi().Log().size(), 1u);
+                const bool las = !headerOnly && std::string_view(name).ends_with(".las");
+                EXPECT_EQ(TestUi().Log()[0].text,
+                          std::string(las ? "The LAS file \"" : "The file \"") + path +
+                              "\" cannot be read: its text is UTF-32, "
+                              "which is not read.");
+                TestUi().VerifyAndReset();
+            }
+        }
+    }
 }
 
 TEST(FileGridLoad, HeaderOnlyKeepsEachLinesOwnText) {

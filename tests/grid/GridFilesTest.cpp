@@ -492,11 +492,59 @@ TEST(GridFiles, XyzHeaderQuotesTheGridName) {
     }
 }
 
-TEST(GridFiles, APipeUnderAGridNameIsRefusedWithoutWaiting) {
-    const std::string path = TestFolder() + "pipe.grd";
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    TestUi().Expect(UiKind::MessageBox, "Can't perform one of the following file operations");
-    EXPECT_FALSE(Read(path)->CellsLoaded);
+// A pipe under a grid's name would block the read until some program writes to it, and a
+// folder used to read as a missing file, without a word. Each is refused at once, in one
+// message that names the file and says why; the draw the main window calls reads the same.
+TEST(GridFiles, WhatIsNoRegularFileIsRefusedNamingItWithoutWaiting) {
+    const std::string folder = TestFolder();
+    const std::string ersHeader =
+        "DatasetHeader Begin\n\tRasterInfo Begin\n\t\tNrOfLines = "
+        "1\n\t\tNrOfCellsPerLine = 1\n\tRasterInfo End\n"
+        "DatasetHeader End\n";
+    const auto pipe = [](const std::string& path) {
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        return path;
+    };
+    const auto dir = [](const std::string& path) {
+        EXPECT_EQ(::mkdir(path.c_str(), 0700), 0);
+        return path;
+    };
+    struct Case {
+        const char* what;
+        std::string read;   // the grid's name
+        std::string named;  // the file the message names
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"pipe named .grd", pipe(folder + "a.grd"), folder + "a.grd",
+         "not a regular file (a pipe)"},
+        {"folder named .grd", dir(folder + "dir.grd"), folder + "dir.grd",
+         "not a regular file (a folder)"},
+        {"pipe named .ers", pipe(folder + "p.ers"), folder + "p.ers",
+         "not a regular file (a pipe)"},
+        {"folder named .ers", dir(folder + "dir.ers"), folder + "dir.ers",
+         "not a regular file (a folder)"},
+        {".ers whose data file is a pipe", WriteTestFile("d.ers", ersHeader), pipe(folder + "d"),
+         "not a regular file (a pipe)"},
+    };
+    for (const bool draw : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (draw ? ", drawn" : ", read"));
+            TestUi().Expect(UiKind::MessageBox, c.named);
+            GridDataDB grid(nullptr);
+            grid.SetFileName(c.read);
+            if (draw)
+                grid.LoadAndDraw();
+            else
+                EXPECT_FALSE(grid.ReadGrid(c.read));
+            EXPECT_FALSE(grid.CellsLoaded);
+            ASSERT_EQ(TestUi().Log().size(), 1u);
+            EXPECT_EQ(TestUi().Log()[0].text, std::string(GridDataDB::FileOperationMessage) + "\n" +
+                                                  c.named + ": " + c.reason);
+            EXPECT_EQ(TestUi().Log()[0].caption, GridDataDB::FileErrorCaption);
+            TestUi().VerifyAndReset();
+        }
+    }
 }
 
 // Every real grid that reads, saved as .grd and as XYZ and read back: the .grd gives each cell

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <filesystem>
 #include <map>
@@ -7,6 +9,7 @@
 #include "TestEnvironment.h"
 #include "foundation/Registry.h"
 #include "foundation/Shell.h"
+#include "grid/GridDataDB.h"
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TFileListBox.h"
@@ -156,6 +159,80 @@ TEST_F(StartupTest, OpeningFilesAddsInTheSameFolderAndShowsAloneFromAnother) {
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"d.grd"}));
     // The grids of the folder left behind are freed at that display.
     EXPECT_EQ(form->Panel1->ControlCount(), 1);
+}
+
+// A grid that cannot be read was read again, and reported again, by every display after the
+// first: the window showing, a resize, another option. One failed read gives one message,
+// naming the file and why; a file chosen again, asked for again or changed is read again.
+TEST_F(StartupTest, AGridThatCannotBeReadIsReportedOnce) {
+    struct Case {
+        const char* what;
+        const char* folder;    // under the test folder
+        const char* argument;  // the command line, under the test folder
+        bool pipe;             // a.grd is a pipe, else a line of text
+        std::string message;   // "@" stands for the folder
+    };
+    const std::string cannotOpen = std::string(GridDataDB::FileOperationMessage) + "\n@a.grd: ";
+    const Case cases[] = {
+        {"a pipe named .grd on the command line", "bad/", "bad/a.grd", true,
+         cannotOpen + "not a regular file (a pipe)"},
+        {"a folder whose first grid is a pipe", "bad/", "bad", true,
+         cannotOpen + "not a regular file (a pipe)"},
+        {"a folder whose first grid is text", "text/", "text", false,
+         "Cannot read the grid @a.grd: it is a text grid, not a grid of the .grd layout this "
+         "program reads (its first line reads \"not a grid\")."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string root = TestFolder();
+        const std::string folder = root + c.folder;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo((folder + "a.grd").c_str(), 0600), 0);
+        else
+            WriteTestFile(std::string(c.folder) + "a.grd", "not a grid\r\n");
+        WriteTinyGrid(folder + "b.grd");
+        std::string message = c.message;
+        message.replace(message.find('@'), 1, folder);
+        const auto expectShownOnce = [&] {
+            const std::vector<std::string> boxes = TestUi().Texts(UiKind::MessageBox);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], message);
+            EXPECT_EQ(TestUi().Log().back().caption, GridDataDB::FileErrorCaption);
+            TestUi().VerifyAndReset();
+        };
+        TestUi().Allow(UiKind::MessageBox, "a.grd");
+        Make(true, {root + c.argument});
+        form->Show();
+        QCoreApplication::sendPostedEvents();
+        form->SetBounds(0, 0, 1000, 700);
+        form->CheckBoxOneColumn->SetChecked(true);
+        form->ReloadSelectedGrids();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(SelectedNames(), std::vector<std::string>{"a.grd"});
+        expectShownOnce();
+
+        // Chosen again after another file, and asked for again by a double click.
+        TestUi().Allow(UiKind::MessageBox, "a.grd");
+        SelectOnly({"b.grd"});
+        form->FileListBox1Click(form->FileListBox1);
+        SelectOnly({"a.grd"});
+        form->FileListBox1Click(form->FileListBox1);
+        form->FileListBox1Click(form->FileListBox1);
+        expectShownOnce();
+        TestUi().Allow(UiKind::MessageBox, "a.grd");
+        form->FileListBox1DblClick(form->FileListBox1);
+        expectShownOnce();
+
+        // Once the file is a grid, the next display reads it, without a word.
+        std::filesystem::remove(folder + "a.grd");
+        WriteTinyGrid(folder + "a.grd");
+        form->CheckBoxOneColumn->SetChecked(false);
+        EXPECT_EQ(ShownNames(), std::vector<std::string>{"a.grd"});
+        EXPECT_TRUE(TestUi().Log().empty());
+        Destroy();
+    }
 }
 
 }  // namespace

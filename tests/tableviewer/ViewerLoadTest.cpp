@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "NotAFile.h"
 #include "ViewerFixture.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/forms/TImageView.h"
@@ -545,11 +546,19 @@ TEST(ViewerLoad, BinaryAndTooWideFilesAreRefusedAndTheViewerGoesOn) {
         std::string bytes;
         const char* message;
     };
+    std::string utf32("\0\0\xFE\xFF", 4);
+    for (const char c : std::string("E,N\r\n1,2\r\n"))
+        utf32 += std::string(3, '\0') + c;
     const Case cases[] = {
         {"x.csv", floats, "\" cannot be read: its text holds NUL bytes"},
         {"x.dat", floats, "\" cannot be read: its text holds NUL bytes"},
         {"layers.wor", floats, "\" cannot be read: its text holds NUL bytes"},
         {"commas.csv", commas, "\" is not loaded: it has 200001 columns, more than the 16384"},
+        {"utf32.csv", utf32, "\" cannot be read: its text is UTF-32, which is not read."},
+        {"v3.las",
+         "~Version\r\n VERS. 3.0 :\r\n~Log_Definition\r\n DEPT .M :\r\n~Log_Data\r\n1\r\n",
+         "\" cannot be read: its curve section is a LAS 3.0 ~Log_Definition section, which is "
+         "not read."},
     };
     auto viewer = MakeViewer();
     viewer->Show();
@@ -566,6 +575,28 @@ TEST(ViewerLoad, BinaryAndTooWideFilesAreRefusedAndTheViewerGoesOn) {
         viewer->LoadFile(good, false);
         ASSERT_EQ(GridOf(*viewer).RowCount(), 3);
         EXPECT_EQ(GridOf(*viewer).Cell(1, 2), "4");
+        TestUi().VerifyAndReset();
+    }
+}
+
+// A folder named like a table loaded as an empty table without a word, and a pipe would have
+// blocked the viewer until some program wrote to it: each is refused in one message that
+// names it and says why, and the next file loads.
+TEST(ViewerLoad, WhatIsNoRegularFileIsRefusedOnceAndTheViewerGoesOn) {
+    auto viewer = MakeViewer();
+    viewer->Show();
+    const std::string good = WriteTestFile("good.csv", "E,N\r\n1,2\r\n3,4\r\n");
+    for (const char* name : {"dir.csv", "dir.las", "dir.txt", "dir.wor", "pipe.csv", "pipe.las"}) {
+        SCOPED_TRACE(name);
+        const std::string path = MakeNotAFile(name);
+        TestUi().Expect(UiKind::TimedMessage, "Exception: Cannot read \"" + path +
+                                                  "\": it is not a regular file\r\n" + path);
+        viewer->LoadFile(path, false);
+        TestUi().VerifyAndReset();
+        EXPECT_LE(GridOf(*viewer).RowCount(), 1);
+        EXPECT_EQ(GridOf(*viewer).Cell(0, 0), "");
+        viewer->LoadFile(good, false);
+        ASSERT_EQ(GridOf(*viewer).RowCount(), 3);
         TestUi().VerifyAndReset();
     }
 }

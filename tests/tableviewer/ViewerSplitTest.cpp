@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "FileSizeLimit.h"
 #include "ViewerFixture.h"
 #include "platform/core/FileSystem.h"
 #include "tools/PolygonTables.h"
@@ -58,6 +59,26 @@ TEST(ViewerSplit, FailuresEndTheToolWithoutComplete) {
     viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
     for (const std::string& text : TestUi().Texts(UiKind::Message))
         EXPECT_EQ(text.find("complete"), std::string::npos) << text;
+}
+
+// An append on a full disk ends the split in one message naming the file, never "complete",
+// and the file appended to is left as it was.
+TEST(ViewerSplit, AnAppendOnAFullDiskSaysSoAndKeepsTheFile) {
+    auto viewer = ViewerInFolder("line,x\r\nA,1\r\nB,2\r\n");
+    viewer->ComboBoxLine->SetItemIndex(0);
+    viewer->CheckBoxSplitByLines_append->SetChecked(true);
+    const std::string old = "line,x\r\n" + std::string(64, 'A') + ",1\r\n";
+    const std::string path = WriteTestFile("data/A_s.csv", old);
+    TestUi().Expect(UiKind::Message, path);
+    {
+        FileSizeLimit full(old.size() / 2);
+        viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
+    }
+    const std::vector<std::string> texts = TestUi().Texts(UiKind::Message);
+    TestUi().VerifyAndReset();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].find("complete"), std::string::npos) << texts[0];
+    EXPECT_EQ(ReadTestFile(path), old);
 }
 
 TEST(ViewerSplit, CompositingSavesButNeverOverTheTable) {

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 
 #include <QLineEdit>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
+#include "FileSizeLimit.h"
 #include "ViewerFixture.h"
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TMemo.h"
@@ -126,6 +129,48 @@ TEST(ViewerWorkspace, RelativeCheckSavesTheFixedWorkspaceAndItsScript) {
     f.viewer->ButtonSaveWorkSpace->Click();
     TestUi().VerifyAndReset();
     EXPECT_EQ(ReadTestFile(f.workspace), kWorkspace);
+}
+
+// Both saves used to say only that they failed. Each message now gives, below its first
+// line, the file and the reason the system gave.
+TEST(ViewerWorkspace, SaveFailuresNameTheFileAndTheReason) {
+    WorkspaceFixture f;
+    const auto expectTwoLines = [](const std::string& text, const std::string& first,
+                                   const std::string& file, int error) {
+        const std::size_t br = text.find('\n');
+        ASSERT_NE(br, std::string::npos) << text;
+        EXPECT_EQ(text.substr(0, br), first);
+        const std::string second = text.substr(br + 1);
+        EXPECT_NE(second.find("\"" + file + "\""), std::string::npos) << second;
+        EXPECT_NE(second.find(std::strerror(error)), std::string::npos) << second;
+        EXPECT_EQ(second.find('\n'), std::string::npos) << second;
+    };
+    // A disk too full for either file: the relative check tries both saves.
+    const std::string saved = f.folder + "fixed.wor";
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(saved));
+    TestUi().Expect(UiKind::Message, "Unable To Save Workspace!\n");
+    TestUi().Expect(UiKind::Message, "Unable To Save copy Workspace batch file!\n");
+    {
+        FileSizeLimit full(16);
+        f.viewer->Button2->Click();
+    }
+    std::vector<std::string> texts = TestUi().Texts(UiKind::Message);
+    TestUi().VerifyAndReset();
+    ASSERT_EQ(texts.size(), 2u);
+    expectTwoLines(texts[0], "Unable To Save Workspace!", saved, EFBIG);
+    expectTwoLines(texts[1], "Unable To Save copy Workspace batch file!", saved + "_copy.sh",
+                   EFBIG);
+    EXPECT_FALSE(PathExists(saved));
+
+    // A folder that is not there.
+    const std::string nowhere = f.folder + "gone/fixed.wor";
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(nowhere));
+    TestUi().Expect(UiKind::Message, "Unable To Save Workspace!\n");
+    f.viewer->ButtonSaveWorkSpace->Click();
+    texts = TestUi().Texts(UiKind::Message);
+    TestUi().VerifyAndReset();
+    ASSERT_EQ(texts.size(), 1u);
+    expectTwoLines(texts[0], "Unable To Save Workspace!", nowhere, ENOENT);
 }
 
 TEST(ViewerWorkspace, FixUsesTheTextPageAndTheDefaultList) {

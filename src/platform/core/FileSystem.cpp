@@ -118,6 +118,15 @@ bool FileModificationTime(const std::string& path, std::time_t& time) {
     return true;
 }
 
+std::string EntryStamp(const std::string& path) {
+    struct stat info {};
+    if (!StatPath(path, info))
+        return {};
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' +
+           std::to_string(info.st_mode) + ':' + std::to_string(info.st_size) + ':' +
+           std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec);
+}
+
 std::string CurrentFolder() {
     std::string buffer(PATH_MAX, '\0');
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {

@@ -20,6 +20,9 @@ bool PathExists(const std::string& path);    // either
 std::int64_t FileSize64(const std::string& path);
 // Last-write time; false when the file cannot be examined.
 bool FileModificationTime(const std::string& path, std::time_t& time);
+// A text that changes whenever the entry at `path` is written, replaced or turned into
+// another kind (file, folder, pipe); "" when there is no entry to examine.
+std::string EntryStamp(const std::string& path);
 
 // The current folder, ending with '/'; "" when it cannot be determined (removed folder).
 std::string CurrentFolder();

@@ -46,14 +46,13 @@ Utf16Decoding DecodeUtf16Text(std::string_view data, std::string& utf8, std::str
     constexpr char32_t kLowLast = 0xDFFF;
     constexpr char32_t kFirstSupplementary = 0x10000;
     constexpr std::size_t kUnitBytes = 2;
-    const bool little = data.starts_with(kUtf16LeBom);
-    if (!little && !data.starts_with(kUtf16BeBom))
-        return Utf16Decoding::NotUtf16;
-    // FF FE 00 00 is the UTF-32 little-endian mark.
-    if (little && data.size() >= 2 * kUnitBytes && data[2] == '\0' && data[3] == '\0') {
+    if (data.starts_with(kUtf32LeBom) || data.starts_with(kUtf32BeBom)) {
         problem = "its text is UTF-32, which is not read.";
         return Utf16Decoding::Undecodable;
     }
+    const bool little = data.starts_with(kUtf16LeBom);
+    if (!little && !data.starts_with(kUtf16BeBom))
+        return Utf16Decoding::NotUtf16;
     const std::string_view units = data.substr(kUtf16LeBom.size());
     if (units.size() % kUnitBytes != 0) {
         problem = "its UTF-16 text ends in half a character.";

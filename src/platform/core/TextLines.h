@@ -21,6 +21,9 @@ void AppendUtf8(std::string& out, char32_t c);
 
 inline constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 inline constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+// The UTF-32 marks; the little-endian one starts with the UTF-16 little-endian mark.
+inline constexpr std::string_view kUtf32LeBom("\xFF\xFE\0\0", 4);
+inline constexpr std::string_view kUtf32BeBom("\0\0\xFE\xFF", 4);
 
 enum class Utf16Decoding {
     NotUtf16,     // no UTF-16 byte-order mark: the bytes are the text
@@ -29,8 +32,8 @@ enum class Utf16Decoding {
 };
 
 // Text that starts with a UTF-16 byte-order mark (little- or big-endian), as UTF-8, the
-// program's form of any text beyond ASCII. A UTF-32 mark, an odd byte count or a surrogate
-// without its pair makes the text undecodable.
+// program's form of any text beyond ASCII. A UTF-32 mark of either byte order, an odd byte
+// count or a surrogate without its pair makes the text undecodable.
 Utf16Decoding DecodeUtf16Text(std::string_view data, std::string& utf8, std::string& problem);
 
 // Calls `sink(line)` for every line of `data`; a line break at the very end adds no empty
