@@ -35,6 +35,9 @@ class FileGrid {
     static constexpr float kLasNull = -999.25f;
     // How many lines a header-only load reads.
     static constexpr int kHeaderOnlyLines = 10;
+    // The most a header look reads: ten lines of the widest table (kMaxColumns cells of a
+    // hundred bytes) fit in it, and a file that is one line of gigabytes shows its start.
+    static constexpr std::size_t kMaxHeaderOnlyBytes = std::size_t{16} << 20;
     // A LAS table's rows: the curve names, their units, then the data.
     static constexpr int kLasFirstDataRow = 2;
     // The widest table loaded: the column limit of a spreadsheet's sheet. The viewer spends
@@ -191,6 +194,11 @@ class FileGrid {
     // Refuses the file, with a message, when a line (the name row alone, with `namesOnly`)
     // makes more than kMaxColumns cells; nothing of the table's width is made before.
     void RefuseTooWide(bool namesOnly);
+    // Refuses the file, with the message, for making `widest` columns.
+    void RefuseWidth(std::size_t widest);
+    // Whether a table of the lines of `text` can fit in the memory available; tells the user
+    // why not when it cannot.
+    bool FitsInMemory(std::string_view text) const;
     void SplitRawLines();
     void ParseLas();
     void ParseDefinitions();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <span>
 
 #include "foundation/AFile.h"
@@ -16,6 +17,7 @@
 #include "foundation/Workers.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LargePages.h"
+#include "platform/core/MemoryInfo.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/UiServices.h"
@@ -75,7 +77,7 @@ bool OpensQuotedBreak(std::string_view line, char delimiter, bool strict, int re
 }
 
 // The first `maxLines` lines of a file, read in small pieces so that a header look at a
-// large file does not read all of it.
+// large file does not read all of it, and at most kMaxHeaderOnlyBytes of them.
 bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std::string& error) {
     constexpr std::size_t kPiece = 64 * 1024;
     text.clear();
@@ -111,7 +113,8 @@ bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std:
             breaks += c == '\n' || (c == '\r' && (i + step >= text.size() || at(i + step) != '\n'));
         }
         // One break more than needed, so a CR LF split between pieces is seen whole.
-        if (got < kPiece || breaks > static_cast<std::size_t>(maxLines) + 1)
+        if (got < kPiece || breaks > static_cast<std::size_t>(maxLines) + 1 ||
+            text.size() >= FileGrid::kMaxHeaderOnlyBytes)
             break;
     }
     const bool failed = std::ferror(f) != 0;
@@ -131,6 +134,52 @@ constexpr std::size_t kBinaryProbeBytes = 64 * 1024;
 bool HoldsNulNearStart(std::string_view text) {
     return text.substr(0, std::min(text.size(), kBinaryProbeBytes)).find('\0') !=
            std::string_view::npos;
+}
+
+// The bytes of a UTF-8 character that starts at text[i] (a character the end of `text`
+// cuts counts whole); 0 when none starts there.
+std::size_t Utf8CharacterAt(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+// Whether the start of `text` is binary data holding no NUL byte (big-endian 16-bit cells
+// hold none): more than a third of it are control characters other than tab, line feed,
+// form feed and carriage return, which no text holds but as a stray byte, and bytes above
+// 127 that begin no UTF-8 character. Windows-1252 text holds those, but as the odd accented
+// letter among plain ASCII; binary numbers are full of both, as are random bytes.
+bool MostlyNoText(std::string_view text) {
+    constexpr unsigned kFirstPrintable = 0x20;
+    constexpr unsigned kDelete = 0x7F;
+    constexpr unsigned kFormFeed = 0x0C;
+    constexpr std::size_t kShareDivisor = 3;
+    const std::string_view probe = text.substr(0, std::min(text.size(), kBinaryProbeBytes));
+    std::size_t foreign = 0;
+    for (std::size_t i = 0; i < probe.size();) {
+        const auto c = static_cast<unsigned char>(probe[i]);
+        std::size_t step = 1;
+        if (c < kFirstPrintable) {
+            foreign += c != '\t' && c != '\n' && c != '\r' && c != kFormFeed;
+        } else if (c == kDelete) {
+            ++foreign;
+        } else if (c > kDelete) {
+            step = Utf8CharacterAt(probe, i);
+            foreign += step == 0;
+            step = std::max<std::size_t>(step, 1);
+        }
+        i += step;
+    }
+    // A few such bytes prove nothing: a short Windows-1252 line may be mostly accents.
+    constexpr std::size_t kLeastForeign = 32;
+    return foreign >= kLeastForeign && foreign * kShareDivisor > probe.size();
 }
 
 // The start of `text` that holds its first `count` lines: what a header look shows.
@@ -167,11 +216,11 @@ std::string_view WholeUtf16Characters(std::string_view head) {
 // The cells of the widest of `lines` under the rule. A line of n bytes makes at most n + 1
 // cells, so only lines of at least `limit` bytes can make more than `limit`; only those
 // are counted.
-std::size_t WidestLine(std::span<const std::string_view> lines, char delimiter, bool strict,
+std::size_t WidestLine(const TableLines& lines, int count, char delimiter, bool strict,
                        std::size_t limit) {
     std::size_t widest = 0;
-    for (const std::string_view line : lines)
-        if (line.size() >= limit)
+    for (int i = 0; i < count; ++i)
+        if (const std::string_view line = lines[i]; line.size() >= limit)
             widest = std::max(widest, TableRows::CountSplitCells(line, delimiter, strict));
     return widest;
 }
@@ -256,6 +305,11 @@ void FileGrid::LoadFile(const std::string& path) {
             Ui().ShowMessage(refusal +
                              "its text holds NUL bytes, so it cannot be decoded (a binary file, "
                              "or UTF-16 without a byte-order mark?).");
+        } else if (MostlyNoText(headerOnly ? LeadingLines(text, kHeaderOnlyLines) : text)) {
+            m_undecodable = true;
+            Ui().ShowMessage(refusal +
+                             "its first bytes are mostly control characters and bytes that "
+                             "make no text, so it is a binary file, not a table.");
         } else if (headerOnly) {
             // A header look keeps each line's own text, so that any delimiter splits it.
             int taken = 0;
@@ -265,6 +319,8 @@ void FileGrid::LoadFile(const std::string& path) {
             });
             if (rawLines->Empty())
                 rawLines->Add("");
+        } else if (!FitsInMemory(StripUtf8Bom(text))) {
+            m_undecodable = true;
         } else if (decoding == Utf16Decoding::Decoded) {
             rawLines->AdoptFileText(std::move(decoded));
         } else {
@@ -286,16 +342,40 @@ void FileGrid::LoadFile(const std::string& path) {
     Parse();
 }
 
+bool FileGrid::FitsInMemory(std::string_view text) const {
+    const std::optional<std::uint64_t> available = AvailableMemoryBytes();
+    if (!available)
+        return true;
+    // Lines end at LF, CR LF or a lone CR: whichever break is the more common counts them.
+    const auto breaks = static_cast<std::uint64_t>(std::max(
+        std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r')));
+    const bool endsInBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+    const std::uint64_t lines = breaks + (text.empty() || endsInBreak ? 0 : 1);
+    // Each line's entry and a row of one cell, and the one number per row the statistics
+    // hold: the least a table of these lines takes beside its text, which is held already.
+    const std::uint64_t needed =
+        lines * (TableLines::kBytesPerLine + TableRows::LeastBytesPerRow() + sizeof(double));
+    if (needed <= *available)
+        return true;
+    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+    Ui().ShowMessage("The file \"" + filePath + "\" is not loaded: its " + std::to_string(lines) +
+                     " rows need at least " + std::to_string((needed + kMegabyte - 1) / kMegabyte) +
+                     " MB of memory, and " + std::to_string(*available / kMegabyte) +
+                     " MB are available.");
+    return false;
+}
+
 void FileGrid::RefuseTooWide(bool namesOnly) {
     char delimiter = ',';
     bool strict = false;
     LineRule(namesOnly ? 0 : 1, delimiter, strict);
-    std::span<const std::string_view> lines = rawLines->Lines();
-    if (namesOnly)
-        lines = lines.first(std::min<std::size_t>(lines.size(), 1));
-    const std::size_t widest = WidestLine(lines, delimiter, strict, kMaxColumns);
-    if (widest <= kMaxColumns)
-        return;
+    const int count = namesOnly ? std::min(rawLines->Count(), 1) : rawLines->Count();
+    const std::size_t widest = WidestLine(*rawLines, count, delimiter, strict, kMaxColumns);
+    if (widest > kMaxColumns)
+        RefuseWidth(widest);
+}
+
+void FileGrid::RefuseWidth(std::size_t widest) {
     m_undecodable = true;
     rawLines->Clear();
     m_namesInserted = false;

@@ -402,18 +402,17 @@ void FileGrid::SplitRawLines() {
         columnCount = std::max(columnCount, rows.AddSplit(lines[0], ',', false));
         first = 1;
     }
-    const auto data = lines.Lines().subspan(static_cast<std::size_t>(first),
-                                            static_cast<std::size_t>(count - first));
     if (const std::string_view wide = MultiByteDelimiter(1); !wide.empty()) {
         std::vector<std::string> cells;
-        for (const std::string_view line : data) {
+        for (int i = first; i < count; ++i) {
             cells.clear();
-            SplitAtText(line, wide, cells);
+            SplitAtText(lines[i], wide, cells);
             rows.AddCells(cells, true);
             columnCount = std::max(columnCount, static_cast<int>(cells.size()));
         }
     } else {
-        columnCount = std::max(columnCount, rows.AddSplitLines(data, delimiter, strict));
+        columnCount = std::max(columnCount,
+                               rows.AddSplitLines(lines, first, count - first, delimiter, strict));
     }
     rowCount = rows.Count();
 }
@@ -455,8 +454,20 @@ void FileGrid::ParseLas() {
                                            : "it has no ~CURVE section."));
             return;
         }
+        // The curves make the columns: too many are refused before any name is kept, as any
+        // table too wide is.
+        std::size_t curves = 0;
+        for (int k = i + 1; k < n && !lines[k].starts_with('~'); ++k)
+            curves += IsLasCurveLine(lines[k]);
+        if (curves > kMaxColumns) {
+            RefuseWidth(curves);
+            rowCount = 0;
+            return;
+        }
         std::vector<std::string> names;
         std::vector<std::string> units;
+        names.reserve(curves);
+        units.reserve(curves);
         for (++i; i < n && !lines[i].starts_with('~'); ++i) {
             const std::string_view line = lines[i];
             readNull(line);

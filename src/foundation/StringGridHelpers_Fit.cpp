@@ -27,6 +27,7 @@
 #include "foundation/StringGridHelpers_Parallel.h"
 #include "foundation/Workers.h"
 #include "platform/core/QtText.h"
+#include "platform/core/ShownText.h"
 
 namespace {
 
@@ -68,8 +69,9 @@ class CellTextWidths {
         m_first.fill(kUnmeasured);
     }
 
-    // The width in pixels exactly as the canvas measures it.
+    // The width in pixels exactly as the canvas measures it (which is of its shown part).
     int Width(std::string_view text) {
+        text = ShownPart(text);
         if (text.empty())
             return 0;
         if (text.size() > kLongestSummed)
@@ -86,11 +88,12 @@ class CellTextWidths {
         return static_cast<int>((sum + kFixedHalf) >> kFixedShift);
     }
 
-    int Plain(std::string_view text) { return m_plain.TextWidth(std::string(text)); }
+    int Plain(std::string_view text) { return m_plain.TextWidth(std::string(ShownPart(text))); }
 
     // Width without measuring anything new, so several threads may ask at once; false when
     // the text needs a measurement first (then only Width gives it).
     bool KnownWidth(std::string_view text, int& width) const {
+        text = ShownPart(text);
         if (text.size() > kLongestSummed)
             return false;
         const std::int64_t sum = Sum(text);

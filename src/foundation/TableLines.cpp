@@ -18,10 +18,10 @@ bool IsLineStart(std::string_view text, std::size_t i) {
     return before == '\n' || (before == '\r' && text[i] != '\n');
 }
 
-}  // namespace
-
-void SplitLinesInPieces(std::string_view text, std::size_t pieceBytes,
-                        std::vector<std::string_view>& lines) {
+// The lines of `text` as ForEachLine gives them, each as `make(line)`, appended to `lines`.
+template <typename Line, typename Make>
+void SplitPieces(std::string_view text, std::size_t pieceBytes, std::vector<Line>& lines,
+                 Make make) {
     // Pieces end at line starts, so each piece splits into whole lines, exactly those the
     // whole text gives there.
     std::vector<std::size_t> starts = {0};
@@ -56,9 +56,26 @@ void SplitLinesInPieces(std::string_view text, std::size_t pieceBytes,
     grid_parallel::ForEachBlock(pieces, workers, [&](std::size_t from, std::size_t to) {
         for (std::size_t p = from; p < to; ++p) {
             std::size_t at = firstLine[p];
-            ForEachLine(piece(p), [&](std::string_view line) { lines[at++] = line; });
+            ForEachLine(piece(p), [&](std::string_view line) { lines[at++] = make(line); });
         }
     });
+}
+
+}  // namespace
+
+void SplitLinesInPieces(std::string_view text, std::size_t pieceBytes,
+                        std::vector<std::string_view>& lines) {
+    SplitPieces(text, pieceBytes, lines, [](std::string_view line) { return line; });
+}
+
+TableLines::LineRef TableLines::Ref(std::string_view line) {
+    const auto at = reinterpret_cast<std::uintptr_t>(line.data());
+    const auto text = reinterpret_cast<std::uintptr_t>(m_text);
+    if (m_text && at >= text && at - text + line.size() <= m_textSize && at - text <= kMaxOffset &&
+        line.size() < kElsewhere)
+        return LineRef{at - text, line.size()};
+    m_elsewhere.push_back(line);
+    return LineRef{m_elsewhere.size() - 1, kElsewhere};
 }
 
 void TableLines::SetString(int index, std::string_view text) {
@@ -101,18 +118,21 @@ void TableLines::DeleteMarked(const std::vector<char>& drop) {
 
 void TableLines::Clear() {
     m_lines.clear();
+    m_elsewhere.clear();
+    m_text = nullptr;
+    m_textSize = 0;
     // Rows made from the old lines keep the old pool alive through their own link.
     m_pool = std::make_shared<TextPool>();
 }
 
 std::string TableLines::Text() const {
     std::size_t total = 0;
-    for (std::string_view line : m_lines)
-        total += line.size() + kCrLf.size();
+    for (const LineRef line : m_lines)
+        total += View(line).size() + kCrLf.size();
     std::string out;
     out.reserve(total);
-    for (std::string_view line : m_lines) {
-        out.append(line);
+    for (const LineRef line : m_lines) {
+        out.append(View(line));
         out.append(kCrLf);
     }
     return out;
@@ -120,8 +140,10 @@ std::string TableLines::Text() const {
 
 void TableLines::SetText(std::string_view text) {
     Clear();
-    const std::string_view kept = Keep(text);
-    ForEachLine(kept, [this](std::string_view line) { m_lines.push_back(line); });
+    const std::string_view kept = m_pool->Keep(std::string(text));
+    m_text = kept.data();
+    m_textSize = kept.size();
+    ForEachLine(kept, [this](std::string_view line) { m_lines.push_back(Ref(line)); });
 }
 
 void TableLines::AdoptFileText(std::string text) {
@@ -135,7 +157,23 @@ void TableLines::AdoptFileText(FileBuffer buffer) {
 }
 
 void TableLines::SplitFileText(std::string_view text) {
-    SplitLinesInPieces(StripUtf8Bom(text), kLinePieceBytes, m_lines);
+    text = StripUtf8Bom(text);
+    m_text = text.data();
+    m_textSize = text.size();
+    // Lines too long for an entry's length are rare: marked on the threads, and given their
+    // place in m_elsewhere after, where their ends are found again as ForEachLine finds them.
+    SplitPieces(text, kLinePieceBytes, m_lines, [this](std::string_view line) {
+        const auto offset = static_cast<std::uint64_t>(line.data() - m_text);
+        return line.size() < kElsewhere && offset <= kMaxOffset ? LineRef{offset, line.size()}
+                                                                : LineRef{offset, kElsewhere};
+    });
+    for (LineRef& line : m_lines) {
+        if (line.length != kElsewhere)
+            continue;
+        const std::string_view rest = text.substr(line.offset);
+        m_elsewhere.push_back(rest.substr(0, std::min(rest.find_first_of("\r\n"), rest.size())));
+        line = LineRef{m_elsewhere.size() - 1, kElsewhere};
+    }
 }
 
 void TableLines::Assign(const TStringList& list) {
@@ -148,8 +186,8 @@ void TableLines::Assign(const TStringList& list) {
 TStringList TableLines::ToList() const {
     TStringList list;
     list.Reserve(Count());
-    for (std::string_view line : m_lines)
-        list.Add(std::string(line));
+    for (const LineRef line : m_lines)
+        list.Add(std::string(View(line)));
     return list;
 }
 

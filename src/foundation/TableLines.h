@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <span>
@@ -38,18 +39,18 @@ class TextPool {
 };
 
 // The lines of a table file, with the list operations a table's raw lines need. The whole
-// file stays one text and each line is a view into it, so millions of lines cost a few
-// bytes each; a line set or added later is kept in the same pool. Views handed out stay
-// valid as long as the pool lives, which the table's rows share (see TableRows).
+// file stays one text and each line is an offset and a length into it, eight bytes, so
+// millions of lines cost little beside their text; a line set or added later is kept in the
+// same pool. Views handed out stay valid as long as the pool lives, which the table's rows
+// share (see TableRows).
 class TableLines {
   public:
     TableLines() : m_pool(std::make_shared<TextPool>()) {}
 
     int Count() const { return static_cast<int>(m_lines.size()); }
     bool Empty() const { return m_lines.empty(); }
-    std::string_view operator[](int index) const { return m_lines[index]; }
-    std::span<const std::string_view> Lines() const { return m_lines; }
-    std::string Strings(int index) const { return std::string(m_lines[index]); }
+    std::string_view operator[](int index) const { return View(m_lines[index]); }
+    std::string Strings(int index) const { return std::string((*this)[index]); }
 
     void SetString(int index, std::string_view text);
     int Add(std::string_view text);
@@ -65,7 +66,7 @@ class TableLines {
     // Keeps the lines for which `remove(line)` is false, in order.
     template <typename Predicate>
     void RemoveIf(Predicate remove) {
-        std::erase_if(m_lines, remove);
+        std::erase_if(m_lines, [&](LineRef line) { return remove(View(line)); });
     }
 
     // Every line followed by CR LF.
@@ -86,9 +87,35 @@ class TableLines {
     const std::shared_ptr<TextPool>& Pool() const { return m_pool; }
 
   private:
-    std::string_view Keep(std::string_view text) { return m_pool->Keep(std::string(text)); }
+    // A line: `length` bytes at `offset` of the file's text, or, with kElsewhere as its
+    // length, the line at index `offset` of m_elsewhere: a line set or added since, or one
+    // too long for the field.
+    struct LineRef {
+        std::uint64_t offset : 40;
+        std::uint64_t length : 24;
+    };
+    static constexpr std::uint64_t kElsewhere = (std::uint64_t{1} << 24) - 1;
+    static constexpr std::uint64_t kMaxOffset = (std::uint64_t{1} << 40) - 1;
+
+  public:
+    // What one line's entry takes.
+    static constexpr std::size_t kBytesPerLine = sizeof(LineRef);
+
+  private:
+    std::string_view View(LineRef line) const {
+        if (line.length == kElsewhere)
+            return m_elsewhere[line.offset];
+        return std::string_view(m_text + line.offset, line.length);
+    }
+    // The entry of a line of the file's text (a view into it) or of any other text.
+    LineRef Ref(std::string_view line);
+    LineRef Keep(std::string_view text) { return Ref(m_pool->Keep(std::string(text))); }
     void SplitFileText(std::string_view text);
 
     std::shared_ptr<TextPool> m_pool;
-    std::vector<std::string_view> m_lines;
+    // The text the lines were split from; null before any.
+    const char* m_text = nullptr;
+    std::size_t m_textSize = 0;
+    std::vector<std::string_view> m_elsewhere;
+    std::vector<LineRef> m_lines;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 
 #include "foundation/StringGridHelpers_Parallel.h"
 #include "foundation/Workers.h"
@@ -59,7 +60,7 @@ class TableRows::Frozen final : public GridRowSource {
   public:
     explicit Frozen(std::shared_ptr<const Store> store) : m_store(std::move(store)) {}
 
-    int RowCount() const override { return static_cast<int>(m_store->rows.size()); }
+    int RowCount() const override { return static_cast<int>(m_store->RowTotal()); }
     int ColumnCount() const override { return static_cast<int>(m_store->widest); }
     std::string_view Cell(int row, int column) const override { return m_store->Cell(row, column); }
     void RowCells(int row, int firstColumn, std::span<std::string_view> cells) const override {
@@ -68,7 +69,7 @@ class TableRows::Frozen final : public GridRowSource {
     int CellCount(int row) const override {
         if (row < 0 || row >= RowCount())
             return 0;
-        return static_cast<int>(m_store->rows[row].count);
+        return static_cast<int>(m_store->Row(static_cast<std::size_t>(row)).count);
     }
 
   private:
@@ -77,14 +78,18 @@ class TableRows::Frozen final : public GridRowSource {
 
 void TableRows::Store::RowCells(int row, int first, std::span<std::string_view> out) const {
     std::fill(out.begin(), out.end(), std::string_view());
-    if (row < 0 || row >= static_cast<int>(rows.size()))
+    if (row < 0 || static_cast<std::size_t>(row) >= RowTotal())
         return;
-    const RowRecord& r = rows[row];
+    const RowRecord r = Row(static_cast<std::size_t>(row));
     const std::int64_t from = std::max(first, 0);
     const std::int64_t to = std::min<std::int64_t>(std::int64_t{first} + std::ssize(out), r.count);
     for (std::int64_t column = from; column < to; ++column)
         out[static_cast<std::size_t>(column - first)] =
             CellAt(r, r.first + static_cast<std::size_t>(column));
+}
+
+std::size_t TableRows::LeastBytesPerRow() {
+    return sizeof(RowRecord) + sizeof(NarrowSpan);
 }
 
 std::shared_ptr<const GridRowSource> TableRows::Snapshot() const {
@@ -101,9 +106,23 @@ void TableRows::Clear() {
     m_store = std::make_shared<Store>();
 }
 
+void TableRows::Store::MakeRecords() {
+    if (!uniform)
+        return;
+    std::vector<RowRecord> records(bases.size());
+    for (std::size_t r = 0; r < bases.size(); ++r)
+        records[r] = Row(r);
+    rows = std::move(records);
+    uniform = false;
+    bases = {};
+}
+
 void TableRows::Reserve(std::size_t rows, std::size_t cells) {
     Store& store = Own();
-    store.rows.reserve(rows);
+    if (store.uniform)
+        store.bases.reserve(rows);
+    else
+        store.rows.reserve(rows);
     store.narrowCells.reserve(cells);
 }
 
@@ -160,6 +179,7 @@ int TableRows::AddSplit(std::string_view line, char delimiter, bool strict) {
         return static_cast<int>(cells.size());
     }
     Store& store = Own();
+    store.MakeRecords();
     const bool narrow = line.size() <= kMaxNarrowLine;
     const std::size_t first = store.CellEnd(narrow);
     ScanDelimited(
@@ -216,38 +236,60 @@ std::size_t TableRows::CountSplitCells(std::string_view line, char delimiter, bo
 
 int TableRows::AddSplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
                              std::size_t linesPerPart) {
-    return SplitLines(lines, delimiter, strict, linesPerPart, false);
+    return SplitLines(lines, lines.size(), delimiter, strict, linesPerPart, false);
+}
+
+int TableRows::AddSplitLines(const TableLines& lines, int first, int count, char delimiter,
+                             bool strict, std::size_t linesPerPart) {
+    first = std::clamp(first, 0, lines.Count());
+    count = std::clamp(count, 0, lines.Count() - first);
+    const auto at = [&lines, first](std::size_t i) { return lines[first + static_cast<int>(i)]; };
+    return SplitLines(at, static_cast<std::size_t>(count), delimiter, strict, linesPerPart, false);
 }
 
 int TableRows::AddSplitLinesWithBreaks(std::span<const std::string_view> lines, char delimiter,
                                        bool strict, std::size_t linesPerPart) {
-    return SplitLines(lines, delimiter, strict, linesPerPart, true);
+    return SplitLines(lines, lines.size(), delimiter, strict, linesPerPart, true);
 }
 
-int TableRows::SplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
+template <typename Lines>
+int TableRows::SplitLines(const Lines& lines, std::size_t lineCount, char delimiter, bool strict,
                           std::size_t linesPerPart, bool breaksKept) {
     constexpr char kQuote = '"';
-    const std::size_t parts =
-        (lines.size() + linesPerPart - 1) / std::max<std::size_t>(linesPerPart, 1);
-    const auto partLines = [&](std::size_t p) {
-        const std::size_t from = p * linesPerPart;
-        return lines.subspan(from, std::min(linesPerPart, lines.size() - from));
+    linesPerPart = std::max<std::size_t>(linesPerPart, 1);
+    const std::size_t parts = (lineCount + linesPerPart - 1) / linesPerPart;
+    // Line i of the lines split (a span, or a function of the index).
+    const auto lineAt = [&lines](std::size_t i) -> std::string_view {
+        if constexpr (requires { lines(i); })
+            return lines(i);
+        else
+            return lines[i];
     };
+    // The lines of part p, as their first index and the index past the last.
+    const auto partBegin = [&](std::size_t p) { return p * linesPerPart; };
+    const auto partEnd = [&](std::size_t p) { return std::min(lineCount, (p + 1) * linesPerPart); };
     const std::size_t workers = std::min(HardwareThreads(), std::max<std::size_t>(parts, 1));
     // The cells are counted first, so that each part then writes its rows and cells into
     // its own stretches of the store: narrow cells of short lines, wide ones of long lines.
+    // Whether every line is short and makes as many cells as the others is found with them.
     std::vector<std::size_t> firstNarrow(parts + 1, 0);
     std::vector<std::size_t> firstWide(parts + 1, 0);
+    constexpr std::size_t kNoCount = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> fewest(parts, kNoCount);
+    std::vector<std::size_t> most(parts, 0);
     std::atomic<bool> tooLong = false;
     grid_parallel::ForEachBlock(parts, workers, [&](std::size_t from, std::size_t to) {
         for (std::size_t p = from; p < to; ++p) {
             std::size_t narrow = 0;
             std::size_t wide = 0;
-            for (const std::string_view line : partLines(p)) {
+            for (std::size_t i = partBegin(p); i < partEnd(p); ++i) {
+                const std::string_view line = lineAt(i);
                 if (line.size() > kMaxSpanLine)
                     tooLong = true;
-                (line.size() <= kMaxNarrowLine ? narrow : wide) +=
-                    CountCells(line, delimiter, kQuote, strict, breaksKept);
+                const std::size_t cells = CountCells(line, delimiter, kQuote, strict, breaksKept);
+                (line.size() <= kMaxNarrowLine ? narrow : wide) += cells;
+                fewest[p] = std::min(fewest[p], cells);
+                most[p] = std::max(most[p], cells);
             }
             firstNarrow[p + 1] = narrow;
             firstWide[p + 1] = wide;
@@ -256,7 +298,8 @@ int TableRows::SplitLines(std::span<const std::string_view> lines, char delimite
     int widest = 0;
     if (tooLong) {
         // Lines beyond the offsets' reach are rare enough to take one by one.
-        for (const std::string_view line : lines) {
+        for (std::size_t i = 0; i < lineCount; ++i) {
+            const std::string_view line = lineAt(i);
             if (!breaksKept) {
                 widest = std::max(widest, AddSplit(line, delimiter, strict));
                 continue;
@@ -272,7 +315,21 @@ int TableRows::SplitLines(std::span<const std::string_view> lines, char delimite
         return widest;
     }
     Store& store = Own();
-    const std::size_t firstRow = store.rows.size();
+    bool alike = lineCount > 0;
+    for (std::size_t p = 0; p < parts && alike; ++p)
+        alike = firstWide[p + 1] == 0 && fewest[p] == most[p] && most[p] == most[0] &&
+                most[0] <= std::numeric_limits<std::uint32_t>::max();
+    const bool fresh = !store.uniform && store.rows.empty() && store.narrowCells.empty();
+    const bool uniform = alike && (fresh || (store.uniform && store.uniformCells == most[0] &&
+                                             store.uniformStrict == strict));
+    if (!uniform)
+        store.MakeRecords();
+    if (uniform && fresh) {
+        store.uniform = true;
+        store.uniformCells = static_cast<std::uint32_t>(most[0]);
+        store.uniformStrict = strict;
+    }
+    const std::size_t firstRow = store.RowTotal();
     firstNarrow[0] = store.narrowCells.size();
     firstWide[0] = store.cells.size();
     for (std::size_t p = 0; p < parts; ++p) {
@@ -280,10 +337,15 @@ int TableRows::SplitLines(std::span<const std::string_view> lines, char delimite
         firstWide[p + 1] += firstWide[p];
     }
     // Sized without touching the memory, which the workers then fill on large pages.
-    store.rows.resize(firstRow + lines.size());
+    if (uniform) {
+        store.bases.resize(firstRow + lineCount);
+        PreferLargePagesFor(store.bases);
+    } else {
+        store.rows.resize(firstRow + lineCount);
+        PreferLargePagesFor(store.rows);
+    }
     store.narrowCells.resize(firstNarrow[parts]);
     store.cells.resize(firstWide[parts]);
-    PreferLargePagesFor(store.rows);
     PreferLargePagesFor(store.narrowCells);
     PreferLargePagesFor(store.cells);
     // Cells with doubled quotes get texts of their own, kept per part and then moved into
@@ -299,8 +361,9 @@ int TableRows::SplitLines(std::span<const std::string_view> lines, char delimite
         for (std::size_t p = from; p < to; ++p) {
             std::size_t narrowCell = firstNarrow[p];
             std::size_t wideCell = firstWide[p];
-            std::size_t row = firstRow + p * linesPerPart;
-            for (const std::string_view line : partLines(p)) {
+            std::size_t row = firstRow + partBegin(p);
+            for (std::size_t i = partBegin(p); i < partEnd(p); ++i) {
+                const std::string_view line = lineAt(i);
                 const bool narrow = line.size() <= kMaxNarrowLine;
                 std::size_t& cell = narrow ? narrowCell : wideCell;
                 const std::size_t first = cell;
@@ -339,7 +402,10 @@ int TableRows::SplitLines(std::span<const std::string_view> lines, char delimite
                             dropBreak(store.cells[cell - 1]);
                     }
                 }
-                store.rows[row++] = RowRecord{line.data(), first, count, strict, narrow};
+                if (uniform)
+                    store.bases[row++] = line.data();
+                else
+                    store.rows[row++] = RowRecord{line.data(), first, count, strict, narrow};
                 partWidest[p] = std::max(partWidest[p], count);
             }
         }
@@ -360,6 +426,7 @@ void TableRows::AddPieces(std::string_view line, std::span<const std::string_vie
         return;
     }
     Store& store = Own();
+    store.MakeRecords();
     const bool narrow = line.size() <= kMaxNarrowLine;
     const std::size_t first = store.CellEnd(narrow);
     const auto lineStart = reinterpret_cast<std::uintptr_t>(line.data());
@@ -377,6 +444,7 @@ void TableRows::AddPieces(std::string_view line, std::span<const std::string_vie
 
 void TableRows::AddCells(const std::vector<std::string>& cells, bool strict) {
     Store& store = Own();
+    store.MakeRecords();
     const auto count = static_cast<std::uint32_t>(cells.size());
     store.widest = std::max(store.widest, count);
     std::size_t total = 0;
@@ -408,10 +476,10 @@ void TableRows::AddCells(const std::vector<std::string>& cells, bool strict) {
 void TableRows::SetCell(int row, int column, std::string_view text) {
     if (row < 0 || row >= Count())
         return;
-    if (column < 0 || static_cast<std::uint32_t>(column) >= m_store->rows[row].count)
+    if (column < 0 || static_cast<std::uint32_t>(column) >= m_store->Row(row).count)
         return;
     Store& store = Own();
-    const RowRecord& r = store.rows[row];
+    const RowRecord r = store.Row(static_cast<std::size_t>(row));
     store.SetOwned(r.narrow, r.first + static_cast<std::size_t>(column), std::string(text));
 }
 
@@ -455,6 +523,7 @@ void TableRows::AppendCell(int row, std::string_view text) {
     if (row < 0 || row >= Count())
         return;
     Store& store = Own();
+    store.MakeRecords();
     RowRecord& r = store.rows[row];
     if (r.first + r.count != store.CellEnd(r.narrow))
         MoveRowToEnd(store, r);
@@ -468,11 +537,13 @@ void TableRows::Delete(int row) {
         return;
     // The row's cells stay unused in `cells`; a parse rebuilds the store.
     Store& store = Own();
+    store.MakeRecords();
     store.rows.erase(store.rows.begin() + row);
 }
 
 void TableRows::DeleteMarked(const std::vector<char>& drop) {
     Store& store = Own();
+    store.MakeRecords();
     std::size_t kept = 0;
     for (std::size_t r = 0; r < store.rows.size(); ++r) {
         if (r < drop.size() && drop[r])

@@ -53,9 +53,9 @@ class TableRows {
   public:
     TableRows() : m_store(std::make_shared<Store>()) {}
 
-    int Count() const { return static_cast<int>(m_store->rows.size()); }
+    int Count() const { return static_cast<int>(m_store->RowTotal()); }
     int size() const { return Count(); }
-    bool empty() const { return m_store->rows.empty(); }
+    bool empty() const { return m_store->RowTotal() == 0; }
     TableRow operator[](int row) const { return TableRow(this, row); }
 
     // The rows as they are now, read-only, for as long as the snapshot lives.
@@ -75,6 +75,9 @@ class TableRows {
     // in parts of `linesPerPart`. Returns the largest cell count of the rows added (0 for
     // none).
     int AddSplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
+                      std::size_t linesPerPart = kLinesPerPart);
+    // The same for `count` lines of `lines` from `first` on.
+    int AddSplitLines(const TableLines& lines, int first, int count, char delimiter, bool strict,
                       std::size_t linesPerPart = kLinesPerPart);
     // AddSplitLines for lines that still end in their break character (CR or LF) where they
     // had one. Each is split with its break in place, so a delimiter right before the break
@@ -96,9 +99,12 @@ class TableRows {
     // Removes every row whose entry in `drop` is non-zero, in one pass.
     void DeleteMarked(const std::vector<char>& drop);
 
-    int CellCount(int row) const { return static_cast<int>(m_store->rows[row].count); }
+    int CellCount(int row) const { return static_cast<int>(m_store->Row(row).count); }
     std::string_view Cell(int row, int column) const { return m_store->Cell(row, column); }
-    bool Strict(int row) const { return m_store->rows[row].strict; }
+    bool Strict(int row) const { return m_store->Row(row).strict; }
+
+    // What a row of one cell of a short line takes: the least a row takes.
+    static std::size_t LeastBytesPerRow();
 
     // Lines split together on one thread.
     static constexpr std::size_t kLinesPerPart = 16384;
@@ -145,10 +151,20 @@ class TableRows {
     };
 
     struct Store {
+        std::size_t RowTotal() const { return uniform ? bases.size() : rows.size(); }
+        // The record of a row, made up for uniform rows.
+        RowRecord Row(std::size_t row) const {
+            if (!uniform)
+                return rows[row];
+            return RowRecord{bases[row], row * uniformCells, uniformCells, uniformStrict, true};
+        }
+        // Uniform rows become records, so that one can change on its own.
+        void MakeRecords();
+
         std::string_view Cell(int row, int column) const {
-            if (row < 0 || row >= static_cast<int>(rows.size()))
+            if (row < 0 || static_cast<std::size_t>(row) >= RowTotal())
                 return {};
-            const RowRecord& r = rows[row];
+            const RowRecord r = Row(static_cast<std::size_t>(row));
             if (column < 0 || static_cast<std::uint32_t>(column) >= r.count)
                 return {};
             return CellAt(r, r.first + static_cast<std::size_t>(column));
@@ -181,6 +197,15 @@ class TableRows {
         std::uint32_t KeepText(std::string text);
 
         std::vector<RowRecord> rows;
+        // Rows split in bulk that are all alike (lines of at most kMaxNarrowLine bytes, each
+        // of `uniformCells` cells, one strictness) keep no record: row r's cells are narrow
+        // cells r * uniformCells on, and its base is bases[r]. A one-column table of
+        // millions of rows so costs twelve bytes a row, not twenty-eight. Set only while
+        // `rows` is empty; the first change that breaks the pattern makes records of them.
+        bool uniform = false;
+        std::uint32_t uniformCells = 0;
+        bool uniformStrict = false;
+        std::vector<const char*> bases;
         std::vector<NarrowSpan> narrowCells;
         std::vector<CellSpan> cells;
         // The owned text of each narrow cell marked kNarrowOwned, by the cell's index.
@@ -195,7 +220,8 @@ class TableRows {
     };
     class Frozen;
 
-    int SplitLines(std::span<const std::string_view> lines, char delimiter, bool strict,
+    template <typename Lines>
+    int SplitLines(const Lines& lines, std::size_t lineCount, char delimiter, bool strict,
                    std::size_t linesPerPart, bool breaksKept);
 
     // The store, first copied when anyone else holds it.

@@ -15,6 +15,7 @@
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Process.h"
+#include "platform/core/ShownText.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TCSpinEdit.h"
@@ -184,7 +185,7 @@ void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect
         }
     }
     canvas->Brush.Color = background;
-    const std::string text(grid->CellView(ACol, ARow));
+    const std::string text(ShownPart(grid->CellView(ACol, ARow)));
     if (ARow == labelRow) {
         canvas->TextRect({Rect.Left, Rect.Top, Rect.Right, Rect.Top + kBarTop},
                          Rect.Left + kTextInset, Rect.Top + kTextInset, text);
@@ -232,7 +233,8 @@ void TCSVMainForm::StringGridMouseMove(TObject* Sender, TShiftState Shift, int X
     int column = -1;
     int row = -1;
     grid->MouseToCell(X, Y, column, row);
-    const std::string text = column >= 0 ? grid->Cell(column, row) : std::string();
+    const std::string text =
+        column >= 0 ? std::string(ShownPart(grid->CellView(column, row))) : std::string();
     grid->SetHint(text + " (Col: " + std::to_string(column + 1) +
                   ", Row: " + std::to_string(row + 1) + ")");
     if (grid == StringGrid->Grid())

@@ -15,6 +15,7 @@
 #include "mapinfo/TabGridQuestions.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/ShownText.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"
@@ -204,8 +205,10 @@ void TCSVMainForm::LabelFieldsAndAutoPlot(bool relabelOnly) {
         return;
     }
     std::vector<std::string> names;
+    // Twenty lists hold each name: a label row that is a whole file on one line would be
+    // copied and laid out twenty times over.
     for (int c = 0; c < grid->ColCount(); ++c)
-        names.emplace_back(grid->CellView(c, labelRow));
+        names.emplace_back(ShownPart(grid->CellView(c, labelRow)));
     FillLabelLists(names, false);
     if (labelRow > 0 && labelRow + 1 < grid->RowCount())
         grid->SetFixedRows(labelRow + 1);

@@ -3,12 +3,15 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "NotAFile.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "Utf16Text.h"
 #include "foundation/FileGrid.h"
+#include "platform/core/MemoryInfo.h"
+#include "platform/core/QtText.h"
 #include "platform/core/TextLines.h"
 
 namespace {
@@ -398,6 +401,20 @@ TEST(FileGridLoad, HeaderOnlyKeepsEachLinesOwnText) {
     EXPECT_EQ(empty.rowCount, 0);
 }
 
+// "First 10 lines only" on a file of one line of a gigabyte read all of it. A header look
+// reads the start of a line longer than it takes, and no more.
+TEST(FileGridLoad, HeaderLookOfAnEndlessLineReadsItsStart) {
+    constexpr std::size_t kMost = FileGrid::kMaxHeaderOnlyBytes;
+    const std::string path =
+        WriteTestFile("line.csv", "id\r\n" + std::string(kMost + 100000, '7') + "\r\nlast\r\n");
+    FileGrid table;
+    table.headerOnly = true;
+    table.LoadFile(path);
+    ASSERT_EQ(table.rowCount, 2);
+    EXPECT_EQ(table.GetCell(0, 0), "id");
+    EXPECT_EQ(table.GetCell(0, 1), std::string(kMost - 4, '7'));
+}
+
 TEST(FileGridLoad, NullsAndNumbers) {
     FileGrid table(WriteTestFile("nulls.csv", "a,b,c\n-99999.99,,12.5\n"));
     EXPECT_TRUE(table.IsNull(0, 1));
@@ -583,6 +600,13 @@ TEST(FileGridLoad, BinaryFilesAreRefusedWithAMessageNamingThem) {
         bytes[at] = '\0';
         return bytes;
     };
+    const auto textWithNulAt = [](std::size_t at) {
+        std::string bytes;
+        while (bytes.size() <= at)
+            bytes += "12.5,north\r\n";
+        bytes[at] = '\0';
+        return bytes;
+    };
     struct Case {
         const char* name;
         std::string bytes;
@@ -597,7 +621,7 @@ TEST(FileGridLoad, BinaryFilesAreRefusedWithAMessageNamingThem) {
         {"noise.csv", nulAt(0), true},
         {"late.csv", nulAt(64 * 1024 - 1), true},
         // Past the first 64 KB a NUL is taken for a stray byte of a text file.
-        {"later.csv", nulAt(64 * 1024), false},
+        {"later.csv", textWithNulAt(64 * 1024), false},
         {"utf16.csv", Utf16WithMark(std::string("a,b\r\n1,\0\r\n", 10), true), true},
         {"empty.csv", "", false},
     };
@@ -622,6 +646,200 @@ TEST(FileGridLoad, BinaryFilesAreRefusedWithAMessageNamingThem) {
     head.headerOnly = true;
     head.LoadFile(TestFolder() + "x.csv");
     EXPECT_EQ(head.rowCount, 0);
+}
+
+// Big-endian 16-bit cells hold no NUL byte and loaded as one row of control characters. A
+// text whose first 64 KB are mostly control characters and bytes that make no UTF-8 is
+// refused like one with a NUL; text in any of the encodings read never is, accented
+// Windows-1252 letters, UTF-8 of other scripts and the odd form feed or escape included.
+TEST(FileGridLoad, BinaryFilesWithoutNulAreRefused) {
+    std::string bigEndianCells;
+    for (int value = -4315; value < -3744; value += 7) {
+        bigEndianCells += static_cast<char>((value >> 8) & 0xFF);
+        bigEndianCells += static_cast<char>(value & 0xFF);
+    }
+    ASSERT_EQ(bigEndianCells.find('\0'), std::string::npos);
+    std::string cyrillic;
+    for (int i = 0; i < 500; ++i)
+        cyrillic += "\xD0\x93\xD0\xBB\xD1\x83\xD0\xB1\xD0\xB8\xD0\xBD\xD0\xB0,";
+    std::string controls;
+    for (int i = 0; i < 300; ++i)
+        controls += "\x01\x02\x1B\x7F" "1";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"16-bit cells", bigEndianCells, true},
+        {"control characters and digits", controls, true},
+        {"Windows-1252 accents", "Lieu,Pr\xE9" "cision\r\nGen\xE8ve,\xB1 0.5\r\n", false},
+        {"UTF-8 of another script", cyrillic, false},
+        {"a form feed and an escape", "a,b\f\r\n1,2\x1B[0m\r\n3,4\r\n", false},
+        {"one stray control byte", "a\x01,b\r\n", false},
+        {"a short line mostly of accents", "\xC6r\xF8,\xC5lesund,\xC6\xD8\xC5\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTestFile("cells.csv", c.bytes);
+        if (c.refused)
+            TestUi().Expect(UiKind::Message, "\"" + path +
+                                                 "\" cannot be read: its first bytes are mostly "
+                                                 "control characters");
+        FileGrid table(path);
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(table.rowCount == 0, c.refused);
+    }
+}
+
+// Every real text file, as published and as UTF-16 (either order) and Windows-1252 twins, is
+// a table; every raw grid or binary MapInfo file is refused, whatever it is named.
+TEST(FileGridLoad, RealTextLoadsAndRealRawCellsAreRefused) {
+    const std::set<std::string> raw = {
+        "ers/MagneticSmall",
+        "ers/ermapper32_test",
+        "ers/ers_dem",
+        "ers/srtm",
+        "grd/gsg_binary.grd",
+        "grd/om_compress.grd",
+        "grd/om_double.grd",
+        "grd/om_float.grd",
+        "mitab/polygon_without_index.dat",
+        "mitab/polygon_without_index.id",
+        "mitab/polygon_without_index.map",
+    };
+    // UTF-8 of a text that may be Windows-1252 (read as Latin-1, enough for this).
+    const auto utf8Of = [](const std::string& bytes) {
+        if (IsValidUtf8(bytes))
+            return bytes;
+        std::string out;
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) {
+                out += c;
+            } else {
+                out += static_cast<char>(0xC0 | (b >> 6));
+                out += static_cast<char>(0x80 | (b & 0x3F));
+            }
+        }
+        return out;
+    };
+    // Windows-1252 of UTF-8 text, for the characters it has; others become '?'.
+    const auto latin1 = [](const std::string& utf8) {
+        std::string out;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const auto lead = static_cast<unsigned char>(utf8[i]);
+            const std::size_t extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+            if (extra == 1 && lead <= 0xC3)
+                out += static_cast<char>(((lead & 0x03) << 6) | (utf8[i + 1] & 0x3F));
+            else
+                out += extra == 0 ? static_cast<char>(lead) : '?';
+            i += extra + 1;
+        }
+        return out;
+    };
+    const std::filesystem::path root = RealDataPath("csv/grid.csv");
+    const std::filesystem::path folder = root.parent_path().parent_path();
+    int texts = 0;
+    int raws = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().filename().string().starts_with("."))
+            continue;
+        const std::string relative = entry.path().lexically_relative(folder).generic_string();
+        SCOPED_TRACE(relative);
+        const std::string bytes = ReadTestFile(entry.path().string());
+        if (raw.contains(relative)) {
+            ++raws;
+            const std::string path = WriteTestFile("cells.csv", bytes);
+            TestUi().Expect(UiKind::Message, "\"" + path + "\" cannot be read: ");
+            FileGrid table(path);
+            TestUi().VerifyAndReset();
+            EXPECT_EQ(table.rowCount, 0);
+            continue;
+        }
+        ++texts;
+        const std::pair<const char*, std::string> variants[] = {
+            {"as published", bytes},
+            {"UTF-16 LE", Utf16WithMark(utf8Of(bytes), true)},
+            {"UTF-16 BE", Utf16WithMark(utf8Of(bytes), false)},
+            {"Windows-1252", latin1(utf8Of(bytes))},
+        };
+        for (const auto& [variant, text] : variants) {
+            SCOPED_TRACE(variant);
+            FileGrid table(WriteTestFile("text.txt", text));
+            EXPECT_TRUE(TestUi().Log().empty());
+            TestUi().VerifyAndReset();
+            EXPECT_GT(table.rowCount, 0);
+        }
+    }
+    EXPECT_EQ(raws, static_cast<int>(raw.size()));
+    EXPECT_GT(texts, 0);
+}
+
+// A LAS file of 20,000 curves kept the viewer busy for minutes. Its curve section decides
+// its width, which is held to the limit of any table, with the same message.
+TEST(FileGridLoad, LasFilesWiderThanTheLimitAreRefused) {
+    const auto las = [](std::size_t curves) {
+        std::string text = "~VERSION\r\nVERS. 2.0 :\r\nWRAP. NO :\r\n~CURVE\r\n";
+        std::string data = "~A\r\n";
+        for (std::size_t c = 0; c < curves; ++c) {
+            text += "C" + std::to_string(c) + ".M : curve\r\n";
+            data += c == 0 ? "1" : " 2";
+        }
+        return text + "# a comment is no curve\r\n" + data + "\r\n";
+    };
+    constexpr std::size_t kLimit = FileGrid::kMaxColumns;
+    for (const std::size_t curves : {kLimit, kLimit + 1, std::size_t{20000}}) {
+        SCOPED_TRACE(curves);
+        const std::string path = WriteTestFile("wide.las", las(curves));
+        const bool refused = curves > kLimit;
+        if (refused)
+            TestUi().Expect(UiKind::Message, "The file \"" + path + "\" is not loaded: it has " +
+                                                 std::to_string(curves) +
+                                                 " columns, more than the 16384 a table may have.");
+        FileGrid table(path);
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(table.rowCount, refused ? 0 : 3);
+        EXPECT_EQ(table.columnCount, refused ? 0 : static_cast<int>(curves));
+        EXPECT_EQ(table.stats.size(), refused ? 0u : curves);
+        // A second parse of a refused file stays refused, saying nothing more.
+        table.Parse();
+        EXPECT_EQ(table.rowCount, refused ? 0 : 3);
+    }
+}
+
+// A table that cannot fit in the memory left grew until the system ended the program. It is
+// refused before its rows are made, naming the file, its rows and the memory they need.
+TEST(FileGridLoad, TablesBeyondTheMemoryAvailableAreRefused) {
+    struct MemoryOverride {
+        explicit MemoryOverride(std::uint64_t bytes) { OverrideAvailableMemory(bytes); }
+        ~MemoryOverride() { OverrideAvailableMemory(std::nullopt); }
+    };
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += std::to_string(i % 10) + "\n";
+    const std::string path = WriteTestFile("values.csv", text);
+    const std::uint64_t perRow =
+        TableLines::kBytesPerLine + TableRows::LeastBytesPerRow() + sizeof(double);
+    {
+        MemoryOverride scarce(perRow * 100000 - 1);
+        TestUi().Expect(UiKind::Message,
+                        "The file \"" + path + "\" is not loaded: its 100000 rows need at least ");
+        FileGrid table(path);
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(table.rowCount, 0);
+        // A header look reads ten lines, whatever the memory.
+        FileGrid head;
+        head.headerOnly = true;
+        head.LoadFile(path);
+        EXPECT_EQ(head.rowCount, FileGrid::kHeaderOnlyLines);
+    }
+    {
+        MemoryOverride enough(perRow * 100000);
+        FileGrid table(path);
+        EXPECT_TRUE(TestUi().Log().empty());
+        EXPECT_EQ(table.rowCount, 100000);
+    }
 }
 
 // A line of millions of commas made the viewer grow past 13 GB. A table wider than a

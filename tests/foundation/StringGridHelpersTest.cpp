@@ -13,6 +13,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/StringGridHelpers.h"
 #include "foundation/TableRows.h"
+#include "platform/core/ShownText.h"
 #include "platform/core/TextCase.h"
 
 namespace {
@@ -250,6 +251,41 @@ TEST(FitGridColumns, NumbersOfATableAndColumnsOutside) {
     FitGridColumn(&grid, -1, 0, 0);
     FitGridColumn(nullptr, 0, 0, 0);
     EXPECT_EQ(grid.ColWidths(1), before);
+}
+
+// A cell that is a whole file on one line took gigabytes to measure. A cell is measured as
+// it is drawn, by its shown start; a cut never splits a UTF-8 character, so the start of a
+// UTF-8 text stays UTF-8 and is measured as such.
+TEST(FitGridColumns, EndlessCellsAreMeasuredByTheirShownStart) {
+    const std::string longest(kMaxShownTextBytes, 'W');
+    // Two-byte characters: the last one that fits whole ends one byte short of the limit.
+    std::string accented;
+    while (accented.size() < 3 * kMaxShownTextBytes)
+        accented += "\xC3\xA9";
+    const std::string shownAccents = accented.substr(0, kMaxShownTextBytes);
+    ASSERT_EQ(ShownPart(accented), shownAccents);
+    ASSERT_EQ(ShownPart("x" + accented).size(), kMaxShownTextBytes - 1);
+    struct Case {
+        const char* name;
+        std::string cell;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"forty megabytes of one letter", std::string(40u << 20, 'W'), longest},
+        {"one byte past the limit", longest + "W", longest},
+        {"UTF-8 cut between characters", accented, shownAccents},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringGrid grid;
+        grid.SetColCount(2);
+        grid.SetRowCount(2);
+        grid.SetCell(0, 0, c.cell);
+        grid.SetCell(1, 1, c.shown);
+        FitGridColumns(&grid, 0, 0);
+        EXPECT_EQ(grid.ColWidths(0), grid.ColWidths(1));
+        EXPECT_EQ(grid.ColWidths(0), PlainFit(grid, 1, 0, 0));
+    }
 }
 
 // A row's cells joined by a separator no cell holds.

@@ -209,7 +209,8 @@ TEST(TableRows, LinesSplitInPartsGiveTheRowsOfOneByOne) {
             TableRows rows;
             rows.KeepAlive(lines.Pool());
             rows.AddSplit("first,row", ',', false);  // parts add after the rows there are
-            EXPECT_EQ(rows.AddSplitLines(lines.Lines(), s.delimiter, s.strict, part), widest);
+            EXPECT_EQ(rows.AddSplitLines(lines, 0, lines.Count(), s.delimiter, s.strict, part),
+                      widest);
             ASSERT_EQ(rows.Count(), lines.Count() + 1);
             EXPECT_EQ(rows[0].Cells(), (std::vector<std::string>{"first", "row"}));
             for (int i = 0; i < lines.Count(); ++i) {
@@ -275,7 +276,7 @@ TEST(TableRows, ShortAndLongRowsKeepTheirCellsThroughEdits) {
             for (int i = 0; i < lines.Count(); ++i)
                 rows.AddSplit(lines[i], ',', false);
         } else {
-            rows.AddSplitLines(lines.Lines(), ',', false, part);
+            rows.AddSplitLines(lines, 0, lines.Count(), ',', false, part);
         }
         for (int i = 0; i < lines.Count(); ++i)
             EXPECT_EQ(rows[i].Cells(), expected[i]) << "row " << i;
@@ -353,7 +354,10 @@ TEST(TableRows, LinesWithBreaksSplitAsTheWholeLine) {
              {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{1000}}) {
             TableRows rows;
             rows.KeepAlive(lines.Pool());
-            rows.AddSplitLinesWithBreaks(lines.Lines(), s.delimiter, s.strict, part);
+            std::vector<std::string_view> views;
+            for (int i = 0; i < lines.Count(); ++i)
+                views.push_back(lines[i]);
+            rows.AddSplitLinesWithBreaks(views, s.delimiter, s.strict, part);
             ASSERT_EQ(rows.Count(), lines.Count());
             for (int i = 0; i < lines.Count(); ++i)
                 EXPECT_EQ(rows[i].Cells(), expected[i])
@@ -361,4 +365,90 @@ TEST(TableRows, LinesWithBreaksSplitAsTheWholeLine) {
                     << " strict " << s.strict;
         }
     }
+}
+
+namespace {
+
+// The rows as one list of cell lists, to compare two stores.
+std::vector<std::vector<std::string>> AllCells(const TableRows& rows) {
+    std::vector<std::vector<std::string>> cells;
+    for (int r = 0; r < rows.Count(); ++r)
+        cells.push_back(rows[r].Cells());
+    return cells;
+}
+
+}  // namespace
+
+// Lines that all make as many cells are stored without a record per row. Whatever comes
+// after (more such lines, lines of another width, every kind of edit), the rows read as
+// rows added one by one would, and a snapshot taken before an edit keeps what it saw.
+TEST(TableRows, AlikeRowsReadAndEditAsAnyOthers) {
+    TableLines lines;
+    for (int i = 0; i < 50; ++i)
+        lines.Add(std::to_string(i) + ",\"q\"\"" + std::to_string(i) + "\"");
+    lines.Add("1,2,3");
+    lines.Add("1,2");
+    struct Edit {
+        const char* name;
+        void (*apply)(TableRows&);
+    };
+    const Edit edits[] = {
+        {"none", [](TableRows&) {}},
+        {"set a cell", [](TableRows& rows) { rows.SetCell(7, 1, "new"); }},
+        {"append a cell", [](TableRows& rows) { rows.AppendCell(3, "more"); }},
+        {"delete a row", [](TableRows& rows) { rows.Delete(0); }},
+        {"delete marked rows",
+         [](TableRows& rows) {
+             rows.DeleteMarked(std::vector<char>{1, 0, 1, 0, 1});
+         }},
+        {"add a row",
+         [](TableRows& rows) {
+             rows.AddCells({"a", "b", "c"}, true);
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        TableRows expected;
+        expected.KeepAlive(lines.Pool());
+        for (int i = 0; i < 50; ++i)
+            expected.AddSplit(lines[i], ',', false);
+        edit.apply(expected);
+        expected.AddSplit(lines[50], ',', false);
+        expected.AddSplit(lines[51], ',', false);
+        for (const std::size_t part : {std::size_t{1}, std::size_t{7}, std::size_t{1000}}) {
+            TableRows rows;
+            rows.KeepAlive(lines.Pool());
+            // Alike lines in two goes, the edit, then the two lines of other widths.
+            EXPECT_EQ(rows.AddSplitLines(lines, 0, 30, ',', false, part), 2);
+            EXPECT_EQ(rows.AddSplitLines(lines, 30, 20, ',', false, part), 2);
+            const auto before = rows.Snapshot();
+            const auto seen = AllCells(rows);
+            edit.apply(rows);
+            EXPECT_EQ(rows.AddSplitLines(lines, 50, 2, ',', false, part), 3);
+            EXPECT_EQ(AllCells(rows), AllCells(expected)) << "part " << part;
+            ASSERT_EQ(before->RowCount(), 50);
+            for (int r = 0; r < 50; ++r)
+                EXPECT_EQ(before->Cell(r, 1), seen[r][1]);
+        }
+    }
+}
+
+// A line too long for a line entry's length field is kept whole, between ordinary lines,
+// through the edits of the lines around it.
+TEST(TableLines, LinesBeyondTheEntryLengthStayWhole) {
+    const std::string longLine((std::size_t{1} << 24) + 3, 'x');
+    TableLines lines;
+    lines.AdoptFileText("a,b\r\n" + longLine + "\r\nc\rd");
+    ASSERT_EQ(lines.Count(), 4);
+    EXPECT_EQ(lines[0], "a,b");
+    EXPECT_EQ(lines[1], longLine);
+    EXPECT_EQ(lines[2], "c");
+    EXPECT_EQ(lines[3], "d");
+    lines.Insert(1, "new");
+    lines.SetString(3, "set");
+    lines.Delete(0);
+    EXPECT_EQ(lines[0], "new");
+    EXPECT_EQ(lines[1], longLine);
+    EXPECT_EQ(lines[2], "set");
+    EXPECT_EQ(lines.Count(), 4);
 }

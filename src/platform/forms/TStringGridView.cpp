@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/QtText.h"
+#include "platform/core/ShownText.h"
 #include "platform/forms/FormEvents.h"
 #include "platform/forms/HandlerGuard.h"
 #include "platform/forms/KeyCodes.h"
@@ -92,7 +93,8 @@ class StringGridArea : public QAbstractScrollArea {
                 TStringGrid* grid = m_view->Grid();
                 const auto* help = static_cast<QHelpEvent*>(event);
                 if (grid && grid->ShowHint() && !grid->Hint().empty())
-                    QToolTip::showText(help->globalPos(), ToQString(grid->Hint()), viewport());
+                    QToolTip::showText(help->globalPos(), ToQString(ShownPart(grid->Hint())),
+                                       viewport());
                 else
                     QToolTip::hideText();
                 return true;
@@ -367,7 +369,7 @@ void TStringGridView::Paint(QPainter& painter, const QRect& exposed) {
             painter.setClipRect(clip);
             if (grid.DefaultDrawing)
                 canvas.TextRect(rect, rect.Left + kTextIndent, rect.Top + kTextIndent,
-                                grid.Cell(col.index, row.index));
+                                std::string(ShownPart(grid.CellView(col.index, row.index))));
             if (grid.OnDrawCell) {
                 FireEvent(grid.OnDrawCell, &grid, col.index, row.index, rect, state);
                 if (alive.expired() || !m_grid)
@@ -786,5 +788,5 @@ void TStringGridView::ShowHintNow() {
         return;
     }
     const QPoint at = m_area->viewport()->mapToGlobal(QPoint(m_lastMouse.x, m_lastMouse.y));
-    QToolTip::showText(at, ToQString(m_grid->Hint()), m_area->viewport());
+    QToolTip::showText(at, ToQString(ShownPart(m_grid->Hint())), m_area->viewport());
 }

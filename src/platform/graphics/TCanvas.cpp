@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/core/QtText.h"
+#include "platform/core/ShownText.h"
 #include "platform/graphics/QtColor.h"
 #include "platform/graphics/QtPen.h"
 #include "platform/graphics/TBitmap.h"
@@ -315,7 +316,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     QPainter& painter = *Painter();
     const QFont& font = QtFont();
     const QFontMetrics& metrics = QtMetrics();
-    const QString qtext = ToQString(text);
+    const QString qtext = ToQString(ShownPart(text));
     // Shaping a text is most of the cost of writing it: measured once.
     const int advance = metrics.horizontalAdvance(qtext);
     painter.save();
@@ -334,7 +335,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 int TCanvas::TextWidth(const std::string& text) const {
-    return QtMetrics().horizontalAdvance(ToQString(text));
+    return QtMetrics().horizontalAdvance(ToQString(ShownPart(text)));
 }
 
 int TCanvas::TextHeight(const std::string& text) const {

@@ -4,6 +4,7 @@
 #include <QPolygon>
 
 #include "platform/core/QtText.h"
+#include "platform/core/ShownText.h"
 #include "platform/graphics/QtColor.h"
 #include "platform/graphics/TCanvas.h"
 
@@ -22,7 +23,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
     if (!text.empty()) {
         painter.setFont(QtFont());
         painter.setPen(ToQColor(Font.Color));
-        painter.drawText(x, y + QtMetrics().ascent(), ToQString(text));
+        painter.drawText(x, y + QtMetrics().ascent(), ToQString(ShownPart(text)));
     }
     painter.restore();
 }
