@@ -226,6 +226,10 @@ class FileGrid {
 // The MapInfo type of an ASEG-GDF format ("F12.1" gives "    Decimal (12, 1)").
 std::string GdfTypeToTabType(const std::string& format);
 
+// One column's statistics into a two-column grid: "stats" and `name`, then one row per
+// statistic, keyword and text.
+void StatisticsToGrid(TStringGrid& grid, StatsCalculator& stats, const std::string& name);
+
 // Distinct texts of `strings` from `startIndex` on, in the order first met, each with a
 // MinMax of the indexes holding it (the list owns them).
 std::unique_ptr<TStringList> UniqueGridValues(const TStringList& strings, int startIndex);
