@@ -17,7 +17,7 @@
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TStringGrid.h"
 
-class MinMax;
+class RowRange;
 class TEMHeader;
 
 // One text file held as a table of text cells: delimited text, LAS well logs, ASEG-GDF
@@ -157,7 +157,7 @@ class FileGrid {
     bool FindLine(const std::string& text, int& index, bool exact, bool caseSensitive) const;
     bool GetLineAfter(const std::string& text, int& index, std::string& line, int offset,
                       bool exact, bool caseSensitive) const;
-    // Distinct non-empty cells of `column` from `startRow`, in byte order, each with a MinMax
+    // Distinct non-empty cells of `column` from `startRow`, in byte order, each with a RowRange
     // of the rows holding it (the list owns them).
     std::unique_ptr<TStringList> UniqueValues(int column, int startRow) const;
 
@@ -237,9 +237,13 @@ class FileGrid {
 // The MapInfo type of an ASEG-GDF format ("F12.1" gives "    Decimal (12, 1)").
 std::string GdfTypeToTabType(const std::string& format);
 
+// One column's statistics into a two-column grid: "stats" and `name`, then one row per
+// statistic, keyword and text.
+void StatisticsToGrid(TStringGrid& grid, StatsCalculator& stats, const std::string& name);
+
 // Distinct texts of `strings` from `startIndex` on, in the order first met, each with a
-// MinMax of the indexes holding it (the list owns them).
+// RowRange of the indexes holding it (the list owns them).
 std::unique_ptr<TStringList> UniqueGridValues(const TStringList& strings, int startIndex);
-// The MinMax of item `index` of a list that UniqueValues or UniqueGridValues made; null for
+// The RowRange of item `index` of a list that UniqueValues or UniqueGridValues made; null for
 // any other object.
-const MinMax* RangeOfValue(const TStringList& values, int index);
+const RowRange* RangeOfValue(const TStringList& values, int index);

@@ -433,13 +433,17 @@ void FileGrid::ColumnStatsToGrid(TStringGrid& grid, int column) {
     CalculateMedians(column);
     if (column >= static_cast<int>(stats.size()))
         return;
+    const int nameRow = headerRow < 0 ? 0 : headerRow;
+    StatisticsToGrid(grid, *stats[column], GetCell(column, nameRow));
+}
+
+void StatisticsToGrid(TStringGrid& grid, StatsCalculator& stats, const std::string& name) {
     grid.SetColCount(2);
     grid.SetRowCount(kStatsGridRows);
-    const int nameRow = headerRow < 0 ? 0 : headerRow;
-    grid.Rows[0].Assign(std::vector<std::string>{"stats", GetCell(column, nameRow)});
+    grid.Rows[0].Assign(std::vector<std::string>{"stats", name});
     for (int i = 1; i <= StatsCalculator::StatNumbers; ++i) {
         grid.SetCell(0, i, StatsKeywords[i - 1]);
-        grid.SetCell(1, i, stats[column]->StatText(i - 1));
+        grid.SetCell(1, i, stats.StatText(i - 1));
     }
 }
 

@@ -1,7 +1,7 @@
 #include <map>
 
 #include "foundation/FileGrid.h"
-#include "foundation/MinMax.h"
+#include "foundation/RowRange.h"
 #include "platform/core/TextCase.h"
 
 bool FileGrid::FindCell(const std::string& text, std::string& found, int& column, int& row,
@@ -85,7 +85,7 @@ bool FileGrid::GetLineAfter(const std::string& text, int& index, std::string& li
 }
 
 std::unique_ptr<TStringList> FileGrid::UniqueValues(int column, int startRow) const {
-    std::map<std::string, std::unique_ptr<MinMax>, std::less<>> seen;
+    std::map<std::string, std::unique_ptr<RowRange>, std::less<>> seen;
     const int last = std::min(rowCount, rows.Count());
     for (int r = std::max(startRow, 0); r < last; ++r) {
         const std::string_view cell = rows.Cell(r, column);
@@ -93,8 +93,8 @@ std::unique_ptr<TStringList> FileGrid::UniqueValues(int column, int startRow) co
             continue;
         auto it = seen.find(cell);
         if (it == seen.end())
-            it = seen.emplace(std::string(cell), std::make_unique<MinMax>()).first;
-        it->second->Add(static_cast<float>(r));
+            it = seen.emplace(std::string(cell), std::make_unique<RowRange>()).first;
+        it->second->Add(r);
     }
     auto list = std::make_unique<TStringList>(true);
     list->Reserve(static_cast<int>(seen.size()));
@@ -103,24 +103,24 @@ std::unique_ptr<TStringList> FileGrid::UniqueValues(int column, int startRow) co
     return list;
 }
 
-const MinMax* RangeOfValue(const TStringList& values, int index) {
-    return dynamic_cast<const MinMax*>(values.Objects(index));
+const RowRange* RangeOfValue(const TStringList& values, int index) {
+    return dynamic_cast<const RowRange*>(values.Objects(index));
 }
 
 std::unique_ptr<TStringList> UniqueGridValues(const TStringList& strings, int startIndex) {
     auto list = std::make_unique<TStringList>(true);
-    std::map<std::string, MinMax*, std::less<>> seen;
+    std::map<std::string, RowRange*, std::less<>> seen;
     for (int i = std::max(startIndex, 0); i < strings.Count(); ++i) {
         const std::string& text = strings[i];
         if (text.empty())
             continue;
         auto it = seen.find(text);
         if (it == seen.end()) {
-            auto range = std::make_unique<MinMax>();
+            auto range = std::make_unique<RowRange>();
             it = seen.emplace(text, range.get()).first;
             list->AddObject(text, std::move(range));
         }
-        it->second->Add(static_cast<float>(i));
+        it->second->Add(i);
     }
     return list;
 }

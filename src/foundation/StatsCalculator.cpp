@@ -21,6 +21,14 @@ using median_select::FromSortKey;
 using median_select::KeyOf;
 using median_select::SortKey;
 
+// What TextToDouble gives for a text that is no number; no number text reads as NaN.
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+
+bool FitsInt32(double integer) {
+    return integer >= std::numeric_limits<std::int32_t>::min() &&
+           integer <= std::numeric_limits<std::int32_t>::max();
+}
+
 constexpr int kShortReportCount = StatsCalculator::StatNulls + 1;  // "sum" .. "nulls"
 // Characters a definition name may not hold; blanks stay.
 constexpr std::string_view kDfnBadNameChars = "//:*?<>|.!@#$%^&*()-+";
@@ -253,16 +261,24 @@ bool StatsCalculator::TakeText(std::string_view text, double& value) {
     ++added;
     m_medianKnown = false;
     m_cellsKept = 0;
-    // One conversion serves both the value and the float test for the usual number cells;
-    // only texts that are no float need the hash and the integer test. A number is what
-    // IsFloatText takes: one that a float holds, other than -99999.
-    const double number = TextToDouble(text, NullValue);
-    const bool isNumber = std::fabs(number) <= std::numeric_limits<float>::max() &&
-                          static_cast<float>(number) != NullValue;
-    const double v = isNumber ? number : TextToFloatOrHash(text, NullValue, true);
-
     const std::string_view t = Trim(text);
     width = std::max(width, static_cast<int>(t.size()));
+    // The text's value: kept, or one null more.
+    const auto keepOrNull = [&](double v) {
+        if (!Retains(v)) {
+            ++nulls;
+            return false;
+        }
+        value = v;
+        computed = false;
+        return true;
+    };
+    // An empty cell is a missing value, nothing more: it says nothing of the column's type.
+    if (t.empty()) {
+        ++nulls;
+        ++blanks;
+        return false;
+    }
 
     // Plain loops: these texts are short, and a library search per cell costs more.
     std::size_t dot = std::string_view::npos;
@@ -272,37 +288,37 @@ bool StatsCalculator::TakeText(std::string_view text, double& value) {
             dot = k;
         exponent = exponent || t[k] == 'E' || t[k] == 'e';
     }
-    const bool untrimmed = t.size() == text.size();
-    // "1e-06", as many programs write a power of ten, has no point but is a float all the
-    // same: as a string it would turn a numeric column into text rounded to "0.000".
-    const bool floatShape = dot != std::string_view::npos || exponent;
-    if (floatShape && (untrimmed ? isNumber : IsFloatText(t))) {
-        ++floats;
-        shape.Take(t);
-        if (!exponent)
-            decimals = std::max(decimals, static_cast<int>(t.size() - dot - 1));
-    } else if (IsIntegerText(t)) {
-        ++ints;
-        shape.Take(t);
-    } else {
+    const double number = TextToDouble(t, kNoNumber);
+    decimals = std::max(decimals, 1);
+    if (std::isnan(number)) {
+        // A text: a string, a null, and the sum of its last characters' codes as a value, by
+        // which the flight-path colouring ranges a column of texts.
         ++nulls;
         ++strings;
-        if (t.empty())
-            return false;
+        return keepOrNull(TextToFloatOrHash(text, NullValue, true));
     }
-    decimals = std::max(decimals, 1);
-    if (Retains(v)) {
-        value = v;
-        computed = false;
-        return true;
+    // Every number text shapes the column's type and format by how it is written, null
+    // markers ("-99999", "-99999.0", the table's own null) included, so that a format holds
+    // each cell as the file writes it. "1e-06", as many programs write a power of ten, has no
+    // point but is a float all the same.
+    if (dot == std::string_view::npos && !exponent && FitsInt32(number)) {
+        ++ints;
+    } else {
+        // An integer beyond 32 bits too: no 32-bit integer field (MapInfo Integer, GDF I)
+        // holds 3000000000, and the column's figures are kept in double, where it is exact.
+        ++floats;
+        if (dot != std::string_view::npos && !exponent)
+            decimals = std::max(decimals, static_cast<int>(t.size() - dot - 1));
     }
-    ++nulls;
-    return false;
+    shape.Take(t);
+    // A null marker in any of its written forms, or a number beyond any value, is one null.
+    return keepOrNull(number);
 }
 
 void StatsCalculator::AddCounts(const StatsCalculator& later) {
     added += later.added;
     nulls += later.nulls;
+    blanks += later.blanks;
     floats += later.floats;
     ints += later.ints;
     strings += later.strings;
@@ -588,13 +604,13 @@ int StatsCalculator::NullWidth() const {
 }
 
 int StatsCalculator::FieldWidth() const {
-    if (strings > 0)
+    if (TextColumn())
         return width + 2;
     return std::max(ValueWidth(), NullWidth()) + 1;
 }
 
 std::string StatsCalculator::FormatCode() {
-    if (strings > 0) {
+    if (TextColumn()) {
         kind = 2;
         return PrintfC("A%d", width + 2);
     }
@@ -626,7 +642,7 @@ std::string StatsCalculator::PrintfFormat() {
 }
 
 std::string StatsCalculator::NullText() {
-    if (strings > 0) {
+    if (TextColumn()) {
         kind = 2;
         return "";
     }
@@ -752,7 +768,7 @@ FieldType StatsCalculator::GetFieldType() {
     constexpr int kDecimal = 4;
     constexpr int kFloat = 5;
     FieldType field;
-    if (strings > 0) {
+    if (TextColumn()) {
         field.type = kChar;
     } else if (ExponentFormat()) {
         // A decimal field of the column's text width would round 2.1e-05 to 0.0.
@@ -767,6 +783,10 @@ FieldType StatsCalculator::GetFieldType() {
     }
     field.SetName(name);
     field.width = field.type == kChar ? std::max(width, 1) : width;
+    // Written with the column's decimals, an integer text of a decimal column ("3000000000")
+    // takes a point and decimals more than its text's width.
+    if (field.type == kDecimal)
+        field.width = std::max(width, ValueWidth());
     field.precision = decimals;
     return field;
 }

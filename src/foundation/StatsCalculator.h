@@ -53,6 +53,8 @@ class alignas(64) StatsCalculator {
     int floats = 0;
     int ints = 0;
     int strings = 0;
+    // Empty (or blank) texts, each one null.
+    int blanks = 0;
     unsigned char kind = 1;  // 0 integer, 1 float, 2 string: an index into TypeNames
     std::string name;
     // Items given to the calculator (values, nulls and texts), each counted once.
@@ -67,6 +69,10 @@ class alignas(64) StatsCalculator {
     // Add for each cell of a block, in order: the same result, without a call per value.
     void AddBlock(std::span<const float> block, bool nullTest);
     void AddNull();
+    // One cell text: a number text counts as an integer (one that 32 bits hold) or a float,
+    // and its value is kept unless it is a null (the no-value marker or `ownNull`, however
+    // written) or beyond any value, which counts one null. An empty text is one null. Any
+    // other text is a string, a null, and its character-code hash as a value.
     void AddText(std::string_view text);
     // AddText for a caller that keeps the values itself: the counts and formats, and true
     // with `value` set when the text gives a value to keep.
@@ -152,6 +158,8 @@ class alignas(64) StatsCalculator {
     int FieldWidth() const;
     // True when the column's numbers are written in exponent form.
     bool ExponentFormat() const { return strings == 0 && floats > 0 && shape.exponents > 0; }
+    // True when the column is written as text: it holds a string, or nothing but empty cells.
+    bool TextColumn() const { return strings > 0 || (floats == 0 && ints == 0 && blanks > 0); }
     // One ASCII-GDF definition line, e.g.
     // "DEFN 1 ST=RECD,RT=;Easting:F10.2:-999999.99,NAME=Easting".
     std::string DfnDefinition(int number, const std::string& fieldName, const std::string& extra);

@@ -189,7 +189,7 @@ void GridDataDB::CountHistogram(bool inverse, bool useHistogramRange) {
         const float v = Cells[i];
         if (!IsValidCell(v))
             continue;
-        const int bin = HistogramBin((static_cast<double>(v) - range.bottom) / range.binWidth);
+        const int bin = HistogramBin(v, range.bottom, range.binWidth);
         if (bin >= 0 && bin < kBins)
             ++Histogram.CountTable[static_cast<std::size_t>(bin)];
     }

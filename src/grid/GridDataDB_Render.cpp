@@ -240,8 +240,7 @@ void GridDataDB::DrawImage(bool inverse) {
                             pixel = white;
                             continue;
                         }
-                        const int b = HistogramBin((static_cast<double>(v) - rangeOfBins.bottom) /
-                                                   rangeOfBins.binWidth);
+                        const int b = HistogramBin(v, rangeOfBins.bottom, rangeOfBins.binWidth);
                         const bool inRange = b >= 0 && b < kBins;
                         if (inRange)
                             ++counts[static_cast<std::size_t>((c & 1) * kBins + b)];

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "foundation/EqualBins.h"
 #include "grid/GridHistogram.h"
 
 // The bins of the counting pass and the renderer: the range split into Bins bins of equal
-// width, a value's bin the truncated quotient of its distance from the bottom.
+// width, a value's bin the one whose edges hold it.
 
 // The bin width of a range; an empty or reversed range gets 0.001, so that nothing divides
 // by zero.
@@ -13,13 +14,8 @@ inline double HistogramBinWidth(float lo, float hi) {
     return w > 0 ? w : kFallbackWidth;
 }
 
-// Where a quotient falls among the bins: its truncation when that lies in 0..Bins-1,
-// otherwise -1 below and Bins above. Checked before the conversion, so quotients far
-// outside int (or NaN, counted below) are never converted.
-inline int HistogramBin(double quotient) {
-    if (quotient >= GridHistogram::Bins)
-        return GridHistogram::Bins;
-    if (!(quotient > -1.0))
-        return -1;
-    return static_cast<int>(quotient);
+// Where a value falls among the bins from `bottom`: its bin when that lies in 0..Bins-1,
+// otherwise -1 below (NaN too) and Bins at or above the top edge.
+inline int HistogramBin(double value, double bottom, double binWidth) {
+    return EqualBins{bottom, binWidth, GridHistogram::Bins}.BinOf(value);
 }

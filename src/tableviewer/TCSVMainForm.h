@@ -11,6 +11,7 @@
 #include "foundation/ChartHelpers.h"
 #include "foundation/ControlDragHelper.h"
 #include "foundation/MinMax.h"
+#include "foundation/RowRange.h"
 #include "mapinfo/VEC.h"
 #include "platform/core/Status.h"
 #include "platform/core/TRect.h"
@@ -547,9 +548,9 @@ class TCSVMainForm : public TForm {
     // The filter list's values with their row ranges, and those ranges in the order of the
     // list's items.
     std::unique_ptr<TStringList> XYFilterValues;
-    std::vector<const MinMax*> XYFilterRows;
+    std::vector<const RowRange*> XYFilterRows;
     // The row range of item `index` of such a list; null outside it.
-    static const MinMax* RowsOfItem(const std::vector<const MinMax*>& rows, int index) {
+    static const RowRange* RowsOfItem(const std::vector<const RowRange*>& rows, int index) {
         return index >= 0 && index < static_cast<int>(rows.size())
                    ? rows[static_cast<std::size_t>(index)]
                    : nullptr;
@@ -581,7 +582,7 @@ class TCSVMainForm : public TForm {
     // The group list's values with their row ranges, and those ranges in the order of the
     // list's items.
     std::unique_ptr<TStringList> LinePlotGroups;
-    std::vector<const MinMax*> LinePlotGroupRows;
+    std::vector<const RowRange*> LinePlotGroupRows;
 
     void BuildXYPlotPage();
     void BuildLinePlotPage();
@@ -620,7 +621,7 @@ class TCSVMainForm : public TForm {
     // The Multi XY filter's values with their row ranges, and those ranges in the order of
     // the filter's items.
     std::unique_ptr<TStringList> MultiXYFilterValues;
-    std::vector<const MinMax*> MultiXYFilterRows;
+    std::vector<const RowRange*> MultiXYFilterRows;
     void BuildMultiXYPage();
     void ButtonGoMultiXYClick(TObject* Sender);
     void ComboBox1Change(TObject* Sender);

@@ -194,9 +194,9 @@ LinePlotOptions TCSVMainForm::LinePlotOptionsFromPage() const {
             continue;
         LinePlotGroup group;
         group.text = ListBoxIndividual->Items()->Strings(i);
-        if (const MinMax* rows = RowsOfItem(LinePlotGroupRows, i)) {
-            group.firstRow = static_cast<int>(rows->Min);
-            group.lastRow = static_cast<int>(rows->Max);
+        if (const RowRange* rows = RowsOfItem(LinePlotGroupRows, i)) {
+            group.firstRow = rows->First;
+            group.lastRow = rows->Last;
         }
         o.groups.push_back(group);
     }

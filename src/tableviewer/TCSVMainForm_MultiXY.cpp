@@ -7,7 +7,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
-#include "foundation/MinMax.h"
+#include "foundation/RowRange.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
@@ -213,9 +213,9 @@ void TCSVMainForm::ButtonGoMultiXYClick(TObject* Sender) {
     }
     const int chosen = ComboBoxFilterMultiXY->ItemIndex();
     if (CheckBoxFilterMultiXY->Checked() && chosen >= 0) {
-        if (const MinMax* rows = RowsOfItem(MultiXYFilterRows, chosen)) {
-            first = static_cast<int>(rows->Min);
-            end = static_cast<int>(rows->Max) + 1;
+        if (const RowRange* rows = RowsOfItem(MultiXYFilterRows, chosen)) {
+            first = rows->First;
+            end = rows->Last + 1;
         }
         XYWindowIniFile = iniBase +
                           CleanFileNamePart(ComboBoxFilterMultiXY->Items()->Strings(chosen)) +
@@ -300,8 +300,8 @@ void TCSVMainForm::ShowMultiXYRecord(int index) {
     int start = CSpinEditFirstData->Value() - 1;
     const int chosen = ComboBoxFilterMultiXY->ItemIndex();
     if (CheckBoxFilterMultiXY->Checked() && chosen >= 0) {
-        if (const MinMax* rows = RowsOfItem(MultiXYFilterRows, chosen))
-            start = static_cast<int>(rows->Min);
+        if (const RowRange* rows = RowsOfItem(MultiXYFilterRows, chosen))
+            start = rows->First;
     }
     const TStringGrid* grid = StringGrid->Grid();
     const int row = start + index;

@@ -342,9 +342,9 @@ XYPlotOptions TCSVMainForm::XYPlotOptionsFromPage() const {
     if (chosen >= 0) {
         o.filterChosen = true;
         o.filterText = ComboBoxFilter->Items()->Strings(chosen);
-        if (const MinMax* rows = RowsOfItem(XYFilterRows, chosen)) {
-            o.filterFirstRow = static_cast<int>(rows->Min);
-            o.filterLastRow = static_cast<int>(rows->Max);
+        if (const RowRange* rows = RowsOfItem(XYFilterRows, chosen)) {
+            o.filterFirstRow = rows->First;
+            o.filterLastRow = rows->Last;
         }
     }
     o.rainbow = CheckBoxCLUTRainBow->Checked();

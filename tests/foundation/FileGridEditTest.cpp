@@ -252,8 +252,10 @@ TEST(FileGridEdit, GdfSaveKeepsEveryValue) {
     for (int c = 0; c < table.columnCount; ++c)
         dfn += table.GdfDefinitionLine(c) + "\r\n";
     WriteTestFile("keep.dfn", dfn);
+    // Fiducials beyond 32 bits are numbers, in a float field as wide as the longest with its
+    // decimal.
     EXPECT_EQ(DefinitionFormats(dfn),
-              (std::vector<std::string>{"I6", "F11.5", "A4", "E15.6", "F10.2", "I13", "A16"}));
+              (std::vector<std::string>{"I6", "F11.5", "A4", "E15.6", "F10.2", "I13", "F18.1"}));
 
     const std::vector<std::string> lines = SplitLines(ReadTestFile(TestFolder() + "keep.dat"));
     ASSERT_EQ(lines.size(), records.size());

@@ -2,7 +2,7 @@
 
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
-#include "foundation/MinMax.h"
+#include "foundation/RowRange.h"
 
 namespace {
 
@@ -71,11 +71,11 @@ TEST(FileGridSearch, DistinctValues) {
     EXPECT_EQ((*values)[2], "B");
     EXPECT_EQ((*values)[3], "a");
     EXPECT_EQ((*values)[4], "b");
-    const auto* b = dynamic_cast<const MinMax*>(values->Objects(4));
+    const RowRange* b = RangeOfValue(*values, 4);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Count, 2);
-    EXPECT_FLOAT_EQ(b->Min, 1);
-    EXPECT_FLOAT_EQ(b->Max, 3);
+    EXPECT_EQ(b->First, 1);
+    EXPECT_EQ(b->Last, 3);
 
     TStringList strings;
     for (const char* s : {"head", "b", "a", "", "b"})
@@ -83,9 +83,21 @@ TEST(FileGridSearch, DistinctValues) {
     auto met = UniqueGridValues(strings, 1);
     ASSERT_EQ(met->Count(), 2);
     EXPECT_EQ((*met)[0], "b");
-    const auto* first = dynamic_cast<const MinMax*>(met->Objects(0));
-    EXPECT_FLOAT_EQ(first->Min, 1);
-    EXPECT_FLOAT_EQ(first->Max, 4);
+    const RowRange* first = RangeOfValue(*met, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->First, 1);
+    EXPECT_EQ(first->Last, 4);
+}
+
+// Row numbers past 2^24, where a float rounds 16,777,217 to 16,777,216: a filtered plot
+// would start one record early.
+TEST(FileGridSearch, RowRangesStayWholeRowNumbers) {
+    RowRange rows;
+    for (int row : {16777219, 16777217, 2000000001})
+        rows.Add(row);
+    EXPECT_EQ(rows.First, 16777217);
+    EXPECT_EQ(rows.Last, 2000000001);
+    EXPECT_EQ(rows.Count, 3);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/StatsCalculator.h"
 
@@ -103,33 +104,106 @@ TEST(StatsCalculator, AddAppliesTheNullTestOnlyWhenAsked) {
     EXPECT_EQ(s.floats, 2);
 }
 
-TEST(StatsCalculator, TextsAreClassified) {
+// One text in a table column whose own null is the LAS -999.25: what it counts as. A null,
+// however written, and an empty cell count one null and no string; an integer beyond 32 bits
+// is a float; only a text that is no number is a string (and, for the flight-path colouring,
+// also a null with its character-code sum as a value).
+TEST(StatsCalculator, EachTextCountsOnce) {
     struct Case {
         const char* text;
-        int floats, ints, strings, nulls, count;
-        double value;  // the appended value when count is 1
+        int count, nulls, strings;
+        const char* type;
+        double value;  // the value kept when count is 1
     };
     const Case cases[] = {
-        {"1.5e3", 1, 0, 0, 0, 1, 1500}, {"1e3", 1, 0, 0, 0, 1, 1000},
-        {"abc", 0, 0, 1, 1, 1, 294},    {"Hello World", 0, 0, 1, 1, 1, 520},
-        {"", 0, 0, 1, 1, 0, 0},         {"   ", 0, 0, 1, 1, 0, 0},
-        {"-99999", 0, 0, 1, 2, 0, 0},   {"-99999.0", 0, 0, 1, 2, 0, 0},
-        {" 42 ", 0, 1, 0, 0, 1, 42},
+        {"1.5e3", 1, 0, 0, "FLOAT", 1500},
+        {"1e-06", 1, 0, 0, "FLOAT", 1e-06},
+        {"1e3", 1, 0, 0, "FLOAT", 1000},
+        {" 42 ", 1, 0, 0, "INTEGER", 42},
+        {"\t7", 1, 0, 0, "INTEGER", 7},
+        {"abc", 1, 1, 1, "STRING", 294},
+        {"Hello World", 1, 1, 1, "STRING", 520},
+        {"", 0, 1, 0, "STRING", 0},
+        {"   ", 0, 1, 0, "STRING", 0},
+        {"-99999", 0, 1, 0, "INTEGER", 0},
+        {"-99999.0", 0, 1, 0, "FLOAT", 0},
+        {"-99999.00", 0, 1, 0, "FLOAT", 0},
+        {"-999.25", 0, 1, 0, "FLOAT", 0},
+        {"-999.2500", 0, 1, 0, "FLOAT", 0},
+        {"-1e+32", 0, 1, 0, "FLOAT", 0},
+        {"2147483647", 1, 0, 0, "INTEGER", 2147483647.0},
+        {"-2147483648", 1, 0, 0, "INTEGER", -2147483648.0},
+        {"2147483648", 1, 0, 0, "FLOAT", 2147483648.0},
+        {"-2147483649", 1, 0, 0, "FLOAT", -2147483649.0},
+        {"3000000000", 1, 0, 0, "FLOAT", 3000000000.0},
     };
     for (const Case& c : cases) {
         StatsCalculator s(-1);
+        s.ownNull = -999.25f;
         s.AddText(c.text);
-        EXPECT_EQ(s.floats, c.floats) << c.text;
-        EXPECT_EQ(s.ints, c.ints) << c.text;
+        EXPECT_EQ(s.GetCount(), c.count) << c.text;
+        EXPECT_EQ(s.GetNulls(), c.nulls) << c.text;
         EXPECT_EQ(s.strings, c.strings) << c.text;
-        EXPECT_EQ(s.nulls, c.nulls) << c.text;
-        ASSERT_EQ(s.GetCount(), c.count) << c.text;
-        if (c.count == 1) {
-            EXPECT_DOUBLE_EQ(s.values[0], c.value) << c.text;
+        EXPECT_EQ(s.StatText(StatsCalculator::StatType), c.type) << c.text;
+        if (c.count == 1 && !s.values.empty()) {
+            EXPECT_EQ(s.values[0], c.value) << c.text;
         }
-        // Each text is one item, however many nulls it counts.
-        EXPECT_EQ(s.StatText(11), "1") << c.text;
+        EXPECT_EQ(s.StatText(StatsCalculator::StatTotal), "1") << c.text;
     }
+}
+
+// Whole columns: "total" is the number of rows, and the figures are those of the numbers.
+TEST(StatsCalculator, NumericColumnsKeepTheirTypeAndRows) {
+    // Nulls written as the file's NULL line and as the default float null, among readings
+    // with six decimals: a float column whose statistics print with six.
+    StatsCalculator las(-1);
+    las.ownNull = -99999.0f;
+    for (const char* t : {"0.725000", "-99999.0", "1.505000", "-99999", "-99999.00"})
+        las.AddText(t);
+    EXPECT_EQ(las.StatText(StatsCalculator::StatType), "FLOAT");
+    EXPECT_EQ(las.GetCount(), 2);
+    EXPECT_EQ(las.GetNulls(), 3);
+    EXPECT_EQ(las.strings, 0);
+    EXPECT_EQ(las.StatText(StatsCalculator::StatTotal), "5");
+    EXPECT_EQ(las.decimals, 6);
+    EXPECT_EQ(Trim(las.StatText(StatsCalculator::StatMean)), "1.115000");
+
+    // An empty cell among small floats and a table's own null: no string column, and the
+    // extremes keep their digits.
+    StatsCalculator small(-1);
+    small.ownNull = FileGrid::kCellNull;
+    for (const char* t : {"1.25e-3", "-99999.99", "4.5e-4", ""})
+        small.AddText(t);
+    EXPECT_EQ(small.StatText(StatsCalculator::StatType), "FLOAT");
+    EXPECT_EQ(small.GetCount() + small.GetNulls(), 4);
+    EXPECT_EQ(small.strings, 0);
+    EXPECT_EQ(small.GetMin(), 4.5e-4);
+    EXPECT_EQ(small.GetMax(), 1.25e-3);
+    EXPECT_EQ(TextToDouble(small.StatText(StatsCalculator::StatMin), 0), 4.5e-4);
+    EXPECT_EQ(TextToDouble(small.StatText(StatsCalculator::StatMax), 0), 1.25e-3);
+
+    // Integers beyond 32 bits: a float column, no MapInfo Integer, and exact figures.
+    StatsCalculator wide(-1);
+    for (const char* t : {"3000000000", "2147483648", "-2147483649", "42"})
+        wide.AddText(t);
+    EXPECT_EQ(wide.StatText(StatsCalculator::StatType), "FLOAT");
+    EXPECT_EQ(wide.GetNulls(), 0);
+    EXPECT_EQ(wide.strings, 0);
+    EXPECT_EQ(Trim(wide.StatText(StatsCalculator::StatSum)), "3000000041.0");
+    EXPECT_EQ(Trim(wide.StatText(StatsCalculator::StatMin)), "-2147483649.0");
+    EXPECT_EQ(Trim(wide.StatText(StatsCalculator::StatMax)), "3000000000.0");
+    const FieldType field = wide.GetFieldType();
+    EXPECT_EQ(field.type, 4);  // Decimal
+    // "-2147483649.0" fits the field.
+    EXPECT_GE(field.width, 13);
+    EXPECT_EQ(wide.FormatCode().front(), 'F');
+
+    // Empty cells alone say nothing of a number: the column stays text.
+    StatsCalculator blank(-1);
+    blank.AddText("");
+    blank.AddText(" ");
+    EXPECT_EQ(blank.FormatCode(), "A2");
+    EXPECT_EQ(blank.GetFieldType().type, 1);
 }
 
 TEST(StatsCalculator, FormatsFollowTheKindOfColumn) {

@@ -4,7 +4,7 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
-#include "foundation/MinMax.h"
+#include "foundation/RowRange.h"
 #include "foundation/TEMHeader.h"
 
 namespace {
@@ -62,11 +62,11 @@ TEST(TEMHeader, HeaderOnALaterRowWithChannelFileCell) {
     // Component rows count over the final table.
     ASSERT_EQ(tem.NumComponents(), 2);
     EXPECT_EQ((*tem.components)[0], "X");
-    const auto* z = dynamic_cast<const MinMax*>(tem.components->Objects(1));
+    const RowRange* z = RangeOfValue(*tem.components, 1);
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(z->Count, 2);
-    EXPECT_FLOAT_EQ(z->Min, 1);
-    EXPECT_FLOAT_EQ(z->Max, 3);
+    EXPECT_EQ(z->First, 1);
+    EXPECT_EQ(z->Last, 3);
 
     // A second parse finds the same header and does not pile up gates or channels.
     table.Parse();

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
@@ -216,4 +218,30 @@ TEST(GridHistograms, OutputsThatCannotBeWrittenAreReported) {
         EXPECT_EQ(TestUi().Log().back().caption, "File Error");
         TestUi().VerifyAndReset();
     }
+}
+
+// Cells on the inner edges of a decimal range (as near as floats come): each counts in the
+// bin whose edges, bottom + i * width, hold it, never in the one below by a rounded quotient.
+TEST(GridHistograms, CellsOnInnerEdgesCountInTheBinsTheEdgesOpen) {
+    constexpr int kBins = GridHistogram::Bins;
+    const float lo = 0.1f;
+    const float hi = 0.4f;
+    const double width = (static_cast<double>(hi) - lo) / kBins;
+    std::vector<float> cells;
+    for (int i = 0; i < kBins; ++i)
+        cells.push_back(static_cast<float>(lo + i * width));
+    std::array<int, kBins> expected{};
+    for (float v : cells) {
+        int bin = -1;
+        while (bin + 1 <= kBins && lo + (bin + 1) * width <= v)
+            ++bin;
+        if (bin >= 0 && bin < kBins)
+            ++expected[static_cast<std::size_t>(bin)];
+    }
+    GridDataDB grid("", false);
+    MakeGrid(grid, 64, 64, cells);
+    grid.DispMinVal = lo;
+    grid.DispMaxVal = hi;
+    grid.CountHistogram(false, false);
+    EXPECT_EQ(grid.Histogram.CountTable, expected);
 }

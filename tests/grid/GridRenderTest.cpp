@@ -83,8 +83,10 @@ TEST(GridRender, PlainModeCountsAndColoursAtTheBinEdges) {
     grid.DrawImage(false);
     const auto& counts = grid.Histogram.CountTable;
     EXPECT_EQ(counts[10], 1);
-    EXPECT_EQ(counts[0], 2);  // 0, and -0.5, which truncates into bin 0; -1 is not counted
-    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), 3);  // 4096 falls past the end
+    // 0 alone: -0.5 and -1 lie below the first edge, though the quotient of -0.5 truncates
+    // to 0.
+    EXPECT_EQ(counts[0], 1);
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), 2);  // 4096 falls past the end
     EXPECT_EQ(Pixel(grid, 1, 0), grid.Colours.Entry(255));
     EXPECT_EQ(Pixel(grid, 3, 0), grid.Colours.Entry(0));
     EXPECT_EQ(Pixel(grid, 4, 0), clWhite);  // the grid's own null

@@ -7,6 +7,7 @@
 #include "ViewerFixture.h"
 #include "foundation/ChartHelpers.h"
 #include "foundation/Conversions.h"
+#include "foundation/StatsCalculator.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartLayout.h"
 #include "platform/chart/TChartSeries.h"
@@ -140,6 +141,40 @@ TEST(ViewerHistogram, BarsStartAtTheirBinsLowerEdge) {
     const int y = static_cast<int>(chart->LeftAxis.ValueToPixel(5.0));
     EXPECT_NE(PixelAt(image, left + 3, y), TColor(clWhite)) << "the first bar right of 0";
     EXPECT_EQ(PixelAt(image, left - 3, y), PixelAt(image, left - 3, y - 1));
+}
+
+// A record edited from the XY chart: the bars, the statistics beside them and the limits all
+// come from the edited values, not from the table as loaded.
+TEST(ViewerHistogram, EditedRecordShowsInBarsStatisticsAndLimits) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("assays.csv",
+                                   "E,Cu\r\n1,9.664\r\n2,12.5\r\n3,168.923\r\n"
+                                   "4,40.0\r\n5,7.25\r\n"),
+                     false);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetXYPlot);
+    viewer->ComboBoxX->SetItemIndex(0);
+    viewer->ComboBoxY->SetItemIndex(1);
+    viewer->ButtonGoClick(nullptr);
+    viewer->ShowPointRecord(0);
+    viewer->StringGridItem->Grid()->SetCell(1, 1, "999.5");
+    viewer->ButtonUpdateCSVDataPointClick(nullptr);
+    ASSERT_EQ(GridOf(*viewer).Cell(1, 1), "999.5");
+
+    viewer->PageControl1->SetActivePage(viewer->TabSheetHistogram);
+    viewer->SpinEditHistBins->SetValue(10);
+    viewer->ListBoxHistogram->SetSelected(1, true);
+    viewer->ButtonHistGoClick(nullptr);
+    const TStringGrid& stats = *viewer->StringGridHistogramStats->Grid();
+    const auto stat = [&](int number) { return std::string(Trim(stats.Cell(1, 1 + number))); };
+    EXPECT_EQ(stat(StatsCalculator::StatMax), "999.500");
+    EXPECT_EQ(stat(StatsCalculator::StatMin), "7.250");
+    EXPECT_EQ(stat(StatsCalculator::StatSum), "1228.173");
+    EXPECT_EQ(stat(StatsCalculator::StatCount), "5");
+    EXPECT_EQ(Trim(viewer->LabeledEditHistMax->Text()), "999.500");
+    ASSERT_EQ(viewer->Series5->Count(), 10);
+    EXPECT_DOUBLE_EQ(viewer->Series5->YValue(0), 3.0);
+    EXPECT_DOUBLE_EQ(viewer->Series5->YValue(9), 1.0) << "the edited value in the last bin";
 }
 
 TEST(ViewerChartMenu, ActsOnThePressedChartOnly) {

@@ -7,6 +7,7 @@
 #include "foundation/ChartHelpers.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
+#include "foundation/EqualBins.h"
 #include "foundation/FileGrid.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
@@ -14,19 +15,32 @@
 
 namespace {
 
-// The values of the column, in the double precision of their texts. A cell is missing when it
-// holds no number or the table null, both tested in float as every tool of the viewer tests them.
-std::vector<double> ColumnValues(const TStringGrid& grid, int column, int firstRow,
-                                 float tableNull) {
-    std::vector<double> values;
+// Text tables keep every value of a column: no outlier is rejected.
+constexpr float kKeepEveryValue = -1.0f;
+
+// The column's cells as the grid holds them, edits included: their statistics, read as the
+// table reads its own, and the numbers among them, which the bars count. A cell that holds
+// no number or a null (in any written form) is no bar.
+struct ColumnFigures {
+    StatsCalculator stats{kKeepEveryValue};
+    std::vector<double> numbers;
+};
+
+ColumnFigures ReadColumn(const TStringGrid& grid, int column, int firstRow, float tableNull) {
+    ColumnFigures figures;
+    StatsCalculator& stats = figures.stats;
+    stats.ownNull = tableNull;
     for (int r = std::max(firstRow, 0); r < grid.RowCount(); ++r) {
-        const std::string_view text = grid.CellView(column, r);
-        const float v = TextToFloatDef(text, NoDataValue);
-        if (v == NoDataValue || v == tableNull)
+        const int strings = stats.strings;
+        double value = 0;
+        if (!stats.TakeText(grid.CellView(column, r), value))
             continue;
-        values.push_back(TextToDouble(text, v));
+        stats.values.push_back(value);
+        // A text's value is the sum of its characters' codes: a statistic, never a bar.
+        if (stats.strings == strings)
+            figures.numbers.push_back(value);
     }
-    return values;
+    return figures;
 }
 
 }  // namespace
@@ -39,10 +53,10 @@ HistogramCounts CountHistogram(const std::vector<double>& values, const Histogra
     if (binning.bins < 1 || !(range > 0.0) || !std::isfinite(range))
         return out;
     const int bins = binning.bins;
-    const double width = range / bins;
+    const EqualBins equal{minimum, range / bins, bins};
     out.edges.resize(bins + 1);
     for (int i = 0; i < bins; ++i)
-        out.edges[i] = minimum + i * width;
+        out.edges[i] = equal.Edge(i);
     out.edges[bins] = maximum;
     out.counts.assign(bins, 0);
     for (double v : values) {
@@ -53,10 +67,8 @@ HistogramCounts CountHistogram(const std::vector<double>& values, const Histogra
         } else if (v > maximum) {
             ++out.aboveMaximum;
         } else {
-            // v lies in [minimum, maximum], so the floor is at least 0; the maximum itself,
-            // and a value rounding up to it, belong to the last bin.
-            const double bin = std::floor((v - minimum) / width);
-            ++out.counts[static_cast<int>(std::min(bin, bins - 1.0))];
+            // The last bin reaches the maximum itself, whatever the edge past it rounds to.
+            ++out.counts[std::min(equal.BinOf(v), bins - 1)];
         }
     }
     return out;
@@ -123,16 +135,18 @@ HistogramResult PlotHistogram(const HistogramOptions& o, const TStringGrid& grid
     chart.BottomAxis.Title = o.columnName;
     bars.Clear();
     cumulative.Clear();
-    table.CalculateStats(o.column);
-    table.ColumnStatsToGrid(statsGrid, o.column);
-    StatsCalculator* stats = table.ColumnStats(o.column);
-    if (!stats || o.bins < 1)
+    if (!table.IsColumn(o.column) || o.bins < 1)
         return result;
+    ColumnFigures figures = ReadColumn(grid, o.column, o.firstDataRow, table.cellNull);
+    StatsCalculator& stats = figures.stats;
+    const int nameRow = std::max<int>(table.headerRow, 0);
+    stats.name = table.GetCell(o.column, nameRow);
+    StatisticsToGrid(statsGrid, stats, stats.name);
     if (o.autoLimits || result.minText.empty())
-        result.minText = stats->StatText(StatsCalculator::StatMin);
+        result.minText = stats.StatText(StatsCalculator::StatMin);
     if (o.autoLimits || result.maxText.empty())
-        result.maxText = stats->StatText(StatsCalculator::StatMax);
-    const std::vector<double> values = ColumnValues(grid, o.column, o.firstDataRow, table.cellNull);
+        result.maxText = stats.StatText(StatsCalculator::StatMax);
+    const std::vector<double>& values = figures.numbers;
     const HistogramBinning binning =
         ChooseBinning(values, o.autoLimits, result.minText, result.maxText, o.bins);
     const HistogramCounts counts = CountHistogram(values, binning);

@@ -41,15 +41,7 @@ void AddCells(const TStringGrid& grid, const TGridRect& selection, float tableNu
 // `part`, the cells after those of `into`, added to it: what AddText and AddNull count.
 void Append(StatsCalculator& into, const StatsCalculator& part) {
     into.values.insert(into.values.end(), part.values.begin(), part.values.end());
-    into.added += part.added;
-    into.nulls += part.nulls;
-    into.floats += part.floats;
-    into.ints += part.ints;
-    into.strings += part.strings;
-    into.width = std::max(into.width, part.width);
-    into.decimals = std::max(into.decimals, part.decimals);
-    into.shape.Merge(part.shape);
-    into.computed = false;
+    into.AddCounts(part);
 }
 
 std::size_t CellCount(const TGridRect& selection) {

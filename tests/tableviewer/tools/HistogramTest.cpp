@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -168,5 +169,65 @@ TEST(Histogram, SeriesShowTheCountsAndTheOutlierBarsOnRequest) {
         }
         EXPECT_DOUBLE_EQ(chart.BottomAxis.Minimum(), outliers ? -10.0 : 0.0);
         EXPECT_DOUBLE_EQ(chart.BottomAxis.Maximum(), outliers ? 60.0 : 40.0);
+    }
+}
+
+namespace {
+
+// Counts made by comparison with the edges the histogram returns, as its page draws them:
+// bin i holds edges[i] <= v < edges[i + 1], the last bin also its upper edge.
+std::vector<int> CountByReturnedEdges(const std::vector<double>& values,
+                                      const std::vector<double>& edges) {
+    const int bins = static_cast<int>(edges.size()) - 1;
+    std::vector<int> counts(bins, 0);
+    for (double v : values) {
+        for (int i = 0; i < bins; ++i) {
+            if (v >= edges[i] && (v < edges[i + 1] || (i == bins - 1 && v == edges[bins]))) {
+                ++counts[i];
+                break;
+            }
+        }
+    }
+    return counts;
+}
+
+}  // namespace
+
+TEST(Histogram, ValuesOnInnerEdgesGoInTheBinTheEdgeOpens) {
+    // 0.2 lies on the first inner edge; (0.2 - 0.1) / width is just below 1.
+    const std::vector<double> values = {0.1, 0.1, 0.2, 0.2, 0.2, 0.3, 0.3, 0.3, 0.3, 0.4};
+    const HistogramCounts counts = CountHistogram(values, ChooseBinning(values, true, "", "", 3));
+    EXPECT_EQ(counts.edges, (std::vector<double>{0.1, 0.2, 0.30000000000000004, 0.4}));
+    EXPECT_EQ(counts.counts, (std::vector<int>{2, 7, 1}));
+}
+
+// Decimal data of one to three decimals, as survey tables hold them, with each case's own
+// edges added as values too: every bin agrees with the edges the page draws.
+TEST(Histogram, RandomDecimalHistogramsAgreeWithTheirEdges) {
+    std::mt19937 random(20261212);
+    const auto uniform = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    for (int run = 0; run < 400; ++run) {
+        const double scale = std::pow(10.0, uniform(1, 3));
+        const int bins = uniform(1, 40);
+        std::vector<double> values;
+        const int n = uniform(2, 60);
+        for (int k = 0; k < n; ++k)
+            values.push_back(uniform(-500, 500) / scale);
+        const bool autoLimits = run % 2 == 0;
+        const std::string minText = std::to_string(uniform(-500, 0) / scale);
+        const std::string maxText = std::to_string(uniform(1, 500) / scale);
+        const HistogramBinning binning = ChooseBinning(values, autoLimits, minText, maxText, bins);
+        const HistogramCounts first = CountHistogram(values, binning);
+        if (first.Empty())
+            continue;
+        for (double edge : first.edges)
+            values.push_back(edge);
+        const HistogramCounts counts = CountHistogram(values, binning);
+        ASSERT_EQ(counts.edges, first.edges);
+        EXPECT_EQ(counts.counts, CountByReturnedEdges(values, counts.edges))
+            << "run " << run << ", " << bins << " bins from " << binning.minimum << " to "
+            << binning.maximum;
     }
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/TObject.h"
+
+// The rows at which one value of a column occurs: the first, the last and how many. Row
+// numbers stay whole numbers at any size (a float holds every integer only up to 2^24). It
+// travels as the object of a distinct-value list's item.
+class RowRange : public TObject {
+  public:
+    int First = -1;
+    int Last = -1;
+    int Count = 0;
+
+    void Add(int row) {
+        if (Count == 0 || row < First)
+            First = row;
+        if (Count == 0 || row > Last)
+            Last = row;
+        ++Count;
+    }
+};
