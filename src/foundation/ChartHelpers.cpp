@@ -196,3 +196,11 @@ void SetTitles(TChart& chart, const ChartTitles& titles) {
     chart.TopAxis.Title = titles.top;
     chart.BottomAxis.Title = titles.bottom;
 }
+
+void KeepDataOffFrame(TChart& chart) {
+    for (TChartAxis* axis : {&chart.LeftAxis, &chart.RightAxis, &chart.BottomAxis}) {
+        axis->MinimumOffset = kChartDataMargin;
+        axis->MaximumOffset = kChartDataMargin;
+    }
+    chart.Invalidate();
+}

@@ -28,3 +28,11 @@ void AddTrendLine(TChart* chart);
 void RemoveTrendLine(TChart* chart);
 // Deletes every series of the chart.
 void ClearChart(TChart* chart);
+
+// Pixels kept free between a data chart's plot frame and the ends of its axes, so that a
+// curve at its minimum is not drawn along the frame line and a symbol at the edge shows
+// whole.
+inline constexpr int kChartDataMargin = 8;
+// Keeps that margin at both ends of the axes series are drawn against (left, right and
+// bottom), for the charts that show table data.
+void KeepDataOffFrame(TChart& chart);

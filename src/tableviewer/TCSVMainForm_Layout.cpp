@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "foundation/ChartHelpers.h"
 #include "foundation/ColourHelpers.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
@@ -326,6 +327,8 @@ void TCSVMainForm::BuildDataPages() {
     StringGrid->SetPopupMenu(PopupMenuGrid);
 
     BuildXYPlotPage();
+    // Points at the ends of the range keep their whole symbol.
+    KeepDataOffFrame(*Chart1->Chart());
     BuildLinePlotPage();
 
     auto combo = [this](TWinControl* parent, const std::string& name, int left, int top) {

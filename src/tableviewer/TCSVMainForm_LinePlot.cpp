@@ -2,6 +2,7 @@
 // number, grouped by a column's values, with sums and differences. The plot itself is
 // PlotLines over the table grid.
 
+#include "foundation/ChartHelpers.h"
 #include "foundation/FileGrid.h"
 #include "foundation/MinMax.h"
 #include "mapinfo/TabGrid.h"
@@ -131,6 +132,7 @@ void TCSVMainForm::BuildLinePlotPage() {
     chart->LeftAxis.Title = "Y";
     chart->RightAxis.Grid = TChartPen{true, clSilver, 1, psDashDotDot};
     chart->Color = clWhite;
+    KeepDataOffFrame(*chart);
 
     auto plot = [this](TObject* s) { ButtonGoLineClick(s); };
     ButtonGoLine->OnClick = plot;

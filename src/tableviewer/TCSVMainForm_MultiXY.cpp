@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "foundation/ChartHelpers.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
@@ -143,6 +144,7 @@ XYChart& TCSVMainForm::NewMultiXYChart(int index) {
     holder->Chart->SetParent(PanelMultiXY);
     holder->Chart->SetVisible(false);
     TChart* chart = holder->Chart->Chart();
+    KeepDataOffFrame(*chart);
     holder->MarkerSeries = chart->AddNewSeries<TPointSeries>();
     holder->DataSeries = chart->AddNewSeries<TPointSeries>();
     holder->Colours = std::make_unique<COLOURS>();

@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "foundation/ChartHelpers.h"
 #include "foundation/Conversions.h"
 #include "foundation/TEMHeader.h"
 #include "mapinfo/TabGrid.h"
@@ -31,9 +32,6 @@ constexpr int kBarHeight = 124;
 constexpr int kControlsWidth = 380;
 constexpr int kDecayWidth = 320;
 constexpr int kChannelColumns = 7;
-// Pixels between the decay's first and last gates and the frame, so that the steep early
-// segment is not drawn along the frame.
-constexpr int kDecayTimeMargin = 8;
 // The filter's widths: odd from 1, as the spin edit steps.
 constexpr int kFilterMin = 1;
 constexpr int kFilterMax = 50;
@@ -110,8 +108,9 @@ void TCSVMainForm::BuildTEMProfilePage() {
     TChart* decay = ChartDecay->Chart();
     decay->Title.Caption = "Decay";
     decay->BottomAxis.Title = "Time";
-    decay->BottomAxis.MinimumOffset = kDecayTimeMargin;
-    decay->BottomAxis.MaximumOffset = kDecayTimeMargin;
+    // The first and last gates stand off the frame, so that the steep early segment is not
+    // drawn along it.
+    KeepDataOffFrame(*decay);
     decay->LeftAxis.Title = "Y";
     decay->Legend.Visible = false;
 
@@ -124,10 +123,13 @@ void TCSVMainForm::BuildTEMProfilePage() {
     profile->LeftAxis.Title = "Y";
     profile->LeftAxis.SetAutomatic(false);
     profile->Legend.CheckBoxes = true;
+    KeepDataOffFrame(*profile);
     profile->PrintMargins = TRect{15, 10, 15, 10};
     profile->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
         ChartTEMMouseMove(s, sh, x, y);
     };
+    // A pan can bring decades into view that the plot did not label.
+    profile->OnScroll = [this](TObject*) { TEMPlot.SetLabels(&ChartTEM->Chart()->LeftAxis); };
 
     auto plot = [this](TObject* s) { ButtonGOTEMClick(s); };
     ButtonGOTEM->OnClick = plot;
@@ -212,17 +214,16 @@ void TCSVMainForm::AskTEMAxisEnd(bool minimum) {
     const double value = TextToDouble(answer, 0.0);
     if (value == current)
         return;
-    if (value < 0) {
-        if (minimum)
-            axis.SetAutomaticMinimum(true);
-        else
-            axis.SetAutomaticMaximum(true);
-        return;
-    }
-    if (minimum)
+    if (value < 0 && minimum)
+        axis.SetAutomaticMinimum(true);
+    else if (value < 0)
+        axis.SetAutomaticMaximum(true);
+    else if (minimum)
         axis.SetMinMax(value, axis.Maximum());
     else
         axis.SetMinMax(axis.Minimum(), value);
+    // The decades of the new range get their labels without a new plot.
+    TEMPlot.SetLabels(&axis);
 }
 
 void TCSVMainForm::ButtonTEMSetMinClick(TObject* Sender) {

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ChartLabelBoxes.h"
 #include "ViewerFixture.h"
+#include "foundation/ChartHelpers.h"
 #include "foundation/FileGrid.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
@@ -266,6 +268,53 @@ TEST(ViewerLas, ManyLogsKeepAReadableWidthAndThePageScrollsSideways) {
     EXPECT_EQ(viewer->PanelLASPlots->Width(), box->Width());
     EXPECT_EQ(viewer->PanelLASPlots->Height(), box->Height());
     EXPECT_EQ(viewer->LASCharts[2]->Width(), box->Width() / 3);
+}
+
+// Every log of two real files at the narrowest chart, linear and Log10: at least two value
+// labels, apart and inside the chart as the renderer's font measures them, and the curve's
+// least and greatest values a margin inside the plot's frame. End labels were drawn over
+// each other ("203.109204.718"), and a log at its minimum ran along the frame line.
+TEST(ViewerLas, NarrowLogsKeepTheirLabelsApartAndTheirCurvesOffTheFrame) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->SetBounds(0, 0, 1400, 900);
+    viewer->Show();
+    for (const char* file : {"las/sample_2.0_wrapped.las", "las/1001178549.las"}) {
+        viewer->LoadFile(RealDataPath(file), false);
+        for (bool log10 : {false, true}) {
+            viewer->CheckBoxLAS_Log10->SetChecked(log10);  // plots again
+            ASSERT_GT(viewer->LASCharts.size(), 20u) << file;
+            for (TChartView* view : viewer->LASCharts) {
+                const TChart& chart = *view->Chart();
+                SCOPED_TRACE(std::string(file) + " " + chart.Title.Caption +
+                             (log10 ? " Log10" : ""));
+                ASSERT_EQ(chart.Width, kMinLogChartWidth);
+                const TChartLayout layout = chart.Layout();
+                const std::vector<LabelBox> boxes =
+                    LabelBoxes(chart, layout, TAxisPosition::Bottom);
+                EXPECT_GE(boxes.size(), 2u);
+                EXPECT_EQ(OverlappingLabels(boxes), "");
+                for (const LabelBox& box : boxes) {
+                    EXPECT_GE(box.from, 0) << box.text;
+                    EXPECT_LE(box.to, chart.Width) << box.text;
+                }
+                const TChartSeries& log = *chart.Series(0);
+                double least = 1e300;
+                double greatest = -1e300;
+                for (int i = 0; i < log.Count(); ++i) {
+                    if (log10 && !(log.XValue(i) > 0))
+                        continue;
+                    least = std::min(least, log.XValue(i));
+                    greatest = std::max(greatest, log.XValue(i));
+                }
+                if (least > greatest)
+                    continue;  // nothing to draw on a log axis
+                const TAxisScale& value = layout.Scale(TAxisPosition::Bottom);
+                EXPECT_GE(value.ValueToPixel(least), layout.PlotRect.Left + kChartDataMargin - 0.5);
+                EXPECT_LE(value.ValueToPixel(greatest),
+                          layout.PlotRect.Right - kChartDataMargin + 0.5);
+            }
+        }
+    }
 }
 
 TEST(ViewerLas, OnlyTheDepthSelectedClearsTheCharts) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -176,6 +177,18 @@ TEST(ViewerTEM, SetAxisEnds) {
     TestUi().Expect(UiKind::InputQuery, "Maximum: (-1 to reset)", UiAnswer::Text("none"));
     viewer->ButtonTEMSetMaxClick(nullptr);
     EXPECT_EQ(axis.Maximum(), 0) << "no number counts as 0";
+
+    // A typed end beyond the data gets its decades labelled at once.
+    TestUi().Expect(UiKind::InputQuery, "Maximum: (-1 to reset)", UiAnswer::Text("6"));
+    viewer->ButtonTEMSetMaxClick(nullptr);
+    std::vector<std::string> texts;
+    const TChartLayout layout = viewer->ChartTEM->Chart()->Layout();
+    for (const TAxisLabel& label : layout.Axis(TAxisPosition::Left).Labels)
+        if (label.Value >= 4)
+            texts.push_back(label.Text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), " "), 16) << "two decades of ticks";
+    texts.erase(std::remove(texts.begin(), texts.end(), " "), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"1000", "10000", "100000"}));
     TestUi().VerifyAndReset();
 }
 

@@ -189,6 +189,8 @@ class TChart : public TObject {
   private:
     friend class TChartSeries;
     void AssignDefaultColour(TChartSeries& series) const;
+    // The layout with room for this many lines of labels on the top and bottom axes.
+    TChartLayout Layout(int width, int height, int topRows, int bottomRows) const;
 
     std::vector<std::unique_ptr<TChartSeries>> m_series;
     bool m_dirty = false;

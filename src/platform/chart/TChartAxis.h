@@ -13,6 +13,9 @@ enum class TAxisPosition { Left, Right, Top, Bottom };
 struct TAxisLabel {
     double Value = 0.0;
     std::string Text;  // " " marks a tick without a number
+    // The line of a horizontal axis's labels the text stands on, 0 next to the axis: two
+    // labels too wide to stand side by side alternate between two lines.
+    int Row = 0;
 };
 
 // One of the four axes of a chart. Its range is automatic (from the active series attached

@@ -33,6 +33,10 @@ constexpr std::size_t kMinLabels = 2;
 constexpr std::size_t kMinLogLabels = 3;
 // Steps of the range in which the end labels are rounded when they stand alone.
 constexpr int kEndLabelSteps = 1000;
+// The least room between the texts of two neighbouring labels.
+constexpr int kMinLabelGap = 2;
+// Lines a horizontal axis's labels may take: two texts too wide for the axis alternate.
+constexpr int kMaxLabelRows = 2;
 // Day numbers beyond this (about the year 10,000) get no date label.
 constexpr double kMaxDays = 3.0e6;
 // Day numbers count from 1899-12-30, which is day -25569 of the 1970 calendar.
@@ -180,6 +184,128 @@ std::vector<TAxisLabel> LogLabels(double lo, double hi, int maxTicks) {
     return decadeLabels;
 }
 
+// Whether the texts of the labels stand apart as the renderer draws them: centred on their
+// pixels, as wide as their text along a horizontal axis and one line high along a vertical
+// one, labels of different rows never meeting.
+bool LabelsApart(const TChartAxis& axis, const TAxisScale& scale,
+                 const std::vector<TAxisLabel>& labels) {
+    struct Span {
+        int row;
+        int from;
+        int to;
+    };
+    const QFontMetrics metrics(ToQFont(axis.LabelsFont));
+    std::vector<Span> spans;
+    for (const TAxisLabel& label : labels) {
+        const int pixel = PixelToInt(scale.ValueToPixel(label.Value));
+        const int size =
+            axis.Horizontal() ? metrics.horizontalAdvance(ToQString(label.Text)) : metrics.height();
+        spans.push_back(Span{label.Row, pixel - size / 2, pixel - size / 2 + size});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
+        return a.row != b.row ? a.row < b.row : a.from < b.from;
+    });
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        if (spans[i].row == spans[i - 1].row && spans[i].from - spans[i - 1].to < kMinLabelGap)
+            return false;
+    return true;
+}
+
+// The two labels of fewest digits that lie farthest apart inside the range: the first and
+// last multiple of the coarsest power of ten that has two (a linear axis), or the range's
+// ends rounded inwards to the fewest significant digits that keep them apart (a log axis).
+// Empty when no two texts differ.
+std::vector<TAxisLabel> ShortestPair(double lo, double hi, bool logarithmic) {
+    if (!(hi > lo) || !std::isfinite(lo) || !std::isfinite(hi) || (logarithmic && !(lo > 0.0)))
+        return {};
+    auto pair = [](double a, double aStep, double b, double bStep) -> std::vector<TAxisLabel> {
+        if (!(b > a))
+            return {};
+        std::string aText = FormatAxisValue(a, aStep);
+        std::string bText = FormatAxisValue(b, bStep);
+        if (aText.empty() || bText.empty() || aText == bText)
+            return {};
+        return {TAxisLabel{a, std::move(aText)}, TAxisLabel{b, std::move(bText)}};
+    };
+    for (int digits = 0; digits < kMaxSignificantDigits; ++digits) {
+        std::vector<TAxisLabel> found;
+        if (logarithmic) {
+            const double aUnit = std::pow(10.0, std::floor(std::log10(lo)) - digits);
+            const double bUnit = std::pow(10.0, std::floor(std::log10(hi)) - digits);
+            found = pair(std::ceil(lo / aUnit - kTickSlack) * aUnit, aUnit,
+                         std::floor(hi / bUnit + kTickSlack) * bUnit, bUnit);
+        } else {
+            const double unit = std::pow(10.0, std::floor(std::log10(hi - lo)) - digits);
+            found = pair(std::ceil(lo / unit - kTickSlack) * unit, unit,
+                         std::floor(hi / unit + kTickSlack) * unit, unit);
+        }
+        if (!found.empty())
+            return found;
+    }
+    return {};
+}
+
+// Along a horizontal axis too short for two of them side by side, the texts take the
+// number printer's form of the same value where it is narrower ("3.1e-14" for
+// "0.000000000000031", "1e+12" for "1000000000000").
+std::vector<TAxisLabel> ShortForms(const TChartAxis& axis, const TAxisScale& scale,
+                                   std::vector<TAxisLabel> labels) {
+    if (!axis.Horizontal())
+        return labels;
+    const QFontMetrics metrics(ToQFont(axis.LabelsFont));
+    auto width = [&metrics](const std::string& text) {
+        return metrics.horizontalAdvance(ToQString(text));
+    };
+    const double share = std::abs(scale.EndPixel - scale.StartPixel) / kMinLabels;
+    if (std::none_of(labels.begin(), labels.end(),
+                     [&](const TAxisLabel& label) { return width(label.Text) > share; }))
+        return labels;
+    for (TAxisLabel& label : labels) {
+        double value = 0.0;
+        const char* end = label.Text.data() + label.Text.size();
+        const auto read = std::from_chars(label.Text.data(), end, value);
+        if (read.ec != std::errc() || read.ptr != end)
+            continue;
+        std::string shorter = ShortestNumberText(value);
+        if (width(shorter) < width(label.Text))
+            label.Text = std::move(shorter);
+    }
+    return labels;
+}
+
+// Labels whose texts stand apart: those given when they do; else every second, third ...
+// of them while two or more remain; else the shortest pair of the range; else that pair
+// (or the first and last given) on alternate lines of a horizontal axis. Texts too wide
+// for a short axis take their short forms first.
+std::vector<TAxisLabel> SeparatedLabels(const TChartAxis& axis, const TAxisScale& scale,
+                                        std::vector<TAxisLabel> labels, bool dates) {
+    if (!dates)
+        labels = ShortForms(axis, scale, std::move(labels));
+    if (labels.size() >= kMinLabels && LabelsApart(axis, scale, labels))
+        return labels;
+    for (std::size_t every = 2; (labels.size() + every - 1) / every >= kMinLabels; ++every) {
+        std::vector<TAxisLabel> thinned;
+        for (std::size_t i = 0; i < labels.size(); i += every)
+            thinned.push_back(labels[i]);
+        if (LabelsApart(axis, scale, thinned))
+            return thinned;
+    }
+    const double lo = std::min(scale.Minimum, scale.Maximum);
+    const double hi = std::max(scale.Minimum, scale.Maximum);
+    std::vector<TAxisLabel> ends =
+        dates ? std::vector<TAxisLabel>{}
+              : ShortForms(axis, scale, ShortestPair(lo, hi, scale.Logarithmic));
+    if (ends.size() == kMinLabels && LabelsApart(axis, scale, ends))
+        return ends;
+    if (ends.size() < kMinLabels && labels.size() >= kMinLabels)
+        ends = {labels.front(), labels.back()};
+    if (ends.size() < kMinLabels)
+        return labels;
+    if (axis.Horizontal())
+        ends.back().Row = kMaxLabelRows - 1;
+    return ends;
+}
+
 std::vector<TAxisLabel> AxisLabels(const TChart& chart, const TChartAxis& axis,
                                    const TAxisScale& scale, int labelRoom) {
     std::vector<TAxisLabel> labels;
@@ -210,14 +336,16 @@ std::vector<TAxisLabel> AxisLabels(const TChart& chart, const TChartAxis& axis,
     if (scale.Logarithmic) {
         std::vector<TAxisLabel> logLabels = LogLabels(lo, hi, maxTicks);
         if (logLabels.size() >= kMinLabels)
-            return logLabels;
+            return SeparatedLabels(axis, scale, std::move(logLabels), false);
     }
     if (DateAxis(chart, axis.Position())) {
         if (range >= kDateOnlyDays)
-            return LinearLabels(lo, hi, std::max(1.0, NiceStep(range, maxTicks, axis.Increment)),
-                                true, false);
-        return LinearLabels(lo, hi, NiceStep(range * kHoursPerDay, maxTicks, 0.0) / kHoursPerDay,
-                            true, true);
+            labels = LinearLabels(lo, hi, std::max(1.0, NiceStep(range, maxTicks, axis.Increment)),
+                                  true, false);
+        else
+            labels = LinearLabels(
+                lo, hi, NiceStep(range * kHoursPerDay, maxTicks, 0.0) / kHoursPerDay, true, true);
+        return SeparatedLabels(axis, scale, std::move(labels), true);
     }
     labels = LinearLabels(lo, hi, NiceStep(range, maxTicks, axis.Increment), false, false);
     // A step of one tick can have no multiple inside a short range (1 .. 75,000 by 100,000):
@@ -229,12 +357,14 @@ std::vector<TAxisLabel> AxisLabels(const TChart& chart, const TChartAxis& axis,
         if (denser.size() <= static_cast<std::size_t>(std::max(maxTicks, 2)))
             labels = std::move(denser);
     }
+    if (labels.size() < kMinLabels)
+        labels = ShortestPair(lo, hi, scale.Logarithmic);
     if (labels.size() < kMinLabels) {
         const double step = NiceStep(range, kEndLabelSteps, 0.0);
         labels = {TAxisLabel{lo, FormatAxisValue(lo, step)},
                   TAxisLabel{hi, FormatAxisValue(hi, step)}};
     }
-    return labels;
+    return SeparatedLabels(axis, scale, std::move(labels), false);
 }
 
 TAxisScale MakeScale(const TChartAxis& axis, double startPixel, double endPixel) {
@@ -390,7 +520,30 @@ std::string FormatAxisDate(double days, bool withTime) {
     return buffer;
 }
 
+namespace {
+
+// Lines taken by the labels of a horizontal axis.
+int LabelRows(const std::vector<TAxisLabel>& labels) {
+    int rows = 1;
+    for (const TAxisLabel& label : labels)
+        rows = std::max(rows, label.Row + 1);
+    return rows;
+}
+
+}  // namespace
+
 TChartLayout TChart::Layout(int width, int height) const {
+    TChartLayout layout = Layout(width, height, 1, 1);
+    // Labels that alternate between lines need the room of the second line: the plot
+    // shortens by it, which can change the labels again, so the room stays reserved.
+    const int topRows = LabelRows(layout.Axis(TAxisPosition::Top).Labels);
+    const int bottomRows = LabelRows(layout.Axis(TAxisPosition::Bottom).Labels);
+    if (topRows > 1 || bottomRows > 1)
+        layout = Layout(width, height, topRows, bottomRows);
+    return layout;
+}
+
+TChartLayout TChart::Layout(int width, int height, int topRows, int bottomRows) const {
     TChartLayout layout;
     layout.Width = width;
     layout.Height = height;
@@ -486,18 +639,20 @@ TChartLayout TChart::Layout(int width, int height) const {
     shown[2] = AxisVisible && TopAxis.Visible && !TopAxis.Automatic();
     shown[3] = AxisVisible && BottomAxis.Visible;
 
-    auto across = [](const TChartAxis& axis) {
+    auto across = [](const TChartAxis& axis, int rows) {
         int size = kChartTickLength + kChartGap;
         if (axis.LabelsVisible)
-            size += LineHeight(axis.LabelsFont);
+            size += rows * LineHeight(axis.LabelsFont);
         if (!axis.Title.empty())
             size += LineHeight(axis.TitleFont) + kChartGap;
         return size;
     };
     // Half a label of room beyond the ends of the vertical axes.
     const int halfLabel = LineHeight(LeftAxis.LabelsFont) / 2;
-    const int plotTop = top + (shown[2] ? across(TopAxis) : std::max(kChartGap, halfLabel));
-    int plotBottom = bottom - (shown[3] ? across(BottomAxis) : std::max(kChartGap, halfLabel));
+    const int plotTop =
+        top + (shown[2] ? across(TopAxis, topRows) : std::max(kChartGap, halfLabel));
+    int plotBottom =
+        bottom - (shown[3] ? across(BottomAxis, bottomRows) : std::max(kChartGap, halfLabel));
     if (plotBottom <= plotTop)
         plotBottom = plotTop + 1;
 

@@ -367,9 +367,13 @@ void DrawAxis(QPainter& painter, const TChartAxis& axis, const TAxisLayout& out,
     const int lineHeight = metrics.height();
     const int offset = kChartTickLength + kChartGap;
     int widest = 0;
+    // Lines of labels below (or above) a horizontal axis beyond the first.
+    int extraRows = 0;
     for (const TAxisLabel& label : out.Labels) {
         const int p = PixelToInt(out.Scale.ValueToPixel(label.Value));
         const int w = metrics.horizontalAdvance(ToQString(label.Text));
+        const int row = std::max(label.Row, 0);
+        extraRows = std::max(extraRows, row);
         widest = std::max(widest, w);
         painter.setPen(pen);
         QRect textRect;
@@ -384,11 +388,12 @@ void DrawAxis(QPainter& painter, const TChartAxis& axis, const TAxisLayout& out,
                 break;
             case TAxisPosition::Top:
                 painter.drawLine(p, plot.Top - kChartTickLength, p, plot.Top - 1);
-                textRect = QRect(p - w / 2, plot.Top - offset - lineHeight, w, lineHeight);
+                textRect =
+                    QRect(p - w / 2, plot.Top - offset - (row + 1) * lineHeight, w, lineHeight);
                 break;
             case TAxisPosition::Bottom:
                 painter.drawLine(p, plot.Bottom + 1, p, plot.Bottom + kChartTickLength);
-                textRect = QRect(p - w / 2, plot.Bottom + offset, w, lineHeight);
+                textRect = QRect(p - w / 2, plot.Bottom + offset + row * lineHeight, w, lineHeight);
                 break;
         }
         if (axis.LabelsVisible)
@@ -413,12 +418,13 @@ void DrawAxis(QPainter& painter, const TChartAxis& axis, const TAxisLayout& out,
             painter.rotate(90);
             break;
         case TAxisPosition::Top:
-            painter.translate((plot.Left + plot.Right - titleWidth) / 2,
-                              plot.Top - offset - lineHeight - kChartGap - titleHeight);
+            painter.translate(
+                (plot.Left + plot.Right - titleWidth) / 2,
+                plot.Top - offset - (extraRows + 1) * lineHeight - kChartGap - titleHeight);
             break;
         case TAxisPosition::Bottom:
             painter.translate((plot.Left + plot.Right - titleWidth) / 2,
-                              plot.Bottom + offset + lineHeight + kChartGap);
+                              plot.Bottom + offset + (extraRows + 1) * lineHeight + kChartGap);
             break;
     }
     DrawText(painter, axis.TitleFont, QRect(0, 0, titleWidth, titleHeight), Qt::AlignCenter,

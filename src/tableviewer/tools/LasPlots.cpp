@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/ChartHelpers.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/FileGrid.h"
 #include "foundation/MinMax.h"
@@ -82,6 +83,8 @@ std::unique_ptr<TChart> NewLogChart(const LasPlotOptions& o, const std::string& 
     chart->Title.Caption = title;
     chart->BottomAxis.Logarithmic = o.log10;
     chart->Color = clWhite;
+    // A log at its minimum or maximum is not drawn along the frame.
+    KeepDataOffFrame(*chart);
     return chart;
 }
 

@@ -84,6 +84,10 @@ void TEM_PlotHelper::SetAxis(TChartAxis* axis, bool automatic, float min, float 
     axis->SetAutomatic(automatic);
     if (!automatic)
         axis->SetMinMax(Scale(min), Scale(max));
+    SetLabels(axis);
+}
+
+void TEM_PlotHelper::SetLabels(TChartAxis* axis) {
     if (Linear)
         SetLinearLabels(axis);
     else
@@ -100,7 +104,13 @@ void TEM_PlotHelper::SetLogLabels(TChartAxis* axis) {
         return;
     double aMin = 0.0;
     double aMax = 0.0;
-    const bool hasValues = axis->CalcMinMaxFromSeries(aMin, aMax);
+    // A manual end (Auto Range off, a typed end) can lie decades beyond the series: the
+    // labels follow what the axis shows.
+    const bool hasValues = axis->CalcMinMaxFromSeries(aMin, aMax) || !axis->Automatic();
+    if (hasValues) {
+        aMin = axis->Minimum();
+        aMax = axis->Maximum();
+    }
     axis->ClearCustomLabels();
     axis->UseCustomLabels = true;
     axis->AddCustomLabel(1.0, ThresholdLabel);

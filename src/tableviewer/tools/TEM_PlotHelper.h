@@ -46,9 +46,13 @@ class TEM_PlotHelper {
     // The axis' automatic flag; when manual its range becomes Scale(min) .. Scale(max); then
     // the labels of the mode. Nothing for a null axis.
     void SetAxis(TChartAxis* axis, bool automatic, float min, float max);
+    // The labels of the mode for the range the axis shows now, for an axis whose range
+    // changed after SetAxis (a scroll, a typed end, another chart's range).
+    void SetLabels(TChartAxis* axis);
     // Custom labels: the threshold at +-1, blank ticks at tenths between, 0 at the centre,
     // and from the centre out one label per whole position (each decade beyond the
-    // threshold) with blank ticks at log10(2..9) inside.
+    // threshold) with blank ticks at log10(2..9) inside, over the whole range the axis
+    // shows: its series' range when automatic, else its own, which can be far wider.
     void SetLogLabels(TChartAxis* axis);
     // The axis' automatic labels.
     void SetLinearLabels(TChartAxis* axis);

@@ -207,5 +207,7 @@ bool PlotTemDecay(const TChart& profile, const ProfileHit& hit, const TemPointRo
     }
     scale.SetAxis(&decay.LeftAxis, autoRange, range.Min, range.Max);
     decay.LeftAxis.SetMinMax(profile.LeftAxis.Minimum(), profile.LeftAxis.Maximum());
+    // The profile's range is wider than one station's curve.
+    scale.SetLabels(&decay.LeftAxis);
     return true;
 }

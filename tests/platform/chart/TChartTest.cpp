@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartLabelBoxes.h"
 #include "TestEnvironment.h"
 #include "platform/chart/TChart.h"
 #include "platform/graphics/QtColor.h"
@@ -296,6 +297,73 @@ TEST(TChartAxis, EveryAxisShowsTwoLabelsThatReadBackAtAnyWidthAndRange) {
                     // A log axis of one decade or less also labels steps inside it.
                     if (log && range.to / range.from <= 10.0 && width >= 240 && !bottom) {
                         EXPECT_GE(labels.size(), 3u);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A log chart at its narrowest (120 pixels, depth labels beside it, its plot kept off the
+// frame) and a chart as low, over ranges at every magnitude from 1e-20 to 1e30, linear and
+// Log10: at least two labels, each reading back as its value, their texts apart as the
+// renderer's font measures them and inside the chart. Guards "0.28860.31400" and
+// "203.109204.718", end labels drawn over each other, and the two exponent labels of
+// 1e-20 .. 1e21 running into one another.
+TEST(TChartAxis, LabelsOfANarrowChartStandApartAndReadBack) {
+    constexpr int kNarrow = 120;
+    constexpr int kDataMargin = 8;
+    // Spans in units of the magnitude: a decade, the ends of real logs that crowded, half a
+    // decade, seven digits alike, and a span across zero.
+    const NamedRange spans[] = {{"units", 1, 9},
+                                {"resistivity", 2.886, 3.14},
+                                {"caliper", 1.317, 1.36129},
+                                {"sonic", 2.03109, 2.04718},
+                                {"half decade", 5, 10},
+                                {"seven digits", 1.000001, 1.000009},
+                                {"across zero", -2, 3}};
+    std::vector<std::pair<std::string, NamedRange>> ranges;
+    for (int power = -20; power <= 30; ++power) {
+        const double magnitude = std::pow(10.0, power);
+        for (const NamedRange& span : spans)
+            ranges.push_back({std::string(span.name) + " 1e" + std::to_string(power),
+                              NamedRange{span.name, span.from * magnitude, span.to * magnitude}});
+    }
+    const NamedRange wide[] = {{"exponents", 1e-20, 1e21},
+                               {"a 1e30 spike", 1e-20, 1e30},
+                               {"survey span", 1e-9, 1e12},
+                               {"near 1e12", 999999995904.0, 1000000000000.0},
+                               {"Kansas log", 500, 1000}};
+    for (const NamedRange& range : wide)
+        ranges.push_back({range.name, range});
+    for (const auto& [name, range] : ranges) {
+        for (bool log : {false, true}) {
+            if (log && !(range.from > 0))
+                continue;
+            for (TAxisPosition position : {TAxisPosition::Bottom, TAxisPosition::Left}) {
+                const bool bottom = position == TAxisPosition::Bottom;
+                SCOPED_TRACE(name + (log ? " Log10" : " linear") + (bottom ? " bottom" : " left"));
+                TChart chart;
+                chart.Title.Caption = "RT90";
+                chart.Width = bottom ? kNarrow : 400;
+                chart.Height = bottom ? 500 : kNarrow;
+                TChartAxis& value = bottom ? chart.BottomAxis : chart.LeftAxis;
+                TChartAxis& other = bottom ? chart.LeftAxis : chart.BottomAxis;
+                other.SetMinMax(1670.125, 1684.5);
+                other.Inverted = bottom;
+                value.Logarithmic = log;
+                value.SetMinMax(range.from, range.to);
+                value.MinimumOffset = value.MaximumOffset = kDataMargin;
+                const TChartLayout layout = chart.Layout();
+                const std::vector<TAxisLabel>& labels = layout.Axis(position).Labels;
+                ExpectLabelsReadBack(labels, log, true);
+                const std::vector<LabelBox> boxes = LabelBoxes(chart, layout, position);
+                EXPECT_EQ(OverlappingLabels(boxes), "");
+                for (const LabelBox& box : boxes) {
+                    EXPECT_LE(box.row, 1) << box.text;
+                    if (bottom) {
+                        EXPECT_GE(box.from, 0) << box.text;
+                        EXPECT_LE(box.to, chart.Width) << box.text;
                     }
                 }
             }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -285,4 +286,73 @@ TEST(TemProfile, GateTimeOfColumn) {
     for (const auto& [column, time] : cases)
         EXPECT_EQ(gates.TimeOfColumn(column), time) << column;
     EXPECT_EQ(TemGates{}.TimeOfColumn(0), 0.0f);
+}
+
+namespace {
+
+// Every whole position of the left axis as drawn carries the value the scale puts there,
+// the tenths between -1 and 1 and each decade beyond them their blank ticks.
+void ExpectEveryDecadeLabelled(const TChart& chart, TEM_PlotHelper& scale) {
+    const TChartLayout layout = chart.Layout();
+    const TAxisScale& axis = layout.Scale(TAxisPosition::Left);
+    const std::vector<TAxisLabel>& labels = layout.Axis(TAxisPosition::Left).Labels;
+    const double lo = std::min(axis.Minimum, axis.Maximum);
+    const double hi = std::max(axis.Minimum, axis.Maximum);
+    auto textAt = [&](int position) {
+        for (const TAxisLabel& label : labels)
+            if (std::abs(label.Value - position) < 1e-9 && label.Text != " ")
+                return label.Text;
+        return std::string("(none)");
+    };
+    auto blanksWithin = [&](double from, double to) {
+        int n = 0;
+        for (const TAxisLabel& label : labels)
+            n += label.Text == " " && label.Value > from && label.Value < to;
+        return n;
+    };
+    for (int i = static_cast<int>(std::ceil(lo)); i <= static_cast<int>(std::floor(hi)); ++i) {
+        const std::string text = textAt(i);
+        ASSERT_NE(text, "(none)") << "position " << i << " of " << lo << " .. " << hi;
+        EXPECT_NEAR(scale.Scale(std::stod(text)), i, 1e-4) << text;
+        const int outward = i < 0 ? i - 1 : i + 1;
+        if (outward >= lo && outward <= hi) {
+            EXPECT_EQ(blanksWithin(std::min(i, outward), std::max(i, outward)), i == 0 ? 9 : 8)
+                << "from " << i;
+        }
+    }
+}
+
+}  // namespace
+
+// With Auto Range off both charts span the range of every value plotted on the table, far
+// beyond the one channel shown: each decade of that span is labelled and ticked, for any
+// cutoff. The labels once followed the shown channel's own range and left "0.1", "0.01" and
+// "0.001" out of the axis of a cutoff of 0.00001.
+TEST(TemProfile, WithAutoRangeOffEveryDecadeOfBothChartsIsLabelled) {
+    FileGrid table(WriteTestFile("wide.csv",
+                                 "Stn,CH1,CH2\n"
+                                 "10,0.5,250\n"
+                                 "20,0.8,-0.0002\n"
+                                 "30,0.6,-3\n"));
+    const TemGates gates{1, {0.1f, 0.2f}};
+    for (const char* cutoff : {"1", "0.01", "1e-4", "0.00001"}) {
+        SCOPED_TRACE(cutoff);
+        TChart profile;
+        TEM_PlotHelper scale;
+        MinMax range;
+        TemPointRows rows;
+        TemProfileOptions o = Options({{1, "CH1"}, {2, "CH2"}});
+        o.cutoff = cutoff;
+        PlotTemProfile(o, table, scale, range, profile, rows);
+        o.channels = {{1, "CH1"}};
+        o.autoRange = false;
+        PlotTemProfile(o, table, scale, range, profile, rows);
+        EXPECT_NEAR(profile.LeftAxis.Maximum(), scale.Scale(250), 1e-6);
+        EXPECT_NEAR(profile.LeftAxis.Minimum(), scale.Scale(-3), 1e-6);
+        ExpectEveryDecadeLabelled(profile, scale);
+
+        TChart decay;
+        ASSERT_TRUE(PlotTemDecay(profile, {0, 1}, rows, gates, scale, false, range, decay));
+        ExpectEveryDecadeLabelled(decay, scale);
+    }
 }
