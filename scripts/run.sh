@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+# Only the two programs and what they link: the tests and benchmarks are scripts/test.sh's.
+TARGETS="tarvex colvane" scripts/build.sh
 exec build/src/app/tarvex "$PWD/build/src/app/samples"

@@ -1,9 +1,9 @@
 #include "app/ProgramLinks.h"
 
-#include "mainwindow/FormAbout.h"
 #include "mainwindow/MainWindowLinks.h"
 #include "mainwindow/TarvexForm.h"
-#include "mainwindow/UpdateCheck.h"
+#include "mainwindow_about/FormAbout.h"
+#include "mainwindow_about/UpdateCheck.h"
 #include "platform/forms/TComponent.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/TableViewerLinks.h"

@@ -26,6 +26,15 @@ inline constexpr float NullValue = -99999.0f;
 // the tools' default for a cell that holds no number.
 inline constexpr float NoDataValue = -1e32f;
 
+// The limits a range starts from before it holds a value: every value lies below the first
+// and above the second, so the first value added sets both, and a range whose minimum is
+// still above its maximum holds none. As floats their bit patterns are 0x749DC5AE and
+// 0xF49DC5AE, which stored settings and grids of old may hold.
+template <typename Value = float>
+inline constexpr Value UnsetMin = static_cast<Value>(1e32);
+template <typename Value = float>
+inline constexpr Value UnsetMax = static_cast<Value>(-1e32);
+
 // Nulls are floats (a table's -99999.99, a column's own null), as they have always been
 // compared. A value read in double is such a null when it rounds to that float, so that
 // "-99999.99" still matches whatever precision it is read in; values beyond the float range

@@ -133,8 +133,14 @@ std::pair<KeyOf<T>, std::uint64_t> NextKey(std::span<const T> items, Keep keep, 
     return {next, atMost};
 }
 
+// The mean of two middle values, summed wider than T: two floats near the largest float, or
+// two doubles near the largest double, would overflow their own type's sum.
+template <typename T>
+T MeanOfTwo(T a, T b) {
+    return static_cast<T>((static_cast<long double>(a) + static_cast<long double>(b)) / 2);
+}
+
 // The median of the `count` items that `keep` takes from `items`; 0 when there are none.
-// The mean of two middle values is taken in T, as the values are.
 template <typename T, typename Keep>
 T Median(std::span<const T> items, Keep keep, std::uint64_t count, std::size_t workers = 1) {
     using Key = KeyOf<T>;
@@ -169,7 +175,7 @@ T Median(std::span<const T> items, Keep keep, std::uint64_t count, std::size_t w
     }
     if (count % 2 == 1)
         return FromSortKey<T>(upperKey);
-    return (FromSortKey<T>(lowerKey) + FromSortKey<T>(upperKey)) * T(0.5);
+    return MeanOfTwo(FromSortKey<T>(lowerKey), FromSortKey<T>(upperKey));
 }
 
 template <typename T>

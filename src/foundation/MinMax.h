@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "foundation/CommonDefs.h"
 #include "platform/core/TObject.h"
 
 // A running range of values: the smallest and largest value added and how many were
@@ -14,9 +15,6 @@
 template <typename Value>
 class BasicMinMax : public TObject {
   public:
-    // The reset bounds; as floats their bit patterns are 0x749DC5AE and 0xF49DC5AE.
-    static constexpr Value ResetMin = static_cast<Value>(1.0e32);
-    static constexpr Value ResetMax = static_cast<Value>(-1.0e32);
     // Range of a single value (as a float, bit pattern 0x38D1B717), so that callers may
     // divide by it.
     static constexpr Value SingleValueRange = static_cast<Value>(0.0001);
@@ -31,8 +29,8 @@ class BasicMinMax : public TObject {
     std::string MaxRef;
 
     void Reset() {
-        Min = ResetMin;
-        Max = ResetMax;
+        Min = UnsetMin<Value>;
+        Max = UnsetMax<Value>;
         Count = 0;
     }
     // Both tests are strict: a value equal to a bound leaves it, and NaN is counted but moves

@@ -91,7 +91,7 @@ float ShellMetznerMedian(At at, int n) {
     }
     if (n % 2 == 1)
         return at((n + 1) / 2);
-    return (at(n / 2) + at(n / 2 + 1)) * 0.5f;
+    return median_select::MeanOfTwo(at(n / 2), at(n / 2 + 1));
 }
 
 // A whole-number statistic printed with an integer format such as "%6d": the value truncated

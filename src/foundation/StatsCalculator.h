@@ -39,15 +39,15 @@ class alignas(64) StatsCalculator {
     double mean = 0;
     double median = 0;
     double cv = 0;  // percent
-    double min = 1.0e32;
-    double max = -1.0e32;
+    double min = UnsetMin<double>;
+    double max = UnsetMax<double>;
     double sum = 0;
     int outliers = 0;
     int nulls = 0;
     float outlierFactor;  // -1 keeps every value
     double sumSquares = 0;
     bool computed = false;
-    float ownNull = -1.0e32f;
+    float ownNull = NoDataValue;
     int width = 0;     // longest trimmed text
     int decimals = 0;  // most digits after the point of a float text
     int floats = 0;
@@ -173,8 +173,8 @@ class alignas(64) StatsCalculator {
         double shifted = 0;
         double shiftedSquares = 0;
         std::size_t count = 0;
-        double lo = 1.0e32;
-        double hi = -1.0e32;
+        double lo = UnsetMin<double>;
+        double hi = UnsetMax<double>;
     };
     template <typename T, typename Keep>
     static Figures FigureBlock(const T* p, std::size_t n, Keep keep, double shift);

@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kTop = COLOURS::TableSize - 1;
-constexpr float kUnsetMin = 1e32f;
-constexpr float kUnsetMax = -1e32f;
 
 // The red rise of the rainbow's green-to-yellow part (entries 128-191) and the green fall
 // of its yellow-to-red part (entries 192-255), entry by entry: the steps are uneven.
@@ -118,8 +116,8 @@ void COLOURS::Select(int type, bool inverse) {
             inverse ? BuildPseudoInv() : BuildPseudo();
             break;
     }
-    MinVal = kUnsetMin;
-    MaxVal = kUnsetMax;
+    MinVal = UnsetMin<>;
+    MaxVal = UnsetMax<>;
     RangeValid = false;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/CommonDefs.h"
 #include "platform/graphics/TColor.h"
 
 class THorizBarSeries;
@@ -24,8 +25,8 @@ class COLOURS {
 
     std::vector<TColor> Entries;
     std::string Name;  // the colour bar's chart title
-    float MinVal = 1e32f;
-    float MaxVal = -1e32f;
+    float MinVal = UnsetMin<>;
+    float MaxVal = UnsetMax<>;
     bool RangeValid = false;
     double Span = 0.0;
 

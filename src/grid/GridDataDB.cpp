@@ -330,8 +330,8 @@ void GridDataDB::CalcMinMax() {
         constexpr int kLanes = 8;
         float low[kLanes];
         float high[kLanes];
-        std::fill_n(low, kLanes, UnsetMin);
-        std::fill_n(high, kLanes, UnsetMax);
+        std::fill_n(low, kLanes, UnsetMin<>);
+        std::fill_n(high, kLanes, UnsetMax<>);
         const float* cells = Cells.get();
         const std::int64_t count = CellCount();
         const float null = NullVal;
@@ -340,8 +340,8 @@ void GridDataDB::CalcMinMax() {
             for (int k = 0; k < kLanes; ++k) {
                 const float v = cells[i + k];
                 const bool valid = IsValidValue(v, null);
-                const float forLow = valid ? v : UnsetMin;
-                const float forHigh = valid ? v : UnsetMax;
+                const float forLow = valid ? v : UnsetMin<>;
+                const float forHigh = valid ? v : UnsetMax<>;
                 low[k] = forLow < low[k] ? forLow : low[k];
                 high[k] = forHigh > high[k] ? forHigh : high[k];
             }

@@ -34,9 +34,6 @@ class GridDataDB {
   public:
     // The value of a cell that is not there, and the floor below which nothing is data.
     static constexpr float NoCellValue = NoDataValue;
-    // The display range and scanned range before anything was scanned.
-    static constexpr float UnsetMin = 1e32f;
-    static constexpr float UnsetMax = -1e32f;
     // Pictures of small grids are enlarged: 4 pixels per cell below SmallGridCells cells a
     // side, 2 below MediumGridCells.
     static constexpr int SmallGridCells = 200;
@@ -73,8 +70,8 @@ class GridDataDB {
     bool CellsLoaded = false;
     bool CalcValid = false;
     std::string LutFile;
-    float DispMinVal = UnsetMin;
-    float DispMaxVal = UnsetMax;
+    float DispMinVal = UnsetMin<>;
+    float DispMaxVal = UnsetMax<>;
     GridHistogram Histogram;
     std::string CoordSys;
     ProgressSink* ProgressBar = nullptr;  // the owner's, not owned
@@ -96,8 +93,8 @@ class GridDataDB {
     bool UseCalcMinMax = false;
     bool SetLimits = false;
     bool ForceEqualise = false;
-    float CalcMinVal = UnsetMin;
-    float CalcMaxVal = UnsetMax;
+    float CalcMinVal = UnsetMin<>;
+    float CalcMaxVal = UnsetMax<>;
     int Zoom = 1;
     GridRanges GridExtent;   // "Grid Ranges": cell centres
     GridRanges ImageExtent;  // "Image Ranges": cell edges

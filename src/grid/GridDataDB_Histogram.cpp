@@ -93,8 +93,8 @@ void GridDataDB::EqualiseHistogram(float clipFraction) {
         total = 0;
         if (h.HistMinVal == h.HistMaxVal) {
             // A refinement collapsed the range: take the sampled cells' own range.
-            h.HistMinVal = UnsetMin;
-            h.HistMaxVal = UnsetMax;
+            h.HistMinVal = UnsetMin<>;
+            h.HistMaxVal = UnsetMax<>;
             for (int r = 0; r < m && CellsLoaded; r += rowStep)
                 for (int c = 0; c < n; c += columnStep) {
                     const float v = Value(c, r);

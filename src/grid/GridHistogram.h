@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "foundation/CommonDefs.h"
+
 class TLineSeries;
 
 // The 4096-bin histogram record of a grid: the binned value range, the level table the
@@ -21,8 +23,8 @@ class GridHistogram {
     std::string HstFileName;
     bool Loaded = false;
     bool Equalise = false;
-    float HistMinVal = 1e32f;  // the range is unset while HistMinVal > HistMaxVal
-    float HistMaxVal = -1e32f;
+    float HistMinVal = UnsetMin<>;  // the range is unset while HistMinVal > HistMaxVal
+    float HistMaxVal = UnsetMax<>;
     std::array<int, Bins> LevelTable{};
     std::array<int, Bins> CountTable{};
     std::array<int, Bins> CumulativeTable{};

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/ControlFit.h"
 #include "foundation/Conversions.h"
+#include "foundation_ui/ControlFit.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TLabeledEdit.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "foundation/AFile.h"
-#include "foundation/ControlDragHelper.h"
-#include "mainwindow/UpdateCheck.h"
+#include "foundation_ui/ControlDragHelper.h"
+#include "mainwindow_about/UpdateCheck.h"
 #include "platform/core/MouseInput.h"
 #include "platform/core/TRect.h"
 #include "platform/core/UiServices.h"

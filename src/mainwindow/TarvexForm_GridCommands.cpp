@@ -11,7 +11,7 @@
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/ProgressReset.h"
 #include "mainwindow/TarvexForm.h"
-#include "mapinfo/TProjectionChooser.h"
+#include "mapinfo_ui/TProjectionChooser.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
 #include "platform/forms/TBusyCursor.h"

@@ -1,7 +1,7 @@
 // The options page: start-up settings kept in the settings store.
 
 #include "foundation/Registry.h"
-#include "foundation/RegistryControls.h"
+#include "foundation_ui/RegistryControls.h"
 #include "mainwindow/TarvexForm.h"
 #include "platform/core/TextCase.h"
 #include "platform/forms/TCheckBox.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "foundation/ChartHelpers.h"
-#include "foundation/ControlDragHelper.h"
 #include "foundation/MinMax.h"
 #include "foundation/RowRange.h"
+#include "foundation_ui/ControlDragHelper.h"
 #include "mapinfo/VEC.h"
 #include "platform/core/Status.h"
 #include "platform/core/TRect.h"

@@ -4,8 +4,8 @@
 #include "foundation/AFile.h"
 #include "foundation/Helpers.h"
 #include "grid/ImageSideFiles.h"
-#include "mapinfo/TProjectionChooser.h"
 #include "mapinfo/TabGrid.h"
+#include "mapinfo_ui/TProjectionChooser.h"
 #include "platform/chart/TChart.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/ChartClipboard.h"
@@ -96,7 +96,7 @@ void TCSVMainForm::ButtonSaveColourBarClick(TObject* Sender) {
     if (!Table || column < 0)
         return;
     const std::string base =
-        Table->folder + Table->baseName + "_CBar_" + ReplaceBadNameChars(ComboBoxColourBy->Text());
+        Table->folder + Table->baseName + "_CBar_" + ChartNamePart(ComboBoxColourBy->Text());
     const std::string png = ReplaceBadFileChars(base + ".png", kFileCharsStart);
     const std::string tab = ReplaceBadFileChars(base + ".tab", kFileCharsStart);
     SaveChartReported(*ChartColourBar->Chart(), png);

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "foundation/CommonDefs.h"
-#include "foundation/ControlFit.h"
 #include "foundation/Conversions.h"
+#include "foundation_ui/ControlFit.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TextLines.h"

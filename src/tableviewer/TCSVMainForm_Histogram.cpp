@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "foundation/ControlFit.h"
 #include "foundation/StringGridHelpers.h"
+#include "foundation_ui/ControlFit.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"

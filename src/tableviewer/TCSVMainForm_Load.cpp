@@ -12,7 +12,7 @@
 #include "foundation/TEMHeader.h"
 #include "grid/GridHistogram.h"
 #include "mapinfo/TabGrid.h"
-#include "mapinfo/TabGridQuestions.h"
+#include "mapinfo_ui/TabGridQuestions.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/ShownText.h"

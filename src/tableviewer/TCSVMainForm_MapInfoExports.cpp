@@ -5,10 +5,10 @@
 
 #include "foundation/FileGrid.h"
 #include "foundation/StatsCalculator.h"
-#include "mapinfo/ProjectionListQuestions.h"
-#include "mapinfo/TProjectionChooser.h"
 #include "mapinfo/TabGrid.h"
 #include "mapinfo_jobs/MakeTab.h"
+#include "mapinfo_ui/ProjectionListQuestions.h"
+#include "mapinfo_ui/TProjectionChooser.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"

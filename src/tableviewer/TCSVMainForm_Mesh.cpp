@@ -7,7 +7,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "mapinfo/MITAB.h"
-#include "mapinfo/TProjectionChooser.h"
+#include "mapinfo_ui/TProjectionChooser.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"

@@ -6,7 +6,7 @@
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/Registry.h"
-#include "foundation/RegistryControls.h"
+#include "foundation_ui/RegistryControls.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"

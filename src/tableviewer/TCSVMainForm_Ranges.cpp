@@ -1,10 +1,10 @@
 // The "Ranges" page: range classes of one column, shown beside the table's own columns.
 
 #include "foundation/CommonDefs.h"
-#include "foundation/ControlFit.h"
 #include "foundation/Conversions.h"
 #include "foundation/StatsFieldText.h"
 #include "foundation/StringGridHelpers.h"
+#include "foundation_ui/ControlFit.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"

@@ -97,7 +97,6 @@ std::string WorkspaceText(TMemo* memo) {
 }  // namespace
 
 void TCSVMainForm::BuildWorkspacePage() {
-    TTabSheet* files = PageControl2->Pages(0);
     TTabSheet* fixed = PageControl2->Pages(1);
     TTabSheet* strings = PageControl2->Pages(2);
     TTabSheet* relative = PageControl2->Pages(3);
@@ -129,8 +128,6 @@ void TCSVMainForm::BuildWorkspacePage() {
     wor->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
         StringGridWORMouseMove(s, sh, x, y);
     };
-    (void)files;
-
     auto* bar = Place<TPanel>(this, fixed, "PanelFixedWor", 0, 0, 800, 34);
     bar->SetAlign(alTop);
     bar->SetBevelOuter(bvNone);

@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "foundation/ChartHelpers.h"
-#include "foundation/ControlFit.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
+#include "foundation_ui/ControlFit.h"
 #include "grid/COLOURS.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChart.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/Registry.h"
-#include "foundation/RegistryControls.h"
+#include "foundation_ui/RegistryControls.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/FileSystem.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "FormsTestSupport.h"
-#include "foundation/ControlDragHelper.h"
+#include "foundation_ui/ControlDragHelper.h"
 #include "platform/forms/TImageView.h"
 #include "platform/graphics/TImage.h"
 

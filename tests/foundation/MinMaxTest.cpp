@@ -48,12 +48,12 @@ TEST(MinMax, AddComparesStrictly) {
     MinMax n;
     n.Add(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(n.Count, 1);
-    EXPECT_EQ(n.Min, MinMax::ResetMin);
-    EXPECT_EQ(n.Max, MinMax::ResetMax);
+    EXPECT_EQ(n.Min, UnsetMin<>);
+    EXPECT_EQ(n.Max, UnsetMax<>);
 
     MinMax big;
     big.Add(2.0e32f);
-    EXPECT_EQ(big.Min, MinMax::ResetMin);
+    EXPECT_EQ(big.Min, UnsetMin<>);
     EXPECT_EQ(big.Max, 2.0e32f);
 }
 

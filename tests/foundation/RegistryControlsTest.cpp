@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "foundation/Registry.h"
-#include "foundation/RegistryControls.h"
+#include "foundation_ui/RegistryControls.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/TCheckBox.h"

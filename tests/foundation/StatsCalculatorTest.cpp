@@ -12,6 +12,7 @@
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
+#include "foundation/MedianSelect.h"
 #include "foundation/StatsCalculator.h"
 
 namespace {
@@ -419,6 +420,20 @@ TEST(Median, ShellMetznerOverOneBasedPositions) {
     std::vector<float> span = {5, 9, 1, 7, 3};
     EXPECT_FLOAT_EQ(Median(std::span<float>(span)), 5);
     EXPECT_EQ(span, (std::vector<float>{1, 3, 5, 7, 9}));
+}
+
+// The two middle values of an even count near the type's largest value: their sum in the
+// values' own type was infinite, so the median was too.
+TEST(Median, MiddleMeanNearTheLargestValues) {
+    std::vector<float> floats = {3e38f, 3.4e38f};
+    std::vector<double> doubles = {1.5e308, 1.7e308};
+    EXPECT_EQ(median_select::Median(std::span<const float>(floats)), 3.2e38f);
+    EXPECT_EQ(median_select::Median(std::span<const double>(doubles)), 1.6e308);
+    EXPECT_EQ(median_select::Median(std::span<const float>(std::vector<float>{-3e38f, -3.4e38f})),
+              -3.2e38f);
+    EXPECT_EQ(Median(std::span<float>(floats)), 3.2e38f);
+    float onePositioned[] = {0, 3.4e38f, 3e38f};
+    EXPECT_EQ(Median(onePositioned, 2), 3.2e38f);
 }
 
 }  // namespace

@@ -515,8 +515,8 @@ TEST_F(GridCommandsTest, GrdWritesFromAnErsGridKeepItsNulls) {
         EXPECT_DOUBLE_EQ(back->ImageExtent.MaxEast, source->ImageExtent.MaxEast);
         EXPECT_DOUBLE_EQ(back->ImageExtent.MinNorth, source->ImageExtent.MinNorth + c.northShift);
         EXPECT_DOUBLE_EQ(back->ImageExtent.MaxNorth, source->ImageExtent.MaxNorth + c.northShift);
-        float lowest = GridDataDB::UnsetMin;
-        float highest = GridDataDB::UnsetMax;
+        float lowest = UnsetMin<>;
+        float highest = UnsetMax<>;
         for (int row = 0; row < 8; ++row)
             for (int column = 0; column < 10; ++column) {
                 const float want = c.expected(column, row);

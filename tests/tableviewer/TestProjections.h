@@ -3,7 +3,7 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "foundation/Registry.h"
-#include "mapinfo/TProjectionChooser.h"
+#include "mapinfo_ui/TProjectionChooser.h"
 #include "platform/forms/TButton.h"
 
 // A projection list of one zone, chosen before, so that the chooser's clause is known.

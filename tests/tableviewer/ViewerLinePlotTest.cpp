@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "ViewerFixture.h"
-#include "mapinfo/TProjectionChooser.h"
+#include "mapinfo_ui/TProjectionChooser.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/forms/TChartView.h"

@@ -10,7 +10,7 @@
 #include "TestProjections.h"
 #include "ViewerFixture.h"
 #include "foundation/Registry.h"
-#include "mapinfo/TProjectionChooser.h"
+#include "mapinfo_ui/TProjectionChooser.h"
 #include "mitab/mitab_c.h"
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TButton.h"

@@ -5,7 +5,7 @@
 #include "TestProjections.h"
 #include "ViewerFixture.h"
 #include "foundation/Registry.h"
-#include "mapinfo/TProjectionChooser.h"
+#include "mapinfo_ui/TProjectionChooser.h"
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TImageView.h"
 #include "platform/forms/TLabeledEdit.h"

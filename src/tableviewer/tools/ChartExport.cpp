@@ -27,21 +27,25 @@ int PixelOf(const TChartAxis& axis, double value) {
 
 }  // namespace
 
+std::string ChartNamePart(std::string_view value) {
+    return CleanFileNamePart(ReplaceBadNameChars(value));
+}
+
 std::string LineChartPicturePath(const LineChartNameParts& p) {
     std::string yPart;
     for (const std::string& name : p.yNames) {
         if (!yPart.empty())
             yPart += "_";
-        yPart += ReplaceBadNameChars(name);
+        yPart += ChartNamePart(name);
     }
     if (p.yNames.empty())
         return std::string();
     if (!p.filterColumn.empty())
-        yPart += "_Filt_" + ReplaceBadNameChars(p.filterColumn) + "_onVal_" +
-                 ReplaceBadNameChars(p.filterValue);
-    const std::string base =
-        p.folder + p.baseName + "_CHART_" +
-        (p.xName.empty() ? std::string("Series") : ReplaceBadNameChars(p.xName)) + yPart;
+        yPart +=
+            "_Filt_" + ChartNamePart(p.filterColumn) + "_onVal_" + ChartNamePart(p.filterValue);
+    const std::string base = p.folder + p.baseName + "_CHART_" +
+                             (p.xName.empty() ? std::string("Series") : ChartNamePart(p.xName)) +
+                             yPart;
     return ReplaceBadFileChars(base + kExtensions[p.format], kFileCharsStart);
 }
 

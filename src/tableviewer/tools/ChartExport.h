@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Status.h"
@@ -9,6 +10,12 @@ class TChart;
 
 // The picture formats of the line chart's "Output Image Format", in its order.
 enum ChartImageFormat { cfBmp, cfJpg, cfPng };
+
+// A table value (a column name, a filter value) made part of a picture's file name: the
+// characters of BadNameChars replaced as the documented names have them, then cleaned as
+// every file-name part made from data is, so that a line break or a backslash in a value
+// cannot make another name or folder.
+std::string ChartNamePart(std::string_view value);
 
 // What names a saved line chart: the table's folder (ending in '/') and base name, the X
 // column's name (empty: against the series index), the plotted Y and secondary columns,

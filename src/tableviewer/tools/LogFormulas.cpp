@@ -17,7 +17,7 @@ constexpr int kVelocityDecimals = 2;
 constexpr int kReflectanceWidth = 7;
 constexpr int kReflectanceDecimals = 5;
 // The plots' missing-value marker besides the table null and -99999.
-constexpr float kPlotNull = -1.0e32f;
+constexpr float kPlotNull = NoDataValue;
 
 bool HasColumn(const FileGrid& table, const std::string& name) {
     for (int c = 0; c < table.columnCount; ++c)

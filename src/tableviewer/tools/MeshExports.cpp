@@ -100,14 +100,7 @@ std::string FloorModelPath(const std::string& input, const std::string& floorTex
     SplitPath(input, folder, name, base, ext);
     if (base.empty())
         base = name;
-    std::string safe = ReplaceBadFileChars(floorText, 1);
-    for (char& c : safe)
-        if (c == '/' || c == '\\')
-            c = '_';
-    // A leading dot would hide the file or climb out of the folder.
-    while (!safe.empty() && safe.front() == '.')
-        safe.erase(0, 1);
-    return folder + base + "_" + safe + ext;
+    return folder + base + "_" + CleanFileNamePart(floorText) + ext;
 }
 
 Status SaveFloorModel(const std::string& input, float floor, const std::string& replacement,

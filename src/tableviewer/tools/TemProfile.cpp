@@ -23,7 +23,7 @@ namespace {
 constexpr int kRainbowTable = 2;
 constexpr int kPseudoTable = 0;
 // Another missing-value marker of exported tables.
-constexpr float kNoCell = -1e32f;
+constexpr float kNoCell = NoDataValue;
 // Values beyond the smoothing window's outlier factor times its deviation are left out.
 constexpr float kWindowOutlierFactor = 3.0f;
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/CommonDefs.h"
 #include "grid/COLOURS.h"
 #include "platform/graphics/TColor.h"
 
@@ -77,7 +78,7 @@ struct XYPlotResult {
 };
 
 // Marks of a missing colour value besides the no-value and the table null.
-inline constexpr float kXYNoValue = -1e32f;
+inline constexpr float kXYNoValue = NoDataValue;
 inline constexpr float kXYMissingColourValue = -99999.9f;
 
 // The scatter plot of `options` from the cells of `grid` into `series` of `chart`: trend

@@ -31,6 +31,9 @@ TEST(ChartExport, LineChartNames) {
         {"filtered",
          {"/d/", "t", "E", {"Mag"}, "Line", "10/2", cfPng},
          "/d/t_CHART_EMag_Filt_Line_onVal_10_2.png"},
+        {"values that would break the name",
+         {"/d/", "t", "E\\x", {"a\nb"}, "Line", "..\\10\t2", cfPng},
+         "/d/t_CHART_E_xa_b_Filt_Line_onVal____10_2.png"},
         {"nothing plotted", {"/d/", "t", "E", {}, "", "", cfPng}, ""},
     };
     for (const Case& c : cases)

@@ -118,7 +118,8 @@ TEST(MeshExports, FloorModel) {
     const Case cases[] = {
         {"0.5", "model_0.5.den"},
         {"a/b", "model_a_b.den"},
-        {"../0.5", "model__0.5.den"},
+        {"../0.5", "model____0.5.den"},
+        {"a\\b\nc", "model_a_b_c.den"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FloorModelPath(input, c.floorText), TestFolder() + c.name) << c.floorText;

@@ -1,8 +1,8 @@
-#include "mapinfo/TProjectionChooser.h"
+#include "mapinfo_ui/TProjectionChooser.h"
 
 #include "foundation/Conversions.h"
 #include "foundation/Registry.h"
-#include "mapinfo/ProjectionListQuestions.h"
+#include "mapinfo_ui/ProjectionListQuestions.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TComboBox.h"

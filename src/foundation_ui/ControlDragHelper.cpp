@@ -1,4 +1,4 @@
-#include "foundation/ControlDragHelper.h"
+#include "foundation_ui/ControlDragHelper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "mapinfo/TabGridQuestions.h"
+#include "mapinfo_ui/TabGridQuestions.h"
 
 #include "platform/core/UiServices.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/FormAbout.h"
+#include "mainwindow_about/FormAbout.h"
 
 #include <QGuiApplication>
 #include <QIcon>

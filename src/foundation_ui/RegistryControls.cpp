@@ -1,4 +1,4 @@
-#include "foundation/RegistryControls.h"
+#include "foundation_ui/RegistryControls.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "mainwindow/UpdateCheck.h"
+#include "mainwindow_about/UpdateCheck.h"
 #include "platform/forms/TForm.h"
 
 class TButton;

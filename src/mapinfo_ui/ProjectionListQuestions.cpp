@@ -1,4 +1,4 @@
-#include "mapinfo/ProjectionListQuestions.h"
+#include "mapinfo_ui/ProjectionListQuestions.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "mainwindow/UpdateCheck.h"
+#include "mainwindow_about/UpdateCheck.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include "mainwindow/TvVersion.h"
+#include "mainwindow_about/TvVersion.h"
 
 UpdateCheck::~UpdateCheck() {
     Cancel();

@@ -1,4 +1,4 @@
-#include "mainwindow/TvVersion.h"
+#include "mainwindow_about/TvVersion.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/ControlFit.h"
+#include "foundation_ui/ControlFit.h"
 
 #include <QFontMetrics>
 #include <QWidget>
