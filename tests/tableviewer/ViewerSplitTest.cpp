@@ -51,8 +51,8 @@ TEST(ViewerSplit, FailuresEndTheToolWithoutComplete) {
     viewer->ComboBoxLine->SetItemIndex(0);
     // A folder where the output file should go cannot be opened as a file.
     std::filesystem::create_directory(TestFolder() + "data/B_s.csv");
-    TestUi().Expect(UiKind::Message,
-                    "Error opening file for writing!\n" + TestFolder() + "data/B_s.csv");
+    TestUi().Expect(UiKind::Message, "Error opening file for writing!\n" + TestFolder() +
+                                         "data/B_s.csv\nit is not a regular file");
     viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
     for (const std::string& text : TestUi().Texts(UiKind::Message))
         EXPECT_EQ(text.find("complete"), std::string::npos) << text;

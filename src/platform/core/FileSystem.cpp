@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "BuildConfig.h"
@@ -116,6 +117,39 @@ bool FileModificationTime(const std::string& path, std::time_t& time) {
         return false;
     time = info.st_mtime;
     return true;
+}
+
+std::string FolderOfPath(const std::string& path) {
+    const std::size_t slash = path.rfind(kPathSeparator);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool ResolveWriteTarget(const std::string& path, std::string& target, std::string& reason) {
+    // The system's own bound on links followed in one lookup (Linux's MAXSYMLINKS, 40):
+    // a longer chain could not be opened by any program either.
+    constexpr int kMaxLinkHops = 40;
+    target = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            const std::string folder = FolderOfPath(target);
+            if (hop > 0 && !PathExists(target) && !FolderExists(folder.empty() ? "." : folder)) {
+                reason = "it links to \"" + target + "\", whose folder does not exist";
+                return false;
+            }
+            return true;
+        }
+        std::string text(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(target.c_str(), text.data(), text.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= text.size()) {
+            reason = std::strerror(n < 0 ? errno : ENAMETOOLONG);
+            return false;
+        }
+        text.resize(static_cast<std::size_t>(n));
+        target = text.front() == kPathSeparator ? text : FolderOfPath(target) + text;
+    }
+    reason = std::strerror(ELOOP);
+    return false;
 }
 
 std::string CurrentFolder() {
