@@ -65,8 +65,8 @@ struct MitabTable {
     std::vector<GIntBig> ordinalFids;
     long long walked = 0;  // features fetched since the walk started
 
-    // A created table is written at `writtenTab`, a temporary name beside `finalTab`, and
-    // moved into place only when it is complete.
+    // A created table is written at `writtenTab`, in a private folder beside `finalTab`,
+    // and moved into place only when it is complete.
     std::filesystem::path finalTab;
     std::filesystem::path writtenTab;
     std::string writtenTabText;  // writtenTab as mitab_c_finish hands it out

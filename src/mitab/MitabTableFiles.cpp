@@ -1,8 +1,10 @@
 #include "mitab/MitabTableFiles.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <atomic>
+#include <cerrno>
+#include <cstring>
+
 #include <system_error>
 #include <utility>
 
@@ -58,45 +60,40 @@ std::vector<fs::path> TableFiles(const fs::path& tabPath) {
     return files;
 }
 
-fs::path UnusedTablePath(const fs::path& tabPath, const char* purpose) {
-    static std::atomic<unsigned> counter{0};
-    for (;;) {
-        const fs::path candidate =
-            FolderOf(tabPath) /
-            ("." + tabPath.stem().string() + "." + purpose + std::to_string(::getpid()) + "_" +
-             std::to_string(counter++) + tabPath.extension().string());
-        if (TableFiles(candidate).empty())
-            return candidate;
+fs::path PrivateTablePath(const fs::path& tabPath, std::string& why) {
+    // mkdtemp makes the folder for this user alone, under a name nobody can guess: what the
+    // driver creates there by name cannot be redirected through a planted link.
+    std::string pattern =
+        (FolderOf(tabPath) / ("." + tabPath.stem().string() + ".tmpXXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) {
+        why = "Cannot create a folder beside " + tabPath.string() + ": " + std::strerror(errno);
+        return {};
     }
+    return fs::path(pattern) / tabPath.filename();
 }
 
-void RemoveTableFiles(const fs::path& tabPath) {
+void DiscardWrittenTable(const fs::path& writtenTab) {
     std::error_code error;
-    for (const fs::path& file : TableFiles(tabPath))
-        fs::remove(file, error);
+    fs::remove_all(writtenTab.parent_path(), error);
 }
 
 bool ReplaceTableFiles(const fs::path& writtenTab, const fs::path& finalTab, std::string& why) {
-    const fs::path asideTab = UnusedTablePath(finalTab, "old");
+    const fs::path asideTab = writtenTab.parent_path() / ("old-" + finalTab.filename().string());
     std::vector<std::pair<fs::path, fs::path>> aside;
     for (const fs::path& file : TableFiles(finalTab))
         aside.emplace_back(file, WithStem(file, asideTab));
     std::vector<std::pair<fs::path, fs::path>> into;
     for (const fs::path& file : TableFiles(writtenTab))
         into.emplace_back(file, WithStem(file, finalTab));
-    if (!RenameAll(aside, why)) {
-        RemoveTableFiles(writtenTab);
-        return false;
-    }
-    if (!RenameAll(into, why)) {
-        RemoveTableFiles(writtenTab);
+    bool replaced = RenameAll(aside, why);
+    if (replaced && !RenameAll(into, why)) {
         std::string ignored;
         std::vector<std::pair<fs::path, fs::path>> back;
         for (const auto& [from, to] : aside)
             back.emplace_back(to, from);
         RenameAll(back, ignored);
-        return false;
+        replaced = false;
     }
-    RemoveTableFiles(asideTab);
-    return true;
+    DiscardWrittenTable(writtenTab);
+    return replaced;
 }

@@ -11,16 +11,16 @@
 // of kMitabTableExtensions in any case.
 std::vector<std::filesystem::path> TableFiles(const std::filesystem::path& tabPath);
 
-// A .tab path beside `tabPath` whose file set does not exist yet, hidden and named after
-// `tabPath` with `purpose` ("new", "old") in it.
-std::filesystem::path UnusedTablePath(const std::filesystem::path& tabPath, const char* purpose);
+// The .tab path, named as `tabPath`, in a new folder beside it that only this user may
+// enter; "" with `why` set when the folder cannot be made.
+std::filesystem::path PrivateTablePath(const std::filesystem::path& tabPath, std::string& why);
 
-// Removes every file of the set at `tabPath`; failures are ignored.
-void RemoveTableFiles(const std::filesystem::path& tabPath);
+// Removes the folder of a table set written at a PrivateTablePath, with all it holds.
+void DiscardWrittenTable(const std::filesystem::path& writtenTab);
 
 // Moves the set at `writtenTab` into place at `finalTab`: the old set goes aside first, the
-// new files take the final names, then the old files are removed. When a move fails, what
-// was moved goes back, the written set is removed, and `why` says what failed; the old set
-// is then as it was.
+// new files take the final names, then the old files are removed with the written table's
+// folder. When a move fails, what was moved goes back, the written set is removed, and
+// `why` says what failed; the old set is then as it was.
 bool ReplaceTableFiles(const std::filesystem::path& writtenTab,
                        const std::filesystem::path& finalTab, std::string& why);

@@ -55,7 +55,7 @@ const char* mitab_c_finish(MitabTable* table) {
     if (why.empty())
         why = ReadBackFailure(table->writtenTabText, table->featuresWritten);
     if (!why.empty()) {
-        RemoveTableFiles(table->writtenTab);
+        DiscardWrittenTable(table->writtenTab);
         table->failed = true;
         ClearLastError();
         SetLastError(why);
@@ -92,5 +92,5 @@ void mitab_c_discard(MitabTable* table) {
         GdalQuietScope quiet;
         owned->CloseDataset();
     }
-    RemoveTableFiles(owned->writtenTab);
+    DiscardWrittenTable(owned->writtenTab);
 }

@@ -178,13 +178,16 @@ MitabTable* mitab_c_create(const char* path, const char* tableType, const char* 
     if (const std::string lone = FileOfNoTable(tabPath); !lone.empty())
         return Fail("Creating " + std::string(path) + " would overwrite " + lone +
                     ", which belongs to no table");
-    // The table is written under temporary names beside its final place, so that the old
+    // The table is written in a folder of its own beside its final place, so that the old
     // table stays whole until the new one is complete (mitab_c_commit).
-    const fs::path writtenTab = UnusedTablePath(tabPath, "new");
+    std::string why;
+    const fs::path writtenTab = PrivateTablePath(tabPath, why);
+    if (writtenTab.empty())
+        return Fail(why);
     GDALDatasetH dataset = GDALCreate(driver, writtenTab.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
     if (!dataset) {
         SetLastError(std::string("Cannot create ") + path, quiet.FirstFailure());
-        RemoveTableFiles(writtenTab);
+        DiscardWrittenTable(writtenTab);
         return nullptr;
     }
     auto table = std::make_unique<MitabTable>();
@@ -202,7 +205,7 @@ MitabTable* mitab_c_create(const char* path, const char* tableType, const char* 
     if (!table->layer) {
         SetLastError(std::string("Cannot create ") + path, quiet.FirstFailure());
         table.reset();
-        RemoveTableFiles(writtenTab);
+        DiscardWrittenTable(writtenTab);
         return nullptr;
     }
     return table.release();

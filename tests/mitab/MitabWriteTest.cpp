@@ -295,6 +295,7 @@ TEST(MitabWrite, AnUnfinishedTableLeavesTheOldOneAsItWas) {
             c.end(table);
         }
         EXPECT_EQ(FolderBytes(TestFolder()), before) << c.name;
+        EXPECT_TRUE(TemporaryFilesIn(TestFolder()).empty()) << c.name;
     }
 }
 

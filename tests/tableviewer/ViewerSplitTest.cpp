@@ -54,8 +54,8 @@ TEST(ViewerSplit, FailuresEndTheToolWithoutComplete) {
     // (without appending, a name in use gives way to a numbered one).
     viewer->CheckBoxSplitByLines_append->SetChecked(true);
     std::filesystem::create_directory(TestFolder() + "data/B_s.csv");
-    TestUi().Expect(UiKind::Message,
-                    "Error opening file for writing!\n" + TestFolder() + "data/B_s.csv");
+    TestUi().Expect(UiKind::Message, "Error opening file for writing!\n" + TestFolder() +
+                                         "data/B_s.csv\nit is not a regular file");
     viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
     for (const std::string& text : TestUi().Texts(UiKind::Message))
         EXPECT_EQ(text.find("complete"), std::string::npos) << text;

@@ -1,17 +1,31 @@
 #include "platform/core/AtomicFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <filesystem>
+#include <random>
+#include <system_error>
 #include <vector>
+
+#include "platform/core/FileSystem.h"
 
 namespace {
 
 constexpr mode_t kPermissionBits = 07777;
+// What a program gives a new file before the umask takes its share (open(2), fopen "w").
+constexpr mode_t kNewFileMode = 0666;
 // Copies go through a buffer of this size: large enough that the calls per block cost
 // nothing next to the disk, small enough to be no burden beside a large table.
 constexpr std::size_t kCopyBlockBytes = std::size_t{1} << 20;
+// Random letters in a temporary name: 62^12 names, more than anyone can plant.
+constexpr std::size_t kRandomLetters = 12;
+// Names tried before giving up: only a folder filled on purpose takes more than one.
+constexpr int kNameTries = 100;
 
 // Appends the bytes of the open `source` to `out`; false with errno set by the failed read.
 bool CopyStream(std::FILE* source, AtomicFile& out) {
@@ -25,51 +39,115 @@ bool CopyStream(std::FILE* source, AtomicFile& out) {
     }
 }
 
+NameLetterSource g_nameLetters = nullptr;
+
+std::string RandomLetters() {
+    if (g_nameLetters)
+        return g_nameLetters();
+    static constexpr std::string_view kLetters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::string letters(kRandomLetters, ' ');
+    for (char& c : letters)
+        c = kLetters[pick(source)];
+    return letters;
+}
+
 }  // namespace
 
-std::string TemporaryPathFor(const std::string& path) {
-    return path + ".tmp" + std::to_string(::getpid());
+void SetNameLetterSource(NameLetterSource source) {
+    g_nameLetters = source;
 }
 
-bool ReplaceWithTemporary(const std::string& temp, const std::string& path, std::string& error) {
-    if (std::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    error = "Cannot replace file \"" + path + "\": " + std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
+std::string CreateUniqueBeside(const std::string& path, std::string_view tag,
+                               const std::function<bool(const std::string&)>& make) {
+    const std::string folder = FolderOfPath(path);
+    std::string name = path.substr(folder.size());
+    // A long name is shortened so that the temporary one still fits the file system's limit.
+    const std::size_t room = NAME_MAX - tag.size() - kRandomLetters;
+    if (name.size() > room)
+        name.resize(room);
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        const std::string candidate = folder + name + std::string(tag) + RandomLetters();
+        errno = 0;
+        if (make(candidate))
+            return candidate;
+        if (errno != EEXIST)
+            return {};
+    }
+    errno = EEXIST;
+    return {};
 }
 
-AtomicFile::AtomicFile(std::string path)
-    : m_path(std::move(path)), m_temp(TemporaryPathFor(m_path)) {}
+PrivateFolder::PrivateFolder(const std::string& besidePath) {
+    const std::string folder = CreateUniqueBeside(besidePath, ".tmp", [](const std::string& name) {
+        return ::mkdir(name.c_str(), 0700) == 0;
+    });
+    if (folder.empty())
+        m_reason = std::strerror(errno ? errno : EIO);
+    else
+        m_path = folder + kPathSeparator;
+}
+
+PrivateFolder::~PrivateFolder() {
+    if (m_path.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+AtomicFile::AtomicFile(std::string path) : m_path(std::move(path)) {}
 
 AtomicFile::~AtomicFile() {
     Abandon();
 }
 
-bool AtomicFile::Fail(const char* what, int error) {
-    if (m_error.empty())
-        m_error = std::string(what) + " \"" + m_path + "\": " + std::strerror(error ? error : EIO);
+bool AtomicFile::FailWith(const std::string& error, const std::string& reason) {
+    if (m_error.empty()) {
+        m_error = error;
+        m_reason = reason;
+    }
     return false;
+}
+
+bool AtomicFile::Fail(const char* what, int error) {
+    const std::string reason = std::strerror(error ? error : EIO);
+    return FailWith(std::string(what) + " \"" + m_path + "\": " + reason, reason);
 }
 
 bool AtomicFile::Open(bool extend) {
     Abandon();
     m_error.clear();
+    m_reason.clear();
+    if (std::string reason; !ResolveWriteTarget(m_path, m_target, reason))
+        return FailWith("Cannot write \"" + m_path + "\": " + reason, reason);
     // The rename would put a plain file in the place of a pipe or a device.
     struct stat existing {};
-    const bool exists = ::stat(m_path.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
-        m_error = "Cannot write \"" + m_path + "\": it is not a regular file";
-        return false;
-    }
-    m_file.reset(std::fopen(m_temp.c_str(), "wb"));
-    if (!m_file)
+    const bool exists = ::stat(m_target.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return FailWith("Cannot write \"" + m_path + "\": it is not a regular file",
+                        "it is not a regular file");
+    int fd = -1;
+    m_temp = CreateUniqueBeside(m_target, ".tmp", [&fd](const std::string& name) {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    kNewFileMode);
+        return fd >= 0;
+    });
+    if (m_temp.empty())
         return Fail("Cannot create file", errno);
+    m_file.reset(::fdopen(fd, "wb"));
+    if (!m_file) {
+        const int error = errno;
+        ::close(fd);
+        Abandon();
+        return Fail("Cannot create file", error);
+    }
     // A replaced file keeps who may read and write it.
     if (exists)
-        ::fchmod(fileno(m_file.get()), existing.st_mode & kPermissionBits);
+        ::fchmod(fd, existing.st_mode & kPermissionBits);
     if (extend && exists) {
-        std::unique_ptr<std::FILE, Closer> old(std::fopen(m_path.c_str(), "rb"));
+        std::unique_ptr<std::FILE, Closer> old(std::fopen(m_target.c_str(), "rb"));
         if (!old || !CopyStream(old.get(), *this)) {
             if (m_error.empty())
                 Fail("Cannot read file", errno);
@@ -89,10 +167,11 @@ bool AtomicFile::Write(std::string_view bytes) {
     return true;
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Finish() {
     if (!m_file) {
         if (m_error.empty())
             m_error = "Cannot write file \"" + m_path + "\": it was not opened";
+        Abandon();
         return false;
     }
     if (m_error.empty()) {
@@ -104,17 +183,36 @@ bool AtomicFile::Commit() {
     if (std::fclose(m_file.release()) != 0)
         Fail("Cannot write file", errno);
     if (!m_error.empty()) {
-        std::remove(m_temp.c_str());
+        Abandon();
         return false;
     }
-    return ReplaceWithTemporary(m_temp, m_path, m_error);
+    return true;
+}
+
+bool AtomicFile::Commit() {
+    if (m_file && !Finish())
+        return false;
+    if (m_temp.empty() || !m_error.empty()) {
+        if (m_error.empty())
+            m_error = "Cannot write file \"" + m_path + "\": it was not opened";
+        Abandon();
+        return false;
+    }
+    if (std::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
+        Abandon();
+        return FailWith("Cannot replace file \"" + m_path + "\": " + reason, reason);
+    }
+    m_temp.clear();
+    return true;
 }
 
 void AtomicFile::Abandon() {
-    if (!m_file)
-        return;
     m_file.reset();
+    if (m_temp.empty())
+        return;
     std::remove(m_temp.c_str());
+    m_temp.clear();
 }
 
 bool CopyFileAtomic(const std::string& source, const std::string& target, std::string& error) {

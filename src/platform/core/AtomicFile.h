@@ -1,13 +1,19 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
-// A file written in pieces under a temporary name in its own folder and moved over its
-// final name only by Commit, so that a failed or abandoned write leaves whatever was there
-// before. A replaced file keeps its permissions, and a pipe or a device is never replaced.
+// The one place where the program replaces a file. The new contents go to a temporary file
+// in the folder of the file they replace, created afresh under a name nobody can guess and
+// never through a link, and are moved over the final name only by Commit, so that a failed
+// or abandoned write leaves whatever was there before and a link planted beside the file
+// never redirects the write.
+// A name that is a symbolic link is written through: the file it names is replaced in its
+// own folder and the link stays. A replaced file keeps its permissions, a new one gets the
+// usual 0666 less the umask, and a pipe or a device is never replaced.
 // The first failure is kept with its reason (strerror); later writes do nothing.
 class AtomicFile {
   public:
@@ -21,33 +27,68 @@ class AtomicFile {
     // so that an append to it is committed as a whole too.
     bool Open(bool extend = false);
     bool Write(std::string_view bytes);
-    // Writes everything out to the disk and moves the file into place.
+    // Writes everything out to the disk and closes the temporary file, which then waits for
+    // Commit; files that must be replaced together are all finished before any is committed.
+    bool Finish();
+    // Finishes the file when that is still to do and moves it into place.
     bool Commit();
     // Drops the temporary file; the final name is left as it was.
     void Abandon();
 
     bool IsOpen() const { return m_file != nullptr; }
+    // The name as given, which messages show.
     const std::string& Path() const { return m_path; }
+    // The file that is replaced: Path with its links followed, known once Open succeeded.
+    const std::string& Target() const { return m_target; }
     // "Cannot ... file "<path>": <reason>" after a failure.
     const std::string& Error() const { return m_error; }
+    // The reason alone, for messages of their own ("No such file or directory").
+    const std::string& Reason() const { return m_reason; }
 
   private:
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     bool Fail(const char* what, int error);
+    bool FailWith(const std::string& error, const std::string& reason);
 
     std::string m_path;
-    std::string m_temp;
+    std::string m_target;
+    std::string m_temp;  // the temporary file on disk, "" when there is none
     std::unique_ptr<std::FILE, Closer> m_file;
     std::string m_error;
+    std::string m_reason;
 };
 
-// The temporary name a file is written under before it replaces `path`: in the same
-// folder, so that the final rename never crosses file systems.
-std::string TemporaryPathFor(const std::string& path);
-// Moves the finished `temp` over `path`; on failure `temp` is removed and `error` set.
-bool ReplaceWithTemporary(const std::string& temp, const std::string& path, std::string& error);
+// Tries `make` on fresh names in the folder of `path` ("<name><tag><random letters>") until
+// it succeeds or fails for another reason than the name being taken (EEXIST). Returns the
+// name it succeeded with, or "" with errno set. `make` must create the name exclusively
+// (O_EXCL, link, mkdir), so that nothing already there is ever used.
+std::string CreateUniqueBeside(const std::string& path, std::string_view tag,
+                               const std::function<bool(const std::string&)>& make);
+
+// The random part of those names. Tests set a source of their own to plant something at
+// the very names a save will try; nullptr restores the random one.
+using NameLetterSource = std::string (*)();
+void SetNameLetterSource(NameLetterSource source);
+
+// A folder only this user may enter, made beside `path` for a library that writes files by
+// name (a workbook, a table set): whatever it creates there cannot be reached through a link
+// someone else planted. Removed with all it holds when the object goes.
+class PrivateFolder {
+  public:
+    explicit PrivateFolder(const std::string& besidePath);
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    // With a trailing '/'; "" when the folder could not be made (`Reason` says why).
+    const std::string& Path() const { return m_path; }
+    const std::string& Reason() const { return m_reason; }
+
+  private:
+    std::string m_path;
+    std::string m_reason;
+};
 
 // `source`'s bytes written over `target` through an AtomicFile; false with `error` set.
 bool CopyFileAtomic(const std::string& source, const std::string& target, std::string& error);

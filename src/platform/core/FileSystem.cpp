@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "BuildConfig.h"
@@ -125,6 +126,39 @@ std::string EntryStamp(const std::string& path) {
     return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino) + ':' +
            std::to_string(info.st_mode) + ':' + std::to_string(info.st_size) + ':' +
            std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec);
+}
+
+std::string FolderOfPath(const std::string& path) {
+    const std::size_t slash = path.rfind(kPathSeparator);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool ResolveWriteTarget(const std::string& path, std::string& target, std::string& reason) {
+    // The system's own bound on links followed in one lookup (Linux's MAXSYMLINKS, 40):
+    // a longer chain could not be opened by any program either.
+    constexpr int kMaxLinkHops = 40;
+    target = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            const std::string folder = FolderOfPath(target);
+            if (hop > 0 && !PathExists(target) && !FolderExists(folder.empty() ? "." : folder)) {
+                reason = "it links to \"" + target + "\", whose folder does not exist";
+                return false;
+            }
+            return true;
+        }
+        std::string text(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(target.c_str(), text.data(), text.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= text.size()) {
+            reason = std::strerror(n < 0 ? errno : ENAMETOOLONG);
+            return false;
+        }
+        text.resize(static_cast<std::size_t>(n));
+        target = text.front() == kPathSeparator ? text : FolderOfPath(target) + text;
+    }
+    reason = std::strerror(ELOOP);
+    return false;
 }
 
 std::string CurrentFolder() {

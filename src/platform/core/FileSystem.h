@@ -33,6 +33,16 @@ std::string WithTrailingSeparator(std::string folder);
 // `folder` joined with `name`, with exactly the separator `folder` lacks.
 std::string JoinPath(const std::string& folder, const std::string& name);
 bool IsAbsolutePath(std::string_view path);
+// The folder part of `path` up to and including its last '/'; "" for a bare name.
+std::string FolderOfPath(const std::string& path);
+
+// The file a save to `path` replaces: `path` itself unless it is a symbolic link, else the
+// name at the end of its chain of links, each relative link read from the folder of the
+// link that holds it. Saves write through a link, as editors do, so that a file kept
+// elsewhere and linked into place stays linked. A link that names a missing file gives that
+// file when its folder exists. False with `reason` when the chain is too long or a link
+// names a file in a missing folder.
+bool ResolveWriteTarget(const std::string& path, std::string& target, std::string& reason);
 
 // Wildcard match of a file name ignoring case: '*' any run, '?' one character. "*.*"
 // matches every name, dotted or not, as masks written for Windows users expect.

@@ -258,14 +258,9 @@ bool LoadDocument(const std::string& path, Document& doc, std::string& error) {
     return true;
 }
 
-Status SaveDocument(const std::string& requestedPath, const Document& doc) {
-    // A settings file kept elsewhere and linked into place stays linked: the rename
-    // replaces the file the link points to, not the link.
-    std::string path = requestedPath;
-    if (char* real = ::realpath(requestedPath.c_str(), nullptr)) {
-        path = real;
-        std::free(real);
-    }
+// A settings file kept elsewhere and linked into place stays linked, as every saved file
+// does: the atomic writer replaces the file the link names.
+Status SaveDocument(const std::string& path, const Document& doc) {
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
         // Make the folders on the way, as `mkdir -p` would.

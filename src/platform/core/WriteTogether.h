@@ -13,8 +13,8 @@ struct FileToWrite {
 };
 
 // Writes every file under a temporary name in its own folder and, only when all of them are
-// written and flushed to disk, renames them into place. Until then the files of those names
-// stay as they were; should a later rename fail, the earlier ones are put back. A replaced
-// file keeps its permissions; a pipe or a device is never replaced. False with `error`
-// naming the file and the reason.
+// written and flushed to disk, renames them into place, each through an AtomicFile and so by
+// its rules (links written through, permissions kept, pipes refused). Until then the files
+// of those names stay as they were; should a later rename fail, the earlier ones are put
+// back. False with `error` naming the file and the reason.
 bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string& error);

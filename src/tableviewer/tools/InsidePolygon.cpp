@@ -1,7 +1,5 @@
 #include "tableviewer/tools/InsidePolygon.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,8 +10,10 @@
 #include "foundation/FileGrid.h"
 #include "grid/PolygonCells.h"
 #include "mapinfo/TabGrid.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TStringList.h"
+#include "platform/core/WriteTogether.h"
 #include "tableviewer/tools/ToolFiles.h"
 
 namespace {
@@ -21,16 +21,8 @@ namespace {
 // A coordinate that is no number; such a record is never written.
 constexpr double kNoCoordinate = -1.0e32;
 // Output buffer of the streamed filter.
-constexpr std::size_t kWriteBuffer = 1 << 20;
+constexpr std::size_t kWriteBuffer = std::size_t{1} << 20;
 constexpr const char* kLineBreak = "\r\n";
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-std::string TemporaryBeside(const std::string& path) {
-    return path + ".tmp" + std::to_string(::getpid());
-}
 
 bool InsideAny(const std::vector<PolygonIndex>& regions, double x, double y) {
     for (const PolygonIndex& region : regions)
@@ -84,20 +76,24 @@ Status SaveInsidePolygonFromFile(const std::string& input, SplitRule rule,
     MyFile in(input);
     if (!in.OpenRead())
         return Status::Fail("Unable to read input file!");
-    const std::string temp = TemporaryBeside(output);
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(temp.c_str(), "wb"));
-    if (!out)
+    AtomicFile out(output);
+    if (!out.Open())
         return Status::Fail("Error!");
-    std::setvbuf(out.get(), nullptr, _IOFBF, kWriteBuffer);
-    bool written = true;
+    // A large table gives millions of short lines: they go out in blocks, not one by one.
+    std::string block;
+    block.reserve(kWriteBuffer);
     const auto writeLine = [&](const std::string& line) {
         std::string_view text(line);
         const bool broken = !text.empty() && text.back() == '\n';
         if (broken)
             text.remove_suffix(1);
-        written = written && std::fwrite(text.data(), 1, text.size(), out.get()) == text.size();
+        block += text;
         if (broken)
-            written = written && std::fputs(kLineBreak, out.get()) >= 0;
+            block += kLineBreak;
+        if (block.size() >= kWriteBuffer) {
+            out.Write(block);
+            block.clear();
+        }
     };
     int lineIndex = 0;
     while (in.ReadLine(false)) {
@@ -116,17 +112,11 @@ Status SaveInsidePolygonFromFile(const std::string& input, SplitRule rule,
         if (x != kNoCoordinate && y != kNoCoordinate && InsideAny(regions, x, y))
             writeLine(line);
     }
-    if (!in.FinishReading()) {
-        out.reset();
-        std::remove(temp.c_str());
+    if (!in.FinishReading())
         return InputReadFailure(input);
-    }
-    const bool flushed = std::fflush(out.get()) == 0;
-    const bool closed = std::fclose(out.release()) == 0;
-    if (!written || !flushed || !closed || std::rename(temp.c_str(), output.c_str()) != 0) {
-        std::remove(temp.c_str());
+    out.Write(block);
+    if (!out.Commit())
         return Status::Fail("Error!");
-    }
     return Status::Ok();
 }
 
@@ -172,15 +162,10 @@ Status SaveInsidePolygonFromTable(const FileGrid& table, const std::vector<Polyg
     for (std::size_t i = 0; i < copies.size(); ++i)
         if (!ReadWholeFile(copies[i].source, contents[i], error))
             return Status::Fail("Error!");
-    if (!WriteWholeFileAtomic(output, text, error))
+    std::vector<FileToWrite> files{{output, text}};
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        files.push_back({copies[i].target, contents[i]});
+    if (!WriteFilesTogether(files, error))
         return Status::Fail("Error!");
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        if (!WriteWholeFileAtomic(copies[i].target, contents[i], error)) {
-            std::remove(output.c_str());
-            for (std::size_t j = 0; j < i; ++j)
-                std::remove(copies[j].target.c_str());
-            return Status::Fail("Error!");
-        }
-    }
     return Status::Ok();
 }

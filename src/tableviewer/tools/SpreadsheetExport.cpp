@@ -104,16 +104,18 @@ Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
         return fits;
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
-    // The library writes the name it is given; a temporary one keeps an earlier workbook
-    // whole until the new one is complete.
-    const std::string temp = TemporaryPathFor(path);
+    // The library opens the name it is given as it likes, so it writes in a folder of our
+    // own; the finished workbook goes into place through the atomic writer.
+    const PrivateFolder work(path);
+    if (work.Path().empty())
+        return Status::Fail("Unable to create the workbook: " + path + "\n" + work.Reason());
+    const std::string temp = work.Path() + "book.xlsx";
     lxw_workbook* book = workbook_new_opt(temp.c_str(), &options);
     if (!book)
         return Status::Fail("Unable to create the workbook: " + path);
     lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.c_str());
     if (!sheet) {
         workbook_close(book);
-        std::remove(temp.c_str());
         return Status::Fail("Unable to add the sheet \"" + sheetName + "\"");
     }
     lxw_error error = LXW_NO_ERROR;
@@ -138,11 +140,9 @@ Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
     const lxw_error closed = workbook_close(book);
     if (error == LXW_NO_ERROR)
         error = closed;
-    if (error != LXW_NO_ERROR) {
-        std::remove(temp.c_str());
+    if (error != LXW_NO_ERROR)
         return Status::Fail("Spreadsheet export failed: " + path + "\n" + lxw_strerror(error));
-    }
-    if (std::string replaced; !ReplaceWithTemporary(temp, path, replaced))
-        return Status::Fail("Spreadsheet export failed: " + path + "\n" + replaced);
+    if (std::string copied; !CopyFileAtomic(temp, path, copied))
+        return Status::Fail("Spreadsheet export failed: " + path + "\n" + copied);
     return Status::Ok();
 }

@@ -1,14 +1,8 @@
 #include "tableviewer/tools/ToolFiles.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#include "foundation/Helpers.h"
-#include "platform/core/AtomicFile.h"
-#include "platform/core/FileSystem.h"
 #include "platform/core/TextLines.h"
 
 namespace {
@@ -53,56 +47,22 @@ Status WriteToolFile(const std::string& path, std::string_view contents,
     return Status::Ok();
 }
 
-ToolStream::ToolStream(std::string path)
-    : m_path(std::move(path)), m_file(TemporaryPathFor(m_path)) {}
-
-ToolStream::~ToolStream() {
-    if (m_file.IsOpen()) {
-        m_file.Close();
-        std::remove(m_file.Path.c_str());
-    }
-}
+ToolStream::ToolStream(std::string path) : m_file(std::move(path)) {}
 
 Status ToolStream::Open(bool append) {
-    m_error.clear();
-    std::error_code copied;
-    if (append && PathExists(m_path))
-        std::filesystem::copy_file(m_path, m_file.Path,
-                                   std::filesystem::copy_options::overwrite_existing, copied);
-    if (copied || !m_file.OpenWrite(append)) {
-        std::remove(m_file.Path.c_str());
-        return Status::Fail(OpenErrorText(m_path));
-    }
+    if (!m_file.Open(append))
+        return Status::Fail(OpenErrorText(m_file.Path()) + "\n" + m_file.Reason());
     return Status::Ok();
 }
 
-void ToolStream::Write(std::string_view text) {
-    if (!m_error.empty() || text.empty())
-        return;
-    errno = 0;
-    if (!m_file.Write(text))
-        m_error = std::strerror(errno ? errno : EIO);
-}
-
 void ToolStream::WriteAsIs(std::string_view bytes) {
-    if (!m_error.empty() || bytes.empty())
-        return;
-    errno = 0;
-    if (!m_file.WriteAsIs(bytes))
-        m_error = std::strerror(errno ? errno : EIO);
+    m_file.Write(bytes);
 }
 
 Status ToolStream::Close() {
-    if (!m_file.IsOpen())
-        return m_error.empty() ? Status::Ok() : Status::Fail(SaveErrorText(m_path, m_error));
-    errno = 0;
-    if (!m_file.Close() && m_error.empty())
-        m_error = std::strerror(errno ? errno : EIO);
-    if (!m_error.empty()) {
-        std::remove(m_file.Path.c_str());
-        return Status::Fail(SaveErrorText(m_path, m_error));
-    }
-    if (std::string error; !ReplaceWithTemporary(m_file.Path, m_path, error))
-        return Status::Fail(SaveErrorText(m_path, error));
+    if (!m_file.IsOpen() && m_file.Error().empty())
+        return Status::Ok();
+    if (!m_file.Commit())
+        return Status::Fail(SaveErrorText(m_file.Path(), m_file.Reason()));
     return Status::Ok();
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/MyFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Status.h"
 
 // How the table tools name, refuse and write their output files, in one place.
@@ -24,28 +24,21 @@ Status InputReadFailure(const std::string& path);
 Status WriteToolFile(const std::string& path, std::string_view contents,
                      const std::vector<std::string>& inputs = {});
 
-// A file written line by line (split outputs) whose every step is checked: the first
-// failure is kept, later writes do nothing, and Close reports it. The lines go to a
-// temporary name beside the file, and Close moves it into place only when all were written;
-// an append starts from a copy of the existing file. A stream that is never closed, or whose
-// writing failed, leaves an existing file as it was.
+// A file written line by line (split outputs) through the atomic writer: the first failure
+// is kept, later writes do nothing, and Close reports it. Close moves the file into place
+// only when all was written and flushed to disk; an append starts from a copy of the
+// existing file. A stream that is never closed, or whose writing failed, leaves an existing
+// file as it was. Failures carry the system's reason on a line of their own.
 class ToolStream {
   public:
     explicit ToolStream(std::string path);
-    ~ToolStream();
-    ToolStream(const ToolStream&) = delete;
-    ToolStream& operator=(const ToolStream&) = delete;
     Status Open(bool append);
-    // The text with each line feed written as CR LF.
-    void Write(std::string_view text);
     // The bytes as they are: lines copied with their own line ends.
     void WriteAsIs(std::string_view bytes);
     Status Close();
     bool IsOpen() const { return m_file.IsOpen(); }
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return m_file.Path(); }
 
   private:
-    std::string m_path;
-    MyFile m_file;        // the temporary file
-    std::string m_error;  // the first failure's reason
+    AtomicFile m_file;
 };

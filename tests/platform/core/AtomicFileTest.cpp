@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 
@@ -101,6 +102,39 @@ TEST(AtomicFile, CopiesWholeFilesAndNamesAMissingSource) {
     EXPECT_FALSE(CopyFileAtomic(TestFolder() + "gone.csv", target, error));
     EXPECT_EQ(error, "Cannot read file \"" + TestFolder() + "gone.csv\": " + std::strerror(ENOENT));
     EXPECT_EQ(ReadTestFile(target), large);
+}
+
+// Guards against a temporary name longer than the file system allows: a file whose own name
+// is at the limit is saved all the same.
+TEST(AtomicFile, ANameAtTheLengthLimitIsSaved) {
+    const std::string path = TestFolder() + std::string(NAME_MAX - 4, 'n') + ".csv";
+    std::string error;
+    ASSERT_TRUE(WriteWholeFileAtomic(path, kOld, error)) << error;
+    ASSERT_TRUE(WriteWholeFileAtomic(path, kLong, error)) << error;
+    EXPECT_EQ(ReadTestFile(path), kLong);
+    EXPECT_TRUE(TemporaryFilesIn(TestFolder()).empty());
+}
+
+// A library that writes by name gets a folder of its own beside the file, gone with all it
+// holds when the work is done.
+TEST(AtomicFile, APrivateFolderIsForThisUserAloneAndLeavesNothing) {
+    const std::string target = TestFolder() + "book.xlsx";
+    std::string inside;
+    {
+        const PrivateFolder work(target);
+        ASSERT_FALSE(work.Path().empty()) << work.Reason();
+        EXPECT_EQ(work.Path().rfind(target + ".tmp", 0), 0u) << work.Path();
+        struct stat info {};
+        ASSERT_EQ(::lstat(work.Path().c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        inside = work.Path();
+        WriteTestFile(inside.substr(TestFolder().size()) + "part.xml", kOld);
+    }
+    EXPECT_FALSE(std::filesystem::exists(inside));
+    const PrivateFolder nowhere(TestFolder() + "no/such/folder/book.xlsx");
+    EXPECT_EQ(nowhere.Path(), "");
+    EXPECT_EQ(nowhere.Reason(), std::strerror(ENOENT));
 }
 
 }  // namespace

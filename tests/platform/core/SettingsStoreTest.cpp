@@ -182,6 +182,13 @@ TEST(SettingsStore, ALinkedFileStaysLinked) {
     ASSERT_TRUE(SettingsStore().WriteString("Software\\Zandrel", "A", "1").ok());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_NE(ReadTestFile(target).find("A=sz:1"), std::string::npos);
+
+    // A link to a settings file not made yet is written through as well.
+    std::filesystem::remove(target);
+    ASSERT_TRUE(SettingsStore().CreateKey("Software\\Zandrel").ok());
+    ASSERT_TRUE(SettingsStore().WriteString("Software\\Zandrel", "B", "2").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(ReadTestFile(target).find("B=sz:2"), std::string::npos);
 }
 
 // Runs in a second process started by the test below: it finds the first process's

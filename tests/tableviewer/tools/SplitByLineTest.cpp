@@ -155,10 +155,11 @@ TEST(SplitByLine, FailuresAreReported) {
     SplitByLineOptions options = Split("s.csv", "line,x\r\nA,1\r\n");
     options.outputFolder = options.path + "/";  // a folder under a regular file
     Status status = SplitFileByLine(options, nullptr);
-    EXPECT_EQ(status.message(), "Error opening file for writing!\n" + options.path + "/A_s.csv");
+    EXPECT_EQ(status.message(), "Error opening file for writing!\n" + options.path + "/A_s.csv\n" +
+                                    std::strerror(ENOTDIR));
     status = SaveRecordsPerLine(options, nullptr);
-    EXPECT_EQ(status.message(),
-              "Error opening file for writing!\n" + options.path + "/s_100recPerLine.csv");
+    EXPECT_EQ(status.message(), "Error opening file for writing!\n" + options.path +
+                                    "/s_100recPerLine.csv\n" + std::strerror(ENOTDIR));
 
     options.path = TestFolder() + "missing.csv";
     EXPECT_EQ(SplitFileByLine(options, nullptr).message(), "Unable to read input file!");
