@@ -9,6 +9,7 @@
 #include "foundation/AFile.h"
 #include "foundation/FieldType.h"
 #include "foundation/MyFile.h"
+#include "foundation/RowRange.h"
 #include "foundation/StatsCalculator.h"
 #include "foundation/TableLines.h"
 #include "foundation/TableRows.h"
@@ -17,7 +18,6 @@
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TStringGrid.h"
 
-class RowRange;
 class TEMHeader;
 
 // One text file held as a table of text cells: delimited text, LAS well logs, ASEG-GDF
@@ -241,9 +241,5 @@ std::string GdfTypeToTabType(const std::string& format);
 // statistic, keyword and text.
 void StatisticsToGrid(TStringGrid& grid, StatsCalculator& stats, const std::string& name);
 
-// Distinct texts of `strings` from `startIndex` on, in the order first met, each with a
-// RowRange of the indexes holding it (the list owns them).
-std::unique_ptr<TStringList> UniqueGridValues(const TStringList& strings, int startIndex);
-// The RowRange of item `index` of a list that UniqueValues or UniqueGridValues made; null for
-// any other object.
-const RowRange* RangeOfValue(const TStringList& values, int index);
+// The distinct non-empty texts of `strings` from `startIndex` on.
+DistinctTexts UniqueGridValues(const TStringList& strings, int startIndex);

@@ -103,24 +103,20 @@ std::unique_ptr<TStringList> FileGrid::UniqueValues(int column, int startRow) co
     return list;
 }
 
-const RowRange* RangeOfValue(const TStringList& values, int index) {
-    return dynamic_cast<const RowRange*>(values.Objects(index));
-}
-
-std::unique_ptr<TStringList> UniqueGridValues(const TStringList& strings, int startIndex) {
-    auto list = std::make_unique<TStringList>(true);
-    std::map<std::string, RowRange*, std::less<>> seen;
+DistinctTexts UniqueGridValues(const TStringList& strings, int startIndex) {
+    DistinctTexts distinct;
+    std::map<std::string, std::size_t, std::less<>> seen;
     for (int i = std::max(startIndex, 0); i < strings.Count(); ++i) {
         const std::string& text = strings[i];
         if (text.empty())
             continue;
         auto it = seen.find(text);
         if (it == seen.end()) {
-            auto range = std::make_unique<RowRange>();
-            it = seen.emplace(text, range.get()).first;
-            list->AddObject(text, std::move(range));
+            it = seen.emplace(text, distinct.texts.size()).first;
+            distinct.texts.push_back(text);
+            distinct.rows.emplace_back();
         }
-        it->second->Add(i);
+        distinct.rows[it->second].Add(i);
     }
-    return list;
+    return distinct;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/core/TObject.h"
 
 // The rows at which one value of a column occurs: the first, the last and how many. Row
@@ -18,4 +21,11 @@ class RowRange : public TObject {
             Last = row;
         ++Count;
     }
+};
+
+// Distinct texts of a list in the order first met, and the rows holding each: rows[i] is
+// where texts[i] stands.
+struct DistinctTexts {
+    std::vector<std::string> texts;
+    std::vector<RowRange> rows;
 };

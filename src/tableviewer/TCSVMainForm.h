@@ -547,7 +547,7 @@ class TCSVMainForm : public TForm {
     TMenuItem* ToggleLegend1 = nullptr;
     // The filter list's values with their row ranges, and those ranges in the order of the
     // list's items.
-    std::unique_ptr<TStringList> XYFilterValues;
+    DistinctTexts XYFilterValues;
     std::vector<const RowRange*> XYFilterRows;
     // The row range of item `index` of such a list; null outside it.
     static const RowRange* RowsOfItem(const std::vector<const RowRange*>& rows, int index) {
@@ -581,7 +581,7 @@ class TCSVMainForm : public TForm {
     TChartView* Chart2 = nullptr;
     // The group list's values with their row ranges, and those ranges in the order of the
     // list's items.
-    std::unique_ptr<TStringList> LinePlotGroups;
+    DistinctTexts LinePlotGroups;
     std::vector<const RowRange*> LinePlotGroupRows;
 
     void BuildXYPlotPage();
@@ -620,7 +620,7 @@ class TCSVMainForm : public TForm {
     bool MultiXYHeldOff = false;
     // The Multi XY filter's values with their row ranges, and those ranges in the order of
     // the filter's items.
-    std::unique_ptr<TStringList> MultiXYFilterValues;
+    DistinctTexts MultiXYFilterValues;
     std::vector<const RowRange*> MultiXYFilterRows;
     void BuildMultiXYPage();
     void ButtonGoMultiXYClick(TObject* Sender);

@@ -251,9 +251,9 @@ void TCSVMainForm::RadioGroupMultiLineClick(TObject* Sender) {
         LinePlotGroups = UniqueGridValues(cells, CSpinEditFirstData->Value() - 1);
         ListBoxIndividual->Clear();
         LinePlotGroupRows.clear();
-        for (int i = 0; i < LinePlotGroups->Count(); ++i) {
-            ListBoxIndividual->Items()->Add((*LinePlotGroups)[i]);
-            LinePlotGroupRows.push_back(RangeOfValue(*LinePlotGroups, i));
+        for (std::size_t i = 0; i < LinePlotGroups.texts.size(); ++i) {
+            ListBoxIndividual->Items()->Add(LinePlotGroups.texts[i]);
+            LinePlotGroupRows.push_back(&LinePlotGroups.rows[i]);
         }
     }
     ListBoxIndividual->SetMultiSelect(grouping == lgIndividual);

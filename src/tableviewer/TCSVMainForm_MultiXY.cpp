@@ -269,9 +269,9 @@ void TCSVMainForm::CheckBoxFilterMultiXYClick(TObject* Sender) {
     MultiXYFilterValues = UniqueGridValues(cells, CSpinEditFirstData->Value() - 1);
     ComboBoxFilterMultiXY->Clear();
     MultiXYFilterRows.clear();
-    for (int i = 0; i < MultiXYFilterValues->Count(); ++i) {
-        ComboBoxFilterMultiXY->Items()->Add((*MultiXYFilterValues)[i]);
-        MultiXYFilterRows.push_back(RangeOfValue(*MultiXYFilterValues, i));
+    for (std::size_t i = 0; i < MultiXYFilterValues.texts.size(); ++i) {
+        ComboBoxFilterMultiXY->Items()->Add(MultiXYFilterValues.texts[i]);
+        MultiXYFilterRows.push_back(&MultiXYFilterValues.rows[i]);
     }
 }
 

@@ -449,17 +449,18 @@ void TCSVMainForm::CheckBoxFilterClick(TObject* Sender) {
     const TStringList column = StringGrid->Grid()->Cols[line].ToList();
     XYFilterValues = UniqueGridValues(column, CSpinEditFirstData->Value() - 1);
     // A sorted list: the values in text order, each with its row range.
-    std::vector<int> order(static_cast<std::size_t>(XYFilterValues->Count()));
-    for (int i = 0; i < XYFilterValues->Count(); ++i)
-        order[static_cast<std::size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return CompareTextIgnoreCase((*XYFilterValues)[a], (*XYFilterValues)[b]) < 0;
+    const std::vector<std::string>& texts = XYFilterValues.texts;
+    std::vector<std::size_t> order(texts.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&texts](std::size_t a, std::size_t b) {
+        return CompareTextIgnoreCase(texts[a], texts[b]) < 0;
     });
     ComboBoxFilter->Clear();
     XYFilterRows.clear();
-    for (int i : order) {
-        ComboBoxFilter->Items()->Add((*XYFilterValues)[i]);
-        XYFilterRows.push_back(RangeOfValue(*XYFilterValues, i));
+    for (std::size_t i : order) {
+        ComboBoxFilter->Items()->Add(texts[i]);
+        XYFilterRows.push_back(&XYFilterValues.rows[i]);
     }
 }
 

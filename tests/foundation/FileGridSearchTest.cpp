@@ -71,7 +71,7 @@ TEST(FileGridSearch, DistinctValues) {
     EXPECT_EQ((*values)[2], "B");
     EXPECT_EQ((*values)[3], "a");
     EXPECT_EQ((*values)[4], "b");
-    const RowRange* b = RangeOfValue(*values, 4);
+    const auto* b = dynamic_cast<const RowRange*>(values->Objects(4));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Count, 2);
     EXPECT_EQ(b->First, 1);
@@ -80,13 +80,13 @@ TEST(FileGridSearch, DistinctValues) {
     TStringList strings;
     for (const char* s : {"head", "b", "a", "", "b"})
         strings.Add(s);
-    auto met = UniqueGridValues(strings, 1);
-    ASSERT_EQ(met->Count(), 2);
-    EXPECT_EQ((*met)[0], "b");
-    const RowRange* first = RangeOfValue(*met, 0);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->First, 1);
-    EXPECT_EQ(first->Last, 4);
+    const DistinctTexts met = UniqueGridValues(strings, 1);
+    EXPECT_EQ(met.texts, (std::vector<std::string>{"b", "a"}));
+    ASSERT_EQ(met.rows.size(), 2u);
+    EXPECT_EQ(met.rows[0].First, 1);
+    EXPECT_EQ(met.rows[0].Last, 4);
+    EXPECT_EQ(met.rows[0].Count, 2);
+    EXPECT_EQ(met.rows[1].First, 2);
 }
 
 // Row numbers past 2^24, where a float rounds 16,777,217 to 16,777,216: a filtered plot

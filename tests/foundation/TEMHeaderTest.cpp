@@ -62,7 +62,7 @@ TEST(TEMHeader, HeaderOnALaterRowWithChannelFileCell) {
     // Component rows count over the final table.
     ASSERT_EQ(tem.NumComponents(), 2);
     EXPECT_EQ((*tem.components)[0], "X");
-    const RowRange* z = RangeOfValue(*tem.components, 1);
+    const auto* z = dynamic_cast<const RowRange*>(tem.components->Objects(1));
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(z->Count, 2);
     EXPECT_EQ(z->First, 1);
