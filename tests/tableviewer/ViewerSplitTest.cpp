@@ -1,6 +1,8 @@
 // The Compositing page and the tools that split the table's file by line, or read it again
 // line by line.
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "FileSizeLimit.h"
@@ -78,6 +80,7 @@ TEST(ViewerSplit, AnAppendOnAFullDiskSaysSoAndKeepsTheFile) {
     TestUi().VerifyAndReset();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].find("complete"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(std::strerror(EFBIG)), std::string::npos) << texts[0];
     EXPECT_EQ(ReadTestFile(path), old);
 }
 
