@@ -9,13 +9,14 @@
 // end. With TARVEX_TABLE_BENCH_CSV set, that file is used, generated there first when it is
 // missing, and kept, so that table_vs_pandas.sh can time pandas on the same file.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "BenchFolder.h"
 #include "SurveyCsv.h"
 #include "foundation/FileGrid.h"
 
@@ -39,21 +40,17 @@ class TableFile {
                 WriteSurveyCsv(m_path, RowCount());
             return;
         }
-        char folder[] = "/tmp/tarvex_table_bench_XXXXXX";
-        if (::mkdtemp(folder) == nullptr)
+        m_folder = std::make_unique<BenchFolder>("tarvex_table_bench");
+        if (m_folder->Path().empty())
             return;
-        m_folder = folder;
-        m_path = m_folder + "/survey.csv";
+        m_path = m_folder->Path() + "/survey.csv";
         WriteSurveyCsv(m_path, RowCount());
-    }
-    ~TableFile() {
-        if (!m_folder.empty())
-            std::filesystem::remove_all(m_folder);
     }
     const std::string& Path() const { return m_path; }
 
   private:
-    std::string m_folder;
+    // Only a generated table has a folder of its own, removed with it.
+    std::unique_ptr<BenchFolder> m_folder;
     std::string m_path;
 };
 
