@@ -346,15 +346,20 @@ bool FileGrid::FitsInMemory(std::string_view text) const {
     const std::optional<std::uint64_t> available = AvailableMemoryBytes();
     if (!available)
         return true;
+    // Each line's entry and a row of one cell, and the one number per row the statistics
+    // hold: the least a table of these lines takes beside its text, which is held already.
+    const std::uint64_t perLine =
+        TableLines::kBytesPerLine + TableRows::LeastBytesPerRow() + sizeof(double);
+    // No text has more lines than bytes and one: when even that many fit, counting the
+    // breaks (two passes over a large file) tells nothing.
+    if ((static_cast<std::uint64_t>(text.size()) + 1) * perLine <= *available)
+        return true;
     // Lines end at LF, CR LF or a lone CR: whichever break is the more common counts them.
     const auto breaks = static_cast<std::uint64_t>(std::max(
         std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r')));
     const bool endsInBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
     const std::uint64_t lines = breaks + (text.empty() || endsInBreak ? 0 : 1);
-    // Each line's entry and a row of one cell, and the one number per row the statistics
-    // hold: the least a table of these lines takes beside its text, which is held already.
-    const std::uint64_t needed =
-        lines * (TableLines::kBytesPerLine + TableRows::LeastBytesPerRow() + sizeof(double));
+    const std::uint64_t needed = lines * perLine;
     if (needed <= *available)
         return true;
     constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
