@@ -17,8 +17,24 @@ struct EqualBins {
 
     // The bin holding `value`: -1 below edge 0 (NaN too), `count` at or above edge `count`.
     int BinOf(double value) const {
-        // The quotient's floor is the bin, or one beside it where the division rounded.
+        // The quotient's floor is the bin, or one beside it where the division rounded. The
+        // common case, a value inside the range whose guess holds, is settled first: the
+        // renderer asks once a cell.
         const double quotient = (value - bottom) / width;
+        if (quotient >= 0.0 && quotient < count) {
+            const int guess = static_cast<int>(quotient);  // the floor of a non-negative value
+            if (Holds(guess, value))
+                return guess;
+        }
+        return BinBeside(value, quotient);
+    }
+
+  private:
+    bool Holds(int i, double value) const {
+        return (i < 0 || Edge(i) <= value) && (i >= count || value < Edge(i + 1));
+    }
+
+    int BinBeside(double value, double quotient) const {
         int guess = count;
         if (!(quotient > -1.0))
             guess = -1;
@@ -41,10 +57,5 @@ struct EqualBins {
                 high = mid - 1;
         }
         return low;
-    }
-
-  private:
-    bool Holds(int i, double value) const {
-        return (i < 0 || Edge(i) <= value) && (i >= count || value < Edge(i + 1));
     }
 };
