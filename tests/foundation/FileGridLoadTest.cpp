@@ -664,7 +664,9 @@ TEST(FileGridLoad, BinaryFilesWithoutNulAreRefused) {
         cyrillic += "\xD0\x93\xD0\xBB\xD1\x83\xD0\xB1\xD0\xB8\xD0\xBD\xD0\xB0,";
     std::string controls;
     for (int i = 0; i < 300; ++i)
-        controls += "\x01\x02\x1B\x7F" "1";
+        controls +=
+            "\x01\x02\x1B\x7F"
+            "1";
     struct Case {
         const char* name;
         std::string bytes;
@@ -673,7 +675,10 @@ TEST(FileGridLoad, BinaryFilesWithoutNulAreRefused) {
     const Case cases[] = {
         {"16-bit cells", bigEndianCells, true},
         {"control characters and digits", controls, true},
-        {"Windows-1252 accents", "Lieu,Pr\xE9" "cision\r\nGen\xE8ve,\xB1 0.5\r\n", false},
+        {"Windows-1252 accents",
+         "Lieu,Pr\xE9"
+         "cision\r\nGen\xE8ve,\xB1 0.5\r\n",
+         false},
         {"UTF-8 of another script", cyrillic, false},
         {"a form feed and an escape", "a,b\f\r\n1,2\x1B[0m\r\n3,4\r\n", false},
         {"one stray control byte", "a\x01,b\r\n", false},
