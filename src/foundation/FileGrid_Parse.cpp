@@ -31,29 +31,6 @@ constexpr std::uint32_t kLasNoticeMilliseconds = 5000;
 constexpr std::int64_t kDefinitionColumnsAnyData = 100000;
 constexpr std::int64_t kMaxDefinitionColumns = 1000000;
 
-// The text between a LAS line's first "." (the start when there is none) and the first ":"
-// after it; empty without such a ":".
-std::string_view LasValueText(std::string_view line) {
-    const std::size_t dot = line.find('.');
-    const std::size_t start = dot == std::string_view::npos ? 0 : dot + 1;
-    const std::size_t colon = line.find(':', start);
-    if (colon == std::string_view::npos)
-        return {};
-    return line.substr(start, colon - start);
-}
-
-// The value of the header's first line with the mnemonic `key` ("WRAP. YES : ..."), trimmed;
-// empty when no line has it.
-std::string_view LasHeaderValue(const TStringList& header, std::string_view key) {
-    for (int i = 0; i < header.Count(); ++i) {
-        const std::string_view line = header[i];
-        const std::size_t dot = line.find('.');
-        if (dot != std::string_view::npos && SameText(Trim(line.substr(0, dot)), key))
-            return Trim(LasValueText(line));
-    }
-    return {};
-}
-
 // The ~VERSION section's "WRAP. YES": a depth step runs over several lines.
 bool IsWrappedLas(const TStringList& header) {
     return StartsWithIgnoreCase(LasHeaderValue(header, "WRAP"), "YES");

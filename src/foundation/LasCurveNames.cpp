@@ -1,6 +1,8 @@
 #include "foundation/LasCurveNames.h"
 
 #include "foundation/Conversions.h"
+#include "platform/core/TStringList.h"
+#include "platform/core/TextCase.h"
 
 namespace {
 
@@ -76,4 +78,27 @@ bool IsLasCurveLine(std::string_view line) {
         line.find_first_of("-=_*") != std::string_view::npos)
         return false;
     return !mnemonic.empty() || line.find(':', dot + 1) != std::string_view::npos;
+}
+
+// The text between a LAS line's first "." (the start when there is none) and the first ":"
+// after it; empty without such a ":".
+std::string_view LasValueText(std::string_view line) {
+    const std::size_t dot = line.find('.');
+    const std::size_t start = dot == std::string_view::npos ? 0 : dot + 1;
+    const std::size_t colon = line.find(':', start);
+    if (colon == std::string_view::npos)
+        return {};
+    return line.substr(start, colon - start);
+}
+
+// The value of the header's first line with the mnemonic `key` ("WRAP. YES : ..."), trimmed;
+// empty when no line has it.
+std::string_view LasHeaderValue(const TStringList& header, std::string_view key) {
+    for (int i = 0; i < header.Count(); ++i) {
+        const std::string_view line = header[i];
+        const std::size_t dot = line.find('.');
+        if (dot != std::string_view::npos && SameText(Trim(line.substr(0, dot)), key))
+            return Trim(LasValueText(line));
+    }
+    return {};
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+class TStringList;
+
 // A column name in a LAS curve line ("MNEM.UNIT  :DESCRIPTION") and back again.
 //
 // LAS ends a mnemonic at its first dot and a unit at the first blank after it, and a line
@@ -36,3 +38,11 @@ std::string LasCurveName(std::string_view line);
 // same. Comments ("#..."), blank lines, rulers ("-----") and captions repeating the mnemonics,
 // which real files carry in the section, define none.
 bool IsLasCurveLine(std::string_view line);
+
+// The text between a LAS line's first "." (the start when there is none) and the first ":"
+// after it; empty without such a ":".
+std::string_view LasValueText(std::string_view line);
+
+// The value of the header's first line with the mnemonic `key` ("WRAP. YES : ..."), trimmed;
+// empty when no line has it.
+std::string_view LasHeaderValue(const TStringList& header, std::string_view key);

@@ -150,31 +150,16 @@ bool IsNumberText(std::string_view text) {
 // What goes between the values of a data line.
 enum class DataDelimiter { Blank, Comma, Tab };
 
-// The text between a header line's first "." and the first ":" after it, trimmed.
-std::string_view HeaderValue(std::string_view line) {
-    const std::size_t dot = line.find('.');
-    const std::size_t colon = dot == std::string_view::npos ? dot : line.find(':', dot + 1);
-    if (colon == std::string_view::npos)
-        return {};
-    return Trim(line.substr(dot + 1, colon - dot - 1));
-}
-
 // The delimiter the loaded header declares (LAS 3.0's "DLM" line, the first as the reader
 // takes it) when it is a comma or a tab: the data sections kept as read are written with it,
 // so the data the writer makes must be too. Blanks otherwise.
 DataDelimiter DeclaredDelimiter(const FileGrid& table) {
     if (!table.isLas || !table.headerLines)
         return DataDelimiter::Blank;
-    for (int i = 0; i < table.headerLines->Count(); ++i) {
-        const std::string_view line = (*table.headerLines)[i];
-        if (!SameText(Mnemonic(line), "DLM"))
-            continue;
-        const std::string_view value = HeaderValue(line);
-        return SameText(value, "COMMA") ? DataDelimiter::Comma
-               : SameText(value, "TAB") ? DataDelimiter::Tab
-                                        : DataDelimiter::Blank;
-    }
-    return DataDelimiter::Blank;
+    const std::string_view value = LasHeaderValue(*table.headerLines, "DLM");
+    return SameText(value, "COMMA") ? DataDelimiter::Comma
+           : SameText(value, "TAB") ? DataDelimiter::Tab
+                                    : DataDelimiter::Blank;
 }
 
 // A value written with a decimal comma ("123,420"): one comma, between two digits, and no
