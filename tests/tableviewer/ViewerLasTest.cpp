@@ -283,6 +283,14 @@ TEST(ViewerLas, NarrowLogsKeepTheirLabelsApartAndTheirCurvesOffTheFrame) {
         for (bool log10 : {false, true}) {
             viewer->CheckBoxLAS_Log10->SetChecked(log10);  // plots again
             ASSERT_GT(viewer->LASCharts.size(), 20u) << file;
+            // The logs stand side by side: a log whose labels take two lines keeps its depth
+            // axis level with the others'.
+            const TRect firstPlot = viewer->LASCharts.front()->Chart()->Layout().PlotRect;
+            for (TChartView* view : viewer->LASCharts) {
+                const TRect plot = view->Chart()->Layout().PlotRect;
+                EXPECT_EQ(plot.Top, firstPlot.Top) << view->Chart()->Title.Caption;
+                EXPECT_EQ(plot.Bottom, firstPlot.Bottom) << view->Chart()->Title.Caption;
+            }
             for (TChartView* view : viewer->LASCharts) {
                 const TChart& chart = *view->Chart();
                 SCOPED_TRACE(std::string(file) + " " + chart.Title.Caption +

@@ -189,6 +189,7 @@ void TChartAxis::Assign(const TChartAxis& other) {
     TitleFont = other.TitleFont;
     LabelsFont = other.LabelsFont;
     LabelsVisible = other.LabelsVisible;
+    ReservedLabelRows = other.ReservedLabelRows;
     Grid = other.Grid;
     AxisPen = other.AxisPen;
     MinimumOffset = other.MinimumOffset;

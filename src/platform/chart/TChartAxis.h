@@ -43,6 +43,9 @@ class TChartAxis {
     TFont TitleFont;
     TFont LabelsFont;
     bool LabelsVisible = true;
+    // Lines of labels a horizontal axis keeps room for even when its labels take fewer, so
+    // that charts standing side by side keep their plots the same height.
+    int ReservedLabelRows = 1;
     TChartPen Grid{true, clSilver, 1, psDot};
     TChartPen AxisPen{true, clBlack, 1, psSolid};
     // Pixels kept free inside the plot at the minimum and maximum ends.

@@ -522,9 +522,9 @@ std::string FormatAxisDate(double days, bool withTime) {
 
 namespace {
 
-// Lines taken by the labels of a horizontal axis.
-int LabelRows(const std::vector<TAxisLabel>& labels) {
-    int rows = 1;
+// Lines taken by the labels of a horizontal axis, or kept for them.
+int LabelRows(const TChartAxis& axis, const std::vector<TAxisLabel>& labels) {
+    int rows = std::max(1, axis.ReservedLabelRows);
     for (const TAxisLabel& label : labels)
         rows = std::max(rows, label.Row + 1);
     return rows;
@@ -533,12 +533,14 @@ int LabelRows(const std::vector<TAxisLabel>& labels) {
 }  // namespace
 
 TChartLayout TChart::Layout(int width, int height) const {
-    TChartLayout layout = Layout(width, height, 1, 1);
+    const int reservedTop = std::max(1, TopAxis.ReservedLabelRows);
+    const int reservedBottom = std::max(1, BottomAxis.ReservedLabelRows);
+    TChartLayout layout = Layout(width, height, reservedTop, reservedBottom);
     // Labels that alternate between lines need the room of the second line: the plot
     // shortens by it, which can change the labels again, so the room stays reserved.
-    const int topRows = LabelRows(layout.Axis(TAxisPosition::Top).Labels);
-    const int bottomRows = LabelRows(layout.Axis(TAxisPosition::Bottom).Labels);
-    if (topRows > 1 || bottomRows > 1)
+    const int topRows = LabelRows(TopAxis, layout.Axis(TAxisPosition::Top).Labels);
+    const int bottomRows = LabelRows(BottomAxis, layout.Axis(TAxisPosition::Bottom).Labels);
+    if (topRows != reservedTop || bottomRows != reservedBottom)
         layout = Layout(width, height, topRows, bottomRows);
     return layout;
 }

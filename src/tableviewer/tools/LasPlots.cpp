@@ -85,6 +85,9 @@ std::unique_ptr<TChart> NewLogChart(const LasPlotOptions& o, const std::string& 
     chart->Color = clWhite;
     // A log at its minimum or maximum is not drawn along the frame.
     KeepDataOffFrame(*chart);
+    // Every log keeps room for labels on two lines, which a narrow log's may take: the logs
+    // stand side by side, and their depth axes must line up.
+    chart->BottomAxis.ReservedLabelRows = 2;
     return chart;
 }
 
