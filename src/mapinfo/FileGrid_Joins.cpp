@@ -201,20 +201,23 @@ void FileGrid::AddLatLong(int zone, int eastColumn, int northColumn) {
     if (!IsColumn(eastColumn) || !IsColumn(northColumn) || headerRow < 0)
         return;
     const TMParams params;
-    const int first = columnCount;
-    PutCells(first, headerRow, {"Long", "Lat"});
+    // Short rows (stations written without a trailing comment) are filled up to the new
+    // columns like the other joins', so every row and the header get their cells.
+    const int first = JoinStart(*this);
+    PutJoined(*this, headerRow, first, {"Long", "Lat"});
     for (int row = headerRow + 1; row < rowCount; ++row) {
         const double east = GetCellDouble(eastColumn, row);
         const double north = GetCellDouble(northColumn, row);
         if (MissingCoordinate(east, cellNull) || MissingCoordinate(north, cellNull)) {
-            PutCells(first, row, {"", ""});
+            PutJoined(*this, row, first, {"", ""});
             continue;
         }
         double longitude = 0.0;
         double latitude = 0.0;
         GridToLatLong(params, east, north, zone, longitude, latitude);
-        PutCells(first, row,
-                 {FixedText(longitude, kDegreeDecimals), FixedText(latitude, kDegreeDecimals)});
+        const std::string texts[] = {FixedText(longitude, kDegreeDecimals),
+                                     FixedText(latitude, kDegreeDecimals)};
+        PutJoined(*this, row, first, {texts[0], texts[1]});
     }
     Parse();
 }

@@ -240,6 +240,25 @@ TEST(ColumnJoins, LatLongOfAMissingCoordinateIsEmpty) {
     EXPECT_NE(table.GetCell(3, 8), "");
 }
 
+// Stations written without a trailing comment are shorter than the one row that has it: each
+// row, the header too, gets its Long and Lat in the same two columns after the widest row.
+TEST(ColumnJoins, LatLongFillsShortRows) {
+    FileGrid table(WriteTestFile("stations.csv",
+                                 "E,N\r\n"
+                                 "500000,10000000\r\n"
+                                 "500000,10000000,moved_after_survey\r\n"
+                                 "500000,10000000\r\n"));
+    table.AddLatLong(53, 0, 1);
+    EXPECT_EQ(table.columnCount, 5);
+    EXPECT_EQ(table.rows[0].Cells(), (Cells{"E", "N", "", "Long", "Lat"}));
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(table.GetCell(3, row), "135.000000000000") << row;
+        EXPECT_EQ(table.GetCell(4, row), "0.000000000000") << row;
+    }
+    EXPECT_EQ(table.GetCell(2, 2), "moved_after_survey");
+    EXPECT_EQ(table.GetCell(2, 1), "");
+}
+
 // The indexes must answer as the plain walks do, ties, gaps and descending files included.
 TEST(ColumnJoins, IndexesAnswerAsThePlainWalks) {
     std::mt19937 random(20261210);
