@@ -1,9 +1,11 @@
 #include "mainwindow/MinMaxForm.h"
 
 #include <algorithm>
+#include <string>
 
 #include "foundation/Conversions.h"
 #include "foundation_ui/ControlFit.h"
+#include "platform/core/NumberText.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TLabeledEdit.h"
 
@@ -100,9 +102,23 @@ void FitEdits(TMinMaxForm* form) {
 
 }  // namespace
 
+namespace {
+
+// The design's " 1.500" where three decimals hold the limit; otherwise the shortest text that
+// reads back as it, so that OK on a derivative grid's 0.000123 keeps its range instead of
+// setting 0.
+std::string LimitText(float value) {
+    std::string text = FloatToTextFmt(value, kNumberWidth, kNumberDecimals);
+    if (TextToFloat(text) == value)
+        return text;
+    return ShortestNumberText(value);
+}
+
+}  // namespace
+
 void SetMinMax(TMinMaxForm* form, float minimum, float maximum) {
-    form->LabeledEditMin->SetText(FloatToTextFmt(minimum, kNumberWidth, kNumberDecimals));
-    form->LabeledEditMax->SetText(FloatToTextFmt(maximum, kNumberWidth, kNumberDecimals));
+    form->LabeledEditMin->SetText(LimitText(minimum));
+    form->LabeledEditMax->SetText(LimitText(maximum));
     FitEdits(form);
 }
 

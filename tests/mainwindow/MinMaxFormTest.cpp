@@ -60,7 +60,9 @@ TEST_F(MinMaxForm, IsASmallToolWindowOverItsOwner) {
     EXPECT_GE(dialog->LabeledEditMin->LabelWidget()->y(), 0);
 }
 
-TEST_F(MinMaxForm, WritesTheRangeInWidthSixWithThreeDecimals) {
+// Three decimals where they hold the limit; a limit they would round away shows whole, so OK
+// without an edit keeps the range the grid had.
+TEST_F(MinMaxForm, WritesEachLimitSoThatItReadsBack) {
     struct Case {
         const char* name;
         float minimum, maximum;
@@ -70,13 +72,18 @@ TEST_F(MinMaxForm, WritesTheRangeInWidthSixWithThreeDecimals) {
     const Case cases[] = {
         {"short numbers get a leading blank", 1.5f, 12.25f, " 1.500", "12.250"},
         {"longer numbers are not cut", -1234.5f, 100000.0f, "-1234.500", "100000.000"},
-        {"rounded to three decimals", 0.12345f, 0.9996f, " 0.123", " 1.000"},
+        {"more than three decimals", 0.12345f, 0.9996f, "0.12345", "0.9996"},
+        {"a derivative grid's small limits", -0.000123f, 0.000123f, "-0.000123", "0.000123"},
+        {"a conductivity grid's limits", 1.25e-7f, 3.5e-6f, "1.25e-07", "3.5e-06"},
+        {"a magnetic grid's", 57046.0f, 57672.875f, "57046.000", "57672.875"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetMinMax(dialog, c.minimum, c.maximum);
         EXPECT_EQ(dialog->LabeledEditMin->Text(), c.minText);
         EXPECT_EQ(dialog->LabeledEditMax->Text(), c.maxText);
+        EXPECT_EQ(GetMin(dialog), c.minimum);
+        EXPECT_EQ(GetMax(dialog), c.maximum);
     }
 }
 
