@@ -37,7 +37,10 @@ double DMSToDecimal(std::string_view text) {
     const std::string_view trimmed = Trim(text);
     if (trimmed.empty())
         return 0.0;
-    const bool negative = trimmed.back() == 'W' || trimmed.back() == 'S' || trimmed.front() == '-';
+    // Loggers write the hemisphere in either case: "10.5s" is as south as "10.5S".
+    const char last = trimmed.back();
+    const bool negative =
+        last == 'W' || last == 'w' || last == 'S' || last == 's' || trimmed.front() == '-';
     std::string numbers(trimmed);
     for (char& c : numbers) {
         if (!IsNumberChar(c))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "foundation/AFile.h"
 #include "foundation/CommonDefs.h"
@@ -14,8 +15,9 @@
 
 namespace {
 
+// The widest character field a MapInfo table holds.
 constexpr int kPathWidth = 254;
-constexpr int kHoleIdWidth = 12;
+constexpr std::size_t kHoleIdWidth = 12;
 
 Status CheckRoles(const PointTableOptions& options) {
     if (options.xColumn < 0 || options.yColumn < 0)
@@ -133,16 +135,31 @@ Status SaveHoleIdTable(const std::string& input, const std::string& output) {
     MyFile file(input);
     if (!file.OpenRead())
         return Status::Fail("Unable to read input file!");
-    MITAB writer;
-    writer.Fields = {MakeField("Path", kFieldChar, kPathWidth),
-                     MakeField("Hole_ID_file", kFieldChar, kHoleIdWidth),
-                     MakeField("Hole_ID_dir", kFieldChar, kHoleIdWidth)};
-    int k = 0;
+    std::vector<HoleId> ids;
     while (file.ReadLine(false)) {
         std::string line = *file.CurrentLine;
         if (!line.empty() && line.back() == '\n')
             line.pop_back();
-        const HoleId id = HoleIdOf(line);
+        ids.push_back(HoleIdOf(line));
+    }
+    if (!file.FinishReading())
+        return InputReadFailure(input);
+    // A folder such as "Drillhole_Program_2014" keeps its whole name: the identifier fields
+    // are as wide as their longest value, never narrower than the usual hole name.
+    std::size_t fileWidth = kHoleIdWidth;
+    std::size_t folderWidth = kHoleIdWidth;
+    for (const HoleId& id : ids) {
+        fileWidth = std::max(fileWidth, id.file.size());
+        folderWidth = std::max(folderWidth, id.folder.size());
+    }
+    MITAB writer;
+    writer.Fields = {MakeField("Path", kFieldChar, kPathWidth),
+                     MakeField("Hole_ID_file", kFieldChar,
+                               static_cast<int>(std::min<std::size_t>(fileWidth, kPathWidth))),
+                     MakeField("Hole_ID_dir", kFieldChar,
+                               static_cast<int>(std::min<std::size_t>(folderWidth, kPathWidth)))};
+    int k = 0;
+    for (const HoleId& id : ids) {
         auto segment = std::make_unique<POLYGON>();
         segment->Values.Add(id.path);
         segment->Values.Add(id.file);
@@ -152,7 +169,5 @@ Status SaveHoleIdTable(const std::string& input, const std::string& output) {
         writer.features.push_back(std::move(segment));
         ++k;
     }
-    if (!file.FinishReading())
-        return InputReadFailure(input);
     return writer.WriteTab(output);
 }

@@ -265,21 +265,26 @@ TEST(HoleIds, PathsFileNamesAndFolders) {
     }
 }
 
-TEST(HoleIds, OneRecordPerLineCutToTwelveCharacters) {
+// Identifiers longer than the usual twelve characters keep their whole names: the fields
+// are as wide as the longest value.
+TEST(HoleIds, OneRecordPerLineWithWholeNames) {
     const std::string input = WriteTestFile(
         "holes.txt",
-        "C:\\data\\DH123\\DH123_las_v2.las\r\n\r\n/a/VERYLONGFOLDERNAME/ABCDEFGHIJKLMNOP.las\r\n");
+        "C:\\data\\DH123\\DH123_las_v2.las\r\n\r\n/a/VERYLONGFOLDERNAME/ABCDEFGHIJKLMNOP.las\r\n"
+        "/b/Drillhole_Program_2014/RC0042_log.las\r\n");
     const std::string out = TestFolder() + "holes.tab";
     ASSERT_TRUE(SaveHoleIdTable(input, out).ok());
     const OgrTable table = ReadWithOgr(out);
     ASSERT_TRUE(table.opened);
     EXPECT_EQ(table.names, (std::vector<std::string>{"Path", "Hole_ID_file", "Hole_ID_dir"}));
-    ASSERT_EQ(table.values.size(), 3u);
+    ASSERT_EQ(table.values.size(), 4u);
     EXPECT_EQ(table.values[0],
               (std::vector<std::string>{"C:\\data\\DH123\\DH123_las_v2.las", "DH123", "DH123"}));
     EXPECT_EQ(table.values[1], (std::vector<std::string>{"", "", ""}));
-    EXPECT_EQ(table.values[2][1], "ABCDEFGHIJKL");
-    EXPECT_EQ(table.values[2][2], "VERYLONGFOLD");
+    EXPECT_EQ(table.values[2][1], "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(table.values[2][2], "VERYLONGFOLDERNAME");
+    EXPECT_EQ(table.values[3][1], "RC0042");
+    EXPECT_EQ(table.values[3][2], "Drillhole_Program_2014");
     EXPECT_EQ(SaveHoleIdTable(TestFolder() + "gone.txt", TestFolder() + "x.tab").message(),
               "Unable to read input file!");
     EXPECT_FALSE(PathExists(TestFolder() + "x.tab"));
