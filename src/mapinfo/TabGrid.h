@@ -86,10 +86,14 @@ class TabGrid : public FileGrid {
     };
     std::vector<ControlPoint> ControlPoints() const;
     // A KML ground overlay of the table's image, beside the table with the extension
-    // ".kml", its corners converted from MGA `zone`: for a raster table the range of its
-    // control points, for other tables `world`. Fails without writing when the table is not
-    // loaded (callers stay silent then) or when the file cannot be written.
+    // ".kml": for a raster table the range of its control points, for other tables
+    // `world`. Corners in longitude/latitude are written as they are; a transverse Mercator
+    // table's are converted from MGA `zone`. Fails without writing when the table is not
+    // loaded (callers stay silent then), when its coordinate system is neither of those, or
+    // when the file cannot be written.
     Status SaveKml(int zone);
+    // The table's coordinates are longitude and latitude, so an overlay needs no zone.
+    bool IsLongLat() const;
     // Redraws the last image with the labels now ticked.
     void LabelMenuClick(LabelMenuItem* item);
     // A copy of a loaded MapInfo vector table as a native table: its fields, values,
@@ -118,6 +122,9 @@ class TabGrid : public FileGrid {
         std::vector<std::string> values;
     };
 
+    // The "CoordSys ..." clause of the table: the library's for a vector table, the header
+    // line of a raster one; empty when the table has none.
+    std::string CoordSysClause() const;
     void LoadMapInfo(const std::string& path);
     // `refusal`: why the library did not open the file as a vector table.
     void LoadRaster(const std::string& path, const std::string& refusal);

@@ -3,13 +3,16 @@
 #include <QByteArray>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "mapinfo/Coords.h"
 #include "mapinfo/TabGrid.h"
+#include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
 
 namespace {
@@ -51,11 +54,53 @@ struct Extent {
     bool empty = true;
 };
 
+// MapInfo's projection numbers ("CoordSys Earth Projection <n>, ...") the overlay can place:
+// longitude/latitude, whose corners are already degrees, and transverse Mercator, which the
+// MGA conversion inverts.
+constexpr int kLongLatProjection = 1;
+constexpr int kTransverseMercatorProjection = 8;
+constexpr std::string_view kEarthProjection = "Earth Projection";
+
+// The projection number of a CoordSys clause; -1 for one without it (NonEarth, garbled).
+int ProjectionNumber(std::string_view clause) {
+    const std::size_t at = FindIgnoreCase(clause, kEarthProjection);
+    if (at == std::string_view::npos)
+        return -1;
+    const std::string_view rest = Trim(clause.substr(at + kEarthProjection.size()));
+    int number = -1;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+    return error == std::errc() ? number : -1;
+}
+
 }  // namespace
+
+std::string TabGrid::CoordSysClause() const {
+    if (isVector)
+        return m_coordSys;
+    for (int i = 0; i < rawLines->Count(); ++i) {
+        const std::string_view line = Trim((*rawLines)[i]);
+        if (StartsWithIgnoreCase(line, "CoordSys"))
+            return std::string(line);
+    }
+    return {};
+}
+
+bool TabGrid::IsLongLat() const {
+    // A raster table without a CoordSys line is in longitude/latitude, as MapInfo reads it.
+    const std::string clause = CoordSysClause();
+    return clause.empty() || ProjectionNumber(clause) == kLongLatProjection;
+}
 
 Status TabGrid::SaveKml(int zone) {
     if (!loaded)
         return Status::Fail("No table is loaded.");
+    const bool inDegrees = IsLongLat();
+    if (!inDegrees && ProjectionNumber(CoordSysClause()) != kTransverseMercatorProjection)
+        return Status::Fail(
+            "The table's coordinate system is neither longitude/latitude nor a "
+            "transverse Mercator projection, so its corners cannot be placed "
+            "on the globe: " +
+            CoordSysClause());
 
     // A raster table's corners come straight from its control points, so that a table
     // that was never drawn gets them too, without the float rounding of `world`.
@@ -100,9 +145,10 @@ Status TabGrid::SaveKml(int zone) {
     const TMParams params;
     std::string coordinates = "\t\t\t";
     for (const auto& [easting, northing] : corners) {
-        double longitude = 0.0;
-        double latitude = 0.0;
-        GridToLatLong(params, easting, northing, zone, longitude, latitude);
+        double longitude = easting;
+        double latitude = northing;
+        if (!inDegrees)
+            GridToLatLong(params, easting, northing, zone, longitude, latitude);
         AppendFixedText(coordinates, longitude, 0, kDegreeDecimals);
         coordinates += ',';
         AppendFixedText(coordinates, latitude, 0, kDegreeDecimals);

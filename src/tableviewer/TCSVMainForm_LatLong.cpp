@@ -39,7 +39,8 @@ void TCSVMainForm::AddLatLong1Click(TObject* Sender) {
 void TCSVMainForm::MIImageSaveKML1Click(TObject* Sender) {
     if (!Table)
         return;
-    const int zone = AskZone();
+    // A table in degrees is placed as it is: no zone to ask for.
+    const int zone = Table->loaded && Table->IsLongLat() ? ParseZone(kDefaultZone) : AskZone();
     if (zone < 0)
         return;
     TBusyCursor busy;

@@ -17,17 +17,19 @@
 namespace {
 
 // A raster registration table on MGA zone 53 whose image exists, so that it loads.
+const char* const kMgaZone53 =
+    "  CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000\r\n";
+
 std::string WriteRasterTable(const std::string& name, const std::string& image,
-                             const std::string& controlPoints) {
+                             const std::string& controlPoints,
+                             const std::string& coordSys = kMgaZone53) {
     TBitmap picture(20, 10);
     EXPECT_TRUE(picture.SaveToFile(TestFolder() + image));
     return WriteTestFile(
         name,
         "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n \r\nDefinition Table\r\n"
         "  File \"" +
-            image + "\"\r\n  Type \"RASTER\"\r\n" + controlPoints +
-            "  CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000\r\n"
-            "  Units \"m\"\r\n");
+            image + "\"\r\n  Type \"RASTER\"\r\n" + controlPoints + coordSys + "  Units \"m\"\r\n");
 }
 
 const char* const kControlPoints =
@@ -147,6 +149,50 @@ TEST(TabGridKml, ShortLatitudesHaveNoBlankInTheirTuple) {
     for (const QString& tuple : tuples) {
         EXPECT_TRUE(tuple.startsWith("135.")) << tuple.toStdString();
         EXPECT_TRUE(tuple.contains(",-9.")) << tuple.toStdString();
+    }
+}
+
+// A picture saved from a geographic grid is registered in degrees: its corners go out as
+// they stand, whatever zone is passed; a coordinate system the conversion cannot invert is
+// refused instead of written as impossible numbers.
+TEST(TabGridKml, CornersFollowTheTablesCoordinateSystem) {
+    const char* const degreePoints =
+        "  (116.25,-31.5) (0,0) Label \"Pt 1\",\r\n"
+        "  (116.75,-31.25) (19,9) Label \"Pt 2\"\r\n";
+    const struct {
+        const char* name;
+        const char* coordSys;
+        const char* expected;  // the simplified coordinates, or nullptr for a refusal
+    } cases[] = {
+        {"longitude/latitude", "  CoordSys Earth Projection 1, 116\r\n",
+         "116.2500000000000,-31.5000000000000 116.7500000000000,-31.5000000000000 "
+         "116.7500000000000,-31.2500000000000 116.2500000000000,-31.2500000000000"},
+        {"no CoordSys line reads as longitude/latitude", "",
+         "116.2500000000000,-31.5000000000000 116.7500000000000,-31.5000000000000 "
+         "116.7500000000000,-31.2500000000000 116.2500000000000,-31.2500000000000"},
+        {"a plan without an earth projection", "  CoordSys NonEarth Units \"m\"\r\n", nullptr},
+        {"Lambert conformal conic",
+         "  CoordSys Earth Projection 3, 116, \"m\", 134, -32, -28, -36, 0, 0\r\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(TestFolder() + "degrees.kml");
+        const std::string path =
+            WriteRasterTable("degrees.tab", "degrees.png", degreePoints, c.coordSys);
+        TabGrid table(path, false, false, false, false, false, false);
+        ASSERT_TRUE(table.loaded);
+        const Status status = table.SaveKml(50);
+        if (!c.expected) {
+            EXPECT_FALSE(status);
+            EXPECT_NE(status.message().find("neither longitude/latitude"), std::string::npos)
+                << status.message();
+            EXPECT_FALSE(FileExists(TestFolder() + "degrees.kml"));
+            continue;
+        }
+        ASSERT_TRUE(status) << status.message();
+        EXPECT_TRUE(table.IsLongLat());
+        const Overlay overlay = ReadOverlay(TestFolder() + "degrees.kml");
+        EXPECT_EQ(overlay.coordinates.simplified().toStdString(), c.expected);
     }
 }
 
