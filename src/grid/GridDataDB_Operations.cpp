@@ -194,8 +194,10 @@ std::unique_ptr<StatsCalculator> GridDataDB::PolygonStatistics(const std::string
             progress.Row(r);
             for (int c = 0; c < columns; ++c) {
                 const std::size_t i = CellIndex(c, r, columns);
-                if (marked[i] == inside && IsValidCell(Cells[i]))
-                    stats->Add(Cells[i], false);
+                // A null inside counts as a null of the polygon, whatever value the grid
+                // keeps for it: the report's count and nulls then add up to its cells.
+                if (marked[i] == inside)
+                    stats->Add(IsValidCell(Cells[i]) ? Cells[i] : NoCellValue, false);
             }
         }
     }

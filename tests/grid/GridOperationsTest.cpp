@@ -149,7 +149,9 @@ TEST(GridOperations, ClipLogsFourLinesAndLeavesGridsWithoutRegionsAlone) {
     EXPECT_EQ(lines[3].substr(23), "\"Cliped with overlay:\"," + points);
 }
 
-TEST(GridOperations, PolygonStatisticsCountEachValidCellOnce) {
+// Each cell counts once, a null one as a null: count and nulls add up to the cells of the
+// area, as a clipped grid's report must show the nulls the clip made.
+TEST(GridOperations, PolygonStatisticsCountEachCellOnce) {
     // A third square overlapping A must not count A's cells twice.
     const std::string table = WriteTable(
         "stats", kSquareA + kSquareB + Square(995, 1995, 1015, 2015) + "Point 1045 2045\n",
@@ -163,6 +165,7 @@ TEST(GridOperations, PolygonStatisticsCountEachValidCellOnce) {
     auto inside = grid->PolygonStatistics(table, true);
     ASSERT_TRUE(inside);
     EXPECT_EQ(inside->GetCount(), 31);
+    EXPECT_EQ(inside->GetNulls(), 1);
     double sum = 0;
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 10; ++c)
@@ -173,6 +176,7 @@ TEST(GridOperations, PolygonStatisticsCountEachValidCellOnce) {
     auto outside = grid->PolygonStatistics(table, false);
     ASSERT_TRUE(outside);
     EXPECT_EQ(outside->GetCount(), 100 - 32 - 1);
+    EXPECT_EQ(outside->GetNulls(), 1);
     EXPECT_FLOAT_EQ(outside->GetMin(), 5);
 
     EXPECT_FALSE(grid->PolygonStatistics(WriteTestFile("plain.csv", "a\n1\n"), true));
