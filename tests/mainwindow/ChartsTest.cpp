@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "DumpFolder.h"
 #include "ScriptedUi.h"
 #include "ShownWindowTest.h"
 #include "TestEnvironment.h"
@@ -283,24 +284,6 @@ TEST_F(Charts, HistogramFileComesFromTheDialog) {
     form->EditHistogramName->OnDblClick(form->EditHistogramName);  // the edit's double click
     EXPECT_EQ(form->EditHistogramName->Text(), hst);
 }
-
-class DumpFolder {
-  public:
-    explicit DumpFolder(const std::string& folder) {
-        if (const char* old = std::getenv("TMPDIR"))
-            m_old = old;
-        ::setenv("TMPDIR", folder.c_str(), 1);
-    }
-    ~DumpFolder() {
-        if (m_old)
-            ::setenv("TMPDIR", m_old->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
-  private:
-    std::optional<std::string> m_old;
-};
 
 TEST_F(Charts, PseudoColourDumpListsEveryEntryWithItsHueSaturationAndLuminance) {
     {
