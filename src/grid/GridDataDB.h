@@ -239,6 +239,8 @@ class GridDataDB {
     void RestoreImage();
     // The clean picture with the profile line on it (other overlays go).
     void DrawProfileLine();
+    // The profile line over the picture as it stands (over the overlays drawn before it).
+    void DrawProfile();
 
     // Operations. Polygon operations take the regions of a vector table (closed outlines;
     // points and open lines take no part) and test cell centres as POLYGON::Contains does.

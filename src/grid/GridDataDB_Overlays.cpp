@@ -82,6 +82,12 @@ void GridDataDB::DrawProfileLine() {
     if (!Profile || !Image)
         return;
     RestoreImage();
+    DrawProfile();
+}
+
+void GridDataDB::DrawProfile() {
+    if (!Profile || !Image)
+        return;
     FitToGrid(Profile->plan.World, MAPPLAN::WorldX, MAPPLAN::WorldY, ImageExtent);
     Profile->Draw(Image.get());
 }

@@ -104,7 +104,15 @@ TImage* GridDataDB::LoadAndDraw() {
         DispMinVal = limitsMin;
         DispMaxVal = limitsMax;
     }
-    if (!LoadHistogramFile(Histogram.HstFileName) || ForceEqualise)
+    const bool hstLoaded = LoadHistogramFile(Histogram.HstFileName);
+    if (!hstLoaded) {
+        // Without a .hst file the range is found afresh from the one the read gave (or the
+        // Set Limits range), as for a grid never drawn: a range kept from an earlier draw
+        // may be one Set Limits gave, which would outlive it.
+        Histogram.HistMinVal = UnsetMin<>;
+        Histogram.HistMaxVal = UnsetMax<>;
+    }
+    if (!hstLoaded || ForceEqualise)
         EqualiseHistogram(DefaultClipFraction);
     if (!Histogram.Equalise && !SetLimits) {
         if (UseCalcMinMax || Histogram.HstLoaded)

@@ -36,6 +36,7 @@ void GridPanel::FreeGrid() {
     m_grid.reset();
     m_picture.reset();
     m_secondPicture.reset();
+    m_dressing.clear();
 }
 
 void GridPanel::SetPicture(std::unique_ptr<TImage> picture) {

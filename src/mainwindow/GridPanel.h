@@ -44,6 +44,12 @@ class GridPanel : public TPanel {
     const std::string& FailedRead() const { return m_failedRead; }
     void SetFailedRead(std::string stamp) { m_failedRead = std::move(stamp); }
 
+    // What the display last drew over the grid's clean picture (the form's own description
+    // of it), so that a display which changes none of it draws nothing again; "" for a
+    // picture nothing was drawn over.
+    const std::string& Dressing() const { return m_dressing; }
+    void SetDressing(std::string dressing) { m_dressing = std::move(dressing); }
+
   private:
     void FreeViews();
 
@@ -53,4 +59,5 @@ class GridPanel : public TPanel {
     TImageView* m_imageView = nullptr;
     TImageView* m_markerView = nullptr;
     std::string m_failedRead;
+    std::string m_dressing;
 };

@@ -474,12 +474,17 @@ class TTarvexForm : public TForm {
     void BindDraggers();
     // Deletes every grid panel, grid first.
     void FreePanels();
-    // Draws the overlays on `grid` in their order; without `tables` only the digitising
-    // overlays (the .con and .ipd files and the digitised polygon).
-    void DrawOverlays(GridDataDB& grid, bool tables);
-    // Every grid's picture from its clean copy with all its overlays again, without reading
-    // a grid: what goes off the outline drawn last goes off the screen at once.
-    void RedrawOverlays();
+    // Draws the overlays on `grid` in their order: the tenements shown, the overlay table,
+    // the digitised polygon, the .con and the .ipd file.
+    void DrawOverlays(GridDataDB& grid);
+    // The tenement table of the zone chosen, while tenements are shown; else "".
+    std::string ShownTenementFile() const;
+    // The panel's picture from its clean copy with every overlay and, while the profile
+    // window is open, the grid's profile line over them; nothing when the picture carries
+    // them already.
+    void DressPicture(GridPanel& panel);
+    // What DressPicture draws over `grid`'s clean picture now, as one text.
+    std::string PictureDressing(const GridDataDB& grid) const;
     // Fills the charts from `grid` (its histogram's colour settings first).
     void FillCharts(GridDataDB& grid);
     // The display options of the controls carried to `grid` before it is read.

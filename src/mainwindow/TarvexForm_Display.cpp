@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/PrintfC.h"
 #include "foundation/Shell.h"
 #include "grid/GridDataDB.h"
 #include "grid/HistogramCharts.h"
+#include "grid/VECTOR.h"
 #include "mainwindow/GridLayout.h"
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/MultiProfileForm.h"
@@ -180,13 +182,6 @@ void TTarvexForm::ShowSelectedGrids(bool reRender) {
             // Every option is set before the one read, so the grid is read and drawn once
             // whatever the display asks for.
             LoadGridImage(path, panel);
-        } else if (GridDataDB* grid = panel->Grid()) {
-            if (ProfileWindow && ProfileWindow->Visible())
-                grid->DrawProfileLine();
-            if (MenuEndDigitize->Enabled()) {
-                grid->RestoreImage();
-                DrawOverlays(*grid, false);
-            }
         }
         const TRect cell =
             LayoutCell(layout, placed, Panel1->ClientWidth(), Panel1->ClientHeight());
@@ -209,9 +204,47 @@ void TTarvexForm::ShowSelectedGrids(bool reRender) {
     if (last && !ApplyOptions)
         FillCharts(*last);
     ApplyOptions = false;
-    // What stands under the mouse and along the profile line may have changed.
+    // What stands under the mouse and along the profile line may have changed. The line
+    // drawn on each picture is the one its chart shows: the profiles are made first.
     ChartProfiles();
+    for (const DisplayedGrid& shown : DisplayedGrids())
+        DressPicture(*shown.panel);
     RefreshReadout();
+}
+
+std::string TTarvexForm::PictureDressing(const GridDataDB& grid) const {
+    // The clean picture itself: a grid drawn again (read, clipped) has a new one.
+    std::string dressing =
+        std::to_string(grid.CleanImage ? grid.CleanImage->Picture.Bitmap.Image().cacheKey() : 0);
+    dressing += '\n' + ShownTenementFile() + '\n' + OverlayFileName + '\n';
+    if (DigitisedPolygon)
+        for (const auto& point : DigitisedPolygon->Points)
+            dressing += PrintfC("%.17g %.17g;", point.x, point.y);
+    dressing += OverlayConIfExists1->Checked() ? "\ncon" : "\n";
+    dressing += OverlayIpdIfExists1->Checked() ? "\nipd" : "\n";
+    if (ProfileWindow && ProfileWindow->Visible() && grid.Profile) {
+        const VECTOR& line = *grid.Profile;
+        dressing +=
+            PrintfC("\n%.17g %.17g %.17g %.17g", line.X[0], line.Y[0], line.X[1], line.Y[1]);
+    }
+    return dressing;
+}
+
+void TTarvexForm::DressPicture(GridPanel& panel) {
+    GridDataDB* grid = panel.Grid();
+    if (!grid || !grid->Image)
+        return;
+    LoadInColvane1->SetEnabled(!OverlayFileName.empty());
+    std::string dressing = PictureDressing(*grid);
+    // Unchanged, the picture stands as it is: a resize or a list click reads no overlay file.
+    if (dressing == panel.Dressing())
+        return;
+    grid->RestoreImage();
+    DrawOverlays(*grid);
+    if (ProfileWindow && ProfileWindow->Visible())
+        grid->DrawProfile();
+    grid->Image->Refresh();
+    panel.SetDressing(std::move(dressing));
 }
 
 void TTarvexForm::ApplyDisplayOptions(GridDataDB& grid) {
@@ -268,7 +301,8 @@ TImage* TTarvexForm::LoadGridImage(const std::string& path, GridPanel* panel) {
         HistMin = grid.Histogram.HistMinVal;
         HistMax = grid.Histogram.HistMaxVal;
     }
-    DrawOverlays(grid, true);
+    // The overlays go on once the display has placed every grid (DressPicture): the profile
+    // line over them belongs to the grids on screen then.
     if (!image)
         return nullptr;
     image->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
@@ -297,22 +331,21 @@ void TTarvexForm::FillCharts(GridDataDB& grid) {
     FillColourBarSeries(Series2, grid.Colours);
 }
 
-void TTarvexForm::DrawOverlays(GridDataDB& grid, bool tables) {
-    if (tables && ShowTenement1->Checked()) {
-        const TMenuItem* zones[] = {Zone521, Zone531, Zone541, AnyWhere1};
-        for (std::size_t i = 0; i < std::size(zones); ++i) {
-            if (zones[i]->Checked()) {
-                if (!TenementFiles[i].empty())
-                    grid.LoadTabOverlay(TenementFiles[i]);
-                break;
-            }
-        }
-    }
-    if (tables) {
-        LoadInColvane1->SetEnabled(!OverlayFileName.empty());
-        if (!OverlayFileName.empty())
-            grid.LoadConOverlay(OverlayFileName);
-    }
+std::string TTarvexForm::ShownTenementFile() const {
+    if (!ShowTenement1->Checked())
+        return "";
+    const TMenuItem* zones[] = {Zone521, Zone531, Zone541, AnyWhere1};
+    for (std::size_t i = 0; i < std::size(zones); ++i)
+        if (zones[i]->Checked())
+            return TenementFiles[i];
+    return "";
+}
+
+void TTarvexForm::DrawOverlays(GridDataDB& grid) {
+    if (const std::string tenements = ShownTenementFile(); !tenements.empty())
+        grid.LoadTabOverlay(tenements);
+    if (!OverlayFileName.empty())
+        grid.LoadConOverlay(OverlayFileName);
     if (DigitisedPolygon)
         grid.DrawPolygon(DigitisedPolygon.get());
     const std::string folder = grid.FileRef.Folder;

@@ -186,22 +186,8 @@ void TTarvexForm::MenuStopDigitizeClick(TObject* Sender) {
 void TTarvexForm::MenuClearDigitizeClick(TObject* Sender) {
     DigitisedPolygon.reset();
     SetDigitiseMenus(true, false, false, false, false);
-    // Displays outside digitising never redraw the overlays, so the outline would stay
-    // until the next read.
-    RedrawOverlays();
-}
-
-void TTarvexForm::RedrawOverlays() {
-    // Hidden panels too: a grid deselected while digitising shows its picture again later.
-    for (int i = 0; i < Panel1->ControlCount(); ++i) {
-        const auto* panel = dynamic_cast<const GridPanel*>(Panel1->Controls(i));
-        GridDataDB* grid = panel ? panel->Grid() : nullptr;
-        if (!grid || !grid->Image)
-            continue;
-        grid->RestoreImage();
-        DrawOverlays(*grid, true);
-        grid->Image->Refresh();
-    }
+    // The outline goes off the screen at once; a hidden grid loses it when shown again.
+    ShowSelectedGrids(false);
 }
 
 void TTarvexForm::MenuUndoLastPointClick(TObject* Sender) {

@@ -94,9 +94,9 @@ void TTarvexForm::Clip1Click(TObject* Sender) {
         const bool saved = SaveGridReported(*grid, name, false, false);
         allWritten = saved && allWritten;
         written += saved ? 1 : 0;
-        // The picture shows the cells the grid now holds, clipped ones as nulls.
+        // The picture shows the cells the grid now holds, clipped ones as nulls (the display
+        // below draws the overlays over it).
         grid->DrawImage(grid->InvertColour);
-        DrawOverlays(*grid, true);
     }
     RefreshFileList();
     if (IsAutoLoadIP() && !IsAutoRunIPClip())

@@ -104,6 +104,18 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
     GridDataDB* grid = GetImageGrid(image);
     if (!grid)
         return;
+    const std::vector<DisplayedGrid> shown = DisplayedGrids();
+    if (Panning) {
+        // The images follow the mouse: the point pressed stays under it, so PanStart stays,
+        // and the point now under the mouse is the one pressed, not the one the event named.
+        const int dx = X - PanStart.x;
+        const int dy = Y - PanStart.y;
+        for (const DisplayedGrid& d : shown)
+            d.image->SetBounds(d.image->Left + dx, d.image->Top + dy, d.image->Width,
+                               d.image->Height);
+        X -= dx;
+        Y -= dy;
+    }
     m_readoutGrid = grid;
     m_readoutPath = grid->FileRef.Path;
     m_readoutPoint = TPoint{image->Left + X, image->Top + Y};
@@ -119,7 +131,6 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
     panels->Items(kPanelPath)->SetText(grid->FileRef.Path);
     m_pathPanelFile = grid->FileRef.Path;
 
-    const std::vector<DisplayedGrid> shown = DisplayedGrids();
     // Every other grid marks the same picture pixel; the grid under the mouse shows the
     // mouse itself.
     for (const DisplayedGrid& d : shown) {
@@ -127,13 +138,6 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
             marker->Visible = LinkedCursors && d.grid != grid;
         d.grid->MoveCursorMarker(X, Y);
     }
-    if (!Panning)
-        return;
-    // The images follow the mouse: the point pressed stays under it, so PanStart stays.
-    const int dx = X - PanStart.x;
-    const int dy = Y - PanStart.y;
-    for (const DisplayedGrid& d : shown)
-        d.image->SetBounds(d.image->Left + dx, d.image->Top + dy, d.image->Width, d.image->Height);
 }
 
 void TTarvexForm::RefreshReadout() {

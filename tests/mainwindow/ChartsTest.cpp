@@ -8,9 +8,12 @@
 #include <regex>
 #include <string>
 
+#include "../grid/GridTestFiles.h"
+#include "DumpFolder.h"
 #include "ScriptedUi.h"
 #include "ShownWindowTest.h"
 #include "TestEnvironment.h"
+#include "foundation/Conversions.h"
 #include "grid/GridDataDB.h"
 #include "mainwindow/MinMaxForm.h"
 #include "mainwindow/TarvexForm.h"
@@ -22,6 +25,7 @@
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TEdit.h"
+#include "platform/forms/TFileListBox.h"
 #include "platform/forms/TLabeledEdit.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TStatusBar.h"
@@ -284,24 +288,6 @@ TEST_F(Charts, HistogramFileComesFromTheDialog) {
     EXPECT_EQ(form->EditHistogramName->Text(), hst);
 }
 
-class DumpFolder {
-  public:
-    explicit DumpFolder(const std::string& folder) {
-        if (const char* old = std::getenv("TMPDIR"))
-            m_old = old;
-        ::setenv("TMPDIR", folder.c_str(), 1);
-    }
-    ~DumpFolder() {
-        if (m_old)
-            ::setenv("TMPDIR", m_old->c_str(), 1);
-        else
-            ::unsetenv("TMPDIR");
-    }
-
-  private:
-    std::optional<std::string> m_old;
-};
-
 TEST_F(Charts, PseudoColourDumpListsEveryEntryWithItsHueSaturationAndLuminance) {
     {
         DumpFolder tmp(TestFolder());
@@ -379,6 +365,72 @@ TEST_F(ChartsOverGrids, ADraggedRangeLastsOnlyUnderSetLimits) {
     EXPECT_FLOAT_EQ(grid->DispMinVal, static_cast<float>(Axis().Minimum()));
     EXPECT_FLOAT_EQ(grid->DispMaxVal, static_cast<float>(Axis().Maximum()));
     EXPECT_FLOAT_EQ(form->HistMin, static_cast<float>(histMin));  // not updated meanwhile
+}
+
+// A grid of values from `low` to `high` in the window's folder, in the tiny grids' shape.
+std::string WriteRangeGrid(const std::string& name, float low, float high) {
+    GrdFixture grid;
+    grid.cellsPerLine = 10;
+    grid.NoLines = 8;
+    const int cells = grid.cellsPerLine * grid.NoLines;
+    for (int i = 0; i < cells; ++i)
+        grid.cells.push_back(low + (high - low) * static_cast<float>(i) / (cells - 1));
+    grid.ReadMinVal = low;
+    grid.ReadMaxVal = high;
+    return WriteGrd("data/" + name, grid);
+}
+
+// Guards a histogram range that a grid first drawn under Set Limits kept from those limits:
+// after Set Limits was unchecked the axis (and the status bar) showed a part of the limits,
+// and the details the limits themselves, for a grid partly or wholly outside them.
+TEST_F(ChartsOverGrids, UncheckedSetLimitsGiveTheAxisBackToTheGridsOwnRange) {
+    struct Case {
+        const char* name;
+        float low, high;
+    };
+    const Case cases[] = {{"partly_inside.grd", 115, 465}, {"wholly_outside.grd", 57046, 57672}};
+    for (const Case& c : cases)
+        WriteRangeGrid(c.name, c.low, c.high);
+    form->OpenGridFile(Data() + "a.grd");
+    SelectOnly({"a.grd", "b.grd"});
+    form->FileListBox1Click(form->FileListBox1);
+    form->ViewHistogram1->Click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->CheckBoxUseSetLimits->SetChecked(true);
+        // The range dialog's way: the axis, then a display that applies the options.
+        Axis().SetMinMax(0, 300);
+        form->ApplyOptions = true;
+        form->ShowSelectedGrids(false);
+        SelectOnly({"a.grd", c.name});
+        form->FileListBox1Click(form->FileListBox1);
+        form->CheckBoxUseSetLimits->SetChecked(false);
+
+        const GridDataDB& shown = *form->DisplayedGrids().at(1).grid;
+        ASSERT_EQ(shown.FileName, Data() + c.name);
+        GridDataDB fresh(nullptr);
+        fresh.SetFileName(shown.FileName);
+        fresh.LutFile = shown.LutFile;
+        ASSERT_NE(fresh.LoadAndDraw(), nullptr);
+        const float low = fresh.Histogram.HistMinVal;
+        const float high = fresh.Histogram.HistMaxVal;
+        ASSERT_GE(low, c.low);
+        ASSERT_LE(high, c.high);
+        EXPECT_FLOAT_EQ(shown.Histogram.HistMinVal, low);
+        EXPECT_FLOAT_EQ(shown.Histogram.HistMaxVal, high);
+        EXPECT_FLOAT_EQ(static_cast<float>(Axis().Minimum()), low);
+        EXPECT_FLOAT_EQ(static_cast<float>(Axis().Maximum()), high);
+        EXPECT_FLOAT_EQ(form->HistMin, low);
+        EXPECT_FLOAT_EQ(form->HistMax, high);
+        // Drawn as on a first read, with the status bar naming the axis range.
+        EXPECT_EQ(shown.CleanImage->Picture.Bitmap.Image(),
+                  fresh.CleanImage->Picture.Bitmap.Image());
+        form->Chart1->Chart()->RenderImage();
+        EXPECT_EQ(form->StatusBar1->Panels()->Items(TTarvexForm::kPanelAxisMin)->Text(),
+                  "Min: " + FloatToTextFmt(low, 6, 3));
+        EXPECT_EQ(form->StatusBar1->Panels()->Items(TTarvexForm::kPanelAxisMax)->Text(),
+                  "Max: " + FloatToTextFmt(high, 6, 3));
+    }
 }
 
 }  // namespace

@@ -84,6 +84,41 @@ TEST_F(OverlaysTest, LoadInColvaneHandsTheOverlayToTheHook) {
     EXPECT_EQ(argument, TestFolder() + "o.tab");
 }
 
+// Guards grids read before an overlay was loaded that showed without it when chosen again:
+// only displays that read the grids again drew the overlays.
+TEST_F(OverlaysTest, EveryGridShownCarriesTheOverlaysLoadedNow) {
+    constexpr int kPen = 0x01FEFD;
+    const TColor outline = 0xFDFE01;
+    ShowGrids({"a.grd", "b.grd", "c.grd"});
+    const auto carrying = [&] {
+        std::vector<std::string> names;
+        for (const std::string& name : ShownNames())
+            if (CountColour(*GridOf(name)->Image, outline) > 0)
+                names.push_back(name);
+        return names;
+    };
+    const auto choose = [&](const std::vector<std::string>& names) {
+        SelectOnly(names);
+        form->FileListBox1Click(form->FileListBox1);
+        EXPECT_EQ(ShownNames(), names);
+    };
+    choose({"c.grd"});
+    form->SetOverlayFile(
+        WriteSquaresTable(TestFolder() + "blocks.tab", {{996, 1996, 28, "N1", 1}}, kPen));
+    EXPECT_EQ(carrying(), (std::vector<std::string>{"c.grd"}));
+    choose({"b.grd"});
+    EXPECT_EQ(carrying(), (std::vector<std::string>{"b.grd"}));
+    choose({"a.grd", "b.grd", "c.grd"});
+    EXPECT_EQ(carrying(), (std::vector<std::string>{"a.grd", "b.grd", "c.grd"}));
+
+    // Cleared while only one grid shows, it is gone from the others when they show again.
+    choose({"a.grd"});
+    form->MenuOverlayClearClick(nullptr);
+    EXPECT_TRUE(carrying().empty());
+    choose({"a.grd", "b.grd", "c.grd"});
+    EXPECT_TRUE(carrying().empty());
+}
+
 TEST_F(OverlaysTest, TogglesFlipTheirItemsAndZonesKeepTheirFiles) {
     ShowGrids({"a.grd"});
     EXPECT_FALSE(form->OverlayConIfExists1->Checked());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "../grid/GridTestFiles.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TScrollBox.h"
+#include "platform/graphics/QtColor.h"
 #include "platform/graphics/TImage.h"
 
 namespace {
@@ -106,6 +108,85 @@ TEST_F(ProfilesTest, ChartsFollowTheGridsOnScreen) {
     form->Clip1Click(form->Clip1);
     ASSERT_EQ(Titles(), (std::vector<std::string>{"a.grd"}));
     EXPECT_LT(samples(), before);
+}
+
+// Black pixels of a picture in rows top..bottom.
+int Black(const QImage& picture, int top, int bottom) {
+    int black = 0;
+    for (int y = std::max(top, 0); y <= std::min(bottom, picture.height() - 1); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            black += FromQRgb(picture.pixel(x, y)) == clBlack ? 1 : 0;
+    return black;
+}
+
+// Black pixels of the grid's picture in the rows of `north` (give or take a row of rounding).
+int BlackAlong(const GridDataDB& grid, double north) {
+    const GridRanges& extent = grid.ImageExtent;
+    const QImage& picture = grid.Image->Picture.Bitmap.Image();
+    const int row = static_cast<int>((extent.MaxNorth - north) /
+                                     (extent.MaxNorth - extent.MinNorth) * picture.height());
+    return Black(picture, row - 1, row + 1);
+}
+
+// Guards pictures that showed no line after the first drag and the line before after the
+// next (the picture was drawn before the profile was made), while the charts showed the new.
+TEST_F(ProfilesTest, EveryPictureShowsTheLineItsChartShows) {
+    ShowAndDraw({"a.grd", "b.grd"});
+    for (const char* name : {"a.grd", "b.grd"})
+        ASSERT_EQ(Black(GridOf(name)->CleanImage->Picture.Bitmap.Image(), 0, 1 << 20), 0)
+            << "no black cell";
+    double before = 0;
+    for (const double share : {0.25, 0.7}) {
+        SCOPED_TRACE(share);
+        TImage* image = ImageOf("a.grd");
+        const int y = static_cast<int>(image->Height * share);
+        form->ImageMouseDown(image, mbLeft, {}, 1, y);
+        form->ImageMouseUp(image, mbLeft, {}, image->Width - 2, y);
+        const double north = form->ProfileLine->Y[0];
+        ASSERT_EQ(form->ProfileWindow->Charts().size(), 2u);
+        for (const char* name : {"a.grd", "b.grd"}) {
+            SCOPED_TRACE(name);
+            const GridDataDB& grid = *GridOf(name);
+            ASSERT_TRUE(grid.Profile);
+            EXPECT_DOUBLE_EQ(grid.Profile->Y[0], north);
+            EXPECT_DOUBLE_EQ(grid.Profile->Y[1], north);
+            EXPECT_GT(BlackAlong(grid, north), grid.Image->Picture.Width() / 2);
+            if (before != 0)
+                EXPECT_EQ(BlackAlong(grid, before), 0);
+        }
+        before = north;
+    }
+}
+
+// Guards overlays that a display with the profile window open wiped off (it drew the line
+// on the clean picture), and a line that a display reading the grids again left off.
+TEST_F(ProfilesTest, TheLineIsDrawnOverTheOverlays) {
+    ShowAndDraw({"a.grd", "b.grd"});
+    DragAcross("a.grd");
+    const double north = form->ProfileLine->Y[0];
+    const int lineOnly = BlackAlong(*GridOf("b.grd"), north);
+    ASSERT_GT(lineOnly, 0);
+    // Outlined in this colour, the square's sides cross the line.
+    constexpr int kPen = 0x01FEFD;
+    const TColor outline = 0xFDFE01;
+    form->SetOverlayFile(
+        WriteSquaresTable(TestFolder() + "square.tab", {{1005, 2000, 50, "S", 1}}, kPen));
+    for (const char* step : {"overlay loaded", "window resized", "grid chosen again"}) {
+        SCOPED_TRACE(step);
+        for (const char* name : {"a.grd", "b.grd"}) {
+            SCOPED_TRACE(name);
+            EXPECT_GT(CountColour(*ImageOf(name), outline), 0);
+            EXPECT_EQ(BlackAlong(*GridOf(name), north), lineOnly);
+        }
+        if (std::string(step) == "overlay loaded") {
+            form->SetBounds(0, 0, 900, 650);
+        } else {
+            SelectOnly({"b.grd"});
+            form->FileListBox1Click(form->FileListBox1);
+            SelectOnly({"a.grd", "b.grd"});
+            form->FileListBox1Click(form->FileListBox1);
+        }
+    }
 }
 
 TEST_F(ProfilesTest, ChartsThatNoLongerFitScrollInsteadOfShrinking) {

@@ -199,6 +199,36 @@ TEST_F(Readout, RightDragPansEveryImageWithTheMouse) {
     EXPECT_EQ(AllBounds(), panned);
 }
 
+// Guards a readout that named the point under the mouse before the pan step moved the
+// pictures: off by that step until the mouse moved again.
+TEST_F(Readout, APanStepReadsThePointNowUnderTheStillMouse) {
+    Display({"a.grd", "b.grd"});
+    const auto readout = [&] {
+        return std::vector<std::string>{PanelText(TTarvexForm::kPanelEast),
+                                        PanelText(TTarvexForm::kPanelNorth),
+                                        PanelText(TTarvexForm::kPanelValue)};
+    };
+    const TPoint pressed = CellPixel(0, 2, 5);
+    Move(0, pressed.x, pressed.y);
+    const std::vector<std::string> atPressed = readout();
+    const TPoint stepped = CellPixel(0, 5, 3);
+    Move(0, stepped.x, stepped.y);
+    ASSERT_NE(readout(), atPressed);
+
+    Down(0, mbRight, pressed.x, pressed.y);
+    for (const TPoint step : {stepped, CellPixel(0, 7, 1)}) {
+        const int left = shown[0].image->Left;
+        Move(0, step.x, step.y);
+        ASSERT_EQ(shown[0].image->Left - left, step.x - pressed.x) << "the pictures moved";
+        // The mouse stands still over the point it pressed; so does the other grid's marker.
+        EXPECT_EQ(readout(), atPressed);
+        const TImage* marker = shown[1].grid->CursorMarker.get();
+        EXPECT_EQ(marker->Left + marker->Width / 2, shown[1].image->Left + pressed.x);
+        EXPECT_EQ(marker->Top + marker->Height / 2, shown[1].image->Top + pressed.y);
+    }
+    Up(0, mbRight, pressed.x, pressed.y);
+}
+
 TEST_F(Readout, LeftDragZoomsToTheBoxOrBackToTheExtents) {
     Display({"a.grd", "b.grd"});
     for (const auto& d : shown)

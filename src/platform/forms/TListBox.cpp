@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -13,10 +14,36 @@ constexpr int kDefaultListWidth = 121;
 constexpr int kDefaultListHeight = 97;
 // Room beside an item's text in a column: the item's own margins on both sides.
 constexpr int kColumnTextMargin = 8;
+
+// The framework's list boxes choose items with the left button only. Qt's item views select
+// with any button, so a right or middle press (a context menu, a command on the items chosen)
+// would first change what it acts on. The control has seen the event by then (its
+// OnMouseDown fires from the event filter); the view never sees it.
+class LeftButtonList : public QListWidget {
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            QListWidget::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            QListWidget::mouseDoubleClickEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            QListWidget::mouseReleaseEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        // A drag with another button must not sweep a selection either.
+        if (event->buttons() == Qt::NoButton || (event->buttons() & Qt::LeftButton))
+            QListWidget::mouseMoveEvent(event);
+    }
+};
+
 }  // namespace
 
 TListBox::TListBox(TComponent* owner)
-    : TWinControl(owner, new QListWidget),
+    : TWinControl(owner, new LeftButtonList),
       m_list(static_cast<QListWidget*>(Widget())),
       m_items([this](TStrings::Change change, int index) { ItemsChanged(change, index); }) {
     SetClickOnMouseUp(false);  // OnClick is the user's choice of items

@@ -16,6 +16,8 @@ class QListWidget;
 //
 // Which changes fire which event:
 // - OnClick: the user choosing items (a click on an item, the arrow keys moving the focus).
+//   Only the left button chooses: a right or middle press fires OnMouseDown and leaves the
+//   focus and the selection as they were.
 // - OnDblClick, OnKeyDown and the mouse events as TControl and TWinControl.
 // - Nothing from code: Items, ItemIndex, Selected, MultiSelect and Columns change silently.
 class TListBox : public TWinControl {

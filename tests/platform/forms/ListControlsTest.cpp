@@ -47,6 +47,57 @@ TEST(ListBox, UserClicksAndKeysFireOnClickCodeChangesNothing) {
     EXPECT_EQ(shown.log, (EventLog{"click 0", "click 1"}));
 }
 
+// Guards a right press that chose the item under it (or, below the items, nothing) before
+// the handler acting on the chosen items ran: only the left button chooses.
+TEST(ListBox, RightAndMiddlePressesLeaveTheChoiceAsItWas) {
+    ShownForm shown;
+    TListBox list(nullptr);
+    list.SetParent(shown.form.get());
+    list.SetBounds(0, 0, 200, 200);
+    list.Items()->SetCommaText("a,b,c,d");
+    list.SetMultiSelect(true);
+    QApplication::processEvents();
+    QListWidget* widget = list.List();
+    const QPoint blank(widget->viewport()->width() / 2, widget->viewport()->height() - 3);
+    ASSERT_FALSE(widget->indexAt(blank).isValid()) << "the point is below the items";
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        QPoint at;
+        TMouseButton seen;
+    };
+    const Case cases[] = {
+        {"right on an item not chosen", Qt::RightButton, ItemCentre(widget, 2), mbRight},
+        {"right below the items", Qt::RightButton, blank, mbRight},
+        {"middle on an item not chosen", Qt::MiddleButton, ItemCentre(widget, 3), mbMiddle},
+        {"middle below the items", Qt::MiddleButton, blank, mbMiddle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.ClearSelection();
+        list.SetSelected(0, true);
+        list.SetSelected(1, true);
+        list.SetItemIndex(1);
+        shown.log.clear();
+        list.OnClick = [&](TObject*) { shown.log.push_back("click"); };
+        list.OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int, int) {
+            shown.log.push_back(b == c.seen ? "down" : "down with another button");
+        };
+        QTest::mousePress(widget->viewport(), c.button, Qt::NoModifier, c.at);
+        QTest::mouseMove(widget->viewport(), c.at + QPoint(0, 20));
+        QTest::mouseRelease(widget->viewport(), c.button, Qt::NoModifier, c.at + QPoint(0, 20));
+        EXPECT_EQ(shown.log, (EventLog{"down"}));
+        EXPECT_EQ(list.SelCount(), 2);
+        EXPECT_TRUE(list.Selected(0));
+        EXPECT_TRUE(list.Selected(1));
+        EXPECT_EQ(list.ItemIndex(), 1);
+    }
+    // The left button still chooses.
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, ItemCentre(widget, 3));
+    EXPECT_EQ(list.SelCount(), 1);
+    EXPECT_TRUE(list.Selected(3));
+}
+
 TEST(ListBox, MultiSelectKeepsTheFocusedItemApartFromTheSelection) {
     ShownForm shown;
     TListBox list(nullptr);
