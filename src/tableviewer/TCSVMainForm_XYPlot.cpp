@@ -494,7 +494,7 @@ void TCSVMainForm::CheckBoxShowLabelsClick(TObject* Sender) {
     Series1->Pointer.HorizSize = TrackBarX->Position();
     Series1->Pointer.VertSize = TrackBarY->Position();
     Series1->Pointer.Transparency = TrackBarTrans->Position();
-    Chart1->Chart()->Invalidate();
+    KeepSymbolsOffFrame(*Chart1->Chart(), *Series1);
 }
 
 void TCSVMainForm::CheckBoxInvertYClick(TObject* Sender) {
