@@ -21,6 +21,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/QtText.h"
 #include "platform/core/TextCase.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TMenu.h"
 
@@ -39,8 +40,8 @@ QWidget* DialogParent() {
 }
 
 QString ApplicationTitle() {
-    const QString name = QGuiApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Tarvex") : name;
+    const std::string title = Application ? Application->Title() : std::string();
+    return title.empty() ? QStringLiteral("Tarvex") : ToQString(title);
 }
 
 QMessageBox::StandardButtons ToQt(MsgButtons buttons) {
