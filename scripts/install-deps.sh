@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps libxcb1-dev xdotool
+  xdg-utils
   python3-pandas python3-matplotlib
   zlib1g-dev
   unzip

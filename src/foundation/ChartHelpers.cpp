@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/chart/TChart.h"
+#include "platform/chart/TChartSeries.h"
 
 namespace {
 
@@ -197,10 +198,35 @@ void SetTitles(TChart& chart, const ChartTitles& titles) {
     chart.BottomAxis.Title = titles.bottom;
 }
 
-void KeepDataOffFrame(TChart& chart) {
+namespace {
+
+void SetDataMargins(TChart& chart, int horizontal, int vertical) {
     for (TChartAxis* axis : {&chart.LeftAxis, &chart.RightAxis, &chart.BottomAxis}) {
-        axis->MinimumOffset = kChartDataMargin;
-        axis->MaximumOffset = kChartDataMargin;
+        const int margin = axis == &chart.BottomAxis ? horizontal : vertical;
+        axis->MinimumOffset = margin;
+        axis->MaximumOffset = margin;
     }
     chart.Invalidate();
+}
+
+// How far a symbol reaches from its point: its half size, its outline and one pixel clear of
+// the frame line.
+int SymbolReach(int halfSize, const TChartPen& pen) {
+    return halfSize + (pen.Visible ? pen.Width : 0) + 1;
+}
+
+}  // namespace
+
+void KeepDataOffFrame(TChart& chart) {
+    SetDataMargins(chart, kChartDataMargin, kChartDataMargin);
+}
+
+void KeepSymbolsOffFrame(TChart& chart, const TChartSeries& series) {
+    const TSeriesPointer& pointer = series.Pointer;
+    if (!pointer.Visible) {
+        KeepDataOffFrame(chart);
+        return;
+    }
+    SetDataMargins(chart, std::max(kChartDataMargin, SymbolReach(pointer.HorizSize, pointer.Pen)),
+                   std::max(kChartDataMargin, SymbolReach(pointer.VertSize, pointer.Pen)));
 }

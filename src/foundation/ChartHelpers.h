@@ -3,6 +3,7 @@
 #include <string>
 
 class TChart;
+class TChartSeries;
 
 // The texts that name what a chart shows: its title and its axes' titles.
 struct ChartTitles {
@@ -36,3 +37,6 @@ inline constexpr int kChartDataMargin = 8;
 // Keeps that margin at both ends of the axes series are drawn against (left, right and
 // bottom), for the charts that show table data.
 void KeepDataOffFrame(TChart& chart);
+// The same margin, widened for `series`' symbols where they reach further than it, so that a
+// large symbol at the edge of the data shows whole.
+void KeepSymbolsOffFrame(TChart& chart, const TChartSeries& series);

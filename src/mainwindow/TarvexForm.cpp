@@ -60,8 +60,8 @@ constexpr int kOptionsWidth = 180;
 struct PanelSpec {
     const char* text;
     // The widest text the panel must show whole: a seven-digit coordinate with two
-    // decimals, a value in "%9.3f", the histogram axis' ends. The panels the readout only
-    // clears keep their labels. Null for the panels of a fixed width.
+    // decimals, a seven-digit value in "%9.3f", the histogram axis' ends. The panels the readout
+    // only clears keep their labels. Null for the panels of a fixed width.
     const char* widest;
     int fixedWidth;
 };
@@ -71,9 +71,9 @@ struct PanelSpec {
 constexpr std::array<PanelSpec, TTarvexForm::kStatusPanelCount> kStatusPanels = {{
     {"East:", "East: 9999999.99", 0},
     {"North:", "North: 9999999.99", 0},
-    {"Value:", "Val: -99999.999", 0},
-    {"File:", nullptr, 60},   // the progress bar
-    {"Cell X:", nullptr, 0},  // the message panel
+    {"Value:", "Val: 9999999.999", 0},  // a grid of northings; negative ones are shorter
+    {"File:", nullptr, 60},              // the progress bar
+    {"Cell X:", nullptr, 0},             // the message panel
     {"Cell Y:", "Cell Y:", 0},
     {"Img X:", "Img X:", 0},
     {"Img Y:", "Img Y:", 0},

@@ -440,9 +440,10 @@ class TTarvexForm : public TForm {
     // Reads the folder into the list again, selects the items of these texts that are there
     // and shows them.
     void RereadList(const std::vector<std::string>& select);
-    // Reads the folder into the list again (for files written there since), keeping each
-    // item's selection and panel, the focus, and the items that show a picture of no file.
-    void RefreshFileList();
+    // Reads the folder into the list again (for files written there since, or under a new
+    // `mask` when one is given), keeping each item's selection and panel, the focus, and the
+    // items that show a picture of no file.
+    void RefreshFileList(const std::string& mask = {});
     // Saves `grid` and reports a write that failed; a refusal the grid announced itself is
     // not reported again.
     bool SaveGridReported(GridDataDB& grid, const std::string& name, bool check, bool force);

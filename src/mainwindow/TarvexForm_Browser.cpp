@@ -68,14 +68,17 @@ void TTarvexForm::GroupBox1DblClick(TObject* Sender) {
 }
 
 void TTarvexForm::IncludeERS1Click(TObject* Sender) {
-    if (IncludeERS1->Checked()) {
-        FileListBox1->SetMask(kMaskWithErs);
-        IncludeERS1->SetCaption("Exclude ERS Files");
-    } else {
-        FileListBox1->SetMask(kMaskGrids);
-        IncludeERS1->SetCaption("Include ERS Files");
-    }
-    ListReadAgain();
+    const bool withErs = IncludeERS1->Checked();
+    IncludeERS1->SetCaption(withErs ? "Exclude ERS Files" : "Include ERS Files");
+    const std::string mask = withErs ? kMaskWithErs : kMaskGrids;
+    // The filter box says what the list shows (a fixed list offers the mask among its
+    // items from then on); the files still listed keep their selection, and the screen shows
+    // the selection, no grid the list no longer holds.
+    if (ComboBoxFilter->Items()->IndexOf(mask) < 0)
+        ComboBoxFilter->Items()->Add(mask);
+    ComboBoxFilter->SetText(mask);
+    RefreshFileList(mask);
+    ShowSelectedGrids(false);
 }
 
 void TTarvexForm::FileListBox1Change(TObject* Sender) {
@@ -86,7 +89,7 @@ void TTarvexForm::FileListBox1Change(TObject* Sender) {
     Ternary1->SetEnabled(selected >= kTernaryGrids);
 }
 
-void TTarvexForm::RefreshFileList() {
+void TTarvexForm::RefreshFileList(const std::string& mask) {
     struct Item {
         std::string text;
         TObject* object;
@@ -103,7 +106,10 @@ void TTarvexForm::RefreshFileList() {
         (panel && panel->Picture() ? pictures : files).push_back(std::move(item));
     }
     const int top = FileListBox1->TopIndex();
-    FileListBox1->Update();
+    if (mask.empty() || mask == FileListBox1->Mask())
+        FileListBox1->Update();
+    else
+        FileListBox1->SetMask(mask);
     int focused = -1;
     const auto restore = [&](const Item& item, int index) {
         FileListBox1->Items()->SetObject(index, item.object);
@@ -201,6 +207,8 @@ void TTarvexForm::MenuNextClick(TObject* Sender) {
 }
 
 void TTarvexForm::Open1Click(TObject* Sender) {
+    // The folder browsed, not the one a dialog of the other window last showed.
+    OpenDialog1.folder = FileListBox1->Directory();
     std::vector<std::string> files;
     if (Ui().OpenFileDialog(OpenDialog1, files) && !files.empty()) {
         OpenGridFile(files.front());

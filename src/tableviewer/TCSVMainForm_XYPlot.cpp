@@ -10,6 +10,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
+#include "foundation/StringGridHelpers.h"
 #include "foundation_ui/ControlFit.h"
 #include "grid/COLOURS.h"
 #include "mapinfo/TabGrid.h"
@@ -62,6 +63,10 @@ constexpr int kSizeTicks = 10;
 // Cell texts are drawn this far right of and below the cell's corner.
 constexpr int kCellTextOffset = 2;
 constexpr int kLegendRows = 1;
+// The legend's design column width: two columns side by side in the right panel.
+constexpr int kLegendColumnWidth = kRightPanelWidth / 2 - 4;
+// Room beside the legend's columns for the grid's frame and its vertical scroll bar.
+constexpr int kLegendFrameWidth = 24;
 
 TCheckBox* NewCheck(TComponent* owner, TWinControl* parent, const std::string& name,
                     const std::string& caption, int left, int top, int width) {
@@ -237,7 +242,7 @@ void TCSVMainForm::BuildXYPlotPage() {
     legend->SetFixedCols(0);
     legend->SetFixedRows(0);
     legend->DefaultDrawing = false;
-    legend->SetDefaultColWidth(kRightPanelWidth / 2 - 4);
+    legend->SetDefaultColWidth(kLegendColumnWidth);
     MemoUnits = Place<TMemo>(this, PanelXYPlotRight, "MemoUnits", 0, 340, kRightPanelWidth, 40);
     MemoUnits->SetAlign(alBottom);
     MemoUnits->SetText("Units Label");
@@ -360,6 +365,19 @@ XYPlotOptions TCSVMainForm::XYPlotOptionsFromPage() const {
     return o;
 }
 
+namespace {
+
+// The value column as wide as its longest value ("1000003430000.1" whole), never narrower
+// than the design; the right panel widens with the legend as it does with the range edits.
+void FitXYLegend(TStringGrid& legend, TPanel& panel) {
+    FitGridColumn(&legend, 0, 0, 0);
+    legend.SetColWidth(0, std::max(legend.ColWidths(0), kLegendColumnWidth));
+    panel.SetWidth(
+        std::max(panel.Width(), legend.ColWidths(0) + legend.ColWidths(1) + kLegendFrameWidth));
+}
+
+}  // namespace
+
 void TCSVMainForm::ButtonGoClick(TObject* Sender) {
     if (PlotHeldOff)
         return;
@@ -393,6 +411,7 @@ void TCSVMainForm::ButtonGoClick(TObject* Sender) {
             }
             FitColourRangeEdits(result.widestText);
             FillXYLegendGrid(result, *legend);
+            FitXYLegend(*legend, *PanelXYPlotRight);
             LabelColourBy->SetCaption(options.colourName);
             result.colours->DrawColourBar(HorizBarSeries2, NullValue);
         }
@@ -475,7 +494,7 @@ void TCSVMainForm::CheckBoxShowLabelsClick(TObject* Sender) {
     Series1->Pointer.HorizSize = TrackBarX->Position();
     Series1->Pointer.VertSize = TrackBarY->Position();
     Series1->Pointer.Transparency = TrackBarTrans->Position();
-    Chart1->Chart()->Invalidate();
+    KeepSymbolsOffFrame(*Chart1->Chart(), *Series1);
 }
 
 void TCSVMainForm::CheckBoxInvertYClick(TObject* Sender) {

@@ -128,11 +128,12 @@ void TFormXYPlot::Build() {
     chart->BottomAxis.Visible = false;
     chart->LeftAxis.Visible = false;
     chart->RightAxis.Visible = false;
-    // The marker comes last, so that it is drawn over the points it marks: under them it
-    // would be hidden by the point itself.
+    // The marker comes first, two pixels larger than the points: drawn under the point it
+    // marks, it shows as a ring around it and leaves the point's own colour visible, as on
+    // the Multi XY charts.
+    Series3 = chart->AddNewSeries<TPointSeries>();
     Series1 = chart->AddNewSeries<TPointSeries>();
     Series2 = chart->AddNewSeries<TPointSeries>();
-    Series3 = chart->AddNewSeries<TPointSeries>();
     for (TChartSeries* dots : {Series3, Series2}) {
         dots->Pointer.Style = psCircle;
         dots->Pointer.HorizSize = kDotSize;
@@ -157,8 +158,7 @@ void TFormXYPlot::Build() {
     Series2->OnClick = [this](TChartSeries*, int i, TMouseButton b, TShiftState sh, int x, int y) {
         Series1ClickPointer(Series1, i, b, sh, x, y);
     };
-    // The marker lies over a data point and is asked first: a click on it is a click on the
-    // data point beneath.
+    // A click on the marker's ring is a click on the data point it surrounds.
     Series3->OnClick = [this](TChartSeries*, int, TMouseButton b, TShiftState sh, int x, int y) {
         const int index = Series1->Clicked(x, y);
         if (index >= 0)

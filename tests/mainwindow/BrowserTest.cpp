@@ -103,6 +103,26 @@ TEST_F(BrowserTest, FiltersListTheirFamiliesPatternByPatternIgnoringCase) {
     EXPECT_EQ(Listed(), expected[0]);
 }
 
+// "Include ERS Files" left the filter box reading "*.grd" and the shown grids on screen with
+// nothing selected: the box now reads the list's mask, and the grids still listed stay
+// selected and shown.
+TEST_F(BrowserTest, IncludingErsFilesKeepsTheSelectionAndNamesTheMask) {
+    WriteTestFile("data/d.ers", "");
+    Make();
+    form->OpenGridFile(Data() + "a.grd");
+    SelectOnly({"a.grd", "c.grd"});
+    form->FileListBox1Click(form->FileListBox1);
+    ASSERT_EQ(ShownNames(), (Names{"a.grd", "c.grd"}));
+    for (const char* mask : {"*.grd;*.ers", "*.grd"}) {
+        SCOPED_TRACE(mask);
+        form->IncludeERS1->Click();
+        EXPECT_EQ(form->ComboBoxFilter->Text(), mask);
+        EXPECT_EQ(form->FileListBox1->Mask(), mask);
+        EXPECT_EQ(SelectedNames(), (Names{"a.grd", "c.grd"}));
+        EXPECT_EQ(ShownNames(), (Names{"a.grd", "c.grd"}));
+    }
+}
+
 TEST_F(BrowserTest, TheEditableFilterAppliesPatternsAndWholeNamesAndEnterAlways) {
     Make();
     form->OpenGridFile(Data() + "a.grd");
@@ -260,6 +280,15 @@ TEST_F(BrowserTest, TheOpenDialogOpensTheChosenGrid) {
               "Geosoft (*.grd)|*.grd|ER Mapper (*.ers)|*.ers|All Supported Grids|*.grd;*.ers|"
               "MapInfo TAB (*.tab)|*.tab|All Supported Files|*.grd;*.ers;*.tab");
     EXPECT_EQ(RegReadString("RecentFiles", "Tarvex"), Data() + "c.grd");
+
+    // It opens in the folder browsed, wherever a dialog was last answered.
+    const std::string other = TestFolder() + "other/";
+    WriteTinyGrid(other + "e.grd");
+    form->FileListBox1->SetDirectory(other);
+    TestUi().Expect(UiKind::OpenFile, "Open Grid Files", UiAnswer::Refuse());
+    form->Open1->Click();
+    ASSERT_FALSE(TestUi().Log().back().args.empty());
+    EXPECT_EQ(TestUi().Log().back().args[0], other);
 }
 
 TEST_F(BrowserTest, DropsOpenTheFirstGridOrSetTheOverlay) {

@@ -108,9 +108,9 @@ TEST_F(DesignSizeTest, TheTrimmingLabelWrapsWhereItsCaptionIsWiderThanThePage) {
 }
 
 // At the design width each panel shows the widest text it is written: seven-digit
-// coordinates, values in "%9.3f", the histogram axis' ends, every command's message and the
-// labels of the panels the readout clears; a long path is cut in the middle and keeps its
-// file name.
+// coordinates, seven-digit values in "%9.3f", the histogram axis' ends, every command's message and
+// the labels of the panels the readout clears; a long path is cut in the middle and keeps its file
+// name.
 TEST_F(DesignSizeTest, EveryStatusPanelShowsItsWholeText) {
     TStatusBar* bar = form->StatusBar1;
     const QFontMetrics metrics(bar->Widget()->font());
@@ -121,6 +121,8 @@ TEST_F(DesignSizeTest, EveryStatusPanelShowsItsWholeText) {
         {0, PrintfC("%s%9.2f", "East: ", 9652387.55)},
         {1, PrintfC("%s%9.2f", "North: ", 7416012.25)},
         {2, "Val: " + PrintfC("%9.3f", -99999.999)},
+        {2, "Val: " + PrintfC("%9.3f", 9787553.0)},
+        {2, "Val: " + PrintfC("%9.3f", -999999.999)},
         {2, "Val: NULL"},
         {4, "Clip Completed - overlay has no polygons"},
         {4, "Clip Completed"},

@@ -128,7 +128,7 @@ bool ScriptedUi::InputQuery(const std::string& caption, const std::string& promp
 }
 
 bool ScriptedUi::OpenFileDialog(const FileDialogOptions& options, std::vector<std::string>& files) {
-    const UiAnswer a = Answer({UiKind::OpenFile, options.title, options.filter, {}});
+    const UiAnswer a = Answer({UiKind::OpenFile, options.title, options.filter, {options.folder}});
     if (a.accept)
         files = a.files;
     return a.accept;

@@ -11,6 +11,7 @@
 #include "platform/forms/TGroupBox.h"
 #include "platform/forms/TLabeledEdit.h"
 #include "platform/forms/TPanel.h"
+#include "platform/forms/TStringGridView.h"
 
 namespace {
 
@@ -65,6 +66,17 @@ TEST(ViewerDataEdits, RangeEditsShowTheLongestTextOfTheColumnsFormat) {
             ExpectShowsWhole(*edit, widest);
             ExpectInsideParent(*edit);
         }
+        // The colour legend's values whole in its first column, the legend inside its panel.
+        TStringGridView& legendView = *viewer->StringGridXYPlotLegend;
+        const TStringGrid& legend = *legendView.Grid();
+        ASSERT_GT(legend.RowCount(), 1);
+        const QFontMetrics metrics(legendView.Widget()->font());
+        for (int r = 1; r < legend.RowCount(); ++r)
+            EXPECT_LT(metrics.horizontalAdvance(QString::fromStdString(legend.Cell(0, r))),
+                      legend.ColWidths(0) - 4)
+                << legend.Cell(0, r);
+        EXPECT_LE(legend.ColWidths(0) + legend.ColWidths(1), legendView.Width());
+        ExpectInsideParent(legendView);
 
         viewer->PageControl1->SetActivePage(viewer->TabSheetRanges);
         viewer->ComboBoxRangeField->SetItemIndex(2);

@@ -271,10 +271,10 @@ TEST(ViewerXYPlotWindow, AClickInTheWindowShowsTheMultiXYRecord) {
     EXPECT_EQ(window->Chart1->Chart()->Title.Caption, "v3");
 }
 
-// The marker of a clicked point lay under the data, a dot smaller than the point: nothing
-// showed in the window. It is drawn over the point and two pixels larger all round, and a
-// click on it still reaches the point beneath.
-TEST(ViewerXYPlotWindow, TheClickedPointIsMarkedOverTheData) {
+// The marker of a clicked point is two pixels larger all round than the point and drawn
+// under it: a ring that leaves the point visible (drawn over it, a solid square hid the point),
+// and a click there still reaches the point.
+TEST(ViewerXYPlotWindow, TheClickedPointIsRingedByTheMarker) {
     auto viewer = MultiViewer();
     Select(*viewer, {3});
     viewer->ShowChartInXYPlotWindow(viewer->MultiXYCharts[3]->Chart->Chart());
@@ -284,22 +284,23 @@ TEST(ViewerXYPlotWindow, TheClickedPointIsMarkedOverTheData) {
     const int size = viewer->TrackBarMultiXYSize->Position();
     ASSERT_EQ(window->Series1->Pointer.HorizSize, size);
     EXPECT_EQ(window->Series3->Pointer.HorizSize, size + 2);
-    EXPECT_EQ(chart.Series(chart.SeriesCount() - 1), window->Series3) << "drawn last";
+    EXPECT_EQ(chart.Series(0), window->Series3) << "drawn first, under the points";
 
     const int point = 3;
     const int x = static_cast<int>(chart.BottomAxis.ValueToPixel(window->Series1->XValue(point)));
     const int y = static_cast<int>(chart.LeftAxis.ValueToPixel(window->Series1->YValue(point)));
-    // Off the black dot at the centre: one pixel inside the point, one beside it.
+    // Off the black dot at the centre: one pixel inside the point (whose outline reaches
+    // size + 1), one just outside it.
     const QPoint inside(x + size - 2, y);
-    const QPoint beside(x + size + 1, y);
+    const QPoint beside(x + size + 2, y);
     const QImage before = chart.RenderImage();
     ASSERT_NE(before.pixelColor(inside), QColor(Qt::black)) << "the point's own colour";
     ASSERT_NE(before.pixelColor(beside), QColor(Qt::black));
 
     chart.Click(mbLeft, {}, x, y);
     const QImage marked = chart.RenderImage();
-    EXPECT_EQ(marked.pixelColor(inside), QColor(Qt::black));
-    EXPECT_EQ(marked.pixelColor(beside), QColor(Qt::black));
+    EXPECT_EQ(marked.pixelColor(inside), before.pixelColor(inside)) << "the point stays visible";
+    EXPECT_EQ(marked.pixelColor(beside), QColor(Qt::black)) << "ringed by the marker";
 
     window->StaticTextDataValue->SetCaption("");
     chart.Click(mbLeft, {}, x, y);

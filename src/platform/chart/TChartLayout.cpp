@@ -439,6 +439,13 @@ TBarBand BarBand(double centrePixel, double thickness) {
 
 double BarThickness(const TChart& chart, const TChartSeries& series,
                     const TAxisScale& positionScale) {
+    if (series.BarWidthValue > 0.0 && !positionScale.Logarithmic) {
+        const double from = positionScale.Minimum;
+        const double span = std::abs(positionScale.ValueToPixel(from + series.BarWidthValue) -
+                                     positionScale.ValueToPixel(from));
+        if (std::isfinite(span))
+            return std::max(span, 1.0);
+    }
     int most = 1;
     for (int s = 0; s < chart.SeriesCount(); ++s) {
         const TChartSeries& other = *chart.Series(s);

@@ -179,6 +179,7 @@ void TChartSeries::Assign(const TChartSeries& other) {
     LinePen = other.LinePen;
     BarPen = other.BarPen;
     BarWidthPercent = other.BarWidthPercent;
+    BarWidthValue = other.BarWidthValue;
     BarAlignment = other.BarAlignment;
     AssignValues(other);
 }

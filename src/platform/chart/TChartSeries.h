@@ -92,6 +92,10 @@ class TChartSeries : public TObject {
     TChartPen BarPen{false, clTeeColor, 1, psSolid};
     // Share of the space per bar that a bar fills; 100 makes adjacent bars touch.
     int BarWidthPercent = 100;
+    // A bar's width in the units of the axis it stands on, for bars that cover an interval
+    // (a histogram's bins, whose outlier bars leave part of the axis bare); 0 shares the
+    // axis among the bars by BarWidthPercent.
+    double BarWidthValue = 0.0;
     TBarAlignment BarAlignment = baCentre;
     ClickEvent OnClick;
 

@@ -50,9 +50,10 @@ void TApplication::Notification(TComponent* component) {
         m_mainForm = nullptr;
 }
 
+// Kept here, not as Qt's application display name: Qt appends that to every window title
+// (" — Tarvex: v2.0.0.0"), and the windows' captions are to read as they are set.
 void TApplication::SetTitle(const std::string& title) {
     m_title = title;
-    QGuiApplication::setApplicationDisplayName(ToQString(title));
 }
 
 int TApplication::Run() {

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -21,6 +23,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/QtText.h"
 #include "platform/core/TextCase.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/TForm.h"
 #include "platform/forms/TMenu.h"
 
@@ -39,8 +42,8 @@ QWidget* DialogParent() {
 }
 
 QString ApplicationTitle() {
-    const QString name = QGuiApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Tarvex") : name;
+    const std::string title = Application ? Application->Title() : std::string();
+    return title.empty() ? QStringLiteral("Tarvex") : ToQString(title);
 }
 
 QMessageBox::StandardButtons ToQt(MsgButtons buttons) {
@@ -101,9 +104,29 @@ MsgResult FromQt(int button) {
 // Runs a box; with `milliseconds` > 0 it closes itself after that time and answers None.
 // A timed box is application-modal and stays on top: it must be seen, even over windows
 // that stay on top themselves.
+// A message box that keeps a report laid out in tab-separated columns (one grid's path,
+// coordinates and value a line) on its lines: Qt wraps a text wider than its limit at the
+// blanks and tabs, which puts a value under the next line's path.
+class MessageBoxKeepingColumns : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // sizes the box, wrapping a long text
+        if (!text().contains(QLatin1Char('\t')))
+            return;
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !label->wordWrap())
+            return;
+        label->setWordWrap(false);
+        setFixedSize(layout()->totalSizeHint());
+    }
+};
+
 MsgResult RunBox(const std::string& text, const QString& caption, MsgButtons buttons, MsgIcon icon,
                  int milliseconds, QWidget* parent = DialogParent()) {
-    QMessageBox box(ToQt(icon), caption, ToQString(text), ToQt(buttons), parent);
+    MessageBoxKeepingColumns box(ToQt(icon), caption, ToQString(text), ToQt(buttons), parent);
     if (milliseconds > 0) {
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);

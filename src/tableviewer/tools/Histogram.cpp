@@ -110,6 +110,9 @@ void FillHistogramSeries(const HistogramCounts& counts, bool showOutliers, TChar
     const double width = counts.BinWidth();
     const double minimum = counts.edges.front();
     const double maximum = counts.edges.back();
+    // Each bar covers exactly its bin; shared out among the bars, the outlier bars' bare bin
+    // between the maximum and the bar above it would widen every bar past its edges.
+    bars.BarWidthValue = width;
     if (showOutliers) {
         bars.AddXY(minimum - width, counts.belowMinimum, "", kBelowMinimumColour);
         bars.AddXY(maximum + width, counts.aboveMaximum, "", kAboveMaximumColour);

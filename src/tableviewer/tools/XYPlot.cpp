@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "foundation/ChartHelpers.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/DateCells.h"
@@ -219,6 +220,7 @@ XYPlotResult PlotXY(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* t
     series.MarksVisible = o.showLabels;
     series.Pointer.HorizSize = o.symbolWidth;
     series.Pointer.VertSize = o.symbolHeight;
+    KeepSymbolsOffFrame(chart, series);
     const int step = o.step < 1 ? 1 : o.step;
     XYPlotOptions stepped = o;
     stepped.step = step;

@@ -485,6 +485,15 @@ TEST(Form, RepaintPaintsAtOnceAndRunsNoOtherEvents) {
     delete form;
 }
 
+// Qt appends its application display name to every window title on X11 ("Stats — Tarvex:
+// v2.0.0.0"): the program's title stays its own, and windows read as their captions.
+TEST(Application, TitleLeavesWindowTitlesAsSet) {
+    TApplication app;
+    app.SetTitle("Tarvex: v2.0.0.0");
+    EXPECT_EQ(app.Title(), "Tarvex: v2.0.0.0");
+    EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains("Tarvex: v2.0.0.0"));
+}
+
 TEST(Application, CommandLineAndBusyCursorNesting) {
     TApplication app;
     char program[] = "/usr/bin/tarvex";

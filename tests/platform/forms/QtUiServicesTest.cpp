@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -76,6 +78,40 @@ TEST(QtUiServices, TimedMessageClosesItselfAndAnswersNone) {
                               MsgButtons::Ok, MsgIcon::Information, 50),
               MsgResult::None);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The grid browser's middle-click report: a line per grid of path, east, north and value,
+// separated by tabs. Wider than Qt's limit it was wrapped, a value landing under the next
+// path; each line stays whole. A plain long sentence still wraps.
+TEST(QtUiServices, AReportInColumnsKeepsItsLines) {
+    const std::string path =
+        "/home/geologist/surveys/2026 regional programme/block 7 east/"
+        "grids/levelled/final/Magnetics_TMI_reduced_to_pole.grd";
+    const std::string report = path + "\t 512345.67\t7412345.25\t 57046.125\n" + path +
+                               "\t 512345.67\t7412345.25\t  1234.500";
+    const std::string sentence(400, 'x');
+    for (const bool columns : {true, false}) {
+        SCOPED_TRACE(columns);
+        QtUiServices ui;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            seen = true;
+            if (columns) {
+                EXPECT_FALSE(label->wordWrap());
+                const QFontMetrics metrics(label->font());
+                EXPECT_LE(label->height(), 3 * metrics.lineSpacing()) << "two lines";
+                EXPECT_GE(label->width(), metrics.horizontalAdvance(QString::fromStdString(path)));
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        ui.MessageBox(columns ? report : sentence + " " + sentence, "Report", MsgButtons::Ok,
+                      MsgIcon::None);
+        EXPECT_TRUE(seen);
+    }
 }
 
 TEST(QtUiServices, TimedMessageAnsweredBeforeItsTime) {

@@ -7,6 +7,7 @@
 
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/graphics/QtColor.h"
 #include "tableviewer/tools/Histogram.h"
 
 namespace {
@@ -169,6 +170,63 @@ TEST(Histogram, SeriesShowTheCountsAndTheOutlierBarsOnRequest) {
         }
         EXPECT_DOUBLE_EQ(chart.BottomAxis.Minimum(), outliers ? -10.0 : 0.0);
         EXPECT_DOUBLE_EQ(chart.BottomAxis.Maximum(), outliers ? 60.0 : 40.0);
+    }
+}
+
+// With the outlier bars the axis holds bins + 3 widths for bins + 2 bars: shared out, every
+// bar was 9/8 of a bin for 8 bins, the below-minimum bar covered the first bin's start, the
+// last bin's bar ran into the bare bin above the maximum and the above-maximum bar past the
+// frame. Each bar now covers its bin, probed on the rendered chart.
+TEST(Histogram, EveryBarCoversItsOwnBin) {
+    std::vector<double> values = {-1.5, 9.5};  // one below, one above
+    for (int i = 0; i < 8; ++i)
+        values.push_back(i + 0.5);
+    const HistogramCounts counts = CountHistogram(values, {0.0, 8.0, 8});
+    for (const int width : {300, 577, 800}) {
+        SCOPED_TRACE(width);
+        TChart chart;
+        chart.Legend.Visible = false;
+        chart.Width = width;
+        chart.Height = 300;
+        // Grid lines over the bare bin would stand where background is expected.
+        chart.BottomAxis.Grid.Visible = false;
+        chart.LeftAxis.Grid.Visible = false;
+        TChartSeries& bars = *chart.AddNewSeries<TBarSeries>();
+        bars.BarAlignment = baStart;  // as the page draws them, from the bin's lower edge
+        TChartSeries& cumulative = *chart.AddNewSeries<TLineSeries>();
+        cumulative.Active = false;
+        FillHistogramSeries(counts, true, chart, bars, cumulative);
+        ASSERT_EQ(bars.Count(), 10);
+        const TColor binColours[2] = {clRed, clBlue};
+        for (int i = 0; i < 8; ++i)
+            bars.SetValueColor(i, binColours[i % 2]);
+        const QImage image = chart.RenderImage();
+        const int y = chart.LeftAxis.CalcYPosValue(0.5);
+        auto colourAt = [&](double x, int offset) {
+            return FromQRgb(image.pixel(chart.BottomAxis.CalcXPosValue(x) + offset, y));
+        };
+        // What stands just left and just right of each edge, from the bar below the minimum
+        // to the bare bin above the maximum.
+        const struct {
+            double edge;
+            TColor left;
+            TColor right;
+        } edges[] = {
+            {0.0, kBelowMinimumColour, clRed},
+            {1.0, clRed, clBlue},
+            {4.0, clBlue, clRed},
+            {7.0, clRed, clBlue},
+            {8.0, clBlue, clWhite},
+            {9.0, clWhite, kAboveMaximumColour},
+        };
+        for (const auto& e : edges) {
+            SCOPED_TRACE(e.edge);
+            EXPECT_EQ(colourAt(e.edge, -2), e.left);
+            EXPECT_EQ(colourAt(e.edge, 2), e.right);
+        }
+        // The above-maximum bar ends inside the frame, at the axis' end.
+        EXPECT_EQ(colourAt(9.9, 0), TColor(kAboveMaximumColour));
+        EXPECT_NE(colourAt(10.0, 2), TColor(kAboveMaximumColour));
     }
 }
 

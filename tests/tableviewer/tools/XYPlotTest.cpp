@@ -13,6 +13,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/TStringList.h"
+#include "platform/graphics/QtColor.h"
 #include "platform/graphics/TStringGrid.h"
 #include "tableviewer/tools/XYPlot.h"
 
@@ -93,6 +94,43 @@ TEST(XYPlot, NorthingsKeepTheirDecimals) {
     AddTrendLine(&plot.chart);
     EXPECT_NE(plot.chart.Title.Caption.find("R\xC2\xB2 = 1.0000"), std::string::npos)
         << plot.chart.Title.Caption;
+}
+
+// A 12-pixel symbol at the edge of the data was cut by the frame: the margin between the data
+// and the frame grows with the symbol. Each corner symbol shows as many pixels as the one in
+// the middle.
+TEST(XYPlot, LargeSymbolsAtTheEdgesShowWhole) {
+    auto grid = MakeGrid({{"E", "N"}, {"0", "0"}, {"10", "10"}, {"5", "5"}, {"0", "10"}});
+    for (const int size : {4, 12, 20}) {
+        SCOPED_TRACE(size);
+        Plot plot;
+        plot.chart.Width = 400;
+        plot.chart.Height = 300;
+        plot.chart.Legend.Visible = false;
+        plot.series->SeriesColor = kRed;
+        XYPlotOptions o = BaseOptions();
+        o.lineColumn = -1;
+        o.symbolWidth = size;
+        o.symbolHeight = size;
+        plot.Run(o, *grid);
+        ASSERT_EQ(plot.series->Count(), 4);
+        const QImage image = plot.chart.RenderImage();
+        auto symbolPixels = [&](double x, double y) {
+            const int cx = plot.chart.BottomAxis.CalcXPosValue(x);
+            const int cy = plot.chart.LeftAxis.CalcYPosValue(y);
+            int count = 0;
+            for (int py = cy - 2 * size; py <= cy + 2 * size; ++py)
+                for (int px = cx - 2 * size; px <= cx + 2 * size; ++px)
+                    if (image.valid(px, py) && FromQRgb(image.pixel(px, py)) == kRed)
+                        ++count;
+            return count;
+        };
+        const int whole = symbolPixels(5, 5);
+        ASSERT_GT(whole, 0);
+        EXPECT_EQ(symbolPixels(0, 0), whole);
+        EXPECT_EQ(symbolPixels(10, 10), whole);
+        EXPECT_EQ(symbolPixels(0, 10), whole);
+    }
 }
 
 TEST(XYPlot, RowsVisitedBySkipAndFilter) {
