@@ -28,7 +28,7 @@ TEST(ViewerStats, SelectionStatisticsText) {
     } cases[] = {
         {"numbers and text",
          {0, 1, 0, 3},
-         "Mean: 1.500,    Median:   1,     Count: 2,    Nulls: 1,    Min:   1,    Max:   2,    "
+         "Mean: 1.500,    Median: 1.5,     Count: 2,    Nulls: 1,    Min:   1,    Max:   2,    "
          "Sum:   3,    Col: 1,    Rows: 2, to: 4,   Selected Cells: 3"},
         {"text only",
          {1, 1, 1, 3},
