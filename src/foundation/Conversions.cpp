@@ -277,8 +277,18 @@ double TextToDouble(std::string_view text, double defaultValue) {
 
 bool IsTableNullText(std::string_view text, float tableNull) {
     double value = 0.0;
-    return ParseReal(text, value) &&
-           (IsFloatNull(value, tableNull) || IsFloatNull(value, NullValue));
+    if (!ParseReal(text, value))
+        return IsNotANumberText(text);
+    return IsFloatNull(value, tableNull) || IsFloatNull(value, NullValue);
+}
+
+bool IsNotANumberText(std::string_view text) {
+    constexpr std::string_view kNotANumber = "nan";
+    std::string_view t = Trim(text);
+    // C's printf writes "-nan" for a negative one.
+    if (!t.empty() && (t.front() == '-' || t.front() == '+'))
+        t.remove_prefix(1);
+    return SameText(t, kNotANumber);
 }
 
 float TextToFloatDef(std::string_view text, float defaultValue) {

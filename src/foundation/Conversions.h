@@ -29,9 +29,12 @@ double TextToDouble(std::string_view text, double defaultValue);
 float TextToFloatDef(std::string_view text, float defaultValue);
 // True when a table cell's text marks a missing value: a number equal, as a float, to the
 // table's null (`tableNull`, as IsFloatNull compares) or to the missing-number marker
-// NullValue, written in any form ("-99999", "-99999.0", "-999.2500" in a table of -999.25).
-// An empty text or one that is no number is no null marker.
+// NullValue, written in any form ("-99999", "-99999.0", "-999.2500" in a table of -999.25),
+// or a not-a-number text. An empty text or any other text is no null marker.
 bool IsTableNullText(std::string_view text, float tableNull);
+// True when the text, blanks aside, is "nan" in any letter case, signed or not: the missing
+// value numpy, pandas and many loggers write. It is no number (see the grammar above) but a null.
+bool IsNotANumberText(std::string_view text);
 // The number as float; for a text that is no number, `defaultValue` when `hash` is false,
 // else the sum of the last TextHashLength bytes as signed 8-bit values (bytes above 127
 // count negative); an empty text hashes to 0.

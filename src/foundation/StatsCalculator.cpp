@@ -291,11 +291,23 @@ bool StatsCalculator::TakeText(std::string_view text, double& value) {
     const double number = TextToDouble(t, kNoNumber);
     decimals = std::max(decimals, 1);
     if (std::isnan(number)) {
-        // A text: a string, a null, and the sum of its last characters' codes as a value, by
-        // which the flight-path colouring ranges a column of texts.
         ++nulls;
+        // A missing value as numpy and pandas write it: their column is a float column.
+        if (IsNotANumberText(t)) {
+            ++floats;
+            return false;
+        }
+        // A text: a string, a null, and the sum of its last characters' codes, by which a
+        // column of texts alone is ranged and coloured.
         ++strings;
-        return keepOrNull(TextToFloatOrHash(text, NullValue, true));
+        const double code = TextToFloatOrHash(text, NullValue, true);
+        if (Retains(code)) {
+            m_textValues.push_back(code);
+            computed = false;
+        } else {
+            ++nulls;
+        }
+        return false;
     }
     // Every number text shapes the column's type and format by how it is written, null
     // markers ("-99999", "-99999.0", the table's own null) included, so that a format holds
@@ -325,6 +337,7 @@ void StatsCalculator::AddCounts(const StatsCalculator& later) {
     width = std::max(width, later.width);
     decimals = std::max(decimals, later.decimals);
     shape.Merge(later.shape);
+    m_textValues.insert(m_textValues.end(), later.m_textValues.begin(), later.m_textValues.end());
     m_medianKnown = false;
     m_cellsKept = 0;
     computed = false;
@@ -332,6 +345,7 @@ void StatsCalculator::AddCounts(const StatsCalculator& later) {
 
 void StatsCalculator::LoadColumn(const TStringList& lines, int first, int last) {
     values.clear();
+    m_textValues.clear();
     m_medianKnown = false;
     m_cellsKept = 0;
     const int end = last == -1 ? lines.Count() : std::min(last, lines.Count());
@@ -356,6 +370,8 @@ void StatsCalculator::Push(double value) {
 
 void StatsCalculator::Clear() {
     values.clear();
+    m_textValues.clear();
+    m_settledTexts = false;
     computed = false;
     m_medianKnown = false;
     m_cellsKept = 0;
@@ -365,7 +381,7 @@ void StatsCalculator::CalcMinMax() {
     if (m_cellsKept > 0)
         return;  // figured with the cells, which are not kept
     const Figures f = Figure(
-        std::span<const double>(values), [](double) { return true; }, 0.0, 1);
+        std::span<const double>(FiguredValues()), [](double) { return true; }, 0.0, 1);
     min = f.lo;
     max = f.hi;
 }
@@ -374,7 +390,7 @@ void StatsCalculator::Calculate() {
     if (m_cellsKept > 0)
         return;  // figured with the cells, which are not kept
     Calculate(
-        std::span<const double>(values), [](double) { return true; }, 1);
+        std::span<const double>(FiguredValues()), [](double) { return true; }, 1);
 }
 
 void StatsCalculator::CalculateCells(std::span<const float> cells, bool nullTest) {
@@ -395,12 +411,14 @@ void StatsCalculator::SettleFigures(std::size_t workers) {
     if (m_cellsKept > 0)
         return;
     Calculate();
-    median = median_select::Median(std::span<const double>(values), workers);
+    median = median_select::Median(std::span<const double>(FiguredValues()), workers);
     if (m_floatCells)
         median = static_cast<float>(median);
     m_medianKnown = true;
-    m_cellsKept = values.size();
+    m_settledTexts = TextFigures();
+    m_cellsKept = FiguredValues().size();
     std::vector<double>().swap(values);
+    std::vector<double>().swap(m_textValues);
 }
 
 template <typename T, typename Keep>
@@ -483,6 +501,16 @@ std::size_t StatsCalculator::Calculate(std::span<const T> items, Keep keep, std:
     return n;
 }
 
+double StatsCalculator::RangeValue(std::string_view cell, double none) const {
+    const double number = TextToDouble(cell, kNoNumber);
+    if (!std::isnan(number))
+        return InRange(number) ? number : none;
+    const std::string_view t = Trim(cell);
+    if (t.empty() || IsNotANumberText(t) || !TextFigures())
+        return none;
+    return TextToFloatOrHash(cell, static_cast<float>(none), true);
+}
+
 double StatsCalculator::GetSum() {
     if (!computed)
         Calculate();
@@ -546,7 +574,7 @@ int StatsCalculator::GetMinMax(double& minimum, double& maximum) {
 double StatsCalculator::SelectMedian() {
     if (m_cellsKept > 0)
         return median;  // found with the figures, the values not kept
-    median = median_select::Median(std::span<const double>(values));
+    median = median_select::Median(std::span<const double>(FiguredValues()));
     if (m_floatCells)
         median = static_cast<float>(median);
     m_medianKnown = true;
@@ -556,14 +584,15 @@ double StatsCalculator::SelectMedian() {
 double StatsCalculator::GetMedian() {
     if (m_medianKnown)
         return median;
-    SortValues(values);
-    const std::size_t n = values.size();
+    std::vector<double>& figured = FiguredValues();
+    SortValues(figured);
+    const std::size_t n = figured.size();
     if (n == 0) {
         median = 0;
     } else if (n % 2 == 1) {
-        median = values[n / 2];
+        median = figured[n / 2];
     } else {
-        median = (values[n / 2 - 1] + values[n / 2]) * 0.5;
+        median = (figured[n / 2 - 1] + figured[n / 2]) * 0.5;
     }
     // The mean of two float cells is a float, as the cells are.
     if (m_floatCells)
@@ -699,8 +728,15 @@ std::string StatsCalculator::StatText(int number) {
             return spreadFormat(GetCV());
         case 3:
             return spreadFormat(GetMean());
-        case 4:
-            return ownFormat(GetMedian(), true);
+        case 4: {
+            // The middle of an even count of integers may fall between two of them: it
+            // keeps its half, in the column's float form.
+            const double middle = GetMedian();
+            if (kind == 0 && std::isfinite(middle) && middle != std::trunc(middle))
+                return PrintfC(PrintfC("%%%d.%df", FieldWidth(), std::max(decimals, 1)).c_str(),
+                               middle);
+            return ownFormat(middle, true);
+        }
         case 5:
             return GetCount() == 0 ? std::string() : ownFormat(GetMin(), true);
         case 6:

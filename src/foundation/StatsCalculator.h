@@ -15,6 +15,10 @@
 // window of a plot. Values arrive as numbers (Add) or as cell texts (AddText), which are also
 // classified as floats, integers or strings to give the column's type and formats.
 //
+// A text cell among numbers (a station named "base", a "NAN" a logger wrote) is no value: the
+// figures of a column come from its numbers alone. Only a column without any number takes
+// its figures from its texts' character codes, by which text columns are ranged and coloured.
+//
 // Values are held and figured in double: a table's seven-digit northings keep their
 // decimals. A grid's cells are floats, as its files store them; figures taken from them
 // (minimum, maximum, median, range) are printed as the floats they are.
@@ -32,8 +36,8 @@ class alignas(64) StatsCalculator {
 
     explicit StatsCalculator(float outlierFactor);
 
-    // Retained values in arrival order; GetMedian sorts them, unless SelectMedian has already
-    // found the median of the values as they are.
+    // Retained numbers in arrival order; GetMedian sorts them, unless SelectMedian has already
+    // found the median of the values as they are. The texts' codes are kept apart.
     std::vector<double> values;
     double sd = 0;
     double mean = 0;
@@ -71,14 +75,16 @@ class alignas(64) StatsCalculator {
     void AddNull();
     // One cell text: a number text counts as an integer (one that 32 bits hold) or a float,
     // and its value is kept unless it is a null (the no-value marker or `ownNull`, however
-    // written) or beyond any value, which counts one null. An empty text is one null. Any
-    // other text is a string, a null, and its character-code hash as a value.
+    // written) or beyond any value, which counts one null. An empty text is one null, and so
+    // is "nan" in any case, which makes the column a float column. Any other text is a
+    // string and a null; its character-code hash is kept apart, a value only of a column
+    // without numbers.
     void AddText(std::string_view text);
-    // AddText for a caller that keeps the values itself: the counts and formats, and true
-    // with `value` set when the text gives a value to keep.
+    // AddText for a caller that keeps the numbers itself: the counts and formats (and the
+    // codes of a text), and true with `value` set when the text gives a number to keep.
     bool TakeText(std::string_view text, double& value);
-    // Takes in the counts and formats of `later`, as if its texts had come after this
-    // calculator's own; the values are the caller's to add.
+    // Takes in the counts, formats and text codes of `later`, as if its texts had come after
+    // this calculator's own; the numbers are the caller's to add.
     void AddCounts(const StatsCalculator& later);
     // AddText for the items first..last-1 (last -1: to the end) after removing all values.
     void LoadColumn(const TStringList& lines, int first, int last);
@@ -97,7 +103,9 @@ class alignas(64) StatsCalculator {
     double GetMax();
     double Range();
     int GetMinMax(double& minimum, double& maximum);
-    int GetCount() const { return static_cast<int>(m_cellsKept > 0 ? m_cellsKept : values.size()); }
+    int GetCount() const {
+        return static_cast<int>(m_cellsKept > 0 ? m_cellsKept : FiguredValues().size());
+    }
     int GetNulls() const { return nulls; }
     double GetMedian();
     // The median without reordering the values or copying them: a few counting passes. It
@@ -160,6 +168,15 @@ class alignas(64) StatsCalculator {
     bool ExponentFormat() const { return strings == 0 && floats > 0 && shape.exponents > 0; }
     // True when the column is written as text: it holds a string, or nothing but empty cells.
     bool TextColumn() const { return strings > 0 || (floats == 0 && ints == 0 && blanks > 0); }
+    // True when the figures come from the texts' character codes: no number was kept.
+    bool TextFigures() const {
+        return m_cellsKept > 0 ? m_settledTexts : values.empty() && !m_textValues.empty();
+    }
+    // The value by which a cell of this column takes its place in the column's range (a
+    // colour, a bar): its number; a text's character codes where the figures come from them;
+    // `none` for an empty cell, a "nan" and a text among numbers. Null numbers come back as
+    // they are, for the caller's null test.
+    double RangeValue(std::string_view cell, double none) const;
     // One ASCII-GDF definition line, e.g.
     // "DEFN 1 ST=RECD,RT=;Easting:F10.2:-999999.99,NAME=Easting".
     std::string DfnDefinition(int number, const std::string& fieldName, const std::string& extra);
@@ -195,6 +212,16 @@ class alignas(64) StatsCalculator {
     // Length of the column's null text.
     int NullWidth() const;
 
+    // The numbers when there are any, else the texts' codes: what the figures are made of.
+    const std::vector<double>& FiguredValues() const {
+        return values.empty() ? m_textValues : values;
+    }
+    std::vector<double>& FiguredValues() { return values.empty() ? m_textValues : values; }
+
+    // The character-code sums of the string texts, in arrival order.
+    std::vector<double> m_textValues;
+    // The figures SettleFigures kept were those of the texts.
+    bool m_settledTexts = false;
     bool m_medianKnown = false;
     // Values figured without being held: cells by CalculateCells, or values SettleFigures
     // gave back.

@@ -1064,6 +1064,9 @@ class TCSVMainForm : public TForm {
     // The record can be written back: a table, a record shown and its row still in place.
     bool RecordEditable();
     void WriteEditingBackup();
+    // A record's cells written into the table grid from column 0 on; the columns that change
+    // take their statistics from the grid again.
+    void WriteRecordCells(int row, const std::vector<std::string>& cells);
     // "Unable to save image!" with the failure's own second line, under a caption naming
     // `path`.
     void ReportSaveFailure(const std::string& path, const Status& failure);

@@ -151,7 +151,7 @@ void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect
             colour = colours.Lookup(static_cast<float>(DistinctValues->IndexOf(cell)), false);
         } else if (stats) {
             colours.SetRange(stats->min, stats->max);
-            colour = colours.Lookup(TextToFloatOrHash(cell, NullValue, stats->kind == 2), false);
+            colour = colours.Lookup(static_cast<float>(stats->RangeValue(cell, NullValue)), false);
         }
         barColour = colour;
         background = ColourWithLuminance(colour, kRowLuminance);
@@ -168,8 +168,7 @@ void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect
         const StatsCalculator* stats = Table->stats[ACol].get();
         // Numbers in double, as the statistics are: a bar shows a northing's decimals.
         const std::string_view cell = grid->CellView(ACol, ARow);
-        const double v = stats->kind == 2 ? TextToFloatOrHash(cell, NullValue, true)
-                                          : TextToDouble(cell, NullValue);
+        const double v = stats->RangeValue(cell, NullValue);
         const double range = stats->max - stats->min;
         if (!IsFloatNull(v, NullValue) && !IsFloatNull(v, Table->cellNull) && range != 0.0 &&
             std::isfinite(range)) {

@@ -20,6 +20,7 @@
 #include "platform/forms/TStringGridView.h"
 #include "platform/graphics/TCanvas.h"
 #include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/tools/GridColumnStats.h"
 
 namespace {
 
@@ -169,11 +170,30 @@ void TCSVMainForm::ButtonUpdateCSVDataPointClick(TObject* Sender) {
             cells.push_back(grid->Cell(c, row));
         RecordSnapshots.emplace(row, std::move(cells));
     }
+    std::vector<std::string> cells;
     for (int c = 0; c < grid->ColCount() && c < item->RowCount(); ++c)
-        grid->SetCell(c, row, item->Cell(1, c));
+        cells.push_back(item->Cell(1, c));
+    WriteRecordCells(row, cells);
     WriteEditingBackup();
     ButtonGoClick(Sender);
     FocusRecordEditor();
+}
+
+void TCSVMainForm::WriteRecordCells(int row, const std::vector<std::string>& cells) {
+    TStringGrid* grid = StringGrid->Grid();
+    bool changed = false;
+    for (int c = 0; c < grid->ColCount() && c < static_cast<int>(cells.size()); ++c) {
+        const std::string& text = cells[static_cast<std::size_t>(c)];
+        if (grid->CellView(c, row) == text)
+            continue;
+        grid->SetCell(c, row, text);
+        changed = true;
+        // The table keeps its cells as loaded, for the undo; its statistics follow the grid.
+        if (Table && Table->IsColumn(c))
+            RefigureColumnStats(*Table, *grid, c);
+    }
+    if (changed)
+        ShowSelectionStats();
 }
 
 void TCSVMainForm::Button10Click(TObject* Sender) {
@@ -183,11 +203,12 @@ void TCSVMainForm::Button10Click(TObject* Sender) {
     const int row = RecordGridRow;
     const auto snapshot = RecordSnapshots.find(row);
     if (snapshot != RecordSnapshots.end()) {
-        for (int c = 0; c < grid->ColCount() && c < static_cast<int>(snapshot->second.size()); ++c)
-            grid->SetCell(c, row, snapshot->second[static_cast<std::size_t>(c)]);
+        WriteRecordCells(row, snapshot->second);
     } else if (RowLayoutGeneration == LoadGeneration && Table->IsRow(row)) {
+        std::vector<std::string> cells;
         for (int c = 0; c < grid->ColCount(); ++c)
-            grid->SetCell(c, row, Table->GetCell(c, row));
+            cells.push_back(Table->GetCell(c, row));
+        WriteRecordCells(row, cells);
     }
     WriteEditingBackup();
     const int index = RecordRow;

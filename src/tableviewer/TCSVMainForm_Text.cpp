@@ -171,6 +171,9 @@ void TCSVMainForm::PageControl1Change(TObject* Sender) {
             Ui().ShowMessage(read.message());
     } else if (page == TabSheetWorkspace) {
         ButtonWORClick(ButtonWOR);
+    } else if (page == TabSheetCSVData) {
+        // The grid may have changed on another page (a record edited from the XY plot).
+        ShowSelectionStats();
     } else if (page == TabSheetStats) {
         TBusyCursor cursor;
         MenuCalculateStatsClick(Sender);

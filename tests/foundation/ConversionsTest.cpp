@@ -130,7 +130,8 @@ TEST(Conversions, RoundsCorrectlyLikeAFullConversion) {
 }
 
 // The null markers of a table: its own null and the missing-number marker, whatever digits
-// write them; other numbers, texts and empty cells are none.
+// write them, and "nan" as numpy and pandas write a missing value; other numbers, texts and
+// empty cells are none.
 TEST(Conversions, TableNullTextMatchesEitherNullInAnyWriting) {
     struct Case {
         const char* text;
@@ -152,6 +153,12 @@ TEST(Conversions, TableNullTextMatchesEitherNullInAnyWriting) {
         {"NULL", -999.25f, false},
         {"-999.25x", -999.25f, false},
         {"1e40", -999.25f, false},
+        {"NaN", -999.25f, true},
+        {"NAN", -999.25f, true},
+        {" nan ", -999.25f, true},
+        {"-nan", -999.25f, true},
+        {"nan%", -999.25f, false},
+        {"banana", -999.25f, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsTableNullText(c.text, c.tableNull), c.isNull)

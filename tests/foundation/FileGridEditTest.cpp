@@ -169,6 +169,20 @@ TEST(FileGridEdit, GdfRecordsAndDefinitions) {
     EXPECT_EQ(ReadTestFile("w.dat"), "  100.0  50.00\r\n  100.5  60.25\r\n");
 }
 
+// "NaN" as pandas writes a missing value: a column of integers and NaN is a float column,
+// declared so, and its records write the column's null where the file has NaN.
+TEST(FileGridEdit, NotANumberCellsSaveAsTheColumnsNull) {
+    FileGrid table(WriteTestFile("nan.csv", "ID,Dip\r\n1,45\r\n2,NaN\r\n3,7\r\n"));
+    EXPECT_EQ(table.GdfDefinitionLine(1), "DEFN 2 ST=RECD,RT=;Dip:F6.1:-99.9,NAME=Dip");
+    FieldType field;
+    table.GetFieldType(field, 1);
+    EXPECT_EQ(field.type, 4);  // Decimal
+    ASSERT_TRUE(table.SaveGdfData("nan.dat"));
+    EXPECT_EQ(ReadTestFile("nan.dat"), "  1  45.0\r\n  2 -99.9\r\n  3   7.0\r\n");
+    EXPECT_EQ(table.stats[1]->GetNulls(), 1);
+    EXPECT_EQ(table.stats[1]->strings, 0);
+}
+
 // Cells where a fixed-point writer can part from printf: negative zeros, doubles away from
 // their decimal texts (2.675, 1.005) and text with blanks. Texts in exponent notation make
 // their column an exponent one, written with every digit they hold.

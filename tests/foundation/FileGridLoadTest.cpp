@@ -446,7 +446,7 @@ TEST(FileGridLoad, StatisticsOnDemandAndAfterReparse) {
     ASSERT_EQ(table.stats.size(), 2u);
     StatsCalculator* y = table.ColumnStats(1);
     EXPECT_EQ(y->name, "y");
-    EXPECT_EQ(y->GetCount(), 2);  // the table null is no value; "abc" hashes to a value
+    EXPECT_EQ(y->GetCount(), 1);  // the table null is no value, nor "abc" among numbers
     EXPECT_EQ(y->strings, 1);
     EXPECT_EQ(y->nulls, 2);
 }

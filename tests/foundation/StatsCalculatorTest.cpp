@@ -207,6 +207,117 @@ TEST(StatsCalculator, NumericColumnsKeepTheirTypeAndRows) {
     EXPECT_EQ(blank.GetFieldType().type, 1);
 }
 
+// Whole columns as survey files write them, against figures made with numpy (sample
+// deviation) from the numbers alone: a text cell among numbers (a station named "base") or a
+// logger's "NAN" is no value, while a column of texts only (names, dates) is figured by its
+// texts' character codes. "NAN" makes a column of integers a float column. The median of an
+// even count of integers keeps its half.
+TEST(StatsCalculator, ColumnsFigureTheirNumbersAlone) {
+    std::vector<std::string> stations;
+    for (int i = 1; i <= 25; ++i) {
+        stations.push_back(std::to_string(i));
+        if (i == 10)
+            stations.push_back("base");
+    }
+    std::vector<std::string> evenIntegers;
+    for (int i = 1; i <= 98; ++i)
+        evenIntegers.push_back(std::to_string(i));
+    struct Case {
+        const char* what;
+        std::vector<std::string> cells;
+        // sum, sd, cv, mean, median, min, max, range, count, nulls, total, strings, type
+        std::array<const char*, 13> texts;
+    };
+    const Case cases[] = {
+        {"numbers with one text",
+         stations,
+         {"325.000", "7.360", "56.614", "13.000", "13.000", "1.000", "25.000", "24.000", "25", "1",
+          "26", "1", "STRING"}},
+        {"integers with NAN",
+         {"45", "NAN", "89", "12", "NaN", "3", "0"},
+         {"149.0", "37.6", "126.2", "29.8", "12.0", "0.0", "89.0", "89.0", "5", "2", "7", "0",
+          "FLOAT"}},
+        {"nothing but NAN",
+         {"NAN", "NaN", "nan"},
+         {"0.0", "0.0", "0.0", "0.0", "0.0", "", "", "", "0", "3", "3", "0", "FLOAT"}},
+        {"names: their codes",
+         {"abc", "Hello_World", "base"},
+         {"1225.000", "113.024", "27.679", "408.333", "411.000", "294.000", "520.000", "226.000",
+          "3", "3", "3", "3", "STRING"}},
+        {"dates: their codes",
+         {"2024-01-05", "2024-02-11", "2023-12-31"},
+         {"728.000", "1.528", "0.629", "242.667", "243.000", "241.000", "244.000", "3.000", "3",
+          "3", "3", "3", "STRING"}},
+        {"even count of integers",
+         evenIntegers,
+         {"4851", "28.434", "57.443", "49.500", "49.5", "1", "98", "97", "98", "0", "98", "0",
+          "INTEGER"}},
+        {"two large integers",
+         {"140100", "140099"},
+         {"280199", "0.707", "0.001", "140099.500", "140099.5", "140099", "140100", "1", "2", "0",
+          "2", "0", "INTEGER"}},
+        {"odd count of integers: a whole median",
+         {"7", "3", "5"},
+         {"15", "2.000", "40.000", "5.000", "5", "3", "7", "4", "3", "0", "3", "0", "INTEGER"}},
+    };
+    const int numbers[] = {
+        StatsCalculator::StatSum,   StatsCalculator::StatSD,     StatsCalculator::StatCV,
+        StatsCalculator::StatMean,  StatsCalculator::StatMedian, StatsCalculator::StatMin,
+        StatsCalculator::StatMax,   StatsCalculator::StatRange,  StatsCalculator::StatCount,
+        StatsCalculator::StatNulls, StatsCalculator::StatTotal,  StatsCalculator::StatStrings,
+        StatsCalculator::StatType};
+    for (const Case& c : cases) {
+        // Filled cell by cell, and as a table's column is, on threads and given back.
+        StatsCalculator one(-1);
+        for (const std::string& cell : c.cells)
+            one.AddText(cell);
+        std::string text = "V\r\n";
+        for (const std::string& cell : c.cells)
+            text += cell + "\r\n";
+        FileGrid table(WriteTestFile("column.csv", text));
+        ASSERT_TRUE(table.CalculateStats(-1)) << c.what;
+        StatsCalculator& settled = *table.stats[0];
+        for (std::size_t k = 0; k < std::size(numbers); ++k) {
+            EXPECT_EQ(std::string(Trim(one.StatText(numbers[k]))), c.texts[k])
+                << c.what << ": " << StatsKeywords[numbers[k]];
+            EXPECT_EQ(std::string(Trim(settled.StatText(numbers[k]))), c.texts[k])
+                << c.what << " (table): " << StatsKeywords[numbers[k]];
+        }
+    }
+}
+
+// Where a cell stands in its column's colour range: numbers by their value, texts by their
+// codes only in a column of texts; an empty cell and a "nan" nowhere.
+TEST(StatsCalculator, RangeValueOfACell) {
+    StatsCalculator numbers(-1);
+    for (const char* t : {"1.5", "abc", "", "NaN", "4"})
+        numbers.AddText(t);
+    StatsCalculator texts(-1);
+    for (const char* t : {"abc", "", "NaN", "Hello World"})
+        texts.AddText(t);
+    EXPECT_FALSE(numbers.TextFigures());
+    EXPECT_TRUE(texts.TextFigures());
+    constexpr double kNone = -1e32;
+    struct Case {
+        const char* cell;
+        double inNumbers, inTexts;
+    } cases[] = {
+        {"2.5", 2.5, 2.5},      {"abc", kNone, 294},   {"", kNone, kNone},
+        {"  ", kNone, kNone},   {"nan", kNone, kNone}, {"-99999", -99999, -99999},
+        {"1e40", kNone, kNone},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(numbers.RangeValue(c.cell, kNone), c.inNumbers) << "[" << c.cell << "]";
+        EXPECT_EQ(texts.RangeValue(c.cell, kNone), c.inTexts) << "[" << c.cell << "]";
+    }
+    // Given back as a table's figures are, the column still knows what its figures are.
+    texts.SettleFigures(1);
+    EXPECT_TRUE(texts.TextFigures());
+    EXPECT_EQ(texts.RangeValue("abc", kNone), 294);
+    numbers.SettleFigures(1);
+    EXPECT_FALSE(numbers.TextFigures());
+}
+
 TEST(StatsCalculator, FormatsFollowTheKindOfColumn) {
     StatsCalculator ints(-1);
     for (const char* t : {"1", "2", "3"})

@@ -89,8 +89,8 @@ TEST(ThreadedHelpers, EmptyAndOneColumnTablesLoadFigureSortFitAndSave) {
         {"header_only", "Value\n", 1, 1, 0},
         // A lone row is the label row.
         {"one_cell", "7", 1, 1, 0},
-        // A text is kept as its hash, as every text cell is.
-        {"one_column", "Value\n1\n-2.5\nx\n", 4, 1, 3},
+        // A text among numbers is no value.
+        {"one_column", "Value\n1\n-2.5\nx\n", 4, 1, 2},
         {"one_column_many_rows", OneColumn(kManyRows), kManyRows + 1, 1, kManyRows},
     };
     for (const Case& c : cases) {

@@ -130,16 +130,17 @@ TEST_F(MakeTabTest, ColourAndWidthComeFromEachPathsFirstRecord) {
     job.InvertColours = true;
     ASSERT_TRUE(job.Run()) << job.Log->Text();
 
-    // The statistics pass reads every record, the text colour's hash among them.
+    // The statistics pass reads every record; the text among the numbers is no value of the
+    // range, which is that of the numbers.
     const float hash = TextToFloatOrHash("abc", NullValue, true);
     EXPECT_EQ(LogOf(job)[1], "Calculating stats for colour lookup for Index: 3");
     EXPECT_EQ(hash, 294.0f);  // 'a' + 'b' + 'c'
-    EXPECT_EQ(LogOf(job)[2], "\tStats: Min: 0.000\n\tStats: Max: 294.000");
-    // The pseudo-colour table reversed over 0..294, as MapInfo's 0xRRGGBB: 0 is red, 100 yellow,
-    // 294 blue. Widths 1.5 x 2 = 3 and 1.5 x 3.9 = 5.85 truncated; an empty width cell reads
-    // as 1.
+    EXPECT_EQ(LogOf(job)[2], "\tStats: Min: 0.000\n\tStats: Max: 100.000");
+    // The pseudo-colour table reversed over 0..100, as MapInfo's 0xRRGGBB: 0 is red, 100 blue,
+    // and the text's hash beyond the range blue as well. Widths 1.5 x 2 = 3 and 1.5 x 3.9 = 5.85
+    // truncated; an empty width cell reads as 1.
     EXPECT_EQ(Styles(job.OutputFile, false),
-              (std::vector<Style>{{0xFF0000, 3}, {0xFFFF00, 5}, {0x0004FF, 1}}));
+              (std::vector<Style>{{0xFF0000, 3}, {0x0004FF, 5}, {0x0004FF, 1}}));
     EXPECT_FLOAT_EQ(job.SymbolWidth, 1.5f);
 }
 

@@ -177,6 +177,33 @@ TEST(ViewerHistogram, EditedRecordShowsInBarsStatisticsAndLimits) {
     EXPECT_DOUBLE_EQ(viewer->Series5->YValue(9), 1.0) << "the edited value in the last bin";
 }
 
+// A text among the numbers of a column: the limit boxes and the bars span the numbers alone,
+// with AutoLimits and after it is unticked, so the values never gather in one bar.
+TEST(ViewerHistogram, ATextAmongNumbersLeavesTheLimitsToTheNumbers) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("stray.csv", "V\r\n0.1\r\n0.15\r\nabc\r\n0.35\r\n0.4\r\n"),
+                     false);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetHistogram);
+    viewer->SpinEditHistBins->SetValue(3);
+    viewer->ListBoxHistogram->SetSelected(0, true);
+    for (const bool autoLimits : {true, false}) {
+        SCOPED_TRACE(autoLimits ? "AutoLimits" : "limits as the boxes hold them");
+        viewer->CheckBoxHistAutoLimits->SetChecked(autoLimits);
+        viewer->ButtonHistGoClick(nullptr);
+        EXPECT_EQ(Trim(viewer->LabeledEditHistMin->Text()), "0.100");
+        EXPECT_EQ(Trim(viewer->LabeledEditHistMax->Text()), "0.400");
+        ASSERT_GE(viewer->Series5->Count(), 3);
+        EXPECT_DOUBLE_EQ(viewer->Series5->XValue(0), 0.1);
+        const double counts[] = {2, 0, 2};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(viewer->Series5->YValue(i), counts[i]) << i;
+    }
+    const TStringGrid& stats = *viewer->StringGridHistogramStats->Grid();
+    EXPECT_EQ(Trim(stats.Cell(1, 1 + StatsCalculator::StatCount)), "4");
+    EXPECT_EQ(Trim(stats.Cell(1, 1 + StatsCalculator::StatStrings)), "1");
+}
+
 TEST(ViewerChartMenu, ActsOnThePressedChartOnly) {
     auto viewer = HistogramViewer();
     TChart* chart = viewer->Chart1->Chart();

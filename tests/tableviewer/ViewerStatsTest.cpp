@@ -3,6 +3,9 @@
 #include <QApplication>
 
 #include "ViewerFixture.h"
+#include "foundation/Conversions.h"
+#include "foundation/StatsCalculator.h"
+#include "platform/forms/TListBox.h"
 #include "platform/forms/TStatusBar.h"
 
 namespace {
@@ -12,6 +15,15 @@ std::unique_ptr<RecordingViewer> ViewerOf(const std::string& text) {
     viewer->LoadFile(WriteTestFile("stats.csv", text), false);
     viewer->PageControl1->SetActivePage(viewer->TabSheetCSVData);
     return viewer;
+}
+
+// The figure after "<name>: " in the status bar's selection statistics.
+std::string StatusFigure(const std::string& status, const std::string& name) {
+    const std::size_t start = status.find(name + ": ");
+    if (start == std::string::npos)
+        return "?";
+    const std::size_t from = start + name.size() + 2;
+    return std::string(Trim(status.substr(from, status.find(',', from) - from)));
 }
 
 }  // namespace
@@ -28,7 +40,7 @@ TEST(ViewerStats, SelectionStatisticsText) {
     } cases[] = {
         {"numbers and text",
          {0, 1, 0, 3},
-         "Mean: 1.500,    Median:   1,     Count: 2,    Nulls: 1,    Min:   1,    Max:   2,    "
+         "Mean: 1.500,    Median: 1.5,     Count: 2,    Nulls: 1,    Min:   1,    Max:   2,    "
          "Sum:   3,    Col: 1,    Rows: 2, to: 4,   Selected Cells: 3"},
         {"text only",
          {1, 1, 1, 3},
@@ -95,4 +107,67 @@ TEST(ViewerStats, StatsPageColoursHeadersByRoleAndTintsKeywordRows) {
     EXPECT_EQ(PixelAt(DrawnCell(*viewer, draw, stats, 2, 0, 40, 20), 38, 18), viewer->ColourY);
     ExpectStatisticsTints(stats,
                           [&](int row) { return DrawnCell(*viewer, draw, stats, 2, row, 40, 20); });
+}
+
+// A record edited from the XY chart (V 10, 20, 30; the 30 made 200): the XY colour range, the
+// Stats page, the selection statistics and the histogram page all show the figures of the
+// values the grid holds, and after the undo those of the table as loaded.
+TEST(ViewerStats, EveryPageShowsTheStatisticsOfAnEditedRecord) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("edited.csv", "E,V\r\n1,10\r\n2,20\r\n3,30\r\n"), false);
+    const auto plot = [&] {
+        viewer->PageControl1->SetActivePage(viewer->TabSheetXYPlot);
+        viewer->ComboBoxX->SetItemIndex(0);
+        viewer->ComboBoxY->SetItemIndex(1);
+        viewer->ComboBoxColourBy->SetItemIndex(1);
+        viewer->ButtonGoClick(nullptr);
+    };
+    struct Figures {
+        const char* max;
+        const char* mean;
+        const char* sum;
+    };
+    const auto expectEveryPage = [&](const Figures& f, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(Trim(viewer->EditColMaxVal->Text()), f.max) << "XY colour range";
+
+        viewer->PageControl1->SetActivePage(viewer->TabSheetStats);
+        viewer->PageControl1Change(viewer->PageControl1);
+        const TStringGrid& stats = *viewer->StringGridStats->Grid();
+        const auto stat = [&](int number) { return std::string(Trim(stats.Cell(2, 1 + number))); };
+        EXPECT_EQ(stat(StatsCalculator::StatMax), f.max) << "Stats page";
+        EXPECT_EQ(stat(StatsCalculator::StatMean), f.mean) << "Stats page";
+        EXPECT_EQ(stat(StatsCalculator::StatSum), f.sum) << "Stats page";
+
+        viewer->PageControl1->SetActivePage(viewer->TabSheetCSVData);
+        GridOf(*viewer).SetSelection({1, 1, 1, 3});
+        viewer->ShowSelectionStats();
+        const std::string status = viewer->StatusBar1->SimpleText();
+        EXPECT_EQ(StatusFigure(status, "Max"), f.max) << status;
+        EXPECT_EQ(StatusFigure(status, "Mean"), f.mean) << status;
+        EXPECT_EQ(StatusFigure(status, "Sum"), f.sum) << status;
+
+        viewer->PageControl1->SetActivePage(viewer->TabSheetHistogram);
+        viewer->SpinEditHistBins->SetValue(10);
+        viewer->ListBoxHistogram->SetSelected(1, true);
+        viewer->ButtonHistGoClick(nullptr);
+        const TStringGrid& histogram = *viewer->StringGridHistogramStats->Grid();
+        EXPECT_EQ(Trim(histogram.Cell(1, 1 + StatsCalculator::StatMax)), f.max) << "Histogram";
+        EXPECT_EQ(Trim(histogram.Cell(1, 1 + StatsCalculator::StatMean)), f.mean) << "Histogram";
+    };
+    plot();
+    expectEveryPage({"30", "20.000", "60"}, "as loaded");
+
+    plot();
+    viewer->ShowPointRecord(2);
+    viewer->StringGridItem->Grid()->SetCell(1, 1, "200");
+    viewer->ButtonUpdateCSVDataPointClick(nullptr);
+    ASSERT_EQ(GridOf(*viewer).Cell(1, 3), "200");
+    expectEveryPage({"200", "76.667", "230"}, "edited");
+
+    plot();
+    viewer->Button10Click(nullptr);
+    ASSERT_EQ(GridOf(*viewer).Cell(1, 3), "30");
+    expectEveryPage({"30", "20.000", "60"}, "undone");
 }

@@ -12,38 +12,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/graphics/TStringGrid.h"
-
-namespace {
-
-// Text tables keep every value of a column: no outlier is rejected.
-constexpr float kKeepEveryValue = -1.0f;
-
-// The column's cells as the grid holds them, edits included: their statistics, read as the
-// table reads its own, and the numbers among them, which the bars count. A cell that holds
-// no number or a null (in any written form) is no bar.
-struct ColumnFigures {
-    StatsCalculator stats{kKeepEveryValue};
-    std::vector<double> numbers;
-};
-
-ColumnFigures ReadColumn(const TStringGrid& grid, int column, int firstRow, float tableNull) {
-    ColumnFigures figures;
-    StatsCalculator& stats = figures.stats;
-    stats.ownNull = tableNull;
-    for (int r = std::max(firstRow, 0); r < grid.RowCount(); ++r) {
-        const int strings = stats.strings;
-        double value = 0;
-        if (!stats.TakeText(grid.CellView(column, r), value))
-            continue;
-        stats.values.push_back(value);
-        // A text's value is the sum of its characters' codes: a statistic, never a bar.
-        if (stats.strings == strings)
-            figures.numbers.push_back(value);
-    }
-    return figures;
-}
-
-}  // namespace
+#include "tableviewer/tools/GridColumnStats.h"
 
 HistogramCounts CountHistogram(const std::vector<double>& values, const HistogramBinning& binning) {
     HistogramCounts out;
@@ -140,8 +109,8 @@ HistogramResult PlotHistogram(const HistogramOptions& o, const TStringGrid& grid
     cumulative.Clear();
     if (!table.IsColumn(o.column) || o.bins < 1)
         return result;
-    ColumnFigures figures = ReadColumn(grid, o.column, o.firstDataRow, table.cellNull);
-    StatsCalculator& stats = figures.stats;
+    // The bars count the numbers the statistics hold.
+    StatsCalculator stats = GridColumnStats(grid, o.column, o.firstDataRow, table.cellNull);
     const int nameRow = std::max<int>(table.headerRow, 0);
     stats.name = table.GetCell(o.column, nameRow);
     StatisticsToGrid(statsGrid, stats, stats.name);
@@ -149,7 +118,8 @@ HistogramResult PlotHistogram(const HistogramOptions& o, const TStringGrid& grid
         result.minText = stats.StatText(StatsCalculator::StatMin);
     if (o.autoLimits || result.maxText.empty())
         result.maxText = stats.StatText(StatsCalculator::StatMax);
-    const std::vector<double>& values = figures.numbers;
+    // The median has sorted them; their order counts for nothing in the bars.
+    const std::vector<double>& values = stats.values;
     const HistogramBinning binning =
         ChooseBinning(values, o.autoLimits, result.minText, result.maxText, o.bins);
     const HistogramCounts counts = CountHistogram(values, binning);

@@ -26,6 +26,8 @@ std::string FormattedNumber(const char* format, int precision, double value) {
 }
 
 constexpr float kMissingColourValue = -99999.9f;
+// What a text that is no number reads as, so that no number is taken for it.
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr TColor kNullColour = 0xFFFFFF;  // white on the white chart
 // Colour table numbers of COLOURS::Select.
 constexpr int kRainbowTable = 2;
@@ -94,29 +96,42 @@ std::string MultiXYValueText(const FileGrid& table, int column, double value) {
     return ShortestNumberText(value);
 }
 
-void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int first, int end,
-                       bool absolute, const std::vector<MultiXYTarget>& targets) {
+void FillMultiXYSeries(FileGrid& table, int xColumn, int yColumn, int first, int end, bool absolute,
+                       const std::vector<MultiXYTarget>& targets) {
     const float tableNull = table.cellNull;
     // The markers are floats, compared as such (see IsFloatNull).
     auto missing = [tableNull](double v) {
         return IsFloatNull(v, NoDataValue) || v == NullValue || IsFloatNull(v, tableNull) ||
                std::isnan(v);
     };
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const MultiXYTarget& t : targets)
+    const double nan = kNaN;
+    std::vector<const StatsCalculator*> stats;
+    for (const MultiXYTarget& t : targets) {
         t.data->Reserve(end > first ? end - first : 0);
+        stats.push_back(table.ColumnStats(t.column));
+    }
     for (int r = first; r < end; ++r) {
         const double x = table.CellAsFloat(xColumn, r);
         const double y = table.CellAsFloat(yColumn, r);
         const bool placed = !missing(x) && !missing(y);
-        for (const MultiXYTarget& t : targets) {
+        for (std::size_t k = 0; k < targets.size(); ++k) {
+            const MultiXYTarget& t = targets[k];
             const std::string text = table.GetCell(t.column, r);
-            float value = TextToFloatOrHash(text, NoDataValue, true);
+            // An empty cell, and a text in a column of numbers, have no colour value: they
+            // are drawn as the nulls are.
+            const double rangeValue =
+                stats[k] ? stats[k]->RangeValue(text, NoDataValue) : NoDataValue;
+            float value = static_cast<float>(rangeValue);
             // The label reads back as the value that coloured the point (the colour bar
-            // takes it from there), and small values stay readable.
-            const std::string label =
-                IsFloatText(text) ? MultiXYValueText(table, t.column, TextToDouble(text, value))
-                                  : ShortestNumberText(value);
+            // takes it from there), and small values stay readable. A point without a
+            // colour value shows its text, which marks nothing on the bar.
+            std::string label;
+            if (IsFloatText(text))
+                label = MultiXYValueText(table, t.column, TextToDouble(text, value));
+            else if (value == NoDataValue && std::isnan(TextToDouble(text, kNaN)))
+                label = text;
+            else
+                label = ShortestNumberText(value);
             TColor colour = kNullColour;
             if (value != NoDataValue && value != NullValue && value != kMissingColourValue &&
                 value != tableNull) {

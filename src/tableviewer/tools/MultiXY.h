@@ -36,9 +36,11 @@ std::string MultiXYValueText(const FileGrid& table, int column, double value);
 
 // One point per table row from `first` to `end` - 1 in every target, so that point n is row
 // first + n: a row without X or Y adds a point that is neither drawn nor hit. Each point's
-// label is its colour value (MultiXYValueText); a null colour value leaves the point white.
-void FillMultiXYSeries(const FileGrid& table, int xColumn, int yColumn, int first, int end,
-                       bool absolute, const std::vector<MultiXYTarget>& targets);
+// label is its colour value (MultiXYValueText); a null colour value leaves the point white, as
+// does an empty cell or a text in a column of numbers (labelled with its text). The columns'
+// statistics are made where they are not yet.
+void FillMultiXYSeries(FileGrid& table, int xColumn, int yColumn, int first, int end, bool absolute,
+                       const std::vector<MultiXYTarget>& targets);
 
 // Whether a Multi XY item is selected by the auto-select text: its name holds the text in
 // any letter case.

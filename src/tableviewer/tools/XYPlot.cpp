@@ -179,7 +179,8 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
             colour = colours.Lookup(
                 found == positions.end() ? -1.0f : static_cast<float>(found->second), false);
         } else {
-            const float value = TextToFloatOrHash(text, kXYNoValue, true);
+            // An empty cell, and a text in a column of numbers, have no colour value: black.
+            const auto value = static_cast<float>(stats->RangeValue(text, kXYNoValue));
             if (value != kXYNoValue && value != NullValue && value != kXYMissingColourValue &&
                 value != tableNull)
                 colour = colours.Lookup(value, false);

@@ -76,6 +76,12 @@ TEST(MultiXY, OnePointPerRowWithRowsWithoutPlaceLeftOut) {
     // The values are coloured by their absolute value.
     FillMultiXYSeries(table, 0, 1, 1, 2, true, {{data, 2, &colours}});
     EXPECT_EQ(data->RawColor(3), colours.Lookup(30, false));
+    // An empty cell is drawn as a null is, not as the value 0, and marks nothing on the bar.
+    TChartSeries* percent = chart.AddNewSeries<TPointSeries>();
+    FillMultiXYSeries(table, 0, 1, 1, table.rowCount, true, {{percent, 2, &colours}});
+    ASSERT_EQ(percent->Count(), 3);
+    EXPECT_EQ(percent->RawColor(2), TColor(0xFFFFFF)) << "an empty cell is white";
+    EXPECT_EQ(TextToFloatDef(percent->Label(2), NullValue), NullValue);
 }
 
 // The read-out and the colour bar take a point's value from its label: small survey values
@@ -93,8 +99,17 @@ TEST(MultiXY, LabelsReadBackAsTheValuesOfTheirPoints) {
     EXPECT_EQ(data->Label(0), "4.9e-09");
     EXPECT_EQ(data->Label(1), "1234567.25");
     EXPECT_EQ(data->Label(2), "-0.000125");
-    // A text that is no number is coloured by its hash, which its label gives back.
-    EXPECT_EQ(TextToFloatDef(data->Label(3), NullValue), TextToFloatOrHash("abc", 0, true));
+    // A text among numbers has no colour value: white as a null, labelled with its text,
+    // which marks nothing on the colour bar.
+    EXPECT_EQ(data->Label(3), "abc");
+    EXPECT_EQ(data->RawColor(3), TColor(0xFFFFFF));
+    // In a column of texts alone, a text is coloured by its codes, which its label gives back.
+    FileGrid names(WriteTestFile("names.csv", "X,Y,Rock\r\n1,1,abc\r\n2,2,base\r\n"));
+    TChartSeries* rocks = chart.AddNewSeries<TPointSeries>();
+    FillMultiXYSeries(names, 0, 1, 1, names.rowCount, false, {{rocks, 2, &colours}});
+    ASSERT_EQ(rocks->Count(), 2);
+    EXPECT_EQ(TextToFloatDef(rocks->Label(0), NullValue), TextToFloatOrHash("abc", 0, true));
+    EXPECT_EQ(rocks->RawColor(1), colours.Lookup(TextToFloatOrHash("base", 0, true), false));
 }
 
 // A column whose definition gives its format shows its values in that format, each channel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GridFixture.h"
+#include "foundation/Conversions.h"
 #include "tableviewer/tools/SelectionStats.h"
 
 namespace {
@@ -77,4 +78,12 @@ TEST(SelectionStats, NullsAndTheMedianOfASmallColumn) {
     EXPECT_EQ(SelectionStats(grid, {0, 1, 0, 8}, kTableNull, 50).values, stats.values);
     // A selection the other way round holds no cells.
     EXPECT_EQ(SelectionStats(grid, {0, 5, 0, 4}, kTableNull).added, 0);
+
+    // The median of an even count of integers keeps its half, as the status bar prints it.
+    TStringGrid integers;
+    FillGrid(integers, {{"n"}, {"140100"}, {"7"}, {"140099"}, {"140102"}});
+    StatsCalculator middle = SelectionStats(integers, {0, 1, 0, 4}, kTableNull, 2);
+    EXPECT_EQ(middle.StatText(StatsCalculator::StatType), "INTEGER");
+    EXPECT_EQ(Trim(middle.StatText(StatsCalculator::StatMedian)), "140099.5");
+    EXPECT_EQ(Trim(middle.StatText(StatsCalculator::StatMax)), "140102");
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/ChartHelpers.h"
@@ -207,30 +208,47 @@ TEST(XYPlot, HighlightKeepsOtherRowsInBlackOnlyWithoutColours) {
     EXPECT_EQ(result.plottedRows, (std::vector<int>{6, 7}));
 }
 
-TEST(XYPlot, ColourByValueMarksNullsBlackAndHashesEmptyCells) {
-    auto grid = MakeGrid({{"E", "N", "Cu"},
-                          {"1", "1", "0"},
-                          {"2", "2", "-99999"},
-                          {"3", "3", ""},
-                          {"4", "4", "100"}});
+// Nulls, empty cells and a text among numbers have no colour value: black, and the range is
+// that of the numbers. A column of texts alone keeps its colours by the texts' codes ("abc"
+// 294, "base" 411, "World" 520); its empty cell is black all the same.
+TEST(XYPlot, ColourByValueDrawsNullsEmptyCellsAndStrayTextsBlack) {
+    auto grid = MakeGrid({{"E", "N", "Cu", "Rock"},
+                          {"1", "1", "0", "abc"},
+                          {"2", "2", "-99999", "base"},
+                          {"3", "3", "", ""},
+                          {"4", "4", "100", "Hello_World"},
+                          {"5", "5", "abc", "abc"}});
     Plot plot;
     XYPlotOptions o = BaseOptions();
     o.lineColumn = -1;
     o.colourColumn = 2;
     o.colourName = "Cu";
-    const XYPlotResult result = plot.Run(o, *grid);
+    XYPlotResult result = plot.Run(o, *grid);
     ASSERT_TRUE(result.coloured);
-    ASSERT_EQ(plot.series->Count(), 4);
+    ASSERT_EQ(plot.series->Count(), 5);
     ASSERT_TRUE(result.colours);
     const COLOURS& colours = *result.colours;
     EXPECT_EQ(plot.series->RawColor(0), colours.Lookup(0.0f, false));
     EXPECT_NE(plot.series->RawColor(0), TColor(0));
-    EXPECT_EQ(plot.series->RawColor(1), TColor(0));
-    EXPECT_EQ(plot.series->RawColor(2), colours.Lookup(0.0f, false)) << "empty cell hashes to 0";
+    EXPECT_EQ(plot.series->RawColor(1), TColor(0)) << "null";
+    EXPECT_EQ(plot.series->RawColor(2), TColor(0)) << "empty cell";
     EXPECT_EQ(plot.series->RawColor(3), colours.Lookup(100.0f, false));
+    EXPECT_EQ(plot.series->RawColor(4), TColor(0)) << "a text among numbers";
     EXPECT_EQ(colours.Name, "Cu");
     EXPECT_DOUBLE_EQ(TextToDouble(result.minText, 1.0), 0.0) << result.minText;
     EXPECT_DOUBLE_EQ(TextToDouble(result.maxText, 1.0), 100.0) << result.maxText;
+
+    o.colourColumn = 3;
+    result = plot.Run(o, *grid);
+    ASSERT_EQ(plot.series->Count(), 5);
+    const COLOURS& codes = *result.colours;
+    EXPECT_FLOAT_EQ(codes.MinVal, 294.0f);
+    EXPECT_FLOAT_EQ(codes.MaxVal, 520.0f);
+    const std::pair<int, float> coloured[] = {{0, 294.0f}, {1, 411.0f}, {3, 520.0f}, {4, 294.0f}};
+    for (const auto& [point, code] : coloured)
+        EXPECT_EQ(plot.series->RawColor(point), codes.Lookup(code, false)) << point;
+    EXPECT_NE(plot.series->RawColor(1), TColor(0));
+    EXPECT_EQ(plot.series->RawColor(2), TColor(0)) << "empty cell of a text column";
 }
 
 TEST(XYPlot, OneColourValueMakesEveryPointBlack) {
