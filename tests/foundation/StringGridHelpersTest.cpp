@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RealData.h"
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
@@ -15,6 +16,7 @@
 #include "foundation/TableRows.h"
 #include "platform/core/ShownText.h"
 #include "platform/core/TextCase.h"
+#include "platform/core/TextLines.h"
 
 namespace {
 
@@ -178,6 +180,32 @@ TEST(SortGrid, SmallValuesGoByValueNotByTheirNames) {
         std::reverse(expected.begin() + 1, expected.end());
         EXPECT_EQ(Column(grid, 1), expected);
     }
+}
+
+// The real gravity sample's potential column, 2.2e-10 to 8.5e-10: every value rounds to 0
+// at six decimals. The expected order of its data rows (0 = the first) is Python's
+// sorted(range(50), key=potential).
+TEST(SortGrid, ARealPotentialColumnGoesByValue) {
+    TStringGrid grid;
+    std::vector<std::string> rows = {"easting,northing,upward,potential"};
+    for (const std::string& line :
+         SplitLines(ReadTestFile(RealDataPath("csv/sample_point_gravity.csv")))) {
+        if (!line.empty() && line[0] != '#')
+            rows.push_back(line);
+    }
+    ASSERT_EQ(rows.size(), 51u);
+    Fill(grid, 4, rows);
+    ASSERT_TRUE(SortGrid(&grid, 3, false, true));
+    const int order[] = {37, 27, 14, 12, 45, 19, 0,  48, 24, 42, 28, 22, 16, 46, 20, 15, 49,
+                         11, 3,  9,  23, 30, 2,  21, 1,  29, 26, 10, 47, 13, 33, 17, 5,  38,
+                         31, 34, 18, 7,  40, 6,  43, 4,  35, 32, 8,  36, 44, 39, 41, 25};
+    std::vector<std::string> expected = {"easting,northing,upward,potential"};
+    for (int k : order)
+        expected.push_back(rows[static_cast<std::size_t>(k) + 1]);
+    std::vector<std::string> got;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        got.push_back(grid.Rows[r].CommaText());
+    EXPECT_EQ(got, expected);
 }
 
 TEST(SortGrid, KeepsCellsWholeAndRowsWithTheirObjects) {
