@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GridFixture.h"
+#include "RealData.h"
 #include "TestEnvironment.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextLines.h"
@@ -91,19 +92,25 @@ TEST(FixedWidth, LineFilesKeepTheInputsLineEnds) {
 namespace {
 
 // The records of each line file, without its header block.
-std::vector<std::vector<std::string>> SplitRecords(const std::string& name,
-                                                   const std::string& text) {
-    std::vector<std::string> written;
-    EXPECT_TRUE(SplitLinesByDistance(SplitOptions(WriteTestFile(name, text), 1), &written).ok());
+// The records of each line file, without its one-line header block.
+std::vector<std::vector<std::string>> RecordsOf(const std::vector<std::string>& written) {
     std::vector<std::vector<std::string>> files;
     for (const std::string& path : written) {
         std::vector<std::string> lines = SplitLines(ReadTestFile(path));
-        lines.erase(lines.begin());  // "Line x,y"
+        lines.erase(lines.begin());
         if (!lines.empty() && lines.back().empty())
             lines.pop_back();
         files.push_back(lines);
     }
     return files;
+}
+
+// The records of each line file cut from `text` (one header line) at 50 m.
+std::vector<std::vector<std::string>> SplitRecords(const std::string& name,
+                                                   const std::string& text) {
+    std::vector<std::string> written;
+    EXPECT_TRUE(SplitLinesByDistance(SplitOptions(WriteTestFile(name, text), 1), &written).ok());
+    return RecordsOf(written);
 }
 
 // "<number> x,y" for x and every y of `ys`.
@@ -160,4 +167,23 @@ TEST(FixedWidth, RecordsWithoutAFixStayOnTheirLine) {
     EXPECT_EQ(files[0], (std::vector<std::string>{"10000 1000,5000", "10000 0,0", "10000 1020,5000",
                                                   "10000 ,5000"}));
     EXPECT_EQ(files[1], (std::vector<std::string>{"10010 2000,5000", "10010 2010,5000"}));
+}
+
+// The real 20 x 20 lattice, 60 m apart, row by row: at 100 m every row is a line of 20
+// points (Python's math.hypot over the same records gives the same 20 runs of 20).
+TEST(FixedWidth, ARealLatticeSplitsIntoItsRows) {
+    LineSplitOptions options =
+        SplitOptions(WriteTestFile("lattice.csv", ReadTestFile(RealDataPath("csv/grid.csv"))), 0);
+    options.minDistance = 100.0f;
+    std::vector<std::string> written;
+    ASSERT_TRUE(SplitLinesByDistance(options, &written).ok());
+    const auto files = RecordsOf(written);
+    ASSERT_EQ(files.size(), 20u);
+    for (int k = 0; k < 20; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<std::string>& lines = files[static_cast<std::size_t>(k)];
+        ASSERT_EQ(lines.size(), 20u);
+        EXPECT_EQ(lines.front().substr(0, 24), std::to_string(10000 + 10 * k) + " 440750.000," +
+                                                   std::to_string(3751290 - 60 * k));
+    }
 }
