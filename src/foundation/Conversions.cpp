@@ -515,22 +515,67 @@ bool IsPlainDecimal(std::string_view text) {
     return i == text.size() && i > fraction;
 }
 
-}  // namespace
+// Where the number of a reading starts: a digit, or a point before a digit.
+bool StartsNumber(std::string_view text, std::size_t at) {
+    if (at >= text.size())
+        return false;
+    return IsDigit(text[at]) || (text[at] == '.' && at + 1 < text.size() && IsDigit(text[at + 1]));
+}
 
-std::string CleanNumberText(std::string_view text, bool trim) {
+// The length of the exponent ("e-5", "E+3") at `at` when it completes the digits before it
+// to a number: a digit (or a point after one) just before the letter, an optional sign and
+// digits after it, and nothing after those that would go on the number ("30E15.6" is a
+// count and a format, no number); 0 otherwise.
+std::size_t ExponentLength(std::string_view text, std::size_t at) {
+    if (at == 0 || (text[at] != 'e' && text[at] != 'E'))
+        return 0;
+    const char before = text[at - 1];
+    if (!IsDigit(before) && !(before == '.' && at >= 2 && IsDigit(text[at - 2])))
+        return 0;
+    std::size_t i = at + 1;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    if (i == digits)
+        return 0;
+    if (i < text.size() && (text[i] == '.' || text[i] == 'e' || text[i] == 'E'))
+        return 0;
+    return i - at;
+}
+
+// CleanNumberText, and with `keepSignAndExponent` the reading's own sign and exponent
+// besides its digits and points.
+std::string ReduceToNumberText(std::string_view text, bool trim, bool keepSignAndExponent) {
     // Read in double, so that a clean number never passes through a float: "9794297.70"
-    // stays as it is, and "10.4" is not turned into 10.3999996185303.
-    const double value = TextToDouble(text, NullValue);
-    if (value != NullValue)
+    // stays as it is, and "10.4" is not turned into 10.3999996185303. The null marker is a
+    // number here too: reduced to its digits, "-99999" became the reading 99999.
+    double value = 0.0;
+    if (ParseReal(text, value))
         return IsPlainDecimal(text) ? std::string(text) : ShortestNumberText(value);
-    if (IsIntegerText(text))
-        return "";
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (IsDigit(c) || c == '.')
+    bool numberSeen = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c) || c == '.') {
             out.push_back(c);
-        else if (!trim)
+            numberSeen = true;
+            continue;
+        }
+        if (keepSignAndExponent) {
+            if ((c == '-' || c == '+') && !numberSeen && StartsNumber(text, i + 1)) {
+                out.push_back(c);
+                continue;
+            }
+            if (const std::size_t length = ExponentLength(text, i); length > 0) {
+                out.append(text.substr(i, length));
+                i += length - 1;
+                continue;
+            }
+        }
+        if (!trim)
             out.push_back(' ');
     }
     if (trim)
@@ -541,6 +586,16 @@ std::string CleanNumberText(std::string_view text, bool trim) {
             out = TrimBlanks(out);
     }
     return out;
+}
+
+}  // namespace
+
+std::string CleanNumberText(std::string_view text, bool trim) {
+    return ReduceToNumberText(text, trim, false);
+}
+
+std::string StripToNumericText(std::string_view text, bool trim) {
+    return ReduceToNumberText(text, trim, true);
 }
 
 TStringList SplitText(std::string_view text, char separator) {

@@ -63,7 +63,13 @@ std::string GeneralFloatText(double value, int precision);
 //  - otherwise digits and "." are kept and every other character becomes a blank (dropped
 //    and the result trimmed when `trim`), so without `trim` the length is kept; a trailing
 //    "." is removed.
+// The null marker is a number like any other: "-99999" stays as it is.
 std::string CleanNumberText(std::string_view text, bool trim);
+// CleanNumberText for readings with units ("-12.5 mV", "-1.2e-5 S/m"): besides digits and
+// ".", a "-" or "+" directly before the first digit or point and an exponent that completes
+// the digits before it ("e-5", "E+3") are kept, so a reading keeps its sign and magnitude.
+// Without `trim` the length is kept as well.
+std::string StripToNumericText(std::string_view text, bool trim);
 
 // The pieces between separators; the remainder after the last separator is always added,
 // even when empty, so "a:b:" gives three pieces and "" gives one.

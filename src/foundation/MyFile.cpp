@@ -10,6 +10,7 @@
 #include <span>
 #include <utility>
 
+#include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/Helpers.h"
 #include "foundation/TableLines.h"
@@ -429,16 +430,31 @@ void MyFile::LoadIntoGrid(TStringGrid& grid) {
     grid.EndUpdate();
 }
 
+namespace {
+
+// The (x, y) fields of a line when they make a position fix (see MyFile::PositionFix).
+bool FieldsPosition(const TStringList* fields, int xIndex, int yIndex, double& x, double& y) {
+    auto number = [fields](int index, double& value) {
+        if (!fields || index < 0 || index >= fields->Count())
+            return false;
+        value = TextToDouble((*fields)[index], NullValue);
+        return value != NullValue;
+    };
+    return number(xIndex, x) && number(yIndex, y) && !(x == 0.0 && y == 0.0);
+}
+
+}  // namespace
+
+bool MyFile::PositionFix(int xIndex, int yIndex, double& x, double& y) const {
+    return IsOpen() && FieldsPosition(Fields.get(), xIndex, yIndex, x, y);
+}
+
 float MyFile::StepDistance(int xIndex, int yIndex) const {
-    if (LineNumber <= 1)
+    if (LineNumber <= 1 || !IsOpen())
         return 0.0f;
-    const float x0 = PrevFieldAsFloat(xIndex, 0.0f);
-    const float x1 = FieldAsFloat(xIndex, 0.0f);
-    const float y0 = PrevFieldAsFloat(yIndex, 0.0f);
-    const float y1 = FieldAsFloat(yIndex, 0.0f);
-    if (x0 == 0.0f || x1 == 0.0f || y0 == 0.0f || y1 == 0.0f)
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    if (!FieldsPosition(PrevFields.get(), xIndex, yIndex, x0, y0) ||
+        !PositionFix(xIndex, yIndex, x1, y1))
         return 0.0f;
-    const float dx = x1 - x0;
-    const float dy = y1 - y0;
-    return std::sqrt(dx * dx + dy * dy);
+    return static_cast<float>(std::hypot(x1 - x0, y1 - y0));
 }

@@ -112,9 +112,14 @@ class MyFile {
     // cleared. The file stays open, at its end, with no current line or fields.
     void LoadIntoGrid(TStringGrid& grid);
 
-    // The distance between the (x, y) fields of the previous and the current line, in
-    // float. 0 on the first line and whenever one of the four values is 0, missing or no
-    // number: callers treat 0 as "no step" (a record without a position fix).
+    // The position of the current line: true, with its (x, y) fields, when the line has a
+    // position fix. Without a fix: a field missing or no number (NullValue included), or
+    // exactly (0, 0), which loggers write while they have none. A single 0 is a position:
+    // local grids run lines and stations through 0.
+    bool PositionFix(int xIndex, int yIndex, double& x, double& y) const;
+    // The distance between the positions of the previous and the current line, computed in
+    // double. 0 on the first line and when either line has no position fix: callers treat 0
+    // as "no step".
     float StepDistance(int xIndex, int yIndex) const;
 
   private:

@@ -1,7 +1,6 @@
 #include "foundation/StringGridHelpers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -17,8 +16,6 @@ namespace {
 
 // The documented row height is the text height plus this margin.
 constexpr int kRowHeightMargin = 12;
-// Sort keys agree when they agree to six decimals.
-constexpr double kSortKeyScale = 1e6;
 
 // Suspends views for the lifetime of the guard, also when an exception ends it early.
 class GridUpdate {
@@ -55,8 +52,10 @@ void AppendCsvCell(std::string& out, std::string_view cell) {
     out.push_back('"');
 }
 
+// The number itself, not a rounded key: potentials near 1e-10 or noise near 0.0022 differ
+// only past the sixth decimal. A cell that is no number sorts as the null value.
 double NumericSortKey(std::string_view cell) {
-    return std::round(TextToDouble(cell, NullValue) * kSortKeyScale);
+    return TextToDouble(cell, NullValue);
 }
 
 // Fewer rows than this per thread are sorted faster on one.

@@ -24,8 +24,8 @@ bool CopyGrid(TStringGrid* source, TStringGrid* target);
 // missing. A file that cannot be read is reported by the table loader.
 bool LoadFileToGrid(TStringGrid* grid, const std::string& path);
 
-// Sorts rows 1 to the end by `column`; row 0 stays. Numeric keys compare by value rounded
-// to six decimals (a cell that is no number counts as NullValue), text keys by the one
+// Sorts rows 1 to the end by `column`; row 0 stays. Numeric keys compare by value, read in
+// double (a cell that is no number counts as NullValue), text keys by the one
 // case-insensitive comparison. Rows with equal keys compare cell by cell, first ignoring
 // case, then by bytes; rows equal in every byte keep their order. Descending gives exactly
 // the reverse order. False, with nothing changed, for a column outside the grid.

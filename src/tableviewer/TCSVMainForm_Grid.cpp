@@ -447,7 +447,7 @@ void TCSVMainForm::StriptoNumeric1Click(TObject* Sender) {
     grid->BeginUpdate();
     for (int r = selection.Top; r <= selection.Bottom; ++r) {
         for (int c = selection.Left; c <= selection.Right; ++c)
-            grid->SetCell(c, r, CleanNumberText(grid->CellView(c, r), trim));
+            grid->SetCell(c, r, StripToNumericText(grid->CellView(c, r), trim));
     }
     grid->EndUpdate();
     ShowSelectionStats();

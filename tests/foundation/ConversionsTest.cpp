@@ -338,13 +338,55 @@ TEST(Conversions, CleanNumberText) {
         {"E15.6", false, " 15.6"},
         {"30E15.6", true, "3015.6"},
         {"v2.", false, " 2"},
-        {"-99999", false, " 99999"},
-        {"-99999", true, "99999"},
+        // The null marker is a number like any other: reduced to its digits it became the
+        // reading 99999.
+        {"-99999", false, "-99999"},
+        {"-99999", true, "-99999"},
+        {"-99999.0", true, "-99999.0"},
         {"x.", true, ""},
         {"", false, ""},
     };
     for (const CleanCase& c : cases)
         EXPECT_EQ(CleanNumberText(c.text, c.trim), c.result) << c.text << " trim " << c.trim;
+}
+
+// Strip to Numeric on readings with units: an SP of "-12.5 mV" lost its sign and
+// "-1.2e-5 S/m" became 1.25. Each text is written out by hand from its reading.
+TEST(Conversions, StripToNumericTextKeepsSignAndExponent) {
+    const CleanCase cases[] = {
+        {"-12.5 mV", true, "-12.5"},
+        {"-12.5 mV", false, "-12.5   "},
+        {"-0.35mV", true, "-0.35"},
+        {"-3.0m", true, "-3.0"},
+        {"-1.2e-5 S/m", true, "-1.2e-5"},
+        {"-1.2e-5 S/m", false, "-1.2e-5    "},
+        {"2.5E+3 nT", true, "2.5E+3"},
+        {"+4 V", true, "+4"},
+        {"x-.5", true, "-.5"},
+        {"SP -7", false, "   -7"},
+        // Numbers, the nulls included, come out as CleanNumberText gives them.
+        {"-99999", true, "-99999"},
+        {"-99999.0", false, "-99999.0"},
+        {"-12.50", true, "-12.50"},
+        {"1e3", true, "1000"},
+        // A sign is kept only right before the number, an exponent only after its digits.
+        {"10-20", false, "10 20"},
+        {"12.5-", true, "12.5"},
+        {"-abc5", true, "5"},
+        {"e5", true, "5"},
+        {"5e mV", true, "5"},
+        {"5e-", true, "5"},
+        {"30E15.6", false, "30 15.6"},
+        {"1e5e3", false, "1 5e3"},
+        {"abc12x3", false, "   12 3"},
+        {"-", true, ""},
+        {"", false, ""},
+    };
+    for (const CleanCase& c : cases)
+        EXPECT_EQ(StripToNumericText(c.text, c.trim), c.result) << c.text << " trim " << c.trim;
+    // The texts read back as the readings' values.
+    EXPECT_DOUBLE_EQ(TextToDouble(StripToNumericText("-1.2e-5 S/m", true), 0), -1.2e-5);
+    EXPECT_DOUBLE_EQ(TextToDouble(StripToNumericText("-0.35mV", true), 0), -0.35);
 }
 
 // --- Other texts -----------------------------------------------------------------------------

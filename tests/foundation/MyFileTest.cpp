@@ -286,20 +286,43 @@ TEST(MyFile, LoadIntoGridSharesTheLinesBeyondTheFile) {
     EXPECT_EQ(grid.Cell(1, 2), "");
 }
 
+// A single 0 is a position (local grids run lines through 0); only exactly (0, 0), which
+// loggers write without a fix, and a coordinate that is no number give no step. Distances
+// by hand (3-4-5 triangles) and Python's math.hypot.
 TEST(MyFile, StepDistance) {
-    MyFile file(WriteTestFile("xy.csv", "1,1\r\n4,5\r\n0,5\r\n3,9\r\nx,7\r\n2,2\r\n"));
+    MyFile file(WriteTestFile("xy.csv",
+                              "1,1\r\n4,5\r\n0,5\r\n3,9\r\nx,7\r\n2,2\r\n0,0\r\n3,6\r\n"
+                              "-99999,6\r\n3,6\r\n500000.3,7000000.2\r\n500003.3,7000004.45\r\n"));
     ASSERT_TRUE(file.OpenRead());
-    ASSERT_TRUE(file.ReadLine(true));
-    EXPECT_EQ(file.StepDistance(0, 1), 0.0f);  // first line
-    ASSERT_TRUE(file.ReadLine(true));
-    EXPECT_EQ(file.StepDistance(0, 1), 5.0f);
-    ASSERT_TRUE(file.ReadLine(true));
-    EXPECT_EQ(file.StepDistance(0, 1), 0.0f);  // a 0 coordinate means no position
-    ASSERT_TRUE(file.ReadLine(true));
-    EXPECT_EQ(file.StepDistance(0, 1), 0.0f);
-    ASSERT_TRUE(file.ReadLine(true));
-    EXPECT_EQ(file.StepDistance(0, 1), 0.0f);  // no number
+    const struct {
+        const char* step;
+        float distance;
+    } cases[] = {
+        {"first line", 0.0f},
+        {"(1,1) to (4,5)", 5.0f},
+        {"to an x of 0", 4.0f},
+        {"from an x of 0", 5.0f},
+        {"to no number", 0.0f},
+        {"from no number", 0.0f},
+        {"to (0,0)", 0.0f},
+        {"from (0,0)", 0.0f},
+        {"to the null marker", 0.0f},
+        {"from the null marker", 0.0f},
+        {"(3,6) to a UTM position", 7017828.4f},
+        // In float the northings round to 7000000 and 7000004.5, which gave 5.408.
+        {"between UTM positions, in double", 5.202163f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        ASSERT_TRUE(file.ReadLine(true));
+        EXPECT_NEAR(file.StepDistance(0, 1), c.distance, 1e-5 * (1 + c.distance));
+    }
     EXPECT_EQ(file.StepDistance(0, 7), 0.0f);  // missing field
+    double x = 0.0, y = 0.0;
+    EXPECT_TRUE(file.PositionFix(0, 1, x, y));
+    EXPECT_DOUBLE_EQ(x, 500003.3);
+    EXPECT_DOUBLE_EQ(y, 7000004.45);
+    EXPECT_FALSE(file.PositionFix(0, 7, x, y));
 }
 
 TEST(MyFile, CloseIsIdempotent) {

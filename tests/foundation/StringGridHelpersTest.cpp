@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RealData.h"
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
@@ -15,6 +16,7 @@
 #include "foundation/TableRows.h"
 #include "platform/core/ShownText.h"
 #include "platform/core/TextCase.h"
+#include "platform/core/TextLines.h"
 
 namespace {
 
@@ -81,12 +83,19 @@ TEST(SortGrid, OrdersByKeyThenByTheWholeRow) {
          false,
          {"h", "c", "b", "A"}},
         {"only a header row", {"h"}, 0, false, true, {"h"}},
-        {"values equal to six decimals tie and fall back to the cells as text",
-         {"h,x", "2.00000001,first by value", "02.0000004,first as text", "1.9999,least"},
+        // Rounded to six decimals these two tied and went by their text, "02..." first.
+        {"values that agree to six decimals still go by value",
+         {"h,x", "2.00000001,first by value", "02.0000004,second by value", "1.9999,least"},
          0,
          false,
          true,
-         {"h,x", "1.9999,least", "02.0000004,first as text", "2.00000001,first by value"}},
+         {"h,x", "1.9999,least", "2.00000001,first by value", "02.0000004,second by value"}},
+        {"equal numbers written differently go by the row text",
+         {"h,x", "2.50,b", "2.5,a", "0.25E1,c"},
+         0,
+         false,
+         true,
+         {"h,x", "0.25E1,c", "2.5,a", "2.50,b"}},
         {"rows equal under the case fold go by bytes",
          {"h,x", "b,1", "B,1", "a,3"},
          0,
@@ -134,6 +143,69 @@ TEST(SortGrid, OrdersByKeyThenByTheWholeRow) {
         }
         EXPECT_EQ(rows, expected);
     }
+}
+
+// Potentials near 1e-10 and AEM noise near 0.0022 agree to six decimals; keyed at six
+// decimals they fell back to the station names and kept their file order. The expected
+// orders are Python's sorted(values, key=float).
+TEST(SortGrid, SmallValuesGoByValueNotByTheirNames) {
+    const struct {
+        const char* name;
+        std::vector<std::string> values;
+        std::vector<std::string> sorted;
+    } cases[] = {
+        {"potentials",
+         {"7.374e-11", "1.451e-10", "1.771e-10", "2.655e-10", "1.439e-10", "2.534e-10",
+          "-2.826e-10", "-2.063e-11"},
+         {"-2.826e-10", "-2.063e-11", "7.374e-11", "1.439e-10", "1.451e-10", "1.771e-10",
+          "2.534e-10", "2.655e-10"}},
+        {"noise",
+         {"0.00220035", "0.00220012", "0.00220032", "0.00219969", "0.00219998", "0.00219980",
+          "0.00220004", "0.00220006"},
+         {"0.00219969", "0.00219980", "0.00219998", "0.00220004", "0.00220006", "0.00220012",
+          "0.00220032", "0.00220035"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows = {"station,value"};
+        for (std::size_t k = 0; k < c.values.size(); ++k)
+            rows.push_back("S" + std::to_string(k + 1) + "," + c.values[k]);
+        TStringGrid grid;
+        Fill(grid, 2, rows);
+        ASSERT_TRUE(SortGrid(&grid, 1, false, true));
+        std::vector<std::string> expected = {"value"};
+        expected.insert(expected.end(), c.sorted.begin(), c.sorted.end());
+        EXPECT_EQ(Column(grid, 1), expected);
+        ASSERT_TRUE(SortGrid(&grid, 1, true, true));
+        std::reverse(expected.begin() + 1, expected.end());
+        EXPECT_EQ(Column(grid, 1), expected);
+    }
+}
+
+// The real gravity sample's potential column, 2.2e-10 to 8.5e-10: every value rounds to 0
+// at six decimals. The expected order of its data rows (0 = the first) is Python's
+// sorted(range(50), key=potential).
+TEST(SortGrid, ARealPotentialColumnGoesByValue) {
+    TStringGrid grid;
+    std::vector<std::string> rows = {"easting,northing,upward,potential"};
+    for (const std::string& line :
+         SplitLines(ReadTestFile(RealDataPath("csv/sample_point_gravity.csv")))) {
+        if (!line.empty() && line[0] != '#')
+            rows.push_back(line);
+    }
+    ASSERT_EQ(rows.size(), 51u);
+    Fill(grid, 4, rows);
+    ASSERT_TRUE(SortGrid(&grid, 3, false, true));
+    const int order[] = {37, 27, 14, 12, 45, 19, 0,  48, 24, 42, 28, 22, 16, 46, 20, 15, 49,
+                         11, 3,  9,  23, 30, 2,  21, 1,  29, 26, 10, 47, 13, 33, 17, 5,  38,
+                         31, 34, 18, 7,  40, 6,  43, 4,  35, 32, 8,  36, 44, 39, 41, 25};
+    std::vector<std::string> expected = {"easting,northing,upward,potential"};
+    for (int k : order)
+        expected.push_back(rows[static_cast<std::size_t>(k) + 1]);
+    std::vector<std::string> got;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        got.push_back(grid.Rows[r].CommaText());
+    EXPECT_EQ(got, expected);
 }
 
 TEST(SortGrid, KeepsCellsWholeAndRowsWithTheirObjects) {
@@ -305,7 +377,7 @@ TEST(SortAndFit, LargeGridsGiveWhatOneThreadGives) {
     constexpr int kRows = 250000;
     constexpr int kColumns = 4;
     std::mt19937 random(77);
-    // A few thousand texts per column: numbers with ties at six decimals, words in both
+    // A few thousand texts per column: numbers that agree to six decimals, words in both
     // cases, and late ones the first rows never show.
     std::vector<std::vector<std::string>> pool(kColumns);
     for (int c = 0; c < kColumns; ++c) {
@@ -346,7 +418,7 @@ TEST(SortAndFit, LargeGridsGiveWhatOneThreadGives) {
         std::iota(order.begin(), order.end(), 1);
         std::vector<double> keys(kRows);
         for (int r = 1; r < kRows; ++r)
-            keys[r] = std::round(TextToDouble(own.CellView(column, r), NullValue) * 1e6);
+            keys[r] = TextToDouble(own.CellView(column, r), NullValue);
         auto key = [&](int r) { return keys[r]; };
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             if (numeric) {

@@ -181,6 +181,18 @@ TEST(ViewerGrid, SortsNumericallyOrAsText) {
     EXPECT_EQ(grid.Cell(0, 0), "n");
 }
 
+// Readings with units keep their sign and exponent through the menu; a null stays a null.
+TEST(ViewerGrid, StripToNumericKeepsTheSign) {
+    auto viewer = ViewerOf("sp.csv", "sp,cond\r\n\"-12.5 mV\",\"-1.2e-5 S/m\"\r\n-99999,3.0m\r\n");
+    TStringGrid& grid = GridOf(*viewer);
+    grid.SetSelection({0, 1, 1, 2});
+    viewer->StriptoNumerictrim1->Click();
+    EXPECT_EQ(grid.Cell(0, 1), "-12.5");
+    EXPECT_EQ(grid.Cell(1, 1), "-1.2e-5");
+    EXPECT_EQ(grid.Cell(0, 2), "-99999");
+    EXPECT_EQ(grid.Cell(1, 2), "3.0");
+}
+
 TEST(ViewerGrid, FilterKeepsEqualOrUnequalRows) {
     const std::string text = "k,v\r\nA,1\r\nB,2\r\nA,3\r\na,4\r\n";
     for (bool inverted : {false, true}) {

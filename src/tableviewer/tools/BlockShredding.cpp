@@ -41,6 +41,16 @@ BlockShredResult ShredBlocks(const FileGrid& table, const BlockShredOptions& opt
         const std::string cell = firstCell(r);
         return !cell.empty() && cell.compare(0, options.headerChar.size(), options.headerChar) == 0;
     };
+    // The end line, or an empty or blank one: files part their blocks with either.
+    auto endsBlock = [&](int r) {
+        const std::string line = table.GetLine(r);
+        return line == options.endText || Trim(line).empty();
+    };
+    // A key is looked for where its value is taken, anywhere in the header line: a first
+    // cell of "$LINE" never held "LINE TX:".
+    auto holds = [&](int r, const std::string& key) {
+        return FindIgnoreCase(table.GetLine(r), key) != std::string::npos;
+    };
 
     int r = 0;
     int starter = -1;
@@ -56,9 +66,8 @@ BlockShredResult ShredBlocks(const FileGrid& table, const BlockShredOptions& opt
 
     std::vector<Entry> entries;
     for (; r < rows && isHeader(r); ++r) {
-        const std::string cell = firstCell(r);
         for (const auto& [key, column] : options.map) {
-            if (FindIgnoreCase(cell, key) == std::string::npos)
+            if (!holds(r, key))
                 continue;
             std::string value(Trim(ValueAfter(table.GetLine(r), key)));
             const std::size_t blank = value.find(' ');
@@ -71,18 +80,22 @@ BlockShredResult ShredBlocks(const FileGrid& table, const BlockShredOptions& opt
     bool namesLine = true;
     const std::size_t columns = static_cast<std::size_t>(std::max(table.columnCount, 0));
     while (r < rows) {
-        if (table.GetLine(r) == options.endText) {
-            ++r;
+        if (endsBlock(r)) {
+            while (r < rows && endsBlock(r))
+                ++r;
             namesLine = false;
-            for (; r < rows && isHeader(r); ++r) {
-                const std::string cell = firstCell(r);
-                for (Entry& entry : entries) {
-                    if (FindIgnoreCase(cell, entry.key) != std::string::npos)
-                        entry.value =
-                            StripEnd(ValueAfter(table.GetLine(r), entry.key), options.strip);
+            // Without header lines after it no block starts: an empty line among the data
+            // leaves the next data line where it is.
+            if (r < rows && isHeader(r)) {
+                for (; r < rows && isHeader(r); ++r) {
+                    for (Entry& entry : entries) {
+                        if (holds(r, entry.key))
+                            entry.value =
+                                StripEnd(ValueAfter(table.GetLine(r), entry.key), options.strip);
+                    }
                 }
+                ++r;  // the block's own column-header line
             }
-            ++r;  // the block's own column-header line
             if (r >= rows)
                 break;
         }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "foundation/AFile.h"
 #include "platform/core/TextLines.h"
@@ -65,8 +67,17 @@ Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::st
     int number = kFirstLineNumber;
     int records = 0;
     std::string prefix;  // "<line number> ", the same for every record of a line file
+    // The last record with a position fix: a record without one stays on the line, and the
+    // next fix is measured from the last, so a line change across it is still seen.
+    std::optional<std::pair<double, double>> lastFix;
     while (input.ReadLine(true)) {
-        const float step = input.StepDistance(options.xColumn, options.yColumn);
+        double x = 0.0, y = 0.0;
+        double step = 0.0;
+        if (input.PositionFix(options.xColumn, options.yColumn, x, y)) {
+            if (lastFix)
+                step = std::hypot(x - lastFix->first, y - lastFix->second);
+            lastFix.emplace(x, y);
+        }
         if (step > options.minDistance || records == 0) {
             if (output) {
                 if (Status closed = output->Close(); !closed)

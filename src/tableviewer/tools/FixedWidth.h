@@ -29,5 +29,7 @@ struct LineSplitOptions {
 
 // The table's file cut into line files wherever consecutive points lie further apart than
 // the minimum distance: "<path>_Line_<N><ext>", N from 10000 in steps of 10, each with the
-// header lines prefixed "Line " and every record prefixed with N. `written` gets each file.
+// header lines prefixed "Line " and every record prefixed with N. A record without a
+// position fix (MyFile::PositionFix) stays on the line; the next fix is measured from the
+// last one. `written` gets each file.
 Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::string>* written);

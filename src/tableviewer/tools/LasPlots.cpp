@@ -112,27 +112,41 @@ void FillLog(const std::vector<float>& values, const std::vector<float>& depths,
         }
         return;
     }
-    // A row counts in a window when its value and its own depth are present.
-    auto counted = [&](int r) {
-        const float v = at(values, r);
-        return missing(v) || missing(at(depths, r)) ? 0.0f : v;
-    };
+    // A row counts in a window when its value and its own depth are present. The mean is
+    // over the rows counted: dividing by the full width drew a log of 2.3 ramping down to 0
+    // at every run of nulls.
+    auto counts = [&](int r) { return !missing(at(values, r)) && !missing(at(depths, r)); };
     WindowSum sum;
+    int counted = 0;
+    auto add = [&](int r) {
+        if (counts(r)) {
+            sum.Add(at(values, r));
+            ++counted;
+        }
+    };
+    auto remove = [&](int r) {
+        if (counts(r)) {
+            sum.Remove(at(values, r));
+            // An empty window starts the next run of values from an exact 0.
+            if (--counted == 0)
+                sum = WindowSum();
+        }
+    };
     const int start = first + half;
     if (start >= rows - half)
         return;
     for (int r = first; r < first + w; ++r)
-        sum.Add(counted(r));
+        add(r);
     for (int m = start; m < rows - half; ++m) {
         if (m > start) {
-            sum.Remove(counted(m - half - 1));
-            sum.Add(counted(m - half + w - 1));
+            remove(m - half - 1);
+            add(m - half + w - 1);
         }
         const float d = at(depths, m);
-        if (missing(d))
+        if (missing(d) || counted == 0)
             continue;
         depthRange.Add(d);
-        series.AddXY(sum.Sum() / w, d, "", colour);
+        series.AddXY(sum.Sum() / counted, d, "", colour);
     }
 }
 

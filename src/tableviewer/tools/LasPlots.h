@@ -40,9 +40,8 @@ int LasChartWidth(const LasPlotOptions& options);
 // the full width. Each log is a horizontal line of value against
 // depth (depth increasing downwards), from the table's first data row on, a missing value
 // or depth (-99999 or the table's null) giving no point. With a filter width w of 2 or more
-// the point at row m is the sum of the values of rows m - w/2 .. m - w/2 + w - 1 whose
-// value and depth are present, divided by w. Every chart's depth axis is set to the depth
-// range of all points plotted; with none plotted the axes stay automatic. No logs, no
-// charts.
+// the point at row m is the mean of the values of rows m - w/2 .. m - w/2 + w - 1 whose
+// value and depth are present, with no point where none is. Every chart's depth axis is set to the
+// depth range of all points plotted; with none plotted the axes stay automatic. No logs, no charts.
 std::vector<std::unique_ptr<TChart>> PlotLasLogs(const FileGrid& table,
                                                  const LasPlotOptions& options);

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TestEnvironment.h"
+#include "foundation/CommonDefs.h"
 #include "foundation/FileGrid.h"
+#include "platform/core/TStringList.h"
 #include "tableviewer/tools/BlockShredding.h"
 
 namespace {
@@ -117,5 +121,58 @@ TEST(BlockShredding, ValuesFollowTheKeyAfterTheHeaderCharacter) {
                                 "101,1250.0,400,400,100 1 2",
                                 " 66,1300.0, 600, 600,120 5 6",
                                 "67,1300.0, 600, 600,130 7 8",
+                            }));
+}
+
+// A file loaded as the viewer loads it, split at blanks, so a header line's first cell is
+// "$LINE" and the default map's "LINE TX:" was never found; blocks parted by empty lines,
+// which once left block 2 labelled with block 1's values and its header lines written as
+// data. Keys come from the window's default map.
+TEST(BlockShredding, KeysAnywhereInTheLineAndBlocksPartedByEmptyLines) {
+    auto table = std::make_unique<FileGrid>();
+    table->LoadFile(WriteTestFile("tem_blocks.txt",
+                                  "Survey 2024\n"
+                                  "$Rx: 1\n"
+                                  "$MEM: 101\n"
+                                  "$LINE TX: 5000\n"
+                                  "$LINE RX: 7000\n"
+                                  "$Tx1: 400 m\n"
+                                  "Stn X Y\n"
+                                  "100 1 2\n"
+                                  "110 3 4\n"
+                                  "\n"
+                                  "$Rx: 2\n"
+                                  "$MEM: 102\n"
+                                  "$LINE TX: 5010\n"
+                                  "$LINE RX: 7010\n"
+                                  "$Tx1: 600 m\n"
+                                  "Stn X Y\n"
+                                  "120 5 6\n"
+                                  "130 7 8\n"
+                                  " \t \n"
+                                  "\n"
+                                  "$MEM: 103\n"
+                                  "Stn X Y\n"
+                                  "140 9 10\n"));
+    ASSERT_EQ(table->GetCell(0, 3), "$LINE");
+    BlockShredOptions options;
+    for (const char* entry : BlockMapDefaults) {
+        if (std::string(entry).empty())
+            break;
+        TStringList row;
+        row.SetCommaText(entry);
+        options.map.emplace_back(row[0], row[1]);
+    }
+    const BlockShredResult result = ShredBlocks(*table, options);
+    EXPECT_EQ(result.comments, (std::vector<std::string>{"COMM Survey 2024"}));
+    // Later blocks keep the blank after the key, as they always have; the third block has
+    // no LINE or Tx1 lines and keeps the second's values.
+    EXPECT_EQ(result.block, (std::vector<std::string>{
+                                "Read,TxLine,RxLine,Tx1,Tx2,Stn X Y",
+                                "101,5000,7000,400,400,100 1 2",
+                                "101,5000,7000,400,400,110 3 4",
+                                " 102, 5010, 7010, 600, 600,120 5 6",
+                                " 102, 5010, 7010, 600, 600,130 7 8",
+                                " 103, 5010, 7010, 600, 600,140 9 10",
                             }));
 }

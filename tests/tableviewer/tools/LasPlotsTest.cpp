@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "RealData.h"
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
 #include "grid/COLOURS.h"
@@ -74,11 +75,17 @@ TEST(LasPlots, ThreeLogsSideBySideOnTheCommonDepthRange) {
     EXPECT_EQ(PointsOf(*charts[1]->Series(0)).front(), std::make_pair(7.0, 11.0));
 }
 
-TEST(LasPlots, RunningMeansDivideByTheFullWidth) {
+// Means over the rows of each window that hold a value and a depth, worked by hand.
+TEST(LasPlots, RunningMeansAverageTheRowsCounted) {
     // Values 1 .. 7 at depths 1 .. 7; row 4's value or depth may be missing.
     const std::string full = "D,V\n1,1\n2,2\n3,3\n4,4\n5,5\n6,6\n7,7\n";
     const std::string noValue = "D,V\n1,1\n2,2\n3,3\n4,\n5,5\n6,6\n7,7\n";
     const std::string noDepth = "D,V\n1,1\n2,2\n3,3\n,4\n5,5\n6,6\n7,7\n";
+    const std::string nullRun = "D,V\n1,1\n2,-99999\n3,\n4,-99999\n5,5\n";
+    // A density log of 2.3 with three nulls, and one with a run longer than the filter.
+    const std::string density =
+        "D,RHOB\n1,2.3\n2,2.3\n3,2.3\n4,2.3\n5,\n6,\n7,\n8,2.3\n9,2.3\n10,2.3\n11,2.3\n";
+    const std::string longGap = "D,RHOB\n1,2.3\n2,2.3\n3,\n4,\n5,\n6,\n7,\n8,\n9,2.3\n10,2.3\n";
     const struct {
         const char* name;
         const std::string& text;
@@ -90,14 +97,25 @@ TEST(LasPlots, RunningMeansDivideByTheFullWidth) {
         {"three", full, 3, {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}},
         // Rows m-2 .. m+1: (1+2+3+4)/4 at depth 3, ..., (4+5+6+7)/4 at depth 6.
         {"four", full, 4, {{2.5, 3}, {3.5, 4}, {4.5, 5}}},
-        {"a gap still divides by three",
+        // (2+3)/2 at depth 3, (3+5)/2 at 4, (5+6)/2 at 5: divided by three they dipped.
+        {"a gap divides by the rows counted",
          noValue,
          3,
-         {{2, 2}, {5.0 / 3, 3}, {8.0 / 3, 4}, {11.0 / 3, 5}, {6, 6}}},
+         {{2, 2}, {2.5, 3}, {4, 4}, {5.5, 5}, {6, 6}}},
         {"no value, no point", noValue, 1, {{1, 1}, {2, 2}, {3, 3}, {5, 5}, {6, 6}, {7, 7}}},
         // No point at the empty depth, and its value counts in no window.
-        {"no depth, no point", noDepth, 3, {{2, 2}, {5.0 / 3, 3}, {11.0 / 3, 5}, {6, 6}}},
+        {"no depth, no point", noDepth, 3, {{2, 2}, {2.5, 3}, {5.5, 5}, {6, 6}}},
         {"no depth, plain", noDepth, 1, {{1, 1}, {2, 2}, {3, 3}, {5, 5}, {6, 6}, {7, 7}}},
+        // The window at depth 3 holds only nulls: no point there, not a mean of 0.
+        {"a window of nulls draws no point", nullRun, 3, {{1, 2}, {5, 4}}},
+        {"density across a gap stays 2.3",
+         density,
+         5,
+         {{2.3, 3}, {2.3, 4}, {2.3, 5}, {2.3, 6}, {2.3, 7}, {2.3, 8}, {2.3, 9}}},
+        {"no points inside a gap wider than the filter",
+         longGap,
+         3,
+         {{2.3, 2}, {2.3, 3}, {2.3, 8}, {2.3, 9}}},
         {"wider than the log", full, 9, {}},
     };
     for (const auto& c : cases) {
@@ -110,7 +128,7 @@ TEST(LasPlots, RunningMeansDivideByTheFullWidth) {
         const Points got = PointsOf(*charts[0]->Series(0));
         ASSERT_EQ(got.size(), c.expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
-            EXPECT_NEAR(got[i].first, c.expected[i].first, 1e-9) << i;
+            EXPECT_NEAR(got[i].first, c.expected[i].first, 1e-6) << i;
             EXPECT_DOUBLE_EQ(got[i].second, c.expected[i].second) << i;
         }
     }
@@ -186,5 +204,26 @@ TEST(LasPlots, ChartsShareThePanelButStayReadable) {
         LasPlotOptions o = Options(std::move(logs), c.panelWidth);
         o.oneChart = c.oneChart;
         EXPECT_EQ(LasChartWidth(o), c.width);
+    }
+}
+
+// A real wrapped log of five depth steps: GSGR holds only nulls (-999.25) and drew a line
+// of zeros with a filter; IDGR has no nulls and keeps its means, (50.6465 + 49.6767 +
+// 48.6313) / 3 and on.
+TEST(LasPlots, ARealLogOfNullsDrawsNothing) {
+    FileGrid kansas(RealDataPath("las/1001178549.las"));
+    ASSERT_EQ(kansas.GetCell(1, kansas.headerRow), "GSGR");
+    ASSERT_EQ(kansas.GetCell(14, kansas.headerRow), "IDGR");
+    LasPlotOptions o = Options({{1, "GSGR"}, {14, "IDGR"}});
+    o.filterWidth = 3;
+    const auto charts = PlotLasLogs(kansas, o);
+    ASSERT_EQ(charts.size(), 2u);
+    EXPECT_EQ(charts[0]->Series(0)->Count(), 0);
+    const Points got = PointsOf(*charts[1]->Series(0));
+    const Points expected = {{49.6515, 1783.75}, {48.6932333, 1784.0}, {48.1726333, 1784.25}};
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].first, expected[i].first, 1e-4) << i;
+        EXPECT_DOUBLE_EQ(got[i].second, expected[i].second) << i;
     }
 }
