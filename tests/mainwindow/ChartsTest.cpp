@@ -284,18 +284,19 @@ TEST_F(Charts, HistogramFileComesFromTheDialog) {
     EXPECT_EQ(form->EditHistogramName->Text(), hst);
 }
 
+// The cache folder the dump goes to, pointed elsewhere for one test.
 class DumpFolder {
   public:
     explicit DumpFolder(const std::string& folder) {
-        if (const char* old = std::getenv("TMPDIR"))
+        if (const char* old = std::getenv("XDG_CACHE_HOME"))
             m_old = old;
-        ::setenv("TMPDIR", folder.c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", folder.c_str(), 1);
     }
     ~DumpFolder() {
         if (m_old)
-            ::setenv("TMPDIR", m_old->c_str(), 1);
+            ::setenv("XDG_CACHE_HOME", m_old->c_str(), 1);
         else
-            ::unsetenv("TMPDIR");
+            ::unsetenv("XDG_CACHE_HOME");
     }
 
   private:
@@ -303,11 +304,12 @@ class DumpFolder {
 };
 
 TEST_F(Charts, PseudoColourDumpListsEveryEntryWithItsHueSaturationAndLuminance) {
+    // The user's cache folder, made on the way when it is not there yet.
     {
-        DumpFolder tmp(TestFolder());
+        DumpFolder cache(TestFolder() + "cache-new");
         form->DumpPseudoColourTable();
     }
-    const std::string text = ReadTestFile(TestFolder() + "testing_pseudo.csv");
+    const std::string text = ReadTestFile(TestFolder() + "cache-new/Zandrel/testing_pseudo.csv");
     TStringList lines;
     lines.SetText(text);
     ASSERT_EQ(lines.Count(), 257);
@@ -323,10 +325,11 @@ TEST_F(Charts, PseudoColourDumpListsEveryEntryWithItsHueSaturationAndLuminance) 
             << lines[i];
     }
 
-    // A folder that is not there: nothing written, nothing said.
-    DumpFolder missing(TestFolder() + "gone");
+    // A cache folder that cannot be made (a file stands in its way): nothing said.
+    WriteTestFile("blocked", "");
+    DumpFolder blocked(TestFolder() + "blocked");
     form->DumpPseudoColourTable();
-    EXPECT_FALSE(FileExists(TestFolder() + "gone/testing_pseudo.csv"));
+    EXPECT_FALSE(FolderExists(TestFolder() + "blocked/"));
 }
 
 // The charts over displayed grids.

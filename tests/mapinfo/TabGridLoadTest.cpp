@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ConBytes.h"
 #include "OgrTable.h"
+#include "RasterTabText.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "mapinfo/MitabTablePtr.h"
@@ -128,17 +132,6 @@ TEST(TabGridLoad, MissingTableIsNotLoadedAndPlainLoadsReadText) {
     EXPECT_FALSE(plain.isVector);
     EXPECT_EQ(plain.xColumn, -1);
     EXPECT_EQ(plain.GetCell(0, 0), "Version");
-}
-
-// A raster registration table in the format the grid export writes.
-std::string RasterTab(const std::string& image) {
-    return "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n \r\nDefinition Table\r\n"
-           "  File \"" +
-           image +
-           "\"\r\n  Type \"RASTER\"\r\n"
-           "  (150.5,-30.2) (0,0) Label \"Pt 1\",\r\n"
-           "  (151.5,-31.2) (19,9) Label \"Pt 2\"\r\n"
-           "  CoordSys Earth Projection 1, 104\r\n  Units \"degree\"\r\n";
 }
 
 void WritePicture(const std::string& name, int width, int height) {
