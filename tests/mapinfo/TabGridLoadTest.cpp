@@ -182,6 +182,35 @@ TEST(TabGridLoad, MissingPictureIsRepairedFromASiblingWhenItsCallerAgrees) {
     EXPECT_NE(ReadTestFile(path).find("File \"survey.png\""), std::string::npos);
 }
 
+// A table whose .map is a pipe (or a .mif whose .mid is) would hold the window in the
+// driver's open(): it is refused at once, the message naming the pipe.
+TEST(TabGridLoad, APipeAmongTheTablesFilesIsRefusedNamingIt) {
+    const struct {
+        const char* table;
+        const char* copied;
+        const char* pipe;
+    } cases[] = {
+        {"polygon_without_index.tab", "polygon_without_index.tab polygon_without_index.dat",
+         "polygon_without_index.map"},
+        {"small.mif", "small.mif", "small.mid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::istringstream copied(c.copied);
+        for (std::string name; copied >> name;)
+            WriteTestFile("piped/" + name, ReadTestFile(RealDataPath("mitab/" + name)));
+        const std::string pipe = TestFolder() + "piped/" + c.pipe;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        const std::string path = TestFolder() + "piped/" + c.table;
+        TestUi().Expect(UiKind::Message, "The MapInfo table \"" + path +
+                                             "\" cannot be read: Cannot read \"" + pipe +
+                                             "\": it is not a regular file.");
+        TabGrid table(path, false, false, false, false, false, false);
+        TestUi().VerifyAndReset();
+        EXPECT_FALSE(table.loaded);
+    }
+}
+
 TEST(TabGridLoad, RepairWithoutAskingOrRefused) {
     WritePicture("auto.jpg", 4, 4);
     const std::string fixed = WriteTestFile("auto.tab", RasterTab("renamed.jpg"));
