@@ -136,7 +136,9 @@ class FileGrid {
     bool RemoveSequentialDuplicates(int keyColumn, int secondColumn);
     bool ReplaceText(const std::string& oldText, const std::string& newText);
     bool SaveAsCsv(const std::string& path, const std::string& filter, bool dropNullRows);
-    bool SaveLines(const std::string& path);
+    // The raw lines written to `path`; a backup beside the table is a name of the
+    // program's own (NameOrigin::Program).
+    bool SaveLines(const std::string& path, NameOrigin origin = NameOrigin::User);
     std::string GetFormattedCell(int column, int row);
     // The GDF data records, every cell in its column's format. Fails, naming the cell, when
     // a value would not read back the same from its field; `records` is then incomplete.
@@ -215,7 +217,8 @@ class FileGrid {
     SplitRule LasLineRule(std::string_view line) const;
     // A LAS data line split into `cells` (appended) by its rule.
     void SplitLasLine(std::string_view line, std::vector<std::string>& cells) const;
-    bool WriteLines(const std::string& path, const std::string& text);
+    bool WriteLines(const std::string& path, const std::string& text,
+                    NameOrigin origin = NameOrigin::User);
 
     // A LAS table's null once its header has moved out, so that a second parse keeps it.
     float m_lasNull = kLasNull;

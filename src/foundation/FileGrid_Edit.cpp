@@ -134,9 +134,9 @@ bool FileGrid::ReplaceText(const std::string& oldText, const std::string& newTex
     return replaced > 0;
 }
 
-bool FileGrid::WriteLines(const std::string& path, const std::string& text) {
+bool FileGrid::WriteLines(const std::string& path, const std::string& text, NameOrigin origin) {
     std::string error;
-    if (WriteWholeFileAtomic(path, text, error))
+    if (WriteWholeFileAtomic(path, text, error, origin))
         return true;
     Ui().ShowMessage(error);
     return false;
@@ -177,8 +177,8 @@ bool FileGrid::SaveAsCsv(const std::string& path, const std::string& filter, boo
     return WriteLines(path.empty() ? filePath + ".csv" : path, out);
 }
 
-bool FileGrid::SaveLines(const std::string& path) {
-    return WriteLines(path, rawLines->Text());
+bool FileGrid::SaveLines(const std::string& path, NameOrigin origin) {
+    return WriteLines(path, rawLines->Text(), origin);
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #include "foundation/MyFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <deque>
 #include <exception>
@@ -31,7 +33,11 @@ void PrintOpenFailure(std::string_view prefix, const std::string& path) {
 
 // Opening a pipe could block the program until another program opens its other end:
 // reading takes regular files only, and writing opens without waiting for a reader.
-std::FILE* OpenStream(const std::string& path, const char* mode, bool reading) {
+// A name the program made (`followLinks` false) is refused where it is a link, or a file
+// that also goes by another name: the text would land in whatever file that is;
+// `refusedLink` then tells the caller so.
+std::FILE* OpenStream(const std::string& path, const char* mode, bool reading, bool followLinks,
+                      bool& refusedLink) {
     if (reading) {
         std::string error;
         if (!IsReadableFile(path, error))
@@ -40,10 +46,20 @@ std::FILE* OpenStream(const std::string& path, const char* mode, bool reading) {
                                       : std::fopen(path.c_str(), mode);
     }
     const int endFlag = mode[0] == 'a' ? O_APPEND : O_TRUNC;
+    const int linkFlag = followLinks ? 0 : O_NOFOLLOW;
     const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | endFlag, kNewFileMode);
-    if (fd < 0)
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | endFlag | linkFlag,
+               kNewFileMode);
+    if (fd < 0) {
+        refusedLink = !followLinks && errno == ELOOP;
         return nullptr;
+    }
+    struct stat info {};
+    if (!followLinks && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink > 1)) {
+        refusedLink = info.st_nlink > 1;
+        ::close(fd);
+        return nullptr;
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* file = ::fdopen(fd, mode);
     if (!file)
@@ -61,9 +77,10 @@ MyFile::~MyFile() {
     Close();
 }
 
-bool MyFile::Open(const char* mode, bool reading) {
+bool MyFile::Open(const char* mode, bool reading, bool followLinks) {
     if (IsOpen())
         Close();
+    m_refusedLink = false;
     try {
         LineNumber = 0;
         LineEnd.clear();
@@ -81,7 +98,7 @@ bool MyFile::Open(const char* mode, bool reading) {
         // Binary mode: the line-break translation is done here, the same on every platform.
         // A folder would open for reading here, unlike on Windows, and read as empty.
         if (!FolderExists(Path))
-            Stream.reset(OpenStream(Path, mode, reading));
+            Stream.reset(OpenStream(Path, mode, reading, followLinks, m_refusedLink));
         if (!Stream) {
             PrintOpenFailure("Error 2 opening input file: ", Path);
             return false;
@@ -95,11 +112,11 @@ bool MyFile::Open(const char* mode, bool reading) {
 }
 
 bool MyFile::OpenRead() {
-    return Open("rb", true);
+    return Open("rb", true, true);
 }
 
-bool MyFile::OpenWrite(bool append) {
-    return Open(append ? "ab" : "wb", false);
+bool MyFile::OpenWrite(bool append, NameOrigin origin) {
+    return Open(append ? "ab" : "wb", false, origin == NameOrigin::User);
 }
 
 bool MyFile::Close() {

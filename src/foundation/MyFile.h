@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TStringGrid.h"
 
@@ -69,8 +70,11 @@ class MyFile {
     // "Error 2 opening input file: <path>" (or "Error 1 opening file: <path>" when opening
     // threw), and give false. The field lists exist afterwards either way.
     bool OpenRead();
-    // Append (created when missing) or create/truncate.
-    bool OpenWrite(bool append);
+    // Append (created when missing) or create/truncate. A name the program made up beside
+    // the user's data (NameOrigin::Program, a log) is opened only where it is a plain file
+    // of one name: a link there, symbolic or hard, is refused and RefusedLink says so.
+    bool OpenWrite(bool append, NameOrigin origin = NameOrigin::User);
+    bool RefusedLink() const { return m_refusedLink; }
     // Closes once; harmless when not open. False when buffered output could not be written
     // out, so a writer can tell a complete file from a truncated one.
     bool Close();
@@ -123,7 +127,7 @@ class MyFile {
     float StepDistance(int xIndex, int yIndex) const;
 
   private:
-    bool Open(const char* mode, bool reading);
+    bool Open(const char* mode, bool reading, bool followLinks);
     bool Refill();
     // Reads one line into `line` with its break turned into "\n"; false at the end.
     bool ReadRawLine(std::string& line);
@@ -137,4 +141,5 @@ class MyFile {
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_lastWrittenCr = false;  // so that a CR LF split over two writes stays one break
+    bool m_refusedLink = false;
 };

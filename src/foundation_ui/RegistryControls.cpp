@@ -24,6 +24,9 @@ constexpr int kLeftSlack = 10;
 constexpr int kTopSlack = 30;
 // A window needs this much of itself above the desktop's bottom edge to be found again.
 constexpr int kBottomGrip = 30;
+// The smallest side a restored window keeps: room for its title bar's buttons and an edge
+// to drag it larger by. A size saved smaller (or negative) came from a damaged setting.
+constexpr int kMinWindowSide = 100;
 
 // The option control's text box when `control` is one by its Tag and class.
 TEditBase* OptionEdit(TControl* control) {
@@ -91,9 +94,10 @@ TRect KeptOnDesktop(int left, int top, int width, int height) {
     const int deskLeft = desktop.Left;
     const int deskWidth = desktop.Width();
     const int deskHeight = desktop.Height();
-    // A window larger than the desktop could not be placed on it.
-    height = std::min(height, deskHeight);
-    width = std::min(width, deskWidth);
+    // A window larger than the desktop could not be placed on it, and one of a few pixels
+    // could not be found or grabbed.
+    height = std::clamp(height, std::min(kMinWindowSide, deskHeight), deskHeight);
+    width = std::clamp(width, std::min(kMinWindowSide, deskWidth), deskWidth);
     if (left > deskLeft + deskWidth - width)
         left = deskLeft + deskWidth - width;
     if (left < deskLeft - kLeftSlack)

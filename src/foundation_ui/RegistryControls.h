@@ -24,7 +24,8 @@ void LoadControlOptions(const std::string& section, TWinControl* container);
 // Width, height, top and left under the form's Hint + ".Width", ".Height", ".Top", ".Left".
 void SaveFormPosition(TForm* form, const std::string& section);
 // Restores the size and place saved (the form's own value standing in for a missing or
-// non-integer one), kept on the desktop: the window shrinks to fit the desktop; it may hang
+// non-integer one), kept on the desktop: the window shrinks to fit the desktop and grows to
+// at least 100 pixels a side (a negative size included); it may hang
 // up to 10 pixels off the left edge and 30 above the top; and when less than 30 pixels of
 // it would stay above the desktop's bottom edge, it moves up so that its bottom lies on that
 // edge.

@@ -265,7 +265,8 @@ class GridDataDB {
     // "<base>_<class as %05d>.grd"; null classes are left out. False, after a message, for
     // a class grid that does not load or differs in shape.
     bool SeparateByGridValues(const std::string& classFile);
-    // Appends four time-stamped lines to "GridOpperation.log" in the grid's folder.
+    // Appends four time-stamped lines to "GridOpperation.log" in the grid's folder; a link
+    // at that name is left alone and the log skipped, with a message.
     void LogOperation(const std::string& line);
 
   private:

@@ -82,9 +82,16 @@ std::string Attribute(const PolygonTable& table, const POLYGON& polygon, int ind
 void GridDataDB::LogOperation(const std::string& line) {
     std::string folder, fileName, baseName, ext;
     SplitPath(FileName, folder, fileName, baseName, ext);
+    // The log's name is the program's, in a folder someone else may have prepared: a link
+    // planted there would carry the grid's name (which can hold shell text) into any file
+    // of the user's, such as a shell's start-up file.
     MyFile log(folder + kLogFileName);
-    if (!log.OpenWrite(true))
+    if (!log.OpenWrite(true, NameOrigin::Program)) {
+        if (log.RefusedLink())
+            Ui().ShowMessage("The operation was not logged: " + log.Path +
+                             " is a link, and the log is never written through one.");
         return;
+    }
     log.WriteLog("\"---- Grid Opperation LOG Opened ----\"");
     log.WriteLog(GetVersionText("v", kVersionParts));
     log.WriteLog("\"Grid File:\"," + FileName);

@@ -6,12 +6,12 @@
 #include "foundation/AFile.h"
 #include "foundation/Conversions.h"
 #include "foundation/Registry.h"
-#include "foundation/Shell.h"
 #include "grid/GridDataDB.h"
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/TarvexForm.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TStringList.h"
+#include "platform/core/UiServices.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TComboBox.h"
 #include "platform/forms/TFileListBox.h"
@@ -218,7 +218,11 @@ void TTarvexForm::Open1Click(TObject* Sender) {
 }
 
 void TTarvexForm::MenuViewDirectoryClick(TObject* Sender) {
-    RunProcess("xdg-open \"" + FileListBox1->Directory() + "\"", true);
+    // The folder goes to the desktop's opener as one argument: a command line built around
+    // it would be split again at the quotes a folder's name may hold.
+    const std::string folder = FileListBox1->Directory();
+    if (!Ui().OpenDocument(folder, ""))
+        Ui().ShowMessage("Unable to run 'xdg-open \"" + folder + "\"'");
 }
 
 void TTarvexForm::ButtonCWD_toClipboardClick(TObject* Sender) {

@@ -1,9 +1,10 @@
 // The histogram and colour-bar charts over the grid area, and the range dialog.
 
 #include <cmath>
-#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "foundation/ColourHelpers.h"
 #include "foundation/Conversions.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/TarvexForm.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/TextLines.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TCheckBox.h"
@@ -62,14 +64,6 @@ bool UsableAxisRange(double minimum, double maximum) {
 void SetAxisRange(TChartAxis& axis, double minimum, double maximum) {
     if (UsableAxisRange(minimum, maximum))
         axis.SetMinMax(minimum, maximum);
-}
-
-std::string TempFolder() {
-    const char* folder = std::getenv("TMPDIR");
-    std::string path = folder && *folder ? folder : "/tmp";
-    if (path.back() != '/')
-        path += '/';
-    return path;
 }
 
 // The colour table's entries and their hue, saturation and luminance, as the debug dump
@@ -278,7 +272,13 @@ void TTarvexForm::ButtonLoadHistogramFileClick(TObject* Sender) {
 }
 
 void TTarvexForm::DumpPseudoColourTable() {
-    // A debug aid: a file that cannot be written is of no concern to the user.
+    // A debug aid: a file that cannot be written is of no concern to the user. It goes where
+    // only the user writes: in a shared temporary folder anyone could put a link at its
+    // fixed name.
+    const std::string folder = UserCacheFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
     std::string error;
-    WriteWholeFileAtomic(TempFolder() + kDumpFileName, PseudoColourTableText(), error);
+    WriteWholeFileAtomic(folder + kDumpFileName, PseudoColourTableText(), error,
+                         NameOrigin::Program);
 }

@@ -309,7 +309,7 @@ bool TabGrid::RepairImageReference(const std::string& path, const std::string& r
                 continue;
         }
         // The table is rewritten in place only once its old text is safe.
-        if (!SaveLines(AFile::SiblingPath(file, ".tab_bak")))
+        if (!SaveLines(AFile::SiblingPath(file, ".tab_bak"), NameOrigin::Program))
             return false;
         if (!ReplaceText(reference, newName))
             continue;

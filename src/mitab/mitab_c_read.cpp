@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "mitab/MitabHandles.h"
+#include "mitab/MitabSiblingFiles.h"
 #include "mitab/mitab_c.h"
 
 namespace {
@@ -93,6 +94,10 @@ MitabTable* mitab_c_open(const char* path) {
     ClearLastError();
     if (!path)
         return nullptr;
+    if (const std::string refusal = UnreadableTableFile(path); !refusal.empty()) {
+        SetLastError(refusal);
+        return nullptr;
+    }
     // The driver would also open a folder of tables as one data set.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {

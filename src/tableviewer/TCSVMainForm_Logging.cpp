@@ -92,8 +92,9 @@ void TCSVMainForm::Timer1Timer(TObject* Sender) {
 bool TCSVMainForm::CopyToBackup(const std::string& path) {
     const std::string backup = path + ".bak";
     // Copied under a temporary name: an earlier backup stays whole until the new one is.
+    // The backup's name is the program's, so a link planted there is replaced, not followed.
     std::string error;
-    if (!CopyFileAtomic(path, backup, error)) {
+    if (!CopyFileAtomic(path, backup, error, NameOrigin::Program)) {
         Ui().ShowMessage("Unable to save backup file: " + backup + "\n" + error);
         return false;
     }

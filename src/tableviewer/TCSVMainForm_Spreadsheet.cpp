@@ -6,6 +6,7 @@
 #include "foundation/Conversions.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/Process.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TLabeledEdit.h"
@@ -44,7 +45,9 @@ void TCSVMainForm::ExecProgram11Click(TObject* Sender) {
     if (!grid)
         return;
     const TGridRect selection = grid->Selection();
-    const std::string argument(Trim(grid->CellView(selection.Left, selection.Top)));
+    // A cell is data: one that starts with '-' must not reach the program as an option.
+    const std::string argument =
+        NotAnOption(std::string(Trim(grid->CellView(selection.Left, selection.Top))));
     const std::string program = LabeledEditExecProgram1->Text();
     if (!FileExists(program))
         return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <regex>
@@ -419,6 +420,46 @@ TEST(MyFile, ReadsRealSurveyFiles) {
         }
         EXPECT_EQ(lines, 26);
     }
+}
+
+// A log the program names itself appends only to a plain file of one name: a link planted
+// at that name (symbolic or hard) is refused and said to be one, and the file it names
+// keeps its text.
+TEST(MyFile, AProgramsLogIsNeverAppendedThroughALink) {
+    const std::string victim = WriteTestFile("home/.bashrc", "export A=1\n");
+    const std::string missing = TestFolder() + "fresh.log";
+    const std::string plain = WriteTestFile("plain.log", "earlier\r\n");
+    const std::string symbolic = TestFolder() + "symbolic.log";
+    const std::string hard = TestFolder() + "home/hard.log";
+    ASSERT_EQ(::symlink(victim.c_str(), symbolic.c_str()), 0);
+    ASSERT_EQ(::link(victim.c_str(), hard.c_str()), 0);
+    const struct {
+        const char* name;
+        std::string path;
+        bool opened;
+        std::string after;  // the text at the name afterwards
+    } cases[] = {
+        {"missing: created", missing, true, "x\r\n"},
+        {"plain file: appended", plain, true, "earlier\r\nx\r\n"},
+        {"symbolic link", symbolic, false, "export A=1\n"},
+        {"hard link", hard, false, "export A=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyFile log(c.path);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(log.OpenWrite(true, NameOrigin::Program), c.opened);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log.RefusedLink(), !c.opened);
+        log.WriteLine("x");
+        log.Close();
+        EXPECT_EQ(ReadTestFile(c.path), c.after);
+    }
+    EXPECT_EQ(ReadTestFile(victim), "export A=1\n");
+    // The user's own name is followed as before.
+    MyFile chosen(symbolic);
+    ASSERT_TRUE(chosen.OpenWrite(true));
+    EXPECT_FALSE(chosen.RefusedLink());
 }
 
 TEST(MyFile, OpenFailuresGoToStandardOutput) {

@@ -173,6 +173,12 @@ TEST_F(FormPosition, RestoreKeepsTheWindowOnTheDesktop) {
         {"top at the height", "100", "1080", "800", "600", {100, 480, 900, 1080}},
         // Larger than the desktop: shrunk first.
         {"too large", "-500", "-500", "3000", "2000", {0, 0, 1920, 1080}},
+        // A damaged setting: a window of no size (or less) could not be seen or grabbed,
+        // and would be saved back so; it grows to 100 pixels a side.
+        {"negative height", "100", "50", "1600", "-5", {100, 50, 1700, 150}},
+        {"zero width", "100", "50", "0", "600", {100, 50, 200, 650}},
+        {"a few pixels", "100", "50", "3", "99", {100, 50, 200, 150}},
+        {"100 pixels stay", "100", "50", "100", "100", {100, 50, 200, 150}},
         // Missing and unreadable values: the form's own stand in.
         {"unreadable", "abc", "", "1.5", "x", {10, 20, 650, 500}},
     };

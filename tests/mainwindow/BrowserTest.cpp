@@ -2,6 +2,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <filesystem>
+
 #include "MainWindowFixture.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
@@ -317,10 +319,19 @@ TEST_F(BrowserTest, TheListTellsNameAndSizeAndTheFolderGoesOut) {
 
     form->ButtonCWD_toClipboardClick(nullptr);
     EXPECT_EQ(TestUi().ClipboardText(), Data());
-    TestUi().Expect(UiKind::StartProgram, "xdg-open");
+    // The folder goes out whole, as one argument, whatever quotes its name holds.
+    TestUi().Expect(UiKind::OpenDocument, Data());
+    form->MenuViewDirectory->Click();
+    const std::string quoted = Data() + "a\" \"--manual/";
+    std::filesystem::create_directories(quoted);
+    form->FileListBox1->SetDirectory(quoted);
+    TestUi().Expect(UiKind::OpenDocument, quoted);
     form->MenuViewDirectory->Click();
     ASSERT_FALSE(TestUi().Log().empty());
-    EXPECT_EQ(TestUi().Log().back().args.front(), Data());
+    EXPECT_EQ(TestUi().Log().back().text, quoted);
+    TestUi().Expect(UiKind::OpenDocument, quoted, UiAnswer::Refuse());
+    TestUi().Expect(UiKind::Message, "Unable to run 'xdg-open \"" + quoted + "\"'");
+    form->MenuViewDirectory->Click();
 }
 
 }  // namespace

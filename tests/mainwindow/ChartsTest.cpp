@@ -289,11 +289,12 @@ TEST_F(Charts, HistogramFileComesFromTheDialog) {
 }
 
 TEST_F(Charts, PseudoColourDumpListsEveryEntryWithItsHueSaturationAndLuminance) {
+    // The user's cache folder, made on the way when it is not there yet.
     {
-        DumpFolder tmp(TestFolder());
+        DumpFolder cache(TestFolder() + "cache-new");
         form->DumpPseudoColourTable();
     }
-    const std::string text = ReadTestFile(TestFolder() + "testing_pseudo.csv");
+    const std::string text = ReadTestFile(TestFolder() + "cache-new/Zandrel/testing_pseudo.csv");
     TStringList lines;
     lines.SetText(text);
     ASSERT_EQ(lines.Count(), 257);
@@ -309,10 +310,11 @@ TEST_F(Charts, PseudoColourDumpListsEveryEntryWithItsHueSaturationAndLuminance) 
             << lines[i];
     }
 
-    // A folder that is not there: nothing written, nothing said.
-    DumpFolder missing(TestFolder() + "gone");
+    // A cache folder that cannot be made (a file stands in its way): nothing said.
+    WriteTestFile("blocked", "");
+    DumpFolder blocked(TestFolder() + "blocked");
     form->DumpPseudoColourTable();
-    EXPECT_FALSE(FileExists(TestFolder() + "gone/testing_pseudo.csv"));
+    EXPECT_FALSE(FolderExists(TestFolder() + "blocked/"));
 }
 
 // The charts over displayed grids.

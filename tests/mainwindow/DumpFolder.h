@@ -4,19 +4,20 @@
 #include <optional>
 #include <string>
 
-// Points TMPDIR, where the colour-table dump goes, at `folder` while it lives.
+// Points the user's cache folder (XDG_CACHE_HOME), where the colour-table dump goes, at
+// `folder` while it lives.
 class DumpFolder {
   public:
     explicit DumpFolder(const std::string& folder) {
-        if (const char* old = std::getenv("TMPDIR"))
+        if (const char* old = std::getenv("XDG_CACHE_HOME"))
             m_old = old;
-        ::setenv("TMPDIR", folder.c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", folder.c_str(), 1);
     }
     ~DumpFolder() {
         if (m_old)
-            ::setenv("TMPDIR", m_old->c_str(), 1);
+            ::setenv("XDG_CACHE_HOME", m_old->c_str(), 1);
         else
-            ::unsetenv("TMPDIR");
+            ::unsetenv("XDG_CACHE_HOME");
     }
     DumpFolder(const DumpFolder&) = delete;
     DumpFolder& operator=(const DumpFolder&) = delete;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ConBytes.h"
 #include "OgrTable.h"
+#include "RasterTabText.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "mapinfo/MitabTablePtr.h"
@@ -130,17 +134,6 @@ TEST(TabGridLoad, MissingTableIsNotLoadedAndPlainLoadsReadText) {
     EXPECT_EQ(plain.GetCell(0, 0), "Version");
 }
 
-// A raster registration table in the format the grid export writes.
-std::string RasterTab(const std::string& image) {
-    return "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n \r\nDefinition Table\r\n"
-           "  File \"" +
-           image +
-           "\"\r\n  Type \"RASTER\"\r\n"
-           "  (150.5,-30.2) (0,0) Label \"Pt 1\",\r\n"
-           "  (151.5,-31.2) (19,9) Label \"Pt 2\"\r\n"
-           "  CoordSys Earth Projection 1, 104\r\n  Units \"degree\"\r\n";
-}
-
 void WritePicture(const std::string& name, int width, int height) {
     TBitmap picture(width, height);
     ASSERT_TRUE(picture.SaveToFile(TestFolder() + name));
@@ -187,6 +180,35 @@ TEST(TabGridLoad, MissingPictureIsRepairedFromASiblingWhenItsCallerAgrees) {
     EXPECT_EQ(table.image.Path, TestFolder() + "survey.png");
     EXPECT_EQ(ReadTestFile(TestFolder() + "survey.tab_bak"), original);
     EXPECT_NE(ReadTestFile(path).find("File \"survey.png\""), std::string::npos);
+}
+
+// A table whose .map is a pipe (or a .mif whose .mid is) would hold the window in the
+// driver's open(): it is refused at once, the message naming the pipe.
+TEST(TabGridLoad, APipeAmongTheTablesFilesIsRefusedNamingIt) {
+    const struct {
+        const char* table;
+        const char* copied;
+        const char* pipe;
+    } cases[] = {
+        {"polygon_without_index.tab", "polygon_without_index.tab polygon_without_index.dat",
+         "polygon_without_index.map"},
+        {"small.mif", "small.mif", "small.mid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::istringstream copied(c.copied);
+        for (std::string name; copied >> name;)
+            WriteTestFile("piped/" + name, ReadTestFile(RealDataPath("mitab/" + name)));
+        const std::string pipe = TestFolder() + "piped/" + c.pipe;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        const std::string path = TestFolder() + "piped/" + c.table;
+        TestUi().Expect(UiKind::Message, "The MapInfo table \"" + path +
+                                             "\" cannot be read: Cannot read \"" + pipe +
+                                             "\": it is not a regular file.");
+        TabGrid table(path, false, false, false, false, false, false);
+        TestUi().VerifyAndReset();
+        EXPECT_FALSE(table.loaded);
+    }
 }
 
 TEST(TabGridLoad, RepairWithoutAskingOrRefused) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "MitabTestTables.h"
 #include "TestEnvironment.h"
@@ -315,6 +320,72 @@ TEST(MitabRead, WhatIsNotAVectorTableGivesNoHandle) {
         EXPECT_STRNE(mitab_c_getlasterrormsg(), "") << path;
     }
     EXPECT_EQ(mitab_c_open(nullptr), nullptr);
+}
+
+// The driver opens a table's other files itself, and a pipe among them would hold it in
+// open() for good. Any file of the set (any case) that is no regular file refuses the table
+// at once, named in the message; other entries beside the table change nothing.
+TEST(MitabRead, ATableWithAPipeFolderOrDeviceAmongItsFilesIsRefusedNamingIt) {
+    enum Odd { Pipe, Folder, Device };
+    struct Case {
+        const char* name;
+        const char* table;  // the real table copied, then opened
+        const char* odd;    // the entry put in the place of (or beside) its files
+        Odd kind;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"pipe at the .map", "polygon_without_index.tab", "polygon_without_index.map", Pipe, true},
+        {"pipe at the .dat in upper case", "polygon_without_index.tab", "polygon_without_index.DAT",
+         Pipe, true},
+        {"pipe at the .id", "polygon_without_index.tab", "polygon_without_index.id", Pipe, true},
+        {"pipe at an index the table has none of", "polygon_without_index.tab",
+         "polygon_without_index.ind", Pipe, true},
+        {"pipe at the .tab itself", "polygon_without_index.tab", "polygon_without_index.tab", Pipe,
+         true},
+        {"folder at the .id", "polygon_without_index.tab", "polygon_without_index.id", Folder,
+         true},
+        {"device at the .dat", "polygon_without_index.tab", "polygon_without_index.dat", Device,
+         true},
+        {"pipe at the .mid of a .mif", "small.mif", "small.mid", Pipe, true},
+        {"pipe at a .mid beside a .tab", "polygon_without_index.tab", "polygon_without_index.mid",
+         Pipe, false},
+        {"pipe at a .dat beside a .mif", "small.mif", "small.DAT", Pipe, false},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = "set" + std::to_string(++number) + "/";
+        const std::string base = std::string(c.table).substr(0, std::string(c.table).find('.'));
+        for (const char* extension : {".tab", ".map", ".dat", ".id", ".mif", ".mid"}) {
+            const std::string real = std::string("mitab/") + base + extension;
+            if (RealFileExists(real))
+                WriteTestFile(folder + base + extension, ReadTestFile(RealDataPath(real)));
+        }
+        const std::string odd = TestFolder() + folder + c.odd;
+        std::remove(odd.c_str());
+        switch (c.kind) {
+            case Pipe:
+                ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+                break;
+            case Folder:
+                ASSERT_EQ(::mkdir(odd.c_str(), 0700), 0);
+                break;
+            case Device:
+                ASSERT_EQ(::symlink("/dev/null", odd.c_str()), 0);
+                break;
+        }
+        const std::string path = TestFolder() + folder + c.table;
+        MitabTable* table = mitab_c_open(path.c_str());
+        if (c.refused) {
+            EXPECT_EQ(table, nullptr);
+            EXPECT_EQ(std::string(mitab_c_getlasterrormsg()),
+                      "Cannot read \"" + odd + "\": it is not a regular file");
+        } else {
+            EXPECT_NE(table, nullptr) << mitab_c_getlasterrormsg();
+        }
+        mitab_c_close(table);
+    }
 }
 
 TEST(MitabRead, NullHandlesAnswerEmpty) {

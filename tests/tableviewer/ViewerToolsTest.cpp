@@ -330,6 +330,13 @@ TEST(ViewerTools, ExecProgramPassesTheCellAsOneArgument) {
     TestUi().Expect(UiKind::StartProgram, program, UiAnswer::Refuse());
     TestUi().Expect(UiKind::Message, "Unable to run '" + program + " /data/my survey.csv'");
     viewer->ExecProgram11Click(viewer->ExecProgram11);
+
+    // A cell that starts with '-' reaches the program as a file name, never as an option.
+    GridOf(*viewer).SetCell(0, 1, " --output=/home/me/.bashrc");
+    TestUi().Expect(UiKind::StartProgram, program);
+    viewer->ExecProgram11Click(viewer->ExecProgram11);
+    ASSERT_FALSE(TestUi().Log().back().args.empty());
+    EXPECT_EQ(TestUi().Log().back().args[0], "./--output=/home/me/.bashrc");
 }
 
 TEST(ViewerTools, DatesFollowTheCalendarAndTheJulianField) {

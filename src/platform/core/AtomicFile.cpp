@@ -97,7 +97,8 @@ PrivateFolder::~PrivateFolder() {
     std::filesystem::remove_all(m_path, ignored);
 }
 
-AtomicFile::AtomicFile(std::string path) : m_path(std::move(path)) {}
+AtomicFile::AtomicFile(std::string path, NameOrigin origin)
+    : m_path(std::move(path)), m_origin(origin) {}
 
 AtomicFile::~AtomicFile() {
     Abandon();
@@ -120,11 +121,17 @@ bool AtomicFile::Open(bool extend) {
     Abandon();
     m_error.clear();
     m_reason.clear();
-    if (std::string reason; !ResolveWriteTarget(m_path, m_target, reason))
+    const bool followLinks = m_origin == NameOrigin::User;
+    m_target = m_path;
+    if (std::string reason; followLinks && !ResolveWriteTarget(m_path, m_target, reason))
         return FailWith("Cannot write \"" + m_path + "\": " + reason, reason);
-    // The rename would put a plain file in the place of a pipe or a device.
+    // The rename would put a plain file in the place of a pipe or a device. A link at a name
+    // the program made is no file of the user's: it is replaced as if nothing were there.
     struct stat existing {};
-    const bool exists = ::stat(m_target.c_str(), &existing) == 0;
+    bool exists = (followLinks ? ::stat(m_target.c_str(), &existing)
+                               : ::lstat(m_target.c_str(), &existing)) == 0;
+    if (exists && !followLinks && S_ISLNK(existing.st_mode))
+        exists = false;
     if (exists && !S_ISREG(existing.st_mode))
         return FailWith("Cannot write \"" + m_path + "\": it is not a regular file",
                         "it is not a regular file");
@@ -147,7 +154,11 @@ bool AtomicFile::Open(bool extend) {
     if (exists)
         ::fchmod(fd, existing.st_mode & kPermissionBits);
     if (extend && exists) {
-        std::unique_ptr<std::FILE, Closer> old(std::fopen(m_target.c_str(), "rb"));
+        // Read without following a link that took the name's place since it was looked at.
+        const int oldFd = ::open(m_target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        std::unique_ptr<std::FILE, Closer> old(oldFd >= 0 ? ::fdopen(oldFd, "rb") : nullptr);
+        if (oldFd >= 0 && !old)
+            ::close(oldFd);
         if (!old || !CopyStream(old.get(), *this)) {
             if (m_error.empty())
                 Fail("Cannot read file", errno);
@@ -215,14 +226,15 @@ void AtomicFile::Abandon() {
     m_temp.clear();
 }
 
-bool CopyFileAtomic(const std::string& source, const std::string& target, std::string& error) {
+bool CopyFileAtomic(const std::string& source, const std::string& target, std::string& error,
+                    NameOrigin targetOrigin) {
     std::unique_ptr<std::FILE, decltype(&std::fclose)> in(std::fopen(source.c_str(), "rb"),
                                                           &std::fclose);
     if (!in) {
         error = "Cannot read file \"" + source + "\": " + std::strerror(errno);
         return false;
     }
-    AtomicFile out(target);
+    AtomicFile out(target, targetOrigin);
     if (!out.Open() || !CopyStream(in.get(), out)) {
         error = out.Error().empty()
                     ? "Cannot read file \"" + source + "\": " + std::strerror(errno ? errno : EIO)

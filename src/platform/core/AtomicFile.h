@@ -6,18 +6,30 @@
 #include <string>
 #include <string_view>
 
+// Whose name a file is written under decides what a link there means.
+enum class NameOrigin {
+    // The user chose the name (a save dialog's answer, the loaded file itself): a link
+    // there is the user's own way to the file, and is written through.
+    User,
+    // The program made the name up beside the user's data (a backup, a log, a dump): a
+    // link there was put by whoever prepared the folder, so it is replaced by the new file
+    // and the file it names is never touched, nor read.
+    Program,
+};
+
 // The one place where the program replaces a file. The new contents go to a temporary file
 // in the folder of the file they replace, created afresh under a name nobody can guess and
 // never through a link, and are moved over the final name only by Commit, so that a failed
 // or abandoned write leaves whatever was there before and a link planted beside the file
 // never redirects the write.
-// A name that is a symbolic link is written through: the file it names is replaced in its
-// own folder and the link stays. A replaced file keeps its permissions, a new one gets the
-// usual 0666 less the umask, and a pipe or a device is never replaced.
+// A name of the user's that is a symbolic link is written through: the file it names is
+// replaced in its own folder and the link stays (a link at a name of the program's is
+// replaced itself, see NameOrigin). A replaced file keeps its permissions, a new one gets
+// the usual 0666 less the umask, and a pipe or a device is never replaced.
 // The first failure is kept with its reason (strerror); later writes do nothing.
 class AtomicFile {
   public:
-    explicit AtomicFile(std::string path);
+    explicit AtomicFile(std::string path, NameOrigin origin = NameOrigin::User);
     // An uncommitted temporary file is removed.
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -38,7 +50,8 @@ class AtomicFile {
     bool IsOpen() const { return m_file != nullptr; }
     // The name as given, which messages show.
     const std::string& Path() const { return m_path; }
-    // The file that is replaced: Path with its links followed, known once Open succeeded.
+    // The file that is replaced, known once Open succeeded: Path with its links followed
+    // for a name the user chose, Path itself for one the program made.
     const std::string& Target() const { return m_target; }
     // "Cannot ... file "<path>": <reason>" after a failure.
     const std::string& Error() const { return m_error; }
@@ -53,6 +66,7 @@ class AtomicFile {
     bool FailWith(const std::string& error, const std::string& reason);
 
     std::string m_path;
+    NameOrigin m_origin;
     std::string m_target;
     std::string m_temp;  // the temporary file on disk, "" when there is none
     std::unique_ptr<std::FILE, Closer> m_file;
@@ -91,4 +105,5 @@ class PrivateFolder {
 };
 
 // `source`'s bytes written over `target` through an AtomicFile; false with `error` set.
-bool CopyFileAtomic(const std::string& source, const std::string& target, std::string& error);
+bool CopyFileAtomic(const std::string& source, const std::string& target, std::string& error,
+                    NameOrigin targetOrigin = NameOrigin::User);

@@ -308,6 +308,10 @@ std::string UserDataFolder() {
     return XdgFolder("XDG_DATA_HOME", "/.local/share");
 }
 
+std::string UserCacheFolder() {
+    return XdgFolder("XDG_CACHE_HOME", "/.cache");
+}
+
 std::string ExecutableFolder() {
     std::string buffer(PATH_MAX, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);

@@ -71,12 +71,14 @@ bool ResolveStoredPath(std::string_view stored, std::string& resolved,
 
 // The user's home folder ($HOME, else the account's entry), without a trailing '/'.
 std::string HomeFolder();
-// The user's settings and data folders by the XDG base-directory rules ($XDG_CONFIG_HOME,
-// $XDG_DATA_HOME when absolute, else ~/.config and ~/.local/share), each followed by the
-// program family's own folder, kVendorFolder, and ending with '/'.
+// The user's settings, data and cache folders by the XDG base-directory rules
+// ($XDG_CONFIG_HOME, $XDG_DATA_HOME, $XDG_CACHE_HOME when absolute, else ~/.config,
+// ~/.local/share and ~/.cache), each followed by the program family's own folder,
+// kVendorFolder, and ending with '/'.
 inline constexpr std::string_view kVendorFolder = "Zandrel";
 std::string UserConfigFolder();
 std::string UserDataFolder();
+std::string UserCacheFolder();
 
 // The folder of the running executable, ending with '/'.
 std::string ExecutableFolder();

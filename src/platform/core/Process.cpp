@@ -179,12 +179,14 @@ bool StartDetached(const std::vector<std::string>& arguments, const std::string&
     return true;
 }
 
+std::string NotAnOption(const std::string& argument) {
+    return !argument.empty() && argument.front() == '-' ? "./" + argument : argument;
+}
+
 bool OpenWithDesktop(const std::string& target, const std::string& workingFolder) {
     if (target.empty())
         return false;
-    // A name starting with '-' would be read as an option.
-    const std::string safe = target.front() == '-' ? "./" + target : target;
-    return StartDetached({kDesktopOpener, safe}, workingFolder);
+    return StartDetached({kDesktopOpener, NotAnOption(target)}, workingFolder);
 }
 
 bool OpenContainingFolder(const std::string& path) {

@@ -22,6 +22,10 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments);
 bool StartDetached(const std::vector<std::string>& arguments, const std::string& workingFolder,
                    std::string* error = nullptr);
 
+// `argument` as a program's argument that no program can read as an option: a text that
+// starts with '-' gets "./" in front, so that a file name still names the same file.
+std::string NotAnOption(const std::string& argument);
+
 // Opens a document, a folder or a URL in the desktop's program for it (xdg-open).
 bool OpenWithDesktop(const std::string& target, const std::string& workingFolder = "");
 

@@ -230,8 +230,8 @@ bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& err
 }
 
 bool WriteFileAtomic(const std::string& path, std::initializer_list<std::string_view> parts,
-                     std::string& error) {
-    AtomicFile file(path);
+                     std::string& error, NameOrigin origin) {
+    AtomicFile file(path, origin);
     if (file.Open()) {
         for (const std::string_view part : parts)
             file.Write(part);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AtomicFile.h"
+
 // How the program reads and writes text files, in one place. Reading accepts CR LF, LF
 // and CR and never leaves a CR in a line; writing ends every line with CR LF so that files
 // stay byte-identical to those the Windows program wrote.
@@ -84,9 +86,11 @@ bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& err
 // that a failed write never leaves a half-written file behind; a replaced file keeps its
 // permissions, and a pipe or a device is never replaced. False with `error` set on
 // failure. Large binary files are written from their own buffers, without a joined copy.
+// `origin` says whose name `path` is (see NameOrigin): a link at a name the program made
+// is replaced, never written through.
 bool WriteFileAtomic(const std::string& path, std::initializer_list<std::string_view> parts,
-                     std::string& error);
+                     std::string& error, NameOrigin origin = NameOrigin::User);
 inline bool WriteWholeFileAtomic(const std::string& path, std::string_view contents,
-                                 std::string& error) {
-    return WriteFileAtomic(path, {contents}, error);
+                                 std::string& error, NameOrigin origin = NameOrigin::User) {
+    return WriteFileAtomic(path, {contents}, error, origin);
 }

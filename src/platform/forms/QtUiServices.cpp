@@ -127,6 +127,9 @@ class MessageBoxKeepingColumns : public QMessageBox {
 MsgResult RunBox(const std::string& text, const QString& caption, MsgButtons buttons, MsgIcon icon,
                  int milliseconds, QWidget* parent = DialogParent()) {
     MessageBoxKeepingColumns box(ToQt(icon), caption, ToQString(text), ToQt(buttons), parent);
+    // Messages carry file names and cells: Qt would take a text that looks like markup as
+    // rich text, name another file than the one meant and load the pictures it names.
+    box.setTextFormat(Qt::PlainText);
     if (milliseconds > 0) {
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -273,13 +276,18 @@ MsgResult QtUiServices::TimedMessageFor(const TObject* window, const std::string
 
 bool QtUiServices::InputQuery(const std::string& caption, const std::string& prompt,
                               std::string& value) {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(DialogParent(), ToQString(caption), ToQString(prompt),
-                              QLineEdit::Normal, ToQString(value), &ok);
-    if (ok)
-        value = FromQString(answer, !IsValidUtf8(value));
-    return ok;
+    QInputDialog dialog(DialogParent());
+    dialog.setWindowTitle(ToQString(caption));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(ToQString(prompt));
+    dialog.setTextValue(ToQString(value));
+    // The prompt can name a file: shown as text, as message boxes are.
+    if (auto* label = dialog.findChild<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = FromQString(dialog.textValue(), !IsValidUtf8(value));
+    return true;
 }
 
 bool QtUiServices::OpenFileDialog(const FileDialogOptions& options,

@@ -18,6 +18,7 @@
 #include "platform/forms/TForm.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TWinControl.h"
+#include "platform/forms/ToolTipText.h"
 #include "platform/graphics/QtColor.h"
 
 namespace {
@@ -247,7 +248,7 @@ void TControl::SetShowHint(bool show) {
 }
 
 void TControl::ApplyHint() {
-    m_widget->setToolTip(ShowHint() ? ToQString(Hint()) : QString());
+    m_widget->setToolTip(ShowHint() ? ToolTipText(Hint()) : QString());
 }
 
 TFont TControl::Font() const {

@@ -12,6 +12,7 @@
 #include "platform/core/QtText.h"
 #include "platform/forms/HandlerGuard.h"
 #include "platform/forms/TWinControl.h"
+#include "platform/forms/ToolTipText.h"
 #include "platform/graphics/TImage.h"
 
 namespace {
@@ -34,7 +35,7 @@ class ImageViewWidget : public QWidget {
             return QWidget::event(event);
         if (view->ShowHint() && !view->Hint().empty())
             QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                               ToQString(view->Hint()), this);
+                               ToolTipText(view->Hint()), this);
         else
             QToolTip::hideText();
         return true;

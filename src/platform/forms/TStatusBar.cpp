@@ -8,6 +8,7 @@
 
 #include "platform/core/QtText.h"
 #include "platform/forms/HandlerGuard.h"
+#include "platform/forms/ToolTipText.h"
 
 namespace {
 // The framework's status bar height; it docks at the bottom of its form.
@@ -36,7 +37,7 @@ class StatusBarWidget : public QWidget {
         if (index >= 0 && !m_owner->SimplePanel()) {
             const TStatusPanel* panel = m_owner->Panels()->Items(index);
             if (m_owner->ShownText(index) != panel->Text()) {
-                QToolTip::showText(help->globalPos(), ToQString(panel->Text()), this);
+                QToolTip::showText(help->globalPos(), ToolTipText(panel->Text()), this);
                 return true;
             }
         }

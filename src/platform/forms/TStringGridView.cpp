@@ -19,6 +19,7 @@
 #include "platform/forms/FormEvents.h"
 #include "platform/forms/HandlerGuard.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/ToolTipText.h"
 #include "platform/graphics/QtColor.h"
 
 namespace {
@@ -93,7 +94,7 @@ class StringGridArea : public QAbstractScrollArea {
                 TStringGrid* grid = m_view->Grid();
                 const auto* help = static_cast<QHelpEvent*>(event);
                 if (grid && grid->ShowHint() && !grid->Hint().empty())
-                    QToolTip::showText(help->globalPos(), ToQString(ShownPart(grid->Hint())),
+                    QToolTip::showText(help->globalPos(), ToolTipText(ShownPart(grid->Hint())),
                                        viewport());
                 else
                     QToolTip::hideText();
@@ -788,5 +789,5 @@ void TStringGridView::ShowHintNow() {
         return;
     }
     const QPoint at = m_area->viewport()->mapToGlobal(QPoint(m_lastMouse.x, m_lastMouse.y));
-    QToolTip::showText(at, ToQString(ShownPart(m_grid->Hint())), m_area->viewport());
+    QToolTip::showText(at, ToolTipText(ShownPart(m_grid->Hint())), m_area->viewport());
 }

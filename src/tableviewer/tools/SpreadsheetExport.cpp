@@ -77,10 +77,7 @@ std::string SheetNameFor(const std::string& fileName) {
 }
 
 std::string SpreadsheetExportFolder() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    std::string folder =
-        cache && IsAbsolutePath(cache) ? std::string(cache) : HomeFolder() + "/.cache";
-    return WithTrailingSeparator(folder) + std::string(kVendorFolder) + "/exports/";
+    return UserCacheFolder() + "exports/";
 }
 
 std::string NextExportPath(const std::string& folder, const std::string& baseName) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -70,6 +71,48 @@ TEST(AtomicFile, ExtendingKeepsTheOldBytesAndPermissions) {
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// A link at a name the program makes was planted by whoever prepared the folder: it gives
+// way to the program's file, and the file it names is neither written, read nor changed in
+// its permissions. The user's own names still write through their links.
+TEST(AtomicFile, ALinkAtAProgramsNameIsReplacedAndTheFileItNamesLeftAlone) {
+    const std::string victim = WriteTestFile("home/.bashrc", kOld);
+    ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        bool extend;
+        NameOrigin origin;
+        std::string linked;  // what the file the link names holds afterwards
+        std::string atName;  // what the name reads as afterwards
+    } cases[] = {
+        {"program's name", false, NameOrigin::Program, kOld, "new\n"},
+        {"program's name, extended", true, NameOrigin::Program, kOld, "new\n"},
+        {"user's name", false, NameOrigin::User, "new\n", "new\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTestFile("home/.bashrc", kOld);
+        const std::string at = TestFolder() + "data.csv.bak";
+        std::filesystem::remove(at);
+        ASSERT_EQ(::symlink(victim.c_str(), at.c_str()), 0);
+        AtomicFile file(at, c.origin);
+        ASSERT_TRUE(file.Open(c.extend)) << file.Error();
+        file.Write("new\n");
+        ASSERT_TRUE(file.Commit()) << file.Error();
+        EXPECT_EQ(ReadTestFile(victim), c.linked);
+        EXPECT_EQ(ReadTestFile(at), c.atName);
+        EXPECT_EQ(std::filesystem::is_symlink(at), c.origin == NameOrigin::User);
+        struct stat info {};
+        ASSERT_EQ(::stat(victim.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    // A pipe at a program's name is still no file to replace.
+    const std::string pipe = TestFolder() + "pipe.log";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(WriteWholeFileAtomic(pipe, "x", error, NameOrigin::Program));
+    EXPECT_EQ(error, "Cannot write \"" + pipe + "\": it is not a regular file");
 }
 
 TEST(AtomicFile, AnAbandonedWriteLeavesNothingBehind) {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTextDocument>
 #include <stdexcept>
+#include <string>
 
 #include "FormsTestSupport.h"
 #include "ScriptedUi.h"
@@ -41,6 +43,23 @@ TEST(Component, PopupMenuLinkIsClearedWhenTheMenuGoes) {
     box.SetPopupMenu(menu);
     delete menu;
     EXPECT_EQ(box.PopupMenu(), nullptr);
+}
+
+// Hints show cells and file names: a tip whose text looks like markup shows that text as it
+// stands, and any other tip is handed to Qt unchanged.
+TEST(Control, TipsShowTagsAsText) {
+    auto* box = new TestBox(nullptr);
+    box->SetShowHint(true);
+    box->SetHint("depth (m)");
+    EXPECT_EQ(box->Widget()->toolTip(), "depth (m)");
+    for (const std::string hint : {"<b>BOLD report.csv", "<img src=z>  x\nline 2"}) {
+        SCOPED_TRACE(hint);
+        box->SetHint(hint);
+        QTextDocument shown;
+        shown.setHtml(box->Widget()->toolTip());
+        EXPECT_EQ(shown.toPlainText().toStdString(), hint);
+    }
+    delete box;
 }
 
 TEST(Control, ChildOrderFollowsParentingAndBringToFront) {

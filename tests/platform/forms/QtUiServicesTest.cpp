@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -14,6 +15,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+
+#include <functional>
 
 #include "FormsTestSupport.h"
 #include "ScriptedUi.h"
@@ -195,6 +198,57 @@ TEST(QtUiServices, PopupMenuItemChosenRunsItsClick) {
     });
     ui.ShowPopupMenu(menu, 10, 10);
     EXPECT_EQ(clicks, 1);
+}
+
+// A message names files and shows cells: a text that looks like markup is shown as it
+// stands, never rendered (a file "<b>BOLD report.csv" named as another) nor made to load
+// the picture it names ("<img src=z>" beside a link z -> /dev/zero read without end).
+TEST(QtUiServices, BoxesAndPromptsShowTagsAsText) {
+    const std::string text = "Cannot read <b>BOLD report.csv\n<img src=z>.csv";
+    QtUiServices ui;
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } boxes[] = {
+        {"message", [&] { ui.ShowMessage(text); }},
+        {"box with buttons",
+         [&] { ui.MessageBox(text, "Question", MsgButtons::YesNo, MsgIcon::Question); }},
+        {"timed box",
+         [&] { ui.TimedMessage(text, "Note", MsgButtons::Ok, MsgIcon::Information, 60000); }},
+        {"exception", [&] { ui.ShowException(text); }},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            seen = true;
+            EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+            EXPECT_EQ(shown->text().toStdString(), text);
+            shown->done(QMessageBox::Cancel);
+        });
+        box.show();
+        EXPECT_TRUE(seen);
+    }
+
+    bool prompted = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        prompted = true;
+        auto* label = dialog->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->text().toStdString(), text);
+        EXPECT_EQ(dialog->textValue(), "<i>old</i>");
+        dialog->setTextValue("new");
+        dialog->accept();
+    });
+    std::string value = "<i>old</i>";
+    EXPECT_TRUE(ui.InputQuery("Rename", text, value));
+    EXPECT_TRUE(prompted);
+    EXPECT_EQ(value, "new");
 }
 
 TEST(QtUiServices, ClipboardFilesPictureAndClear) {
