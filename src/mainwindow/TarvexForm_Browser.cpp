@@ -222,7 +222,8 @@ void TTarvexForm::MenuViewDirectoryClick(TObject* Sender) {
     // it would be split again at the quotes a folder's name may hold.
     const std::string folder = FileListBox1->Directory();
     if (!Ui().OpenDocument(folder, ""))
-        Ui().ShowMessage("Unable to run 'xdg-open \"" + folder + "\"'");
+        Ui().ShowMessage("No program opens the folder \"" + folder +
+                         "\": xdg-open, the desktop's opener, could not be started.");
 }
 
 void TTarvexForm::ButtonCWD_toClipboardClick(TObject* Sender) {

@@ -330,7 +330,9 @@ TEST_F(BrowserTest, TheListTellsNameAndSizeAndTheFolderGoesOut) {
     ASSERT_FALSE(TestUi().Log().empty());
     EXPECT_EQ(TestUi().Log().back().text, quoted);
     TestUi().Expect(UiKind::OpenDocument, quoted, UiAnswer::Refuse());
-    TestUi().Expect(UiKind::Message, "Unable to run 'xdg-open \"" + quoted + "\"'");
+    TestUi().Expect(UiKind::Message,
+                    "No program opens the folder \"" + quoted +
+                        "\": xdg-open, the desktop's opener, could not be started.");
     form->MenuViewDirectory->Click();
 }
 
