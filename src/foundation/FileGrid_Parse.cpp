@@ -8,6 +8,7 @@
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
 #include "foundation/LasCurveNames.h"
+#include "foundation/LasHeader.h"
 #include "foundation/PrintfC.h"
 #include "foundation/TEMHeader.h"
 #include "platform/core/FileSystem.h"
@@ -39,9 +40,9 @@ bool IsWrappedLas(const TStringList& header) {
 // A section that holds data: "~A..." (LAS 2.0, and LAS 3.0's log data) or a LAS 3.0
 // "~Xxx_Data" section.
 bool IsLasDataSection(std::string_view line) {
-    if (StartsWithIgnoreCase(line, "~A"))
+    if (IsLasSection(line, "~A"))
         return true;
-    std::string_view name = line.substr(1);
+    std::string_view name = LasSectionText(line).substr(1);
     name = name.substr(0, name.find_first_of(" \t|"));
     return EndsWithIgnoreCase(name, "DATA");
 }
@@ -103,8 +104,9 @@ std::string ReadQuotedCell(std::string_view line, std::size_t& at) {
 // and a value may be quoted ("Sand, fine"): a quote that opens a cell after the delimiter and
 // any blanks runs to its closing quote, two quotes inside standing for one, or to the end of
 // the line. An empty or blank line gives no cells, a delimiter at the end a last empty one.
-void SplitDeclaredDelimited(std::string_view line, char delimiter,
-                            std::vector<std::string>& cells) {
+// `quoted`, when given, receives for each cell whether it opened with a quote.
+void SplitDeclaredDelimited(std::string_view line, char delimiter, std::vector<std::string>& cells,
+                            std::vector<char>* quoted = nullptr) {
     const auto isBlank = [delimiter](char c) { return c != delimiter && IsDelimitedBlank(c); };
     const std::size_t n = line.size();
     std::size_t i = 0;
@@ -116,7 +118,10 @@ void SplitDeclaredDelimited(std::string_view line, char delimiter,
         while (i < n && isBlank(line[i]))
             ++i;
         std::string cell;
-        if (i < n && line[i] == '"')
+        const bool opensQuoted = i < n && line[i] == '"';
+        if (quoted)
+            quoted->push_back(opensQuoted);
+        if (opensQuoted)
             cell = ReadQuotedCell(line, i);
         // Text up to the delimiter (after a quoted part, whatever stands behind its quote).
         const std::size_t end = std::min(line.find(delimiter, i), n);
@@ -340,6 +345,31 @@ void FileGrid::SplitLasLine(std::string_view line, std::vector<std::string>& cel
         SplitDelimited(line, rule.delimiter, '"', false, cells);
 }
 
+void FileGrid::SplitLasValues(std::string_view line, std::vector<std::string>& cells) const {
+    const SplitRule rule = LasLineRule(line);
+    const std::size_t first = cells.size();
+    std::vector<char> quoted;
+    if (rule.strict) {
+        SplitDeclaredDelimited(line, rule.delimiter, cells, &quoted);
+    } else {
+        ScanDelimited(line, rule.delimiter, '"', false,
+                      [&](std::size_t begin, std::size_t end, bool doubled) {
+                          const std::string_view text = line.substr(begin, end - begin);
+                          cells.push_back(doubled ? UndoubleQuotes(text, '"') : std::string(text));
+                          quoted.push_back(begin > 0 && line[begin - 1] == '"');
+                      });
+    }
+    // Where commas part no values, an unquoted comma between digits is a decimal comma; a
+    // quoted value is text, as written.
+    if (rule.delimiter == ',')
+        return;
+    for (std::size_t k = 0; k < quoted.size(); ++k) {
+        std::string& cell = cells[first + k];
+        if (!quoted[k] && IsDecimalCommaNumber(cell))
+            cell = DecimalPointText(cell);
+    }
+}
+
 std::string_view FileGrid::MultiByteDelimiter(int index) const {
     char delimiter = ',';
     bool strict = false;
@@ -409,7 +439,7 @@ void FileGrid::ParseLas() {
         const int n = lines.Count();
         int i = 0;
         // LAS 2.0 allows the section to be named by its first letter only.
-        while (i < n && !StartsWithIgnoreCase(lines[i], "~C")) {
+        while (i < n && !IsLasSection(lines[i], "~C")) {
             readNull(lines[i]);
             ++i;
         }
@@ -421,7 +451,7 @@ void FileGrid::ParseLas() {
             bool las3Curves = false;
             for (int k = 0; k < n && !hasNul; ++k) {
                 hasNul = lines[k].find('\0') != std::string_view::npos;
-                las3Curves = las3Curves || StartsWithIgnoreCase(lines[k], "~Log_Definition");
+                las3Curves = las3Curves || IsLasSection(lines[k], "~Log_Definition");
             }
             Ui().ShowMessage("The LAS file \"" + filePath + "\" cannot be read: " +
                              (hasNul       ? "its text holds NUL bytes, so it cannot be decoded "
@@ -434,7 +464,7 @@ void FileGrid::ParseLas() {
         // The curves make the columns: too many are refused before any name is kept, as any
         // table too wide is.
         std::size_t curves = 0;
-        for (int k = i + 1; k < n && !lines[k].starts_with('~'); ++k)
+        for (int k = i + 1; k < n && !IsLasSectionLine(lines[k]); ++k)
             curves += IsLasCurveLine(lines[k]);
         if (curves > kMaxColumns) {
             RefuseWidth(curves);
@@ -445,7 +475,7 @@ void FileGrid::ParseLas() {
         std::vector<std::string> units;
         names.reserve(curves);
         units.reserve(curves);
-        for (++i; i < n && !lines[i].starts_with('~'); ++i) {
+        for (++i; i < n && !IsLasSectionLine(lines[i]); ++i) {
             const std::string_view line = lines[i];
             readNull(line);
             if (!IsLasCurveLine(line))
@@ -453,7 +483,7 @@ void FileGrid::ParseLas() {
             names.push_back(LasCurveName(line));
             units.emplace_back(SplitLasCurveLine(line).unit);
         }
-        while (i < n && !StartsWithIgnoreCase(lines[i], "~A")) {
+        while (i < n && !IsLasSection(lines[i], "~A")) {
             readNull(lines[i]);
             ++i;
         }
@@ -466,11 +496,23 @@ void FileGrid::ParseLas() {
         // The data end at the next section. What follows (parameters, LAS 3.0's further
         // definition and data sections) is no row of this table.
         int end = i + 1;
-        while (end < n && !lines[end].starts_with('~'))
+        while (end < n && !IsLasSectionLine(lines[end]))
             ++end;
+        // Values without curves to name them: which curve each belongs to is not known (real
+        // logs put a stray section heading above their curve lines), so none is guessed.
+        bool holdsValues = false;
+        for (int k = i + 1; k < end && !holdsValues; ++k)
+            holdsValues = !Trim(lines[k]).empty() && !lines[k].starts_with('#');
+        if (names.empty() && holdsValues) {
+            rowCount = 0;
+            Ui().ShowMessage("The LAS file \"" + filePath +
+                             "\" cannot be read: its ~CURVE section defines no curve, while its "
+                             "data section holds values.");
+            return;
+        }
         int laterData = end;
         while (laterData < n &&
-               !(lines[laterData].starts_with('~') && IsLasDataSection(lines[laterData])))
+               !(IsLasSectionLine(lines[laterData]) && IsLasDataSection(lines[laterData])))
             ++laterData;
         if (laterData < n)
             ShowTimedMessage("Only the first data section of \"" + filePath +
@@ -534,13 +576,15 @@ void FileGrid::ParseLas() {
             continue;
         }
         const SplitRule rule = LasLineRule(lines[k]);
-        if (!rule.strict) {
+        // Only a line that may hold decimal commas needs its cells made on their own.
+        if (!rule.strict &&
+            (rule.delimiter == ',' || lines[k].find(',') == std::string_view::npos)) {
             rows.AddSplit(lines[k], rule.delimiter, false);
-        } else {
-            cells.clear();
-            SplitDeclaredDelimited(lines[k], rule.delimiter, cells);
-            rows.AddCells(cells, true);
+            continue;
         }
+        cells.clear();
+        SplitLasValues(lines[k], cells);
+        rows.AddCells(cells, rule.strict);
     }
     // The curves fix the column count, whatever the data rows hold.
     columnCount = rows.Count() > 0 ? rows.CellCount(0) : 0;
