@@ -18,6 +18,11 @@
 
 namespace {
 
+// How many of a file's first lines decide whether it splits by the comma alone: enough for
+// a header and many records, few enough that the look costs nothing beside the split.
+constexpr int kCommaRuleLines = 100;
+// What marks a name row as a comment line in files from scientific scripts ("# x, y, z").
+constexpr std::string_view kNameRowMark = "# ";
 // How many lines the TEM header search looks at.
 constexpr int kTemHeaderSearchLines = 10;
 // Lines shorter than this are no TEM records.
@@ -256,7 +261,10 @@ void FileGrid::Parse() {
     if (isLas) {
         ParseLas();
     } else {
+        m_commaAlone = CommaAloneKeepsColumns();
         SplitRawLines();
+        if (m_commaAlone)
+            DropNameRowMark();
     }
     if (isDefinition)
         ParseDefinitions();
@@ -287,7 +295,40 @@ void FileGrid::LineRule(int index, char& delimiter, bool& strict) const {
     } else if (customDelimited && !customDelimiter.empty()) {
         delimiter = customDelimiter[0];
         strict = true;
+    } else if (m_commaAlone) {
+        strict = true;
     }
+}
+
+bool FileGrid::CommaAloneKeepsColumns() const {
+    // TEM, LAS and definition files have rules of their own; a chosen delimiter is obeyed.
+    if (isLas || isTem || isDefinition || tabDelimited || strictComma ||
+        (customDelimited && !customDelimiter.empty()))
+        return false;
+    const TableLines& lines = *rawLines;
+    // A name row taken from a definition is comma text of our own making.
+    const int first = m_namesInserted ? 1 : 0;
+    const int end = std::min(lines.Count(), first + kCommaRuleLines);
+    std::size_t cells = 0;
+    bool blanksPart = false;
+    for (int i = first; i < end; ++i) {
+        const std::string_view line = lines[i];
+        if (Trim(line).empty())
+            continue;
+        const std::size_t atCommas = TableRows::CountSplitCells(line, ',', true);
+        if (atCommas < 2 || (cells != 0 && atCommas != cells))
+            return false;
+        cells = atCommas;
+        blanksPart = blanksPart || TableRows::CountSplitCells(line, ',', false) != atCommas;
+    }
+    return blanksPart;
+}
+
+void FileGrid::DropNameRowMark() {
+    if (m_namesInserted || rows.Count() == 0 || !rows.Cell(0, 0).starts_with(kNameRowMark))
+        return;
+    const std::string name(rows.Cell(0, 0).substr(kNameRowMark.size()));
+    rows.SetCell(0, 0, name.substr(std::min(name.find_first_not_of(" \t"), name.size())));
 }
 
 SplitRule FileGrid::LasLineRule(std::string_view line) const {
