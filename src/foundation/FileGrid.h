@@ -207,6 +207,12 @@ class FileGrid {
     void ParseNames();
     void ParseTem();
     void ResetStats();
+    // Whether the lines split by the comma alone, not by the default rule, when no delimiter
+    // is chosen (see m_commaAlone).
+    bool CommaAloneKeepsColumns() const;
+    // A "# " that opens the name row of a file read by the comma alone marks the names, and
+    // is no part of the first.
+    void DropNameRowMark();
     void SplitRawLine(int index, char delimiter, bool strict);
     // The delimiter and strictness that split raw line `index` into its row.
     void LineRule(int index, char& delimiter, bool& strict) const;
@@ -217,6 +223,9 @@ class FileGrid {
     SplitRule LasLineRule(std::string_view line) const;
     // A LAS data line split into `cells` (appended) by its rule.
     void SplitLasLine(std::string_view line, std::vector<std::string>& cells) const;
+    // The same cells as the values of the log: a decimal comma ("123,420") read as the point
+    // it stands for where commas part no values.
+    void SplitLasValues(std::string_view line, std::vector<std::string>& cells) const;
     bool WriteLines(const std::string& path, const std::string& text,
                     NameOrigin origin = NameOrigin::User);
 
@@ -235,6 +244,10 @@ class FileGrid {
     // The file's text could not be decoded, or was refused as binary or too wide (and the
     // user was told): it reads as no table.
     bool m_undecodable = false;
+    // No delimiter was chosen and the file's lines all make as many cells at commas alone,
+    // which blanks in its cells ("x (utm)", "NORDLAND GP") would cut into more: it splits as
+    // strict comma text, so that every name stays over its own column. Decided by each parse.
+    bool m_commaAlone = false;
 };
 
 // The MapInfo type of an ASEG-GDF format ("F12.1" gives "    Decimal (12, 1)").

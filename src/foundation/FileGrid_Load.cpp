@@ -262,6 +262,7 @@ void FileGrid::LoadFile(const std::string& path) {
     m_lasWrapped = false;
     m_namesInserted = false;
     m_undecodable = false;
+    m_commaAlone = false;
 
     std::string readError;
     if (PathExists(path) && !IsReadableFile(path, readError)) {

@@ -8,6 +8,7 @@
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
 #include "foundation/LasCurveNames.h"
+#include "foundation/LasHeader.h"
 #include "foundation/PrintfC.h"
 #include "foundation/TEMHeader.h"
 #include "platform/core/FileSystem.h"
@@ -17,6 +18,11 @@
 
 namespace {
 
+// How many of a file's first lines decide whether it splits by the comma alone: enough for
+// a header and many records, few enough that the look costs nothing beside the split.
+constexpr int kCommaRuleLines = 100;
+// What marks a name row as a comment line in files from scientific scripts ("# x, y, z").
+constexpr std::string_view kNameRowMark = "# ";
 // How many lines the TEM header search looks at.
 constexpr int kTemHeaderSearchLines = 10;
 // Lines shorter than this are no TEM records.
@@ -39,9 +45,9 @@ bool IsWrappedLas(const TStringList& header) {
 // A section that holds data: "~A..." (LAS 2.0, and LAS 3.0's log data) or a LAS 3.0
 // "~Xxx_Data" section.
 bool IsLasDataSection(std::string_view line) {
-    if (StartsWithIgnoreCase(line, "~A"))
+    if (IsLasSection(line, "~A"))
         return true;
-    std::string_view name = line.substr(1);
+    std::string_view name = LasSectionText(line).substr(1);
     name = name.substr(0, name.find_first_of(" \t|"));
     return EndsWithIgnoreCase(name, "DATA");
 }
@@ -103,8 +109,9 @@ std::string ReadQuotedCell(std::string_view line, std::size_t& at) {
 // and a value may be quoted ("Sand, fine"): a quote that opens a cell after the delimiter and
 // any blanks runs to its closing quote, two quotes inside standing for one, or to the end of
 // the line. An empty or blank line gives no cells, a delimiter at the end a last empty one.
-void SplitDeclaredDelimited(std::string_view line, char delimiter,
-                            std::vector<std::string>& cells) {
+// `quoted`, when given, receives for each cell whether it opened with a quote.
+void SplitDeclaredDelimited(std::string_view line, char delimiter, std::vector<std::string>& cells,
+                            std::vector<char>* quoted = nullptr) {
     const auto isBlank = [delimiter](char c) { return c != delimiter && IsDelimitedBlank(c); };
     const std::size_t n = line.size();
     std::size_t i = 0;
@@ -116,7 +123,10 @@ void SplitDeclaredDelimited(std::string_view line, char delimiter,
         while (i < n && isBlank(line[i]))
             ++i;
         std::string cell;
-        if (i < n && line[i] == '"')
+        const bool opensQuoted = i < n && line[i] == '"';
+        if (quoted)
+            quoted->push_back(opensQuoted);
+        if (opensQuoted)
             cell = ReadQuotedCell(line, i);
         // Text up to the delimiter (after a quoted part, whatever stands behind its quote).
         const std::size_t end = std::min(line.find(delimiter, i), n);
@@ -251,7 +261,10 @@ void FileGrid::Parse() {
     if (isLas) {
         ParseLas();
     } else {
+        m_commaAlone = CommaAloneKeepsColumns();
         SplitRawLines();
+        if (m_commaAlone)
+            DropNameRowMark();
     }
     if (isDefinition)
         ParseDefinitions();
@@ -282,7 +295,40 @@ void FileGrid::LineRule(int index, char& delimiter, bool& strict) const {
     } else if (customDelimited && !customDelimiter.empty()) {
         delimiter = customDelimiter[0];
         strict = true;
+    } else if (m_commaAlone) {
+        strict = true;
     }
+}
+
+bool FileGrid::CommaAloneKeepsColumns() const {
+    // TEM, LAS and definition files have rules of their own; a chosen delimiter is obeyed.
+    if (isLas || isTem || isDefinition || tabDelimited || strictComma ||
+        (customDelimited && !customDelimiter.empty()))
+        return false;
+    const TableLines& lines = *rawLines;
+    // A name row taken from a definition is comma text of our own making.
+    const int first = m_namesInserted ? 1 : 0;
+    const int end = std::min(lines.Count(), first + kCommaRuleLines);
+    std::size_t cells = 0;
+    bool blanksPart = false;
+    for (int i = first; i < end; ++i) {
+        const std::string_view line = lines[i];
+        if (Trim(line).empty())
+            continue;
+        const std::size_t atCommas = TableRows::CountSplitCells(line, ',', true);
+        if (atCommas < 2 || (cells != 0 && atCommas != cells))
+            return false;
+        cells = atCommas;
+        blanksPart = blanksPart || TableRows::CountSplitCells(line, ',', false) != atCommas;
+    }
+    return blanksPart;
+}
+
+void FileGrid::DropNameRowMark() {
+    if (m_namesInserted || rows.Count() == 0 || !rows.Cell(0, 0).starts_with(kNameRowMark))
+        return;
+    const std::string name(rows.Cell(0, 0).substr(kNameRowMark.size()));
+    rows.SetCell(0, 0, name.substr(std::min(name.find_first_not_of(" \t"), name.size())));
 }
 
 SplitRule FileGrid::LasLineRule(std::string_view line) const {
@@ -338,6 +384,31 @@ void FileGrid::SplitLasLine(std::string_view line, std::vector<std::string>& cel
         SplitDeclaredDelimited(line, rule.delimiter, cells);
     else
         SplitDelimited(line, rule.delimiter, '"', false, cells);
+}
+
+void FileGrid::SplitLasValues(std::string_view line, std::vector<std::string>& cells) const {
+    const SplitRule rule = LasLineRule(line);
+    const std::size_t first = cells.size();
+    std::vector<char> quoted;
+    if (rule.strict) {
+        SplitDeclaredDelimited(line, rule.delimiter, cells, &quoted);
+    } else {
+        ScanDelimited(line, rule.delimiter, '"', false,
+                      [&](std::size_t begin, std::size_t end, bool doubled) {
+                          const std::string_view text = line.substr(begin, end - begin);
+                          cells.push_back(doubled ? UndoubleQuotes(text, '"') : std::string(text));
+                          quoted.push_back(begin > 0 && line[begin - 1] == '"');
+                      });
+    }
+    // Where commas part no values, an unquoted comma between digits is a decimal comma; a
+    // quoted value is text, as written.
+    if (rule.delimiter == ',')
+        return;
+    for (std::size_t k = 0; k < quoted.size(); ++k) {
+        std::string& cell = cells[first + k];
+        if (!quoted[k] && IsDecimalCommaNumber(cell))
+            cell = DecimalPointText(cell);
+    }
 }
 
 std::string_view FileGrid::MultiByteDelimiter(int index) const {
@@ -409,7 +480,7 @@ void FileGrid::ParseLas() {
         const int n = lines.Count();
         int i = 0;
         // LAS 2.0 allows the section to be named by its first letter only.
-        while (i < n && !StartsWithIgnoreCase(lines[i], "~C")) {
+        while (i < n && !IsLasSection(lines[i], "~C")) {
             readNull(lines[i]);
             ++i;
         }
@@ -421,7 +492,7 @@ void FileGrid::ParseLas() {
             bool las3Curves = false;
             for (int k = 0; k < n && !hasNul; ++k) {
                 hasNul = lines[k].find('\0') != std::string_view::npos;
-                las3Curves = las3Curves || StartsWithIgnoreCase(lines[k], "~Log_Definition");
+                las3Curves = las3Curves || IsLasSection(lines[k], "~Log_Definition");
             }
             Ui().ShowMessage("The LAS file \"" + filePath + "\" cannot be read: " +
                              (hasNul       ? "its text holds NUL bytes, so it cannot be decoded "
@@ -434,7 +505,7 @@ void FileGrid::ParseLas() {
         // The curves make the columns: too many are refused before any name is kept, as any
         // table too wide is.
         std::size_t curves = 0;
-        for (int k = i + 1; k < n && !lines[k].starts_with('~'); ++k)
+        for (int k = i + 1; k < n && !IsLasSectionLine(lines[k]); ++k)
             curves += IsLasCurveLine(lines[k]);
         if (curves > kMaxColumns) {
             RefuseWidth(curves);
@@ -445,7 +516,7 @@ void FileGrid::ParseLas() {
         std::vector<std::string> units;
         names.reserve(curves);
         units.reserve(curves);
-        for (++i; i < n && !lines[i].starts_with('~'); ++i) {
+        for (++i; i < n && !IsLasSectionLine(lines[i]); ++i) {
             const std::string_view line = lines[i];
             readNull(line);
             if (!IsLasCurveLine(line))
@@ -453,7 +524,7 @@ void FileGrid::ParseLas() {
             names.push_back(LasCurveName(line));
             units.emplace_back(SplitLasCurveLine(line).unit);
         }
-        while (i < n && !StartsWithIgnoreCase(lines[i], "~A")) {
+        while (i < n && !IsLasSection(lines[i], "~A")) {
             readNull(lines[i]);
             ++i;
         }
@@ -466,11 +537,23 @@ void FileGrid::ParseLas() {
         // The data end at the next section. What follows (parameters, LAS 3.0's further
         // definition and data sections) is no row of this table.
         int end = i + 1;
-        while (end < n && !lines[end].starts_with('~'))
+        while (end < n && !IsLasSectionLine(lines[end]))
             ++end;
+        // Values without curves to name them: which curve each belongs to is not known (real
+        // logs put a stray section heading above their curve lines), so none is guessed.
+        bool holdsValues = false;
+        for (int k = i + 1; k < end && !holdsValues; ++k)
+            holdsValues = !Trim(lines[k]).empty() && !lines[k].starts_with('#');
+        if (names.empty() && holdsValues) {
+            rowCount = 0;
+            Ui().ShowMessage("The LAS file \"" + filePath +
+                             "\" cannot be read: its ~CURVE section defines no curve, while its "
+                             "data section holds values.");
+            return;
+        }
         int laterData = end;
         while (laterData < n &&
-               !(lines[laterData].starts_with('~') && IsLasDataSection(lines[laterData])))
+               !(IsLasSectionLine(lines[laterData]) && IsLasDataSection(lines[laterData])))
             ++laterData;
         if (laterData < n)
             ShowTimedMessage("Only the first data section of \"" + filePath +
@@ -534,13 +617,15 @@ void FileGrid::ParseLas() {
             continue;
         }
         const SplitRule rule = LasLineRule(lines[k]);
-        if (!rule.strict) {
+        // Only a line that may hold decimal commas needs its cells made on their own.
+        if (!rule.strict &&
+            (rule.delimiter == ',' || lines[k].find(',') == std::string_view::npos)) {
             rows.AddSplit(lines[k], rule.delimiter, false);
-        } else {
-            cells.clear();
-            SplitDeclaredDelimited(lines[k], rule.delimiter, cells);
-            rows.AddCells(cells, true);
+            continue;
         }
+        cells.clear();
+        SplitLasValues(lines[k], cells);
+        rows.AddCells(cells, rule.strict);
     }
     // The curves fix the column count, whatever the data rows hold.
     columnCount = rows.Count() > 0 ? rows.CellCount(0) : 0;

@@ -1,6 +1,7 @@
 #include "foundation/TEMHeader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -19,6 +20,8 @@ constexpr std::string_view kChannelFileKey = "ChannelFile:";
 constexpr const char* kDefaultChannelFile = "SmartTEM_0p5Hz.chn";
 // A gate whose width is missing or negative gets this width.
 constexpr float kDefaultGateWidth = 0.1f;
+// What a channel-file line that opens with no number (a title, "NUMTIMES=68") reads as.
+constexpr float kNoGateTime = std::numeric_limits<float>::quiet_NaN();
 // Start values of the lowest and highest found row, outside any header-search row.
 constexpr int kNoLowRow = 100;
 constexpr int kNoHighRow = -100;
@@ -96,9 +99,11 @@ std::string TEMHeader::ChannelFilePath(const FileGrid& table) const {
 
 bool TEMHeader::ReadChannelFile(const std::string& path) {
     FileGrid channels(path);
+    // Every line that opens with a number is a gate, negative times too: modelling exports
+    // list the on-time gates (before the turn-off) first, and the n-th gate is CHn's.
     for (int r = 0; r < channels.rowCount; ++r) {
-        const float centre = TextToFloatDef(channels.GetCell(0, r), NullValue);
-        if (!(centre >= 0))
+        const float centre = TextToFloatDef(channels.GetCell(0, r), kNoGateTime);
+        if (std::isnan(centre))
             continue;
         float width = TextToFloatDef(channels.GetCell(1, r), NullValue);
         if (width < 0)

@@ -74,6 +74,12 @@ TEST(FileGridLas, MissingSectionsGiveAnEmptyTableAndAMessage) {
         {"~Version\r\n VERS. 3.0 :\r\n~Well\r\n NULL. -999.25 :\r\n~Log_Definition\r\n"
          " DEPT .M : DEPTH\r\n GR .GAPI : GAMMA\r\n~Log_Data | ~Log_Definition\r\n100.0,50\r\n",
          "its curve section is a LAS 3.0 ~Log_Definition section, which is not read."},
+        // Real logs put a stray heading between the curve heading and the curve lines: the
+        // curves are then in another section, and which is which is not guessed.
+        {"~Version Information Block\r\n VERS. 2.0 :\r\n~Curve Information Block\r\n"
+         "~WELL INFORMATION BLOCK\r\n DEPT.FT : DEPTH\r\n GR.API : GAMMA\r\n"
+         "~A  DEPT GR\r\n# depth gamma\r\n100.0 50\r\n",
+         "its ~CURVE section defines no curve, while its data section holds values."},
     };
     for (const Case& c : cases) {
         const std::string path = WriteTestFile("bad.las", c.text);
@@ -86,6 +92,39 @@ TEST(FileGridLas, MissingSectionsGiveAnEmptyTableAndAMessage) {
                   "The LAS file \"" + path + "\" cannot be read: " + c.message);
         TestUi().VerifyAndReset();
     }
+}
+
+// Section lines indented like the lines within them open their sections all the same: a log
+// with " ~Curve Information" once was said to have no ~CURVE section and showed nothing.
+TEST(FileGridLas, SectionLinesAfterBlanksOpenTheirSections) {
+    FileGrid table(WriteTestFile("indented.las",
+                                 " ~Version Information\r\n"
+                                 "  VERS.   2.0 : CWLS LOG ASCII STANDARD\r\n"
+                                 " ~Well Information\r\n"
+                                 "  NULL.   -999.25 : NULL VALUE\r\n"
+                                 " ~Curve Information\r\n"
+                                 "  DEPT.M    : DEPTH\r\n"
+                                 "  GR  .GAPI : GAMMA\r\n"
+                                 "\t~Parameter Information\r\n"
+                                 "  BHT .DEGC 35.5 : BOTTOM HOLE TEMPERATURE\r\n"
+                                 "  ~A  DEPT GR\r\n"
+                                 "100.0 50.0\r\n"
+                                 "100.5 -999.25\r\n"
+                                 " ~Other\r\n"
+                                 "  Logged after a wiper trip.\r\n"));
+    ASSERT_EQ(table.columnCount, 2);
+    ASSERT_EQ(table.rowCount, 4);
+    EXPECT_EQ(table.rows[0].Cells(), (std::vector<std::string>{"DEPT", "GR"}));
+    EXPECT_EQ(table.rows[1].Cells(), (std::vector<std::string>{"M", "GAPI"}));
+    EXPECT_EQ(table.rows[3].Cells(), (std::vector<std::string>{"100.5", "-999.25"}));
+    EXPECT_TRUE(table.IsNull(1, 3));
+    EXPECT_EQ(table.headerLines->Count(), 10);
+    EXPECT_EQ(table.lasLaterLines->Count(), 2);
+
+    // A curve section without curves and without data is an empty log, not a fault.
+    FileGrid empty(WriteTestFile("empty.las", "~V\r\n VERS. 2.0 :\r\n ~C\r\n ~A\r\n"));
+    EXPECT_EQ(empty.columnCount, 0);
+    EXPECT_EQ(empty.rowCount, 2);
 }
 
 // A LAS 3.0 log whose ~A section is followed by parameters, a core definition and core data:
@@ -197,7 +236,9 @@ TEST(FileGridLas, ACurveNamedLikeACommentKeepsItsRow) {
 // LAS data are separated as the header's "DLM" line declares. Without one they are separated
 // by blanks, so that a value written with a decimal comma stays one cell (once it became two
 // and pushed the rest of its row one column right), unless the line is comma text: exports
-// without a "DLM" line once loaded each row as one cell of the first curve.
+// without a "DLM" line once loaded each row as one cell of the first curve. Wherever commas
+// part no values, a decimal comma reads as a point: "123,420" once made its column a text
+// column whose maximum was the characters' code sum.
 TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
     struct Case {
         const char* name;
@@ -206,11 +247,11 @@ TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
         std::vector<std::string> row;
     };
     const Case cases[] = {
-        {"blanks", "", "100.0  123,420\t55.5\r\n", {"100.0", "123,420", "55.5"}},
+        {"blanks", "", "100.0  123,420\t55.5\r\n", {"100.0", "123.420", "55.5"}},
         {"blanks, declared",
          " DLM .  SPACE : DELIMITER\r\n",
          "100.0 123,420 55.5\r\n",
-         {"100.0", "123,420", "55.5"}},
+         {"100.0", "123.420", "55.5"}},
         {"commas",
          " DLM .  COMMA : DELIMITER\r\n",
          "100.0, sandy shale ,55.5\r\n",
@@ -232,12 +273,16 @@ TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
          "",
          "100.0, 123.420, 55.5\r\n",
          {"100.0", "123.420", "55.5"}},
-        {"decimal commas, undeclared", "", "100,0 123,420 55,5\r\n", {"100,0", "123,420", "55,5"}},
-        {"decimal commas, a value short, undeclared", "", "100,0 123,4\r\n", {"100,0", "123,4"}},
+        {"decimal commas, undeclared", "", "100,0 123,420 55,5\r\n", {"100.0", "123.420", "55.5"}},
+        {"decimal commas, a value short, undeclared", "", "100,0 123,4\r\n", {"100.0", "123.4"}},
         {"decimal commas, blanks declared",
          " DLM .  BLANK : DELIMITER\r\n",
          "100,0 55,5\r\n",
-         {"100,0", "55,5"}},
+         {"100.0", "55.5"}},
+        {"decimal commas and a null, tabs declared",
+         " DLM .  TAB : DELIMITER\r\n",
+         "-100,5\t-999,25\t 55,5\r\n",
+         {"-100.5", "-999.25", "55.5"}},
         {"tabs", " DLM .  TAB : DELIMITER\r\n", "100.0\t\t 55.5\r\n", {"100.0", "", "55.5"}},
     };
     for (const Case& c : cases) {
@@ -249,6 +294,14 @@ TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
         EXPECT_EQ(table.rows[2].Cells(), c.row);
         if (c.row.size() == 3 && c.row[2] == "55.5") {
             EXPECT_FLOAT_EQ(table.ColumnStats(2)->GetMin(), 55.5f);
+        }
+        // A value with a decimal comma is that number, not a text.
+        if (c.row[1] == "123.420") {
+            EXPECT_DOUBLE_EQ(table.ColumnStats(1)->GetMax(), 123.42);
+            EXPECT_EQ(table.ColumnStats(1)->strings, 0);
+        }
+        if (c.row[1] == "-999.25") {
+            EXPECT_TRUE(table.IsNull(1, 2));
         }
         // A cell added to a data row goes back into its line by the same rule, so that the
         // next parse gives the row again.
@@ -435,25 +488,24 @@ std::string JoinedValues(const std::string& line, const std::string& separator) 
 // A wrapped log holds a few values on each line, its depth alone on the first line of each
 // step. Written with decimal commas, those lines once read as comma text because they give
 // fewer values than the curves need, and every step broke into pieces; written as comma text
-// without a "DLM" line, each step once became one row of unsplit lines.
+// without a "DLM" line, each step once became one row of unsplit lines. Decimal commas read
+// as the points they stand for, so every variant gives the original's very cells.
 TEST(FileGridLas, WrappedRealLogsReadAlikeWhateverTheirSeparators) {
     struct Variant {
         const char* name;
         const char* versionLine;
         std::function<std::string(const std::string&)> edit;
-        bool decimalCommas;
     };
     const auto decimalCommas = [](std::string line) {
         std::replace(line.begin(), line.end(), '.', ',');
         return line;
     };
     const Variant variants[] = {
-        {"decimal commas", "", decimalCommas, true},
-        {"decimal commas, blanks declared", " DLM .  SPACE : DELIMITER", decimalCommas, true},
-        {"commas, undeclared", "", [](const std::string& l) { return JoinedValues(l, ","); },
-         false},
+        {"decimal commas", "", decimalCommas},
+        {"decimal commas, blanks declared", " DLM .  SPACE : DELIMITER", decimalCommas},
+        {"commas, undeclared", "", [](const std::string& l) { return JoinedValues(l, ","); }},
         {"commas and blanks, declared", " DLM .  COMMA : DELIMITER",
-         [](const std::string& l) { return JoinedValues(l, ", "); }, false},
+         [](const std::string& l) { return JoinedValues(l, ", "); }},
     };
     for (const char* file : {"las/sample_2.0_wrapped.las", "las/1001178549.las"}) {
         const FileGrid original(RealDataPath(file));
@@ -464,14 +516,8 @@ TEST(FileGridLas, WrappedRealLogsReadAlikeWhateverTheirSeparators) {
             FileGrid table(WriteTestFile("wrapped.las", RewrittenLas(text, v.versionLine, v.edit)));
             ASSERT_EQ(table.rowCount, original.rowCount);
             EXPECT_EQ(table.columnCount, original.columnCount);
-            for (int r = 0; r < original.rowCount; ++r) {
-                std::vector<std::string> expected = original.rows[r].Cells();
-                if (v.decimalCommas && r >= original.firstDataRow) {
-                    for (std::string& cell : expected)
-                        cell = decimalCommas(cell);
-                }
-                EXPECT_EQ(table.rows[r].Cells(), expected) << "row " << r;
-            }
+            for (int r = 0; r < original.rowCount; ++r)
+                EXPECT_EQ(table.rows[r].Cells(), original.rows[r].Cells()) << "row " << r;
         }
     }
 }

@@ -21,7 +21,8 @@ std::vector<std::string> RowCells(const FileGrid& table, int row) {
 }
 
 TEST(FileGridLoad, DelimiterSettingsAndTheirPrecedence) {
-    const std::string path = WriteTestFile("mixed.txt", "a\tb,c;d e\r\n");
+    // The second line, one cell wide, keeps the default rule from reading by the comma alone.
+    const std::string path = WriteTestFile("mixed.txt", "a\tb,c;d e\r\nf\r\n");
     struct Case {
         const char* name;
         bool tab, strict, custom;
@@ -44,9 +45,104 @@ TEST(FileGridLoad, DelimiterSettingsAndTheirPrecedence) {
         table.customDelimited = c.custom;
         table.customDelimiter = c.delimiter;
         table.LoadFile(path);
-        ASSERT_EQ(table.rowCount, 1) << c.name;
+        ASSERT_EQ(table.rowCount, 2) << c.name;
         EXPECT_EQ(RowCells(table, 0), c.cells) << c.name;
         EXPECT_EQ(table.columnCount, static_cast<int>(c.cells.size())) << c.name;
+    }
+}
+
+// Without a delimiter chosen, a file whose lines all make as many cells at commas alone reads
+// so when blanks inside its cells would cut them into more: names with blanks ("x (utm)")
+// once stood over their neighbours' data, and text cells ("NORDLAND GP") shifted the rest of
+// their rows. A "# " before its names marks them and is no part of the first. Every other file
+// reads as it did: blank-separated, "X, Y, Z", lines of other widths, and any chosen rule.
+TEST(FileGridLoad, CommaFilesWhoseCellsHoldBlanksKeepTheirColumns) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool tab;
+        bool strict;
+        std::vector<std::string> names;
+        int column;  // of the cell checked, in the last row
+        const char* cell;
+        bool splitsStrictly;  // the rule the lines split by, as readers of the file take it
+    };
+    const Case cases[] = {
+        {"comma, blanks in names",
+         "line,x (utm),y(utm),Resistivity,Z,Z1\n"
+         "100,500000.5,7000000.5,12.5,1,2\n",
+         false,
+         false,
+         {"line", "x (utm)", "y(utm)", "Resistivity", "Z", "Z1"},
+         2,
+         "7000000.5",
+         true},
+        {"comma, blanks in text cells",
+         "id,unit,top\n79,NORDLAND GP,1350\n80,ROGALAND GP,1500\n",
+         false,
+         false,
+         {"id", "unit", "top"},
+         2,
+         "1500",
+         true},
+        {"comma, quoted text holding commas",
+         "id,note,ppm\n1,\"fine sand, brown\",5\n2,grey clay,6\n",
+         false,
+         false,
+         {"id", "note", "ppm"},
+         1,
+         "grey clay",
+         true},
+        {"comma, \"# \" header",
+         "# easting, northing, upward\n1,2,3\n4,5,6\n",
+         false,
+         false,
+         {"easting", " northing", " upward"},
+         1,
+         "5",
+         true},
+        {"blank-separated", "x y z\n1 2 3\n", false, false, {"x", "y", "z"}, 2, "3", false},
+        {"blank-separated, \"# \" header",
+         "# x y z\n1 2 3\n",
+         false,
+         false,
+         {"#", "x", "y", "z"},
+         2,
+         "3",
+         false},
+        {"X, Y, Z", "X, Y, Z\n1, 2, 3\n", false, false, {"X", "Y", "Z"}, 1, "2", false},
+        {"comma, a line of another width",
+         "a b,c\n1,2,3\n",
+         false,
+         false,
+         {"a", "b", "c"},
+         2,
+         "3",
+         false},
+        {"comma, a title line",
+         "Survey of 2019\na b,c\n1,2\n",
+         false,
+         false,
+         {"Survey", "of", "2019"},
+         1,
+         "2",
+         false},
+        {"tab", "a b\tc d\n1\t2\n", true, false, {"a b", "c d"}, 1, "2", true},
+        {"strict comma chosen", "# a b,c\n1,2\n", false, true, {"# a b", "c"}, 1, "2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileGrid table;
+        table.tabDelimited = c.tab;
+        table.strictComma = c.strict;
+        table.LoadFile(WriteTestFile("table.csv", c.text));
+        EXPECT_EQ(table.columnCount, static_cast<int>(c.names.size()));
+        EXPECT_EQ(RowCells(table, 0), c.names);
+        EXPECT_EQ(table.GetCell(c.column, table.rowCount - 1), c.cell);
+        EXPECT_EQ(table.DataSplitRule().strict, c.splitsStrictly);
+        // Parsed again (as a change of delimiter or a replace does), it reads the same.
+        table.Parse();
+        EXPECT_EQ(RowCells(table, 0), c.names);
     }
 }
 
@@ -208,10 +304,10 @@ TEST(FileGridLoad, LoneQuotesNeverSwallowRecords) {
           "H4|Clay|16|ok"}},
         {"quoted break in the last column under a header with blanks",
          "Hole,Depth (m),Note\r\nH1,10,\"wet\r\nhole\"\r\nH2,12,dry sand\r\n",
-         {"Hole|Depth|(m)|Note", "H1|10|wet\nhole", "H2|12|dry|sand"}},
+         {"Hole|Depth (m)|Note", "H1|10|wet\nhole", "H2|12|dry sand"}},
         {"quoted break in the middle under a header with blanks",
          "Hole,Lith (log),Depth\r\nH1,\"sandy\r\nclay\",10\r\nH2,Clay,12\r\n",
-         {"Hole|Lith|(log)|Depth", "H1|sandy\nclay|10", "H2|Clay|12"}},
+         {"Hole|Lith (log)|Depth", "H1|sandy\nclay|10", "H2|Clay|12"}},
     };
     for (const Case& c : cases) {
         FileGrid table(WriteTestFile("quotes.csv", c.text));

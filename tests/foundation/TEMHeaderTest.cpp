@@ -9,8 +9,8 @@
 
 namespace {
 
-// A channel file with a title, a gate without width, a negative first value and a negative
-// width: three gates.
+// A channel file with a title, a gate without width, a negative first value (an on-time gate,
+// once skipped) and a negative width: four gates.
 const char* const kChannels = "Gate times (ms)\r\n0.1 0.05\r\n0.2\r\n-1 5\r\n0.4,-2\r\n";
 
 std::string Folder(const std::string& name) {
@@ -30,18 +30,19 @@ TEST(TEMHeader, HeaderOnALaterRowWithChannelFileCell) {
                                    "/ exported profile\r\n"
                                    "Survey title here\r\n"
                                    "ChannelFile: gates.chn\r\n"
-                                   "LINE,STATION,EASTING,NORTHING,DEM,CURRENT,C,CH01,CH02,CH03\r\n"
-                                   "100,1,500000,7000000,300,5.2,Z,1.1,0.5,0.2\r\n"
-                                   "100,2,500010,7000000,301,5.1,X,1.2,0.6,0.3\r\n"
+                                   "LINE,STATION,EASTING,NORTHING,DEM,CURRENT,C,CH01,CH02,CH03,"
+                                   "CH04\r\n"
+                                   "100,1,500000,7000000,300,5.2,Z,1.1,0.5,0.2,0.1\r\n"
+                                   "100,2,500010,7000000,301,5.1,X,1.2,0.6,0.3,0.2\r\n"
                                    "x\r\n"
-                                   "100,3,500020,7000000,302,5.0,Z,1.0,0.4,0.1\r\n"
+                                   "100,3,500020,7000000,302,5.0,Z,1.0,0.4,0.1,0.0\r\n"
                                    "/ end\r\n");
     FileGrid table(path);
     ASSERT_TRUE(table.isTem);
     const TEMHeader& tem = *table.tem;
-    EXPECT_EQ(tem.channelCount, 3);
-    EXPECT_EQ(tem.gateCentres, (std::vector<float>{0.1f, 0.2f, 0.4f}));
-    EXPECT_EQ(tem.gateWidths, (std::vector<float>{0.05f, 0.1f, 0.1f}));
+    EXPECT_EQ(tem.channelCount, 4);
+    EXPECT_EQ(tem.gateCentres, (std::vector<float>{0.1f, 0.2f, -1.0f, 0.4f}));
+    EXPECT_EQ(tem.gateWidths, (std::vector<float>{0.05f, 0.1f, 5.0f, 0.1f}));
     EXPECT_EQ(tem.lineColumn, 0);
     EXPECT_EQ(tem.stationColumn, 1);
     EXPECT_EQ(tem.eastColumn, 2);
@@ -51,9 +52,9 @@ TEST(TEMHeader, HeaderOnALaterRowWithChannelFileCell) {
     EXPECT_EQ(tem.componentColumn, 6);
     EXPECT_TRUE(tem.hasCurrent);
     EXPECT_TRUE(tem.hasComponent);
-    EXPECT_EQ(tem.channelColumns, (std::vector<short>{7, 8, 9}));
+    EXPECT_EQ(tem.channelColumns, (std::vector<short>{7, 8, 9, 10}));
     EXPECT_EQ(tem.firstChannelColumn, 7);
-    EXPECT_EQ(tem.lastChannelColumn, 9);
+    EXPECT_EQ(tem.lastChannelColumn, 10);
     // The lines above the header, comments and short lines are gone.
     EXPECT_EQ(table.headerRow, 0);
     EXPECT_EQ(table.firstDataRow, 1);
@@ -71,9 +72,31 @@ TEST(TEMHeader, HeaderOnALaterRowWithChannelFileCell) {
     // A second parse finds the same header and does not pile up gates or channels.
     table.Parse();
     EXPECT_TRUE(table.isTem);
-    EXPECT_EQ(table.tem->gateCentres.size(), 3u);
-    EXPECT_EQ(table.tem->channelColumns.size(), 3u);
+    EXPECT_EQ(table.tem->gateCentres.size(), 4u);
+    EXPECT_EQ(table.tem->channelColumns.size(), 4u);
     EXPECT_EQ(table.rowCount, 4);
+}
+
+// A modelling export's time file: a count line, then one line of delay and width per gate, the
+// on-time gates (negative delays) first. They once were skipped, so CH1 took the first
+// off-time gate, the last channels found no gate and the header was refused for lacking them.
+TEST(TEMHeader, OnTimeGatesKeepTheirChannels) {
+    const std::string folder = Folder("ontime");
+    Write(folder, "model.chn",
+          "NUMTIMES=5\r\n-0.5 0.2\r\n-0.1 0.2\r\n0.0255 0.01\r\n0.1 0.05\r\n12.66 1.2\r\n");
+    FileGrid table(Write(folder, "model.tem",
+                         "LINE STATION X Y DEM CH1 CH2 CH3 CH4 CH5\r\n"
+                         "1 10 500000 7000000 300 9.1 8.2 7.3 6.4 5.5\r\n"));
+    ASSERT_TRUE(table.isTem);
+    const TEMHeader& tem = *table.tem;
+    EXPECT_EQ(tem.channelCount, 5);
+    EXPECT_EQ(tem.gateCentres, (std::vector<float>{-0.5f, -0.1f, 0.0255f, 0.1f, 12.66f}));
+    EXPECT_EQ(tem.gateWidths, (std::vector<float>{0.2f, 0.2f, 0.01f, 0.05f, 1.2f}));
+    // CHn is the n-th gate.
+    ASSERT_EQ(tem.channelColumns, (std::vector<short>{5, 6, 7, 8, 9}));
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(table.GetCell(tem.channelColumns[static_cast<std::size_t>(n - 1)], 0),
+                  "CH" + std::to_string(n));
 }
 
 TEST(TEMHeader, ChannelFileChoiceAndPlainChannelNames) {

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "ConBytes.h"
 #include "OgrTable.h"
 #include "RasterTabText.h"
+#include "RealTables.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "mapinfo/MitabTablePtr.h"
@@ -447,6 +450,68 @@ TEST(TabGridLoad, UnreadableMapInfoTableSaysWhyAndLoadsNothing) {
     EXPECT_FALSE(text.isVector);
     EXPECT_EQ(text.rowCount, 2);
     EXPECT_EQ(text.GetCell(1, 1), "2");
+}
+
+// Every cell of a table, each cell and each row closed by a mark of its own (FNV-1a, 64 bits).
+std::uint64_t CellsDigest(const TabGrid& table) {
+    constexpr std::uint64_t kOffset = 14695981039346656037ull;
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    constexpr unsigned char kCellEnd = 0xFF;
+    std::uint64_t digest = kOffset;
+    const auto add = [&digest](std::string_view text) {
+        for (const char c : text)
+            digest = (digest ^ static_cast<unsigned char>(c)) * kPrime;
+        digest = (digest ^ kCellEnd) * kPrime;
+    };
+    for (int r = 0; r < table.rowCount; ++r) {
+        for (int c = 0; c < table.rows[r].Count(); ++c)
+            add(table.rows[r][c]);
+        add("\n");
+    }
+    return digest;
+}
+
+// The real tables read as they did before a comma file could be read by the comma alone,
+// cell for cell: the rule leaves blank-separated files, lists of other widths and files with
+// comment lines alone. The one change is a comma file whose names hold blanks, and it is the
+// mend: its seven names now stand over its seven columns (they were twelve cells).
+TEST(TabGridLoad, RealTablesReadCellForCellAsBefore) {
+    struct Case {
+        const char* file;
+        int columns;
+        int rows;
+        std::uint64_t digest;
+    };
+    const Case cases[] = {
+        {"csv/sample_point_gravity.csv", 12, 53, 0x21baf66fc02de10c},
+        {"csv/grid.csv", 3, 400, 0x0efae2c0cad2e4e7},
+        {"csv/header_with_line_break.csv", 7, 4, 0x69abca5139dd6801},
+        {"csv/csv_with_utf8_bom.csv", 7, 3, 0xc80d5523ed099c97},
+        {"csv/MET_TEM_coordinates.txt", 7, 26, 0x9c905dbbbfd8c97e},
+        {"las/sample_2.0.las", 8, 5, 0x8ed51f9bb0dafc9e},
+        {"las/sample_2.0_wrapped.las", 36, 4, 0x0dc928627aab1341},
+        {"las/sample_2.0_minimal.las", 8, 4, 0x611605f08826e732},
+        {"las/6038187_v1.2_short.las", 9, 123, 0x06dc5150d4d55ba6},
+        {"las/skip_data_section_comments.las", 6, 6, 0x9a9c7939b731228e},
+        {"las/1001178549.las", 27, 7, 0x8f1873c336ff9cef},
+        {"gdf/Example_Gravity_Springfield_1989.dat", 13, 57, 0x4e97c70d9e080b93},
+        {"gdf/Example_Mag_Gondwana_200Ma.dat", 18, 255, 0x6e43322961670934},
+        {"gdf/Example_GroundMag_Bedrock_6000BC.dat", 10, 304, 0x846c1f049acf4b06},
+        {"gdf/AusAEM_02_NT&WA_AEM_Tranche1_GA_vsum_inversion.dat", 188, 101, 0x37ddf387fcee8814},
+        {"tem/met1_txt.tem", 12, 40, 0x2ff127a2277092a3},
+        {"mitab/small.mif", 12, 3, 0x7960d45b345cd6b0},
+        {"mitab/utf8.mif", 10, 4, 0x06d046b4e05d3d9f},
+        {"mitab/all_geoms.mif", 5, 22, 0xaca2d68b61a99c42},
+        {"mitab/polygon_without_index.tab", 21, 5, 0xc86c3a06de924b39},
+    };
+    ASSERT_EQ(std::size(cases), RealTableFiles().size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::unique_ptr<TabGrid> table = LoadRealTable(c.file);
+        EXPECT_EQ(table->columnCount, c.columns);
+        EXPECT_EQ(table->rowCount, c.rows);
+        EXPECT_EQ(CellsDigest(*table), c.digest);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/LasCurveNames.h"
+#include "foundation/LasHeader.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
 
@@ -49,25 +50,15 @@ std::string_view Mnemonic(std::string_view line) {
     return Trim(line.substr(0, dot));
 }
 
-bool IsSectionLine(std::string_view line, char letter) {
-    const std::size_t start = line.find_first_not_of(" \t");
-    return start != std::string_view::npos && start + 1 < line.size() && line[start] == '~' &&
-           (line[start + 1] == letter || line[start + 1] == letter - 'A' + 'a');
-}
-
 // The index of the header line opening the curve section, the first that begins with "~C" as
 // the reader takes it (LAS 3.0's "~Core_..." sections may follow); -1 when there is none.
 int CurveSectionLine(const FileGrid& table) {
     if (!table.isLas || !table.headerLines)
         return -1;
     for (int i = 0; i < table.headerLines->Count(); ++i)
-        if (IsSectionLine((*table.headerLines)[i], 'C'))
+        if (IsLasSection((*table.headerLines)[i], "~C"))
             return i;
     return -1;
-}
-
-bool IsSectionStart(std::string_view line) {
-    return Trim(line).starts_with('~');
 }
 
 // The curve lines of the loaded header's curve section, each with the column name it read as.
@@ -82,7 +73,7 @@ std::vector<FileCurve> FileCurves(const FileGrid& table, int curveLine) {
     if (curveLine < 0)
         return curves;
     const TStringList& header = *table.headerLines;
-    for (int i = curveLine + 1; i < header.Count() && !IsSectionStart(header[i]); ++i) {
+    for (int i = curveLine + 1; i < header.Count() && !IsLasSectionLine(header[i]); ++i) {
         const std::string_view line = header[i];
         if (IsLasCurveLine(line))
             curves.push_back(FileCurve{LasCurveName(line), line});
@@ -111,7 +102,7 @@ void AppendKeptSections(const FileGrid& table, int curveLine, std::string& out) 
     bool keep = false;
     for (int i = curveLine + 1; i < end; ++i) {
         const std::string_view line = header[i];
-        keep = keep || IsSectionStart(line);
+        keep = keep || IsLasSectionLine(line);
         // The writer puts its own rule above the data: a file that has one there already
         // (one saved here, for one) would gain a rule with every save.
         if (keep && !(i == end - 1 && line == rule)) {
@@ -160,17 +151,6 @@ DataDelimiter DeclaredDelimiter(const FileGrid& table) {
     return SameText(value, "COMMA") ? DataDelimiter::Comma
            : SameText(value, "TAB") ? DataDelimiter::Tab
                                     : DataDelimiter::Blank;
-}
-
-// A value written with a decimal comma ("123,420"): one comma, between two digits, and no
-// point. The reader keeps such a value whole in a log separated by blanks.
-bool IsDecimalCommaNumber(std::string_view text) {
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const std::size_t comma = text.find(',');
-    return comma != std::string_view::npos && comma > 0 && comma + 1 < text.size() &&
-           text.find(',', comma + 1) == std::string_view::npos &&
-           text.find('.') == std::string_view::npos && isDigit(text[comma - 1]) &&
-           isDigit(text[comma + 1]);
 }
 
 // A cell as one value of a data line: its text as it stands in the table. A text the reader

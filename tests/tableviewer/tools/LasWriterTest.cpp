@@ -346,6 +346,27 @@ TEST(LasWriter, OneLetterCurveSectionKeepsTheHeader) {
               "  1  2\r\n  2  -1\r\n");
 }
 
+// Reader and writer take a section line after blanks for a section alike: the log's own curve
+// lines and its parameters are written back, and the save reads back to the same table.
+TEST(LasWriter, AnIndentedLogKeepsItsSections) {
+    const std::string header =
+        " ~Version Information\r\n"
+        "  VERS.   2.0 : CWLS LOG ASCII STANDARD\r\n"
+        " ~Curve Information\r\n"
+        "  DEPT.M    : DEPTH\r\n"
+        "  GR  .GAPI : GAMMA\r\n"
+        "\t~Parameter Information\r\n"
+        "  BHT .DEGC 35.5 : BOTTOM HOLE TEMPERATURE\r\n";
+    FileGrid table(WriteTestFile("indented.las", header + "  ~A  DEPT GR\r\n100.0 50.0\r\n"));
+    ASSERT_EQ(table.columnCount, 2);
+    const std::string written = LasText(table);
+    EXPECT_TRUE(written.starts_with(header)) << written;
+    FileGrid back(WriteTestFile("back.las", written));
+    ASSERT_EQ(back.rowCount, table.rowCount);
+    for (int r = 0; r < table.rowCount; ++r)
+        EXPECT_EQ(back.rows[r].Cells(), table.rows[r].Cells()) << r;
+}
+
 // A LAS 3.0 log keeps what the table does not hold: its text cells (once written as the
 // null), the sections between its curves and its data, and those after its data (once
 // dropped while the header still said 3.0), all in the file's order.
@@ -427,7 +448,7 @@ TEST(LasWriter, DataCellsReadBackAsTheyStandWhateverTheDelimiter) {
         {"12.5", "12.5"},
         {"Clay", "Clay"},
         {"Sand, fine", "\"Sand, fine\""},
-        {"123,420", "123,420"},  // a decimal comma, which the reader keeps whole
+        {"123,420", "123,420"},  // a decimal comma: between blanks, the number 123.42
         {"1,2,3", "\"1,2,3\""},
         {"a,b", "\"a,b\""},
         {"5\" core", "\"5\"\" core\""},
@@ -441,18 +462,19 @@ TEST(LasWriter, DataCellsReadBackAsTheyStandWhateverTheDelimiter) {
         const char* name;
         const char* file;
         const char* text;
-        const char* row;  // after the depth of a data row
+        const char* row;         // after the depth of a data row
+        bool writtenWithBlanks;  // else quoted, a text
     } headers[] = {
-        {"no delimiter declared", "plain.csv", "Depth,Value\n", ",0\n"},
+        {"no delimiter declared", "plain.csv", "Depth,Value\n", ",0\n", true},
         {"commas declared", "commas.las",
          "~V\r\n VERS. 3.0 :\r\n DLM . COMMA : d\r\n~C\r\n Depth.M :\r\n Value. :\r\n~A\r\n",
-         ",0\r\n"},
+         ",0\r\n", false},
         {"tabs declared", "tabs.las",
          "~V\r\n VERS. 3.0 :\r\n DLM . TAB : d\r\n~C\r\n Depth.M :\r\n Value. :\r\n~A\r\n",
-         "\t0\r\n"},
+         "\t0\r\n", false},
         {"blanks declared", "blanks.las",
          "~V\r\n VERS. 3.0 :\r\n DLM . SPACE : d\r\n~C\r\n Depth.M :\r\n Value. :\r\n~A\r\n",
-         " 0\r\n"},
+         " 0\r\n", true},
     };
     for (const Header& h : headers) {
         SCOPED_TRACE(h.name);
@@ -475,10 +497,19 @@ TEST(LasWriter, DataCellsReadBackAsTheyStandWhateverTheDelimiter) {
         FileGrid back(WriteTestFile("back.las", written));
         ASSERT_EQ(back.rowCount - back.firstDataRow, static_cast<int>(std::size(cases)));
         for (std::size_t i = 0; i < std::size(cases); ++i) {
-            EXPECT_EQ(back.GetCell(1, back.firstDataRow + static_cast<int>(i)), cases[i].cell);
+            const std::string cell = cases[i].cell;
+            EXPECT_EQ(back.GetCell(1, back.firstDataRow + static_cast<int>(i)),
+                      cell == "123,420" && h.writtenWithBlanks ? "123.420" : cell);
             EXPECT_EQ(back.GetCell(0, back.firstDataRow + static_cast<int>(i)), std::to_string(i));
         }
-        EXPECT_EQ(LasText(back), written);
+        // Saved again, the log is the same but for the decimal comma, now a point.
+        std::string again = written;
+        if (h.writtenWithBlanks) {
+            const std::size_t at = again.find("  123,420\r\n");
+            ASSERT_NE(at, std::string::npos);
+            again[at + 5] = '.';
+        }
+        EXPECT_EQ(LasText(back), again);
     }
 }
 

@@ -279,6 +279,28 @@ TEST(TemProfile, DecayIsTheRecordsOwnWhenAChannelCellIsEmpty) {
     }
 }
 
+// On-time gates (negative times) pair with their channels like any other, CH by CH. A
+// logarithmic time axis cannot show them: it leaves them out of the decay it draws and takes
+// its range from the other gates.
+TEST(TemProfile, OnTimeGatesInTheDecay) {
+    FileGrid table(WriteTestFile("ontime.csv", kFourChannels));
+    TChart profile;
+    TEM_PlotHelper scale;
+    MinMax range;
+    TemPointRows rows;
+    TemProfileOptions linear = Options({{1, "CH1"}, {2, "CH2"}, {3, "CH3"}, {4, "CH4"}});
+    linear.linear = true;
+    PlotTemProfile(linear, table, scale, range, profile, rows);
+    const TemGates gates{1, {-0.5f, -0.1f, 0.0255f, 12.66f}};
+    TChart decay;
+    ASSERT_TRUE(PlotTemDecay(profile, {0, 2}, rows, gates, scale, true, range, decay));
+    EXPECT_EQ(PointsOf(*decay.Series(0)),
+              (Points{{-0.5f, 1000}, {-0.1f, 500}, {0.0255f, 300}, {12.66f, 140}}));
+    decay.BottomAxis.Logarithmic = true;
+    EXPECT_DOUBLE_EQ(decay.BottomAxis.Minimum(), 0.0255f);
+    EXPECT_DOUBLE_EQ(decay.BottomAxis.Maximum(), 12.66f);
+}
+
 TEST(TemProfile, GateTimeOfColumn) {
     const TemGates gates{3, {1.5f, 2.5f}};
     const std::pair<int, float> cases[] = {
