@@ -507,6 +507,11 @@ bool IsPlainDecimal(std::string_view text) {
 
 }  // namespace
 
+bool HasLeadingZero(std::string_view text) {
+    const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+    return digits.size() > 1 && digits[0] == '0' && IsDigit(digits[1]);
+}
+
 std::string CleanNumberText(std::string_view text, bool trim) {
     // Read in double, so that a clean number never passes through a float: "9794297.70"
     // stays as it is, and "10.4" is not turned into 10.3999996185303.

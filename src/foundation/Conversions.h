@@ -61,6 +61,10 @@ std::string GeneralFloatText(double value, int precision);
 //    and the result trimmed when `trim`), so without `trim` the length is kept; a trailing
 //    "." is removed.
 std::string CleanNumberText(std::string_view text, bool trim);
+// True when a zero stands before another digit at the start of the text, after an optional
+// minus ("007", "00.5", "-01"): an identifier that a number would not give back as written.
+// "0" and "0.5" are numbers like any other.
+bool HasLeadingZero(std::string_view text);
 
 // The pieces between separators; the remainder after the last separator is always added,
 // even when empty, so "a:b:" gives three pieces and "" gives one.
