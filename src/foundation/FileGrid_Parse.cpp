@@ -202,8 +202,8 @@ std::int64_t RepeatCount(std::string_view digits) {
 
 // The field that follows a definition's record type. The record-type pseudo-field ("RT:A4;"
 // at the start of a record) is no column, and "END DEFN" ends the definitions. Without a
-// second ':' the format runs to the end of the line: published files end many definitions
-// at the format ("GRAV:F10.2"), and their fields need its width.
+// second ':' or a ',' the format runs to the end of the line: published files end many
+// definitions at the format ("GRAV:F10.2"), and their fields need its width.
 std::optional<DefinitionField> ReadDefinitionField(std::string_view rest) {
     if (const std::size_t semicolon = rest.find(';'); semicolon != std::string_view::npos) {
         const std::string_view first = rest.substr(0, semicolon);
