@@ -71,6 +71,11 @@ std::string CleanNumberText(std::string_view text, bool trim);
 // Without `trim` the length is kept as well.
 std::string StripToNumericText(std::string_view text, bool trim);
 
+// True when a zero stands before another digit at the start of the text, after an optional
+// minus ("007", "00.5", "-01"): an identifier that a number would not give back as written.
+// "0" and "0.5" are numbers like any other.
+bool HasLeadingZero(std::string_view text);
+
 // The pieces between separators; the remainder after the last separator is always added,
 // even when empty, so "a:b:" gives three pieces and "" gives one.
 TStringList SplitText(std::string_view text, char separator);

@@ -17,6 +17,8 @@ class FieldType : public TObject {
     int precision = 0;
     std::string name;
     std::string format;  // the ASEG-GDF format text it was made from, e.g. "F12.1"
+    // The null an ASEG-GDF definition declares for the field ("-99999.9"); empty when none.
+    std::string nullText;
 
     // Forbidden name characters become "_", then the name is cut to kMaxNameLength.
     void SetName(std::string_view text);

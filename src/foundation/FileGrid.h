@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,7 +101,18 @@ class FileGrid {
     double CellAsFloat(int column, int row) const;
     // The cell as a decimal integer; `defaultValue` when it holds none.
     int CellAsInt(int column, int row, int defaultValue) const;
+    // The table's null (cellNull, as IsFloatNull compares), or a number equal to the
+    // column's declared null (DeclaredNull).
     bool IsNull(int column, int row) const;
+    // The null a definition declares for `column` ("NULL=-99999.9", or the number after the
+    // format as our own save writes it), when it declares one.
+    std::optional<double> DeclaredNull(int column) const;
+    // The null test of a cell's text: a missing-value marker of the table in any written
+    // form (IsTableNullText with cellNull), or a number equal to the column's declared null.
+    bool IsNullText(int column, std::string_view text) const;
+    // The widths of the definition's fields, one per field, when the definition gives every
+    // field a width; empty otherwise.
+    std::vector<int> FieldWidths() const;
     // The cell in double precision; NullValue when it holds no number.
     double GetCellDouble(int column, int row) const;
     bool IsRow(int row) const { return row >= 0 && row < rowCount; }

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "foundation/AFile.h"
 #include "foundation/CommonDefs.h"
@@ -186,6 +188,12 @@ namespace {
 constexpr int kNoInteger = static_cast<int>(NullValue);
 // Decimals the fast fixed-point path prints as printf does; more go through printf itself.
 constexpr int kMaxFastDecimals = 60;
+// Integers up to 2^53 are exact in a double (its 53-bit significand); beyond, a value written
+// from the double may differ from the digits of the cell.
+constexpr double kExactDoubleIntegers = 9007199254740992.0;
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+// More digits than the largest double's integer (309) has.
+constexpr long kMaxIntegerDigits = 400;
 
 // How a column's cells are written as GDF data, fixed by its statistics: the column's printf
 // format ("%<w>d", "%<w>.<d>f", "%<w>.<d>E" or " %-<w>s") and its null, with the null read as
@@ -199,32 +207,48 @@ struct GdfColumnFormat {
     int fieldWidth = 0;  // the characters of one cell
     int decimals = 0;
     double nullDouble = 0;
-    float tableNull = FileGrid::kCellNull;  // a number cell equal to it is written as nullText
 };
 
-GdfColumnFormat GdfFormatOf(StatsCalculator& calculator, float tableNull) {
+GdfColumnFormat GdfFormatOf(StatsCalculator& calculator) {
     GdfColumnFormat column{calculator.PrintfFormat(), calculator.FormatCode(),
                            calculator.NullText(), calculator.kind};
-    column.tableNull = tableNull;
     column.exponent = calculator.ExponentFormat();
     column.fieldWidth = calculator.FieldWidth();
     column.decimals = calculator.decimals;
-    column.nullDouble = TextToDouble(column.nullText, 0);
+    column.nullDouble = TextToDouble(column.nullText, kNoNumber);
     return column;
 }
 
-// An empty cell or the missing-number marker: the column's null stands for it.
-bool HoldsNoValue(std::string_view cell) {
-    const std::string_view text = Trim(cell);
-    return text.empty() || TextToDouble(text, 0) == NullValue;
+// The statistics a column is written by. A column of numbers whose texts carry leading zeros
+// (sample identifiers "007", dates "01082007") goes out as text: a number field would drop
+// the zeros.
+StatsCalculator GdfColumnStats(const FileGrid& table, int column) {
+    StatsCalculator stats = *table.stats[static_cast<std::size_t>(column)];
+    if (stats.TextColumn())
+        return stats;
+    const int last = std::min(table.rowCount, table.rows.Count());
+    for (int r = std::max<int>(table.firstDataRow, 0); r < last; ++r) {
+        if (HasLeadingZero(Trim(table.rows.Cell(r, column)))) {
+            stats.strings = std::max(stats.strings, 1);
+            break;
+        }
+    }
+    return stats;
 }
 
-// True when the written field reads as exactly `value`.
-bool ReadsBackAs(std::string_view field, double value) {
-    const std::string_view text = Trim(field);
-    double read = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
-    return error == std::errc() && end == text.data() + text.size() && read == value;
+// A cell the table holds no value in: empty, the table's or the column's null in any written
+// form, or "NaN" as numeric programs write a missing value.
+bool GdfNullCell(const FileGrid& table, int column, std::string_view cell) {
+    const std::string_view text = Trim(cell);
+    return text.empty() || table.IsNullText(column, text) || SameText(text, "nan");
+}
+
+// An integer text beyond the integers a double holds exactly ("12345678901234567").
+bool IsLongInteger(std::string_view text) {
+    const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+    return !digits.empty() &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           std::fabs(TextToDouble(text, 0)) > kExactDoubleIntegers;
 }
 
 void AppendPadded(std::string& out, std::string_view text, int width, bool left) {
@@ -239,10 +263,12 @@ void AppendPadded(std::string& out, std::string_view text, int width, bool left)
 }
 
 // Appends the cell as the column's printf format writes it, without going through printf
-// where that is slow: a save formats every cell of the table. False when the written field
-// would not read back as the cell: wider than its field less the parting blank, a number
-// that reads back as another value, or a text with a line break in it.
-bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_view cell) {
+// where that is slow: a save formats every cell of the table. A cell without a value
+// (`null`) goes out as the column's null, an empty field in a text column. False when the
+// field is wider than its width less the parting blank, or the cell is no value of its
+// column's kind (a text in a number column, a decimal in an integer one).
+bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_view cell,
+                   bool null) {
     const std::size_t start = out.size();
     const auto fits = [&] {
         return out.size() - start == static_cast<std::size_t>(column.fieldWidth) &&
@@ -250,10 +276,7 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
     };
     switch (column.kind) {
         case 0: {
-            // The missing-number marker reads as no integer, as a failed read does; a cell
-            // without an integer is written as the null, which may be wider than 32 bits.
-            const bool missing = IsTableNullText(cell, column.tableNull);
-            const int value = missing ? kNoInteger : TextToIntDef(cell, kNoInteger);
+            const int value = null ? kNoInteger : TextToIntDef(cell, kNoInteger);
             char digits[16];
             const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
             const std::string_view text =
@@ -261,29 +284,91 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
                     ? std::string_view(column.nullText)
                     : std::string_view(digits, static_cast<std::size_t>(end - digits));
             AppendPadded(out, text, column.fieldWidth, false);
-            return fits() && (value != kNoInteger || missing || HoldsNoValue(cell));
+            return fits() && (null || value != kNoInteger);
         }
         case 1: {
-            // The table's null (a LAS log's -999.25) is a missing number like a text, and
-            // goes out as the column's declared null, not as a value under it.
-            const bool missing = IsTableNullText(cell, column.tableNull);
-            const bool isNumber = !missing && (IsFloatText(cell) || IsIntegerText(cell));
-            const double value = isNumber ? TextToDouble(cell, 0) : column.nullDouble;
-            if (!column.exponent && column.decimals <= kMaxFastDecimals)
+            const std::string_view text = Trim(cell);
+            const double value = null ? column.nullDouble : TextToDouble(text, kNoNumber);
+            if (std::isnan(value)) {
+                AppendPadded(out, column.nullText, column.fieldWidth, false);
+                return false;
+            }
+            if (!null && !column.exponent && IsLongInteger(text)) {
+                // The digits as the cell has them: printed from the double, the last ones
+                // would be its rounding.
+                std::string exact(text);
+                if (column.decimals > 0)
+                    exact += "." + std::string(static_cast<std::size_t>(column.decimals), '0');
+                AppendPadded(out, exact, column.fieldWidth, false);
+            } else if (!column.exponent && column.decimals <= kMaxFastDecimals) {
                 AppendFixedText(out, value, column.fieldWidth, column.decimals);
-            else
+            } else {
                 out += PrintfC(column.format.c_str(), value);
-            return fits() && ReadsBackAs(std::string_view(out).substr(start), value) &&
-                   (isNumber || missing || HoldsNoValue(cell));
+            }
+            return fits();
         }
         default: {
             // %s stops at a NUL; the blanks around a text are no part of it.
-            const std::string_view text = Trim(cell.substr(0, cell.find('\0')));
+            const std::string_view text =
+                null ? std::string_view() : Trim(cell.substr(0, cell.find('\0')));
             out.push_back(' ');
             AppendPadded(out, text, column.fieldWidth - 1, true);
             return fits() && text.find_first_of("\r\n") == std::string_view::npos;
         }
     }
+}
+
+// The digits of the integer a number text stands for exactly, without sign or leading
+// zeros ("1.2345678901234567E+16" and "12345678901234567.0" both give "12345678901234567");
+// empty when the text stands for no integer.
+std::string IntegerDigits(std::string_view text) {
+    if (text.starts_with('-') || text.starts_with('+'))
+        text.remove_prefix(1);
+    const std::size_t e = text.find_first_of("Ee");
+    int exponent = 0;
+    if (e != std::string_view::npos) {
+        const bool plus = e + 1 < text.size() && text[e + 1] == '+';
+        const std::string_view power = text.substr(e + 1 + (plus ? 1 : 0));
+        if (std::from_chars(power.data(), power.data() + power.size(), exponent).ec != std::errc())
+            return "";
+        text = text.substr(0, e);
+    }
+    const std::size_t dot = text.find('.');
+    std::string digits(text.substr(0, dot));
+    if (dot != std::string_view::npos)
+        digits.append(text.substr(dot + 1));
+    // The point stands after `whole` digits once the exponent has moved it.
+    const long whole = static_cast<long>(std::min(dot, text.size())) + exponent;
+    if (whole < 0 || whole > kMaxIntegerDigits)
+        return "";
+    if (static_cast<std::size_t>(whole) < digits.size()) {
+        if (digits.find_first_not_of('0', static_cast<std::size_t>(whole)) != std::string::npos)
+            return "";
+        digits.resize(static_cast<std::size_t>(whole));
+    } else {
+        digits.append(static_cast<std::size_t>(whole) - digits.size(), '0');
+    }
+    const std::size_t significant = digits.find_first_not_of('0');
+    return significant == std::string::npos ? "0" : digits.substr(significant);
+}
+
+// True when the written field, read back as the table's reader takes it (cut at its width,
+// trimmed), gives the cell again: a null for a cell without a value, the same text in a text
+// column, the same number (every digit of a long integer) in a number column.
+bool ReadsBackAsCell(std::string_view field, const GdfColumnFormat& column, std::string_view cell,
+                     bool null) {
+    const std::string_view back = Trim(field);
+    const double number = TextToDouble(back, kNoNumber);
+    const bool backNull = back.empty() || IsTableNullText(back, FileGrid::kCellNull) ||
+                          (column.kind != 2 && number == column.nullDouble);
+    if (null || backNull)
+        return null && backNull;
+    const std::string_view text = Trim(cell);
+    if (column.kind == 2)
+        return back == text;
+    if (number != TextToDouble(text, kNoNumber))
+        return false;
+    return !IsLongInteger(text) || IntegerDigits(back) == IntegerDigits(text);
 }
 
 }  // namespace
@@ -293,7 +378,9 @@ std::string FileGrid::GetFormattedCell(int column, int row) {
     if (!IsColumn(column) || column >= static_cast<int>(stats.size()))
         return "";
     std::string text;
-    AppendGdfCell(text, GdfFormatOf(*stats[column], cellNull), GetCell(column, row));
+    StatsCalculator written = GdfColumnStats(*this, column);
+    const std::string cell = GetCell(column, row);
+    AppendGdfCell(text, GdfFormatOf(written), cell, GdfNullCell(*this, column, cell));
     return text;
 }
 
@@ -304,8 +391,10 @@ Status FileGrid::GdfData(std::string& out) {
     const int formatted = std::min(columnCount, static_cast<int>(stats.size()));
     std::vector<GdfColumnFormat> formats;
     formats.reserve(static_cast<std::size_t>(std::max(formatted, 0)));
-    for (int c = 0; c < formatted; ++c)
-        formats.push_back(GdfFormatOf(*stats[c], cellNull));
+    for (int c = 0; c < formatted; ++c) {
+        StatsCalculator written = GdfColumnStats(*this, c);
+        formats.push_back(GdfFormatOf(written));
+    }
     // From the first data row, so a LAS table's unit row is not written as a record.
     const int first = std::max<int>(firstDataRow, 0);
     std::size_t recordSize = kCrLf.size();
@@ -318,7 +407,12 @@ Status FileGrid::GdfData(std::string& out) {
         for (int c = 0; c < formatted; ++c) {
             const std::string_view cell = r < stored ? rows.Cell(r, c) : std::string_view();
             const GdfColumnFormat& format = formats[static_cast<std::size_t>(c)];
-            if (!AppendGdfCell(out, format, cell)) {
+            const bool null = GdfNullCell(*this, c, cell);
+            const std::size_t start = out.size();
+            // Each field is read back as the reader cuts it and compared with the cell, so
+            // that nothing is written that would not load as the table holds it.
+            if (!AppendGdfCell(out, format, cell, null) ||
+                !ReadsBackAsCell(std::string_view(out).substr(start), format, cell, null)) {
                 return Status::Fail("Value " + std::string(cell) + " of column " +
                                     GetCell(c, headerRow) + " does not fit format " + format.code +
                                     ": nothing was saved.");
@@ -344,7 +438,7 @@ std::string FileGrid::GdfDefinitionLine(int column) {
     CalculateStats(-1);
     if (!IsColumn(column) || column >= static_cast<int>(stats.size()))
         return "";
-    return stats[column]->DfnDefinition(column + 1, GetCell(column, headerRow), "");
+    return GdfColumnStats(*this, column).DfnDefinition(column + 1, GetCell(column, headerRow), "");
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -25,6 +27,8 @@
 namespace {
 
 constexpr int kReadErrorMilliseconds = 5000;
+// What a text that is no number reads as where a number is compared with a null.
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 // Statistics of large tables are filled by every hardware thread, each taking at least this
 // many cells; small tables stay on the calling thread.
 constexpr std::size_t kCellsPerWorker = 250000;
@@ -565,7 +569,44 @@ double FileGrid::GetCellDouble(int column, int row) const {
 }
 
 bool FileGrid::IsNull(int column, int row) const {
-    return IsFloatNull(CellAsFloat(column, row), cellNull);
+    if (IsFloatNull(CellAsFloat(column, row), cellNull))
+        return true;
+    const std::optional<double> declared = DeclaredNull(column);
+    return declared && IsRow(row) && row < rows.Count() &&
+           TextToDouble(rows.Cell(row, column), kNoNumber) == *declared;
+}
+
+std::optional<double> FileGrid::DeclaredNull(int column) const {
+    // A definition file's own formats describe its definitions, not columns of its table.
+    if (isDefinition || !hasDefinition || column < 0 || column >= columnFormats->Count())
+        return std::nullopt;
+    const auto* field = dynamic_cast<const FieldType*>(columnFormats->Objects(column));
+    if (!field || field->nullText.empty())
+        return std::nullopt;
+    const double value = TextToDouble(field->nullText, kNoNumber);
+    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
+}
+
+bool FileGrid::IsNullText(int column, std::string_view text) const {
+    if (IsTableNullText(text, cellNull))
+        return true;
+    const std::optional<double> declared = DeclaredNull(column);
+    return declared && TextToDouble(text, kNoNumber) == *declared;
+}
+
+std::vector<int> FileGrid::FieldWidths() const {
+    std::vector<int> widths;
+    if (isDefinition || !hasDefinition || !m_namesInserted)
+        return widths;
+    const TStringList& formats = *columnFormats;
+    widths.reserve(static_cast<std::size_t>(formats.Count()));
+    for (int i = 0; i < formats.Count(); ++i) {
+        const auto* field = dynamic_cast<const FieldType*>(formats.Objects(i));
+        if (!field || field->width <= 0)
+            return {};
+        widths.push_back(field->width);
+    }
+    return widths;
 }
 
 std::string FileGrid::GetLine(int index) const {
@@ -576,20 +617,41 @@ std::string FileGrid::GetLine(int index) const {
 
 namespace {
 
+// A cell's text taken into its column's counts and formats: true, with `value` set, when it
+// gives a value to keep. A number equal to the column's declared null is one null more; it
+// still shapes the column's format, as the table's own null does.
+bool TakeCell(StatsCalculator& column, std::string_view text,
+              const std::optional<double>& declaredNull, double& value) {
+    if (!column.TakeText(text, value))
+        return false;
+    if (declaredNull && value == *declaredNull) {
+        ++column.nulls;
+        return false;
+    }
+    return true;
+}
+
 // The values, counts and formats of the `pending` columns from rows first..last-1.
 void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first, int last) {
     const std::size_t rowTotal = static_cast<std::size_t>(std::max(last - first, 0));
     auto& stats = table.stats;
     const TableRows& rows = table.rows;
+    std::vector<std::optional<double>> declared;
+    declared.reserve(pending.size());
     for (int c : pending) {
         stats[c]->Clear();
         stats[c]->values.reserve(rowTotal);
+        declared.push_back(table.DeclaredNull(c));
     }
     const std::size_t workers = WorkersFor(rowTotal * pending.size(), kCellsPerWorker);
     if (workers == 1) {
         for (int r = first; r < last; ++r) {
-            for (int c : pending)
-                stats[c]->AddText(rows.Cell(r, c));
+            for (std::size_t k = 0; k < pending.size(); ++k) {
+                StatsCalculator& column = *stats[pending[k]];
+                double value = 0;
+                if (TakeCell(column, rows.Cell(r, pending[k]), declared[k], value))
+                    column.values.push_back(value);
+            }
         }
     } else {
         // Each worker takes a block of neighbouring rows, so that the table is read once
@@ -631,7 +693,7 @@ void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first
                     const int row = first + static_cast<int>(r);
                     for (std::size_t k = 0; k < pending.size(); ++k) {
                         double value = 0;
-                        if (block[k].TakeText(rows.Cell(row, pending[k]), value))
+                        if (TakeCell(block[k], rows.Cell(row, pending[k]), declared[k], value))
                             *next[k]++ = value;
                     }
                 }

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <optional>
 
 #include "foundation/Conversions.h"
@@ -168,7 +170,33 @@ struct DefinitionField {
     std::string name;
     std::string format;
     std::int64_t count = 1;
+    std::string nullText;  // empty when the field declares no null
 };
+
+// The null among a field's attributes (the text after its format): a "NULL=" keyword among
+// them, or a number right after the format's ':' (`afterColon`), as our own save writes it
+// ("RXRT:F11.4:-9999.9999,NAME=RXRT"). Attributes part at ':' and ','; a null that is no
+// number is none.
+std::string DeclaredNullOf(std::string_view attributes, bool afterColon) {
+    std::size_t at = 0;
+    for (bool first = afterColon; at <= attributes.size(); first = false) {
+        const std::size_t end = std::min(attributes.find_first_of(":,", at), attributes.size());
+        const std::string_view part = Trim(attributes.substr(at, end - at));
+        at = end + 1;
+        std::string_view value;
+        if (StartsWithIgnoreCase(part, "NULL")) {
+            const std::string_view rest = Trim(part.substr(4));
+            if (rest.starts_with('='))
+                value = Trim(rest.substr(1));
+        } else if (first) {
+            value = part;
+        }
+        if (!value.empty() &&
+            !std::isnan(TextToDouble(value, std::numeric_limits<double>::quiet_NaN())))
+            return std::string(value);
+    }
+    return "";
+}
 
 // A repeat count's digits; a count too large for 64 bits is as good as endless.
 std::int64_t RepeatCount(std::string_view digits) {
@@ -184,8 +212,8 @@ std::int64_t RepeatCount(std::string_view digits) {
 
 // The field that follows a definition's record type. The record-type pseudo-field ("RT:A4;"
 // at the start of a record) is no column, and "END DEFN" ends the definitions. Without a
-// second ':' the format runs to the end of the line: published files end many definitions
-// at the format ("GRAV:F10.2"), and their fields need its width.
+// second ':' or a ',' the format runs to the end of the line: published files end many
+// definitions at the format ("GRAV:F10.2"), and their fields need its width.
 std::optional<DefinitionField> ReadDefinitionField(std::string_view rest) {
     if (const std::size_t semicolon = rest.find(';'); semicolon != std::string_view::npos) {
         const std::string_view first = rest.substr(0, semicolon);
@@ -206,9 +234,14 @@ std::optional<DefinitionField> ReadDefinitionField(std::string_view rest) {
     DefinitionField field;
     // Published files often set blanks around the name and the format.
     field.name = std::string(Trim(rest.substr(0, colon)));
+    // The format ends at the next ':' or at a ',' (our own save writes "Name:A4,NAME=Name"),
+    // else at the end of the line.
     const std::string_view afterName = rest.substr(colon + 1);
-    const std::size_t nextColon = afterName.find(':');
-    field.format = std::string(Trim(afterName.substr(0, nextColon)));
+    const std::size_t formatEnd = afterName.find_first_of(":,");
+    field.format = std::string(Trim(afterName.substr(0, formatEnd)));
+    if (formatEnd != std::string_view::npos)
+        field.nullText =
+            DeclaredNullOf(afterName.substr(formatEnd + 1), afterName[formatEnd] == ':');
     if (!field.format.empty()) {
         const std::string cleaned = CleanNumberText(field.format, false);
         const std::size_t blank = cleaned.find(' ');
@@ -458,6 +491,37 @@ void FileGrid::SplitRawLines() {
             rows.AddCells(cells, true);
             columnCount = std::max(columnCount, static_cast<int>(cells.size()));
         }
+    } else if (const std::vector<int> widths = FieldWidths(); !widths.empty()) {
+        // A record exactly as long as the definition's fields is cut by their widths, as the
+        // format defines it: a text field may hold blanks or be empty, and a wide number may
+        // touch its neighbour. Any other line splits by the delimiter rule.
+        const std::size_t recordLength =
+            std::accumulate(widths.begin(), widths.end(), std::size_t{0},
+                            [](std::size_t sum, int width) { return sum + width; });
+        std::vector<std::string_view> cells;
+        int run = first;  // the first line of the run still to split by the rule
+        const auto splitRun = [&](int end) {
+            if (end > run)
+                columnCount = std::max(
+                    columnCount, rows.AddSplitLines(lines, run, end - run, delimiter, strict));
+        };
+        for (int i = first; i < count; ++i) {
+            const std::string_view line = lines[i];
+            if (line.size() != recordLength)
+                continue;
+            splitRun(i);
+            run = i + 1;
+            cells.clear();
+            std::size_t at = 0;
+            for (const int width : widths) {
+                cells.push_back(Trim(line.substr(at, static_cast<std::size_t>(width))));
+                at += static_cast<std::size_t>(width);
+            }
+            // Kept loose, so that a cell with blanks is quoted when the row is joined again.
+            rows.AddPieces(line, cells, false);
+            columnCount = std::max(columnCount, static_cast<int>(cells.size()));
+        }
+        splitRun(count);
     } else {
         columnCount = std::max(columnCount,
                                rows.AddSplitLines(lines, first, count - first, delimiter, strict));
@@ -692,6 +756,7 @@ void FileGrid::ParseDefinitions() {
             auto type = std::make_unique<FieldType>();
             type->SetName(columnName);
             type->SetFormat(field.format);
+            type->nullText = field.nullText;
             columnNames->Add(columnName);
             columnFormats->AddObject(field.format, std::move(type));
         }

@@ -184,7 +184,9 @@ bool MakeTab::ReadRecords(const std::function<void(const MyFile&, double, double
 }
 
 bool MakeTab::HeaderNames(std::vector<std::string>& names) const {
-    names.clear();
+    names = ColumnNames;
+    if (!names.empty())
+        return true;
     if (HeaderRow < 0)
         return false;
     MyFile file(InputFile);

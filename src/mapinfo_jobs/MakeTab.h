@@ -56,6 +56,9 @@ class MakeTab {
     int WidthColumn;
     float WidthScale;
     int HeaderRow;
+    // The column names as the caller's table shows them; when given, they name the fields in
+    // place of line HeaderRow (a data file named by its definition has no line of names).
+    std::vector<std::string> ColumnNames;
     int FirstDataRow;  // lines skipped before the first record
     float SymbolWidth;
     bool InvertColours;
@@ -80,8 +83,8 @@ class MakeTab {
     // (FileGrid::DataSplitRule), so that its columns are the ones the caller counted.
     SplitRule FieldSplit;
 
-    // Every default above, with a new empty Log; ColourStats, ExtraColumns, FieldSplit and
-    // AskProjectionFile are left as they are.
+    // Every default above, with a new empty Log; ColourStats, ExtraColumns, ColumnNames,
+    // FieldSplit and AskProjectionFile are left as they are.
     void InitDefaults();
     // Validate, then the maker the job asks for. False when validation fails (the reasons
     // are in Log) or the table could not be written (the writer's message is in Log).
@@ -103,7 +106,8 @@ class MakeTab {
     // Calls `record` for every record with both coordinates, after FirstDataRow lines;
     // false (logged) when the input cannot be read.
     bool ReadRecords(const std::function<void(const MyFile&, double x, double y)>& record);
-    // The fields of line HeaderRow; false (and none) without a header row or past the end.
+    // ColumnNames when given, else the fields of line HeaderRow; false (and none) without
+    // either, or past the end.
     bool HeaderNames(std::vector<std::string>& names) const;
     // The pseudo-colour table over the colour column's range.
     std::unique_ptr<COLOURS> Colours();

@@ -208,8 +208,11 @@ LinePlotOptions TCSVMainForm::LinePlotOptionsFromPage() const {
     o.rainbow = CheckBoxCLUTRainBow->Checked();
     o.dashSecondary = CheckBoxOptSecondaryAxisDashLine->Checked();
     o.firstDataRow = CSpinEditFirstData->Value() - 1;
-    if (Table)
+    if (Table) {
         o.fileName = Table->baseName + Table->extension;
+        for (int c = 0; c < Table->columnCount; ++c)
+            o.declaredNulls.push_back(Table->DeclaredNull(c));
+    }
     return o;
 }
 

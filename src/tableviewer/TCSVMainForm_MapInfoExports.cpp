@@ -159,7 +159,11 @@ void TCSVMainForm::SaveMapInfoLinesPoints1Click(TObject* Sender) {
     job.LinkColumn = ComboBoxLinkCol->ItemIndex();
     job.ColourColumn = ComboBoxColourBy->ItemIndex();
     job.InvertColours = CheckBoxInvertColour->Checked();
-    job.HeaderRow = Table->FileLineOfRow(CSpinEditLabels->Value() - 1);
+    const int labelRow = CSpinEditLabels->Value() - 1;
+    job.HeaderRow = Table->FileLineOfRow(labelRow);
+    // The names the table shows: a definition's names stand in no line of the file.
+    if (labelRow >= 0 && labelRow < Table->rows.Count())
+        job.ColumnNames = Table->rows[labelRow].Cells();
     job.FirstDataRow = FirstDataFileLine();
     job.SymbolWidth = static_cast<float>(TrackBarX->Position());
     job.AllColumns = allColumns;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "Utf16Text.h"
+#include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "platform/core/TextLines.h"
 
@@ -747,6 +749,13 @@ TEST(FileGridGdf, RealDataFiles) {
     ASSERT_TRUE(aem.FindColumn("easting", easting, 0, false));
     EXPECT_NEAR(aem.ColumnStats(easting)->GetMin(), 269240.2f, 0.05f);
     EXPECT_NEAR(aem.ColumnStats(easting)->GetMax(), 269242.6f, 0.05f);
+    // Its records are exactly as long as its fields: cut by their widths, each gives the
+    // cells a split at blanks gives.
+    const std::vector<std::string> aemLines = SplitLines(
+        ReadTestFile(RealDataPath("gdf/AusAEM_02_NT&WA_AEM_Tranche1_GA_vsum_inversion.dat")));
+    ASSERT_EQ(aemLines.size(), 100u);
+    for (std::size_t r = 0; r < aemLines.size(); ++r)
+        EXPECT_EQ(aem.rows[static_cast<int>(r) + 1].Cells(), SplitAtBlanks(aemLines[r])) << r;
 
     // Definitions written "RT=DATA;" name the columns; the data's trailing "*" stays unnamed.
     FileGrid mag(RealDataPath("gdf/Example_Mag_Gondwana_200Ma.dat"));
@@ -765,6 +774,12 @@ TEST(FileGridGdf, RealDataFiles) {
     EXPECT_NEAR(mag.ColumnStats(6)->GetMax(), 56951.479f, 0.01f);
     EXPECT_FLOAT_EQ(mag.ColumnStats(0)->GetMin(), 43012.0f);
     EXPECT_FLOAT_EQ(mag.ColumnStats(0)->GetMax(), 47020.0f);
+    // Its declared nulls ("NULL=-99999.9", "NULL=-99.9") stand in none of its cells.
+    EXPECT_EQ(mag.DeclaredNull(4), -99999.9);
+    EXPECT_EQ(mag.DeclaredNull(5), -99.9);
+    EXPECT_FALSE(mag.DeclaredNull(0).has_value());
+    for (int c = 0; c < mag.columnFormats->Count(); ++c)
+        EXPECT_EQ(mag.ColumnStats(c)->GetNulls(), 0) << c;
 
     FileGrid ground(RealDataPath("gdf/Example_GroundMag_Bedrock_6000BC.dat"));
     EXPECT_FALSE(ground.hasDefinition);
@@ -773,6 +788,135 @@ TEST(FileGridGdf, RealDataFiles) {
     for (int r = 0; r < ground.rowCount; ++r)
         nulls += ground.IsNull(6, r) ? 1 : 0;
     EXPECT_EQ(nulls, 7);
+}
+
+// A definition declares each field's null as a "NULL=" keyword, or as the number after the
+// format, as our own save writes it. A cell equal to it as a number, in any written form,
+// is a null of that column in the statistics and the null tests; other columns keep it as a
+// value. Before, conductivities read min -9999999.99999 with no nulls.
+TEST(FileGridGdf, DeclaredNullsAreNulls) {
+    struct Field {
+        const char* definition;
+        std::optional<double> null;
+    };
+    const Field fields[] = {
+        {"Con:F15.5:NULL=-9999999.99999", -9999999.99999},
+        {"Time:F8.1:UNIT=seconds, null = -99.9 ,NAME=Time", -99.9},
+        {"Northing:F10.1:UNIT=metres:NULL=-99999.9,NAME=Northing", -99999.9},
+        {"RXRT:F11.4:-9999.9999,NAME=RXRT", -9999.9999},
+        {"Line:I6:Line number", std::nullopt},
+        {"Code:F6.1:NULL=none", std::nullopt},
+        {"Plain:F6.1", std::nullopt},
+    };
+    std::string body;
+    int number = 0;
+    for (const Field& field : fields)
+        body += "DEFN " + std::to_string(++number) + " ST=RECD,RT=;" + field.definition + "\r\n";
+    WriteTestFile("n.dfn", Definitions(body));
+    // Each column holds its null once in another written form, and a value beside it.
+    const char* const records[] = {
+        "-9999999.999990 -99.90 -99999.9 -9999.99990 -99.9 -99.9 -99.9",
+        "0.25 1.5 6681400.5 0.1982 12 3.5 4.5",
+    };
+    std::string data;
+    for (const char* record : records)
+        data += std::string(record) + "\r\n";
+    FileGrid table(WriteTestFile("n.dat", data));
+    ASSERT_TRUE(table.hasDefinition);
+    ASSERT_EQ(table.columnCount, 7);
+    for (int c = 0; c < table.columnCount; ++c) {
+        const Field& field = fields[c];
+        SCOPED_TRACE(field.definition);
+        EXPECT_EQ(table.DeclaredNull(c), field.null);
+        const bool declared = field.null.has_value();
+        EXPECT_EQ(table.IsNull(c, 1), declared);
+        EXPECT_EQ(table.IsNullText(c, table.GetCell(c, 1)), declared);
+        EXPECT_FALSE(table.IsNull(c, 2));
+        StatsCalculator* stats = table.ColumnStats(c);
+        ASSERT_NE(stats, nullptr);
+        EXPECT_EQ(stats->GetNulls(), declared ? 1 : 0);
+        EXPECT_EQ(stats->GetCount(), declared ? 1 : 2);
+        EXPECT_EQ(stats->GetMin(), declared ? TextToDouble(table.GetCell(c, 2), 0)
+                                            : TextToDouble(table.GetCell(c, 1), 0));
+    }
+    // The table's own null stays a null beside a declared one.
+    EXPECT_TRUE(table.IsNullText(0, "-99999.99"));
+    EXPECT_TRUE(table.IsNullText(0, "-99999"));
+    EXPECT_FALSE(table.IsNullText(0, "-9999999.9"));
+
+    // A definition read on its own describes no columns of a table.
+    FileGrid definition(TestFolder() + "n.dfn");
+    EXPECT_FALSE(definition.DeclaredNull(0).has_value());
+}
+
+// A record exactly as long as the definition's fields is cut by their widths: a text field
+// holding blanks, an empty text field and two numbers that touch each keep their column.
+// A line of another length still splits at blanks. Before, "fine sand, brown" made three
+// cells and every later value of the record moved left.
+TEST(FileGridGdf, FieldsAreCutByTheirWidths) {
+    WriteTestFile("w.dfn", Definitions("DEFN 1 ST=RECD,RT=;Hole:A6\r\n"
+                                       "DEFN 2 ST=RECD,RT=;Desc:A18:NAME=Description\r\n"
+                                       "DEFN 3 ST=RECD,RT=;From:F8.2\r\n"
+                                       "DEFN 4 ST=RECD,RT=;Au_ppm:F8.3\r\n"
+                                       "DEFN 5 ST=RECD,RT=;Count:I4\r\n"));
+    // Texts left in their fields after a blank, numbers right: 6 + 18 + 8 + 8 + 4 = 44.
+    const auto text = [](std::string t, std::size_t width) {
+        return " " + t + std::string(width - 1 - t.size(), ' ');
+    };
+    const auto number = [](std::string t, std::size_t width) {
+        return std::string(width - t.size(), ' ') + t;
+    };
+    const std::vector<std::string> lines = {
+        text("DH01", 6) + text("fine sand, brown", 18) + number("12.50", 8) + number("0.125", 8) +
+            number("7", 4),
+        text("DH02", 6) + text("", 18) + number("13.00", 8) + number("1.500", 8) + number("12", 4),
+        text("DH03", 6) + text("grey clay", 18) + number("12345.67", 8) + number("1234.567", 8) +
+            number("3", 4),
+        "DH04 gravel 14.0 0.5 9",
+    };
+    ASSERT_EQ(lines[2].size(), 44u) << lines[2];  // "12345.671234.567": the numbers touch
+    std::string data;
+    for (const std::string& line : lines)
+        data += line + "\r\n";
+    FileGrid table(WriteTestFile("w.dat", data));
+    ASSERT_TRUE(table.hasDefinition);
+    const std::vector<std::vector<std::string>> expected = {
+        {"Hole", "Desc", "From", "Au_ppm", "Count"},
+        {"DH01", "fine sand, brown", "12.50", "0.125", "7"},
+        {"DH02", "", "13.00", "1.500", "12"},
+        {"DH03", "grey clay", "12345.67", "1234.567", "3"},
+        {"DH04", "gravel", "14.0", "0.5", "9"},
+    };
+    const auto check = [&](const FileGrid& t) {
+        ASSERT_EQ(t.rowCount, static_cast<int>(expected.size()));
+        EXPECT_EQ(t.columnCount, 5);
+        for (int r = 0; r < t.rowCount; ++r)
+            EXPECT_EQ(t.rows[r].Cells(), expected[static_cast<std::size_t>(r)]) << "row " << r;
+    };
+    check(table);
+    table.Parse();
+    check(table);
+
+    // Our own save ends a text field's format at a comma ("2006:A3,NAME=2006"): the name's
+    // digits are no part of its width. Before, the field read 32006 wide and no record was
+    // cut.
+    WriteTestFile("u.dfn",
+                  "DEFN 1 ST=RECD,RT=;2006:A6,NAME=2006\r\n"
+                  "DEFN 2 ST=RECD,RT=;48:F6.1:-999.9,NAME=48\r\n");
+    FileGrid ours(WriteTestFile("u.dat", "         2.5\r\n a b     1.5\r\n"));
+    ASSERT_TRUE(ours.hasDefinition);
+    EXPECT_EQ((*ours.columnFormats)[0], "A6");
+    EXPECT_EQ(ours.rows[1].Cells(), (std::vector<std::string>{"", "2.5"}));
+    EXPECT_EQ(ours.rows[2].Cells(), (std::vector<std::string>{"a b", "1.5"}));
+    EXPECT_EQ(ours.DeclaredNull(1), -999.9);
+    EXPECT_FALSE(ours.DeclaredNull(0).has_value());
+
+    // A data file whose definition gives a field no width splits every line at blanks.
+    WriteTestFile("v.dfn",
+                  Definitions("DEFN 1 ST=RECD,RT=;Hole:A6\r\nDEFN 2 ST=RECD,RT=;Desc:\r\n"));
+    FileGrid unsized(WriteTestFile("v.dat", "  ab  c d\r\n"));
+    ASSERT_TRUE(unsized.hasDefinition);
+    EXPECT_EQ(unsized.rows[1].Cells(), (std::vector<std::string>{"ab", "c", "d"}));
 }
 
 }  // namespace

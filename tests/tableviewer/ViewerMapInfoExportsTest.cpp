@@ -103,6 +103,23 @@ TEST(ViewerMapInfoExports, FlightPathsOfADataFileNamedByItsDefinition) {
     }
 }
 
+// A data file named by its definition has no line of names: the all-column points take the
+// names the table shows. Before, the table had one empty "Link" field and no column.
+TEST(ViewerMapInfoExports, AllColumnPointsOfADataFileNamedByItsDefinition) {
+    WriteTestFile("survey.dfn",
+                  "DEFN 1 ST=RECD,RT=;Line:A4\r\nDEFN 2 ST=RECD,RT=;X:F3.0\r\n"
+                  "DEFN 3 ST=RECD,RT=;Y:F3.0\r\n");
+    auto viewer = SurveyViewer("survey.dat", "L100  0  0\r\nL100  3  4\r\nL200 10 10\r\n");
+    const std::string output = TestFolder() + "all.tab";
+    Export(viewer->SaveMapInfoPointsALLCols1, output, "All Fields - OK : # Points : 3");
+    const OgrTable table = ReadWithOgr(output);
+    ASSERT_TRUE(table.opened);
+    // The link field, then every column under the definition's name.
+    EXPECT_EQ(table.names, (std::vector<std::string>{"Link", "Line", "X", "Y"}));
+    ASSERT_EQ(table.values.size(), 3u);
+    EXPECT_EQ(table.values[2], (std::vector<std::string>{"L200", "L200", "10", "10"}));
+}
+
 TEST(ViewerMapInfoExports, MissingRolesAndCancelledDialogsWriteNothing) {
     auto viewer = SurveyViewer();
     viewer->ComboBoxLine->SetItemIndex(-1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -310,13 +311,20 @@ std::string LasText(const FileGrid& table) {
     const std::string_view between = delimiter == DataDelimiter::Comma ? ", "
                                      : delimiter == DataDelimiter::Tab ? "\t"
                                                                        : "  ";
+    // A cell equal to its column's declared null (a GDF table's) is a null of the log too.
+    std::vector<std::optional<double>> declaredNulls;
+    for (int c = 0; c < table.columnCount; ++c)
+        declaredNulls.push_back(table.DeclaredNull(c));
     for (int r = table.firstDataRow; r < table.rowCount; ++r) {
         // Two blanks lead the line, so that no value makes it a comment or a section line.
         out += "  ";
         for (int c = 0; c < table.columnCount; ++c) {
             if (c > 0)
                 out += between;
-            out += DataValue(table.GetCell(c, r), delimiter, nullText);
+            const std::string cell = table.GetCell(c, r);
+            const std::optional<double>& declared = declaredNulls[static_cast<std::size_t>(c)];
+            out += declared && table.IsNullText(c, cell) ? nullText
+                                                         : DataValue(cell, delimiter, nullText);
         }
         out += kEol;
     }

@@ -39,8 +39,16 @@ class Filler {
     Filler(const LinePlotOptions& o, const TStringGrid& grid, float tableNull)
         : m_o(o), m_grid(grid), m_null(tableNull) {}
 
-    // The markers are floats, compared as such (see IsFloatNull).
-    bool Missing(double v) const { return IsFloatNull(v, NoDataValue) || IsFloatNull(v, m_null); }
+    // The markers are floats, compared as such (see IsFloatNull); a column's declared null
+    // as the number it is.
+    bool Missing(double v, int column) const {
+        if (IsFloatNull(v, NoDataValue) || IsFloatNull(v, m_null))
+            return true;
+        const auto& declared = m_o.declaredNulls;
+        return column >= 0 && static_cast<std::size_t>(column) < declared.size() &&
+               declared[static_cast<std::size_t>(column)] &&
+               v == *declared[static_cast<std::size_t>(column)];
+    }
     // In double: map coordinates keep their decimals.
     double Cell(int column, int row) const {
         return TextToDouble(m_grid.CellView(column, row), NoDataValue);
@@ -51,7 +59,7 @@ class Filler {
         for (int r = first; r < end; ++r) {
             const double x = X(r);
             const double y = Cell(column, r);
-            if (!Missing(x) && !Missing(y))
+            if (!Missing(x, m_o.xColumn) && !Missing(y, column))
                 series.AddXY(x, y);
         }
     }
@@ -135,7 +143,7 @@ int PlotLines(const LinePlotOptions& o, const TStringGrid& grid, float tableNull
                 continue;
             for (const Made& m : made) {
                 const double y = fill.Cell(m.column, r);
-                if (!fill.Missing(y))
+                if (!fill.Missing(y, m.column))
                     m.series->AddXY(x, y);
             }
         }
@@ -160,7 +168,8 @@ int PlotLines(const LinePlotOptions& o, const TStringGrid& grid, float tableNull
             const double x = fill.X(r);
             const double y = fill.Cell(made[0].column, r);
             const double y2 = fill.Cell(made[1].column, r);
-            if (fill.Missing(x) || fill.Missing(y) || fill.Missing(y2))
+            if (fill.Missing(x, o.xColumn) || fill.Missing(y, made[0].column) ||
+                fill.Missing(y2, made[1].column))
                 continue;
             sum->AddXY(x, y + y2);
             difference->AddXY(x, y - y2);
@@ -180,7 +189,7 @@ int PlotLines(const LinePlotOptions& o, const TStringGrid& grid, float tableNull
             for (int r = first; r < end; ++r) {
                 const double x = xs[static_cast<std::size_t>(r - first)];
                 const double y = fill.Cell(m.column, r);
-                if (!fill.Missing(x) && !fill.Missing(y))
+                if (!fill.Missing(x, o.xColumn) && !fill.Missing(y, m.column))
                     m.series->AddXY(x, y);
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct LinePlotOptions {
     int firstDataRow = 1;
     // The loaded file's name with its extension.
     std::string fileName;
+    // Per column, the null its definition declares (a GDF table's); a column past the end
+    // declares none.
+    std::vector<std::optional<double>> declaredNulls;
 };
 
 // Every series a line plot makes carries this pen width.
@@ -46,7 +50,8 @@ inline constexpr int kLinePlotPenWidth = 3;
 
 // The line plot of `options` from the cells of `grid` on `chart`: every series of the chart
 // freed, then one line series per chosen column (and group), with the sum and difference
-// series in sum mode. Values equal to -1e32 or `tableNull` are missing. Returns the number
+// series in sum mode. Values equal to -1e32, `tableNull` or their column's declared null are
+// missing. Returns the number
 // of column series made (0: the chart stays empty).
 int PlotLines(const LinePlotOptions& options, const TStringGrid& grid, float tableNull,
               TChart& chart);

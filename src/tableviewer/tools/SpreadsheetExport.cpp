@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
@@ -26,9 +27,9 @@ bool IsDigit(char c) {
 // ("007", "00.5", "-01"; "0" and "0.5" read back alike) or an integer of more digits than the
 // sheet keeps ("12345678901234567"), as hole and sample identifiers are written.
 bool NumberWouldLoseText(std::string_view text) {
-    const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
-    if (digits.size() > 1 && digits[0] == '0' && IsDigit(digits[1]))
+    if (HasLeadingZero(text))
         return true;
+    const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
     return digits.size() > kSheetDigits && std::all_of(digits.begin(), digits.end(), IsDigit);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "foundation/ChartHelpers.h"
@@ -59,17 +60,27 @@ RowSpan SpanOf(const XYPlotOptions& o, const TStringGrid& grid) {
     return span;
 }
 
-// The markers are floats, compared as such (see IsFloatNull).
-bool Missing(double value, float tableNull) {
-    return IsFloatNull(value, kXYNoValue) || IsFloatNull(value, tableNull);
+// What the X and Y columns hold in place of a value: the table's null, and the null each
+// column's definition declares (a GDF table's), if any.
+struct XYNulls {
+    float table = NullValue;
+    std::optional<double> x;
+    std::optional<double> y;
+};
+
+// The markers are floats, compared as such (see IsFloatNull); a declared null as the number
+// it is.
+bool Missing(double value, float tableNull, const std::optional<double>& declared) {
+    return IsFloatNull(value, kXYNoValue) || IsFloatNull(value, tableNull) ||
+           (declared && value == *declared);
 }
 
 // The row's X and Y, in double: a northing keeps its decimals. False when either is missing.
-bool ReadXY(const XYPlotOptions& o, const TStringGrid& grid, int row, float tableNull, double& x,
-            double& y) {
+bool ReadXY(const XYPlotOptions& o, const TStringGrid& grid, int row, const XYNulls& nulls,
+            double& x, double& y) {
     x = TextToDouble(grid.CellView(o.xColumn, row), kXYNoValue);
     y = TextToDouble(grid.CellView(o.yColumn, row), kXYNoValue);
-    return !Missing(x, tableNull) && !Missing(y, tableNull);
+    return !Missing(x, nulls.table, nulls.x) && !Missing(y, nulls.table, nulls.y);
 }
 
 std::string_view LabelOf(const XYPlotOptions& o, const TStringGrid& grid, int row) {
@@ -77,26 +88,26 @@ std::string_view LabelOf(const XYPlotOptions& o, const TStringGrid& grid, int ro
                                                                : std::string_view();
 }
 
-void PlotDates(const XYPlotOptions& o, const TStringGrid& grid, float tableNull, int first,
+void PlotDates(const XYPlotOptions& o, const TStringGrid& grid, const XYNulls& nulls, int first,
                TChartSeries& series, XYPlotResult& result) {
     for (int r = first; r < grid.RowCount(); r += o.step) {
         double x = 0.0;
         if (!CellToDateTime(grid.CellView(o.xColumn, r), x))
             continue;
         const double y = TextToDouble(grid.CellView(o.yColumn, r), kXYNoValue);
-        if (Missing(y, tableNull))
+        if (Missing(y, nulls.table, nulls.y))
             continue;
         series.AddXY(x, y, std::string(LabelOf(o, grid, r)), kMatchColour);
         result.plottedRows.push_back(r);
     }
 }
 
-void PlotPlain(const XYPlotOptions& o, const TStringGrid& grid, float tableNull,
+void PlotPlain(const XYPlotOptions& o, const TStringGrid& grid, const XYNulls& nulls,
                const RowSpan& span, TChartSeries& series, XYPlotResult& result) {
     for (int r = span.first; r < span.end; r += o.step) {
         double x = 0.0;
         double y = 0.0;
-        if (!ReadXY(o, grid, r, tableNull, x, y))
+        if (!ReadXY(o, grid, r, nulls, x, y))
             continue;
         const std::string_view label = LabelOf(o, grid, r);
         TColor colour = kMatchColour;
@@ -124,9 +135,9 @@ std::unique_ptr<TStringList> GridDistinct(const TStringGrid& grid, int column, i
     return list;
 }
 
-void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* table, float tableNull,
-                  const RowSpan& span, TChartSeries& series, DistinctCache distinct,
-                  XYPlotResult& result) {
+void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* table,
+                  const XYNulls& nulls, const RowSpan& span, TChartSeries& series,
+                  DistinctCache distinct, XYPlotResult& result) {
     const int column = o.colourColumn;
     std::unique_ptr<StatsCalculator> own;
     StatsCalculator* stats = table ? table->ColumnStats(column) : nullptr;
@@ -167,7 +178,7 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
     for (int r = span.first; r < span.end; r += o.step) {
         double x = 0.0;
         double y = 0.0;
-        if (!ReadXY(o, grid, r, tableNull, x, y))
+        if (!ReadXY(o, grid, r, nulls, x, y))
             continue;
         const std::string_view label = LabelOf(o, grid, r);
         if (span.match && !SameText(label, span.matchText))
@@ -182,7 +193,7 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
             // An empty cell, and a text in a column of numbers, have no colour value: black.
             const auto value = static_cast<float>(stats->RangeValue(text, kXYNoValue));
             if (value != kXYNoValue && value != NullValue && value != kXYMissingColourValue &&
-                value != tableNull)
+                value != nulls.table)
                 colour = colours.Lookup(value, false);
         }
         series.AddXY(x, y, std::string(label), colour);
@@ -216,7 +227,12 @@ XYPlotResult PlotXY(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* t
     chart.BottomAxis.Title = o.xName;
     chart.LeftAxis.Title = o.yName;
     const RowSpan span = SpanOf(o, grid);
-    const float tableNull = table ? table->cellNull : NullValue;
+    XYNulls nulls;
+    if (table) {
+        nulls.table = table->cellNull;
+        nulls.x = table->DeclaredNull(o.xColumn);
+        nulls.y = table->DeclaredNull(o.yColumn);
+    }
     series.XValuesDateTime = o.dateX;
     series.MarksVisible = o.showLabels;
     series.Pointer.HorizSize = o.symbolWidth;
@@ -226,12 +242,12 @@ XYPlotResult PlotXY(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* t
     XYPlotOptions stepped = o;
     stepped.step = step;
     if (o.dateX) {
-        PlotDates(stepped, grid, tableNull, span.first, series, result);
+        PlotDates(stepped, grid, nulls, span.first, series, result);
     } else if (o.colourColumn < 0 || o.colourColumn >= grid.ColCount()) {
-        PlotPlain(stepped, grid, tableNull, span, series, result);
+        PlotPlain(stepped, grid, nulls, span, series, result);
     } else {
         result.coloured = true;
-        PlotColoured(stepped, grid, table, tableNull, span, series, distinct, result);
+        PlotColoured(stepped, grid, table, nulls, span, series, distinct, result);
     }
     return result;
 }

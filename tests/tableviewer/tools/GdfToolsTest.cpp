@@ -130,93 +130,141 @@ TEST(GdfTools, PairIsWrittenTogetherOrNotAtAll) {
     EXPECT_FALSE(std::filesystem::exists(TestFolder() + "h.dat"));
 }
 
-// Every real table, loaded as the viewer loads it, saved as GDF and read back: the names, the
-// row count and every cell come back, a number as the same double, a text as the same bytes
-// (less the blanks around it, which a fixed-width field cannot tell from its padding) and a
-// missing number (an empty cell, -99999 or the table's null, a LAS log's -999.25) as the
-// column's null. Each record is cut at the definition's widths, as
-// readers of the format take it. A record whose fields are neither empty nor hold a blank
-// also splits at blanks, as the table's own reader and many others take it, so there the
-// reloaded table gives each cell as well.
+namespace {
+
+// A cell the table holds no value in, as the save takes it: empty, a null of its column, NaN.
+bool HoldsNoValue(const FileGrid& table, int column, const std::string& cell) {
+    return cell.empty() || table.IsNullText(column, cell) || cell == "NaN" || cell == "nan";
+}
+
+// The table saved as GDF to `out`, then loaded again by the viewer's own loader: the names
+// come back (cleaned as a definition holds them), and every cell of every record: a cell
+// without a value as a null of the reloaded column, a text as the same bytes (less the blanks
+// around it, which a fixed-width field cannot tell from its padding), a number as the same
+// value and, for integers beyond a double's, the same digits.
+void ExpectSavedAndReloadedAlike(FileGrid& table, const std::string& out) {
+    std::vector<std::string> definition;
+    const Status saved = SaveGdf(table, out, {}, definition);
+    ASSERT_TRUE(saved.ok()) << saved.message();
+    ASSERT_EQ(definition.size(), static_cast<std::size_t>(table.columnCount));
+    const std::unique_ptr<TabGrid> reloaded = LoadAsTheViewer(out);
+    ASSERT_TRUE(reloaded->hasDefinition);
+    EXPECT_EQ(reloaded->columnCount, table.columnCount);
+    const int first = std::max<int>(table.firstDataRow, 0);
+    const int reloadedFirst = std::max<int>(reloaded->firstDataRow, 0);
+    const int records = table.rowCount - first;
+    ASSERT_EQ(reloaded->rowCount - reloadedFirst, records);
+    for (int c = 0; c < table.columnCount; ++c) {
+        EXPECT_EQ(reloaded->GetCell(c, reloaded->headerRow),
+                  GdfName(table.GetCell(c, table.headerRow)))
+            << "column " << c;
+    }
+    // Every record as long as the fields, so that the reader cuts it by their widths.
+    std::size_t recordLength = 0;
+    for (const std::string& line : definition)
+        recordLength += static_cast<std::size_t>(FieldOf(line).width);
+    const std::vector<std::string> lines = RecordLines(ReadTestFile(out));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(records));
+    for (const std::string& line : lines)
+        ASSERT_EQ(line.size(), recordLength) << line;
+    int differing = 0;
+    for (int r = 0; r < records; ++r) {
+        for (int c = 0; c < table.columnCount; ++c) {
+            const std::string cell = std::string(Trim(table.GetCell(c, r + first)));
+            const std::string back = reloaded->GetCell(c, r + reloadedFirst);
+            const bool none = HoldsNoValue(table, c, cell);
+            bool same = none == (back.empty() || reloaded->IsNullText(c, back));
+            if (same && !none) {
+                const bool numeric = FieldOf(definition[static_cast<std::size_t>(c)]).numeric;
+                if (numeric && IsNumberText(cell)) {
+                    same = TextToDouble(back, 0.5) == TextToDouble(cell, 0.25);
+                    // Beyond 2^53 a double stands for several integers: the digits decide.
+                    if (cell.size() > 16 &&
+                        cell.find_first_not_of("-0123456789") == std::string::npos)
+                        same = same && back.rfind(cell, 0) == 0;
+                } else {
+                    same = back == cell;
+                }
+            }
+            if (!same && differing++ < 5)
+                ADD_FAILURE() << "row " << r << " column " << c << ": [" << cell
+                              << "] read back as [" << back << "] under "
+                              << definition[static_cast<std::size_t>(c)];
+        }
+    }
+}
+
+}  // namespace
+
+// Every real table, loaded as the viewer loads it, saved as GDF and loaded again: every
+// record comes back cell for cell. Before, a record whose fields held blanks or were empty
+// read back shifted, and the test left those records out.
 TEST(GdfTools, RealTablesSaveAndReloadUnchanged) {
     int n = 0;
     for (const std::string& file : RealTableFiles()) {
         SCOPED_TRACE(file);
         const std::unique_ptr<TabGrid> table = LoadRealTable(file);
         ASSERT_GT(table->rowCount, 1);
-        const std::string out = TestFolder() + "re" + std::to_string(++n) + ".dat";
-        std::vector<std::string> definition;
-        const Status saved = SaveGdf(*table, out, {}, definition);
-        ASSERT_TRUE(saved.ok()) << saved.message();
-        ASSERT_EQ(definition.size(), static_cast<std::size_t>(table->columnCount));
-        const std::unique_ptr<TabGrid> reloaded = LoadAsTheViewer(out);
-        ASSERT_TRUE(reloaded->hasDefinition);
-        const int first = std::max<int>(table->firstDataRow, 0);
-        const int reloadedFirst = std::max<int>(reloaded->firstDataRow, 0);
-        const int records = table->rowCount - first;
-        ASSERT_EQ(reloaded->rowCount - reloadedFirst, records);
-
-        std::vector<GdfField> fields;
-        for (int c = 0; c < table->columnCount; ++c) {
-            fields.push_back(FieldOf(definition[static_cast<std::size_t>(c)]));
-            EXPECT_EQ(reloaded->GetCell(c, reloaded->headerRow),
-                      GdfName(table->GetCell(c, table->headerRow)))
-                << "column " << c;
-        }
-        const std::vector<std::string> lines = RecordLines(ReadTestFile(out));
-        ASSERT_EQ(lines.size(), static_cast<std::size_t>(records));
-
-        int differing = 0;
-        const auto expect = [&](bool same, int r, int c, const std::string& cell,
-                                const std::string& back, const char* how) {
-            if (!same && differing++ < 5)
-                ADD_FAILURE() << how << ", row " << r << " column " << c << ": [" << cell
-                              << "] read back as [" << back << "]";
-        };
-        bool everyRecordSplits = true;
-        for (int r = 0; r < records; ++r) {
-            const std::string& line = lines[static_cast<std::size_t>(r)];
-            std::vector<std::string> cut;
-            std::size_t at = 0;
-            bool splits = true;
-            for (const GdfField& field : fields) {
-                cut.push_back(std::string(Trim(line.substr(
-                    std::min(at, line.size()), static_cast<std::size_t>(field.width)))));
-                at += static_cast<std::size_t>(field.width);
-                splits = splits && !cut.back().empty() && cut.back().find(' ') == std::string::npos;
-            }
-            expect(at == line.size(), r, -1, line, std::to_string(at), "record length");
-            everyRecordSplits = everyRecordSplits && splits;
-            if (splits)
-                expect(BlankSplit(line) == cut, r, -1, line, "", "blank split");
-            for (int c = 0; c < table->columnCount; ++c) {
-                const std::string cell = std::string(Trim(table->GetCell(c, r + first)));
-                const std::string back = splits ? reloaded->GetCell(c, r + reloadedFirst) : "";
-                const GdfField& field = fields[static_cast<std::size_t>(c)];
-                const std::string& byWidth = cut[static_cast<std::size_t>(c)];
-                if (cell.empty() || IsTableNullText(cell, table->cellNull)) {
-                    expect(byWidth == field.null, r, c, cell, byWidth, "missing number");
-                    expect(!splits || back == field.null, r, c, cell, back, "missing, reloaded");
-                } else if (IsNumberText(cell) && field.numeric) {
-                    const double value = TextToDouble(cell, 0);
-                    expect(TextToDouble(byWidth, 0.5) == value, r, c, cell, byWidth, "by width");
-                    expect(!splits || TextToDouble(back, 0.5) == value, r, c, cell, back,
-                           "reloaded");
-                } else {
-                    expect(byWidth == cell, r, c, cell, byWidth, "text");
-                    expect(!splits || back == cell, r, c, cell, back, "text, reloaded");
-                }
-            }
-        }
-        if (everyRecordSplits) {
-            EXPECT_EQ(reloaded->columnCount, table->columnCount);
-        }
-        EXPECT_EQ(differing, 0);
+        ExpectSavedAndReloadedAlike(*table, TestFolder() + "re" + std::to_string(++n) + ".dat");
     }
 }
 
-// A LAS log's null, in whatever digits, once went out as a value under a definition declaring
-// another null: read back, a column of nulls was all values.
+// Small tables of what a save must keep: nulls and empty cells, text with blanks and quotes,
+// identifiers with leading zeros, integers beyond a double's, a GDF table's short last record.
+TEST(GdfTools, FixturesSaveAndReloadCellForCell) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* text;
+        const char* definition;  // beside a .dat
+    };
+    const Case cases[] = {
+        {"nulls and empty cells", "nulls.csv",
+         "ID,Val,Note\r\n1,2.5,a\r\n2,,b\r\n3,-99999,\r\n4,-99999.99,d\r\n5,7.25,e\r\n", nullptr},
+        {"NaN beside numbers", "nan.csv", "ID,Val\r\n1,2.5\r\n2,NaN\r\n3,nan\r\n", nullptr},
+        {"text with blanks and quotes", "text.csv",
+         "Hole,Desc,Au_ppm\r\nDH1,\"fine sand, brown\",0.5\r\n"
+         "DH2,\"coarse \"\"angular\"\" gravel\",1.25\r\nDH3,,2\r\nDH4,grey clay,\r\n",
+         nullptr},
+        {"identifiers with leading zeros", "ids.csv",
+         "SampleID,DATE,V\r\n007,01082007,1\r\n010,12122026,2\r\n0,0.5,3\r\n", nullptr},
+        {"integers beyond a double's", "big.csv",
+         "Fid,V\r\n12345678901234567,1.5\r\n-98765432109876543,2\r\n1,3\r\n", nullptr},
+        {"a GDF table's short last record", "short.dat", "   1   2.5 ab\r\n   2\r\n",
+         "DEFN 1 ST=RECD,RT=;A:I4\r\nDEFN 2 ST=RECD,RT=;B:F6.1\r\nDEFN 3 ST=RECD,RT=;C:A3\r\n"},
+        {"a GDF table's declared nulls", "declared.dat",
+         "   1  -99.9\r\n   2    4.5\r\n-999    1.5\r\n",
+         "DEFN 1 ST=RECD,RT=;A:I4:NULL=-999\r\nDEFN 2 ST=RECD,RT=;B:F7.1:NULL=-99.9\r\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.definition) {
+            const std::string file = c.file;
+            WriteTestFile(file.substr(0, file.size() - 4) + ".dfn", c.definition);
+        }
+        const std::unique_ptr<TabGrid> table = LoadAsTheViewer(WriteTestFile(c.file, c.text));
+        ExpectSavedAndReloadedAlike(*table, TestFolder() + "fx" + std::to_string(++n) + ".dat");
+    }
+}
+
+// A cell that no field can give back is refused before anything is written, and the message
+// names the column and the value.
+TEST(GdfTools, ASaveThatCannotKeepACellWritesNothing) {
+    const std::unique_ptr<TabGrid> table =
+        LoadAsTheViewer(WriteTestFile("broken.csv", "A,B\r\n1,\"x\r\ny\"\r\n2,z\r\n"));
+    ASSERT_EQ(table->rowCount, 3);
+    std::vector<std::string> definition;
+    const std::string out = TestFolder() + "broken.dat";
+    EXPECT_EQ(SaveGdf(*table, out, {}, definition).message(),
+              "Value x\ny of column B does not fit format A5: nothing was saved.");
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_FALSE(std::filesystem::exists(TestFolder() + "broken.dfn"));
+}
+
+// A LAS log's null, in whatever digits, goes out as the column's declared null and reads back
+// as a null: every column's count, nulls and mean are the log's. Before, the nulls came back
+// as readings (a count of 0 became 2, the mean -9999.9999).
 TEST(GdfTools, ALogsNullsGoOutAsTheDeclaredNull) {
     FileGrid table(WriteTestFile("nulls.las",
                                  "~V\r\n VERS. 2.0 :\r\n~W\r\n NULL. -999.2500 : null\r\n"
@@ -248,6 +296,19 @@ TEST(GdfTools, ALogsNullsGoOutAsTheDeclaredNull) {
             else
                 EXPECT_EQ(TextToDouble(cells[c], 0), values[r][c]) << records[r];
         }
+    }
+    const std::unique_ptr<TabGrid> reloaded = LoadAsTheViewer(dat);
+    ASSERT_TRUE(reloaded->hasDefinition);
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        StatsCalculator* log = table.ColumnStats(c);
+        StatsCalculator* back = reloaded->ColumnStats(c);
+        ASSERT_TRUE(log && back);
+        EXPECT_EQ(back->GetCount(), log->GetCount());
+        EXPECT_EQ(back->GetNulls(), log->GetNulls());
+        EXPECT_EQ(back->GetMean(), log->GetMean());
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(reloaded->IsNull(c, r + 1), values[r][c] == 0) << r;
     }
 }
 

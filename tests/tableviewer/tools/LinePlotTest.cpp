@@ -88,6 +88,23 @@ TEST(LinePlot, ColoursTitlesAndAxes) {
     EXPECT_DOUBLE_EQ(chart.Series(0)->XValue(0), 1.0);
 }
 
+// A column's declared null (a GDF table's) is missing in that column alone: A's null is a
+// value of B. Before, it was drawn as a reading.
+TEST(LinePlot, DeclaredNullsAreMissingInTheirColumn) {
+    auto grid = LineGrid();
+    grid->SetCell(1, 2, "-99.9");
+    grid->SetCell(2, 3, "-99.90");
+    grid->SetCell(0, 4, "-9");
+    TChart chart;
+    LinePlotOptions o = Options();
+    o.yItems = {{1, "A"}, {2, "B"}};
+    o.declaredNulls = {-9.0, -99.9};
+    PlotLines(o, *grid, kTableNull, chart);
+    ASSERT_EQ(chart.SeriesCount(), 2);
+    EXPECT_EQ(Xs(*chart.Series(0)), (std::vector<double>{10, 30, 50, 60, 70, 80, 90}));
+    EXPECT_EQ(Xs(*chart.Series(1)), (std::vector<double>{10, 20, 30, 50, 60, 70, 80, 90}));
+}
+
 TEST(LinePlot, GroupsFilterAndIndividualSeries) {
     auto grid = LineGrid();
     TChart chart;

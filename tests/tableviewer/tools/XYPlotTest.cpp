@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "TestEnvironment.h"
 #include "foundation/ChartHelpers.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
 #include "grid/COLOURS.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
@@ -132,6 +134,27 @@ TEST(XYPlot, LargeSymbolsAtTheEdgesShowWhole) {
         EXPECT_EQ(symbolPixels(10, 10), whole);
         EXPECT_EQ(symbolPixels(0, 10), whole);
     }
+}
+
+// A GDF table's declared nulls are no points: each column's own null leaves its rows out,
+// and the other column's null is a value there. Before, -999.9 was drawn as a reading.
+TEST(XYPlot, DeclaredNullsAreNoPoints) {
+    WriteTestFile("xy.dfn",
+                  "DEFN 1 ST=RECD,RT=;E:F8.1:NULL=-999.9\r\n"
+                  "DEFN 2 ST=RECD,RT=;N:F8.1:-99.9,NAME=N\r\n");
+    FileGrid table(
+        WriteTestFile("xy.dat", "1.0 10.0\r\n-999.9 20.0\r\n3.0 -99.90\r\n-99.9 -999.9\r\n"));
+    ASSERT_TRUE(table.hasDefinition);
+    TStringGrid grid;
+    table.ToStringGrid(grid);
+    XYPlotOptions o = BaseOptions();
+    o.lineColumn = -1;
+    Plot plot;
+    plot.Run(o, grid, &table);
+    ASSERT_EQ(plot.series->Count(), 2);
+    EXPECT_EQ(plot.series->XValue(0), 1.0);
+    EXPECT_EQ(plot.series->XValue(1), -99.9);
+    EXPECT_EQ(plot.series->YValue(1), -999.9);
 }
 
 TEST(XYPlot, RowsVisitedBySkipAndFilter) {
