@@ -522,11 +522,6 @@ bool StartsNumber(std::string_view text, std::size_t at) {
     return IsDigit(text[at]) || (text[at] == '.' && at + 1 < text.size() && IsDigit(text[at + 1]));
 }
 
-bool HasLeadingZero(std::string_view text) {
-    const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
-    return digits.size() > 1 && digits[0] == '0' && IsDigit(digits[1]);
-}
-
 // The length of the exponent ("e-5", "E+3") at `at` when it completes the digits before it
 // to a number: a digit (or a point after one) just before the letter, an optional sign and
 // digits after it, and nothing after those that would go on the number ("30E15.6" is a
@@ -594,6 +589,11 @@ std::string ReduceToNumberText(std::string_view text, bool trim, bool keepSignAn
 }
 
 }  // namespace
+
+bool HasLeadingZero(std::string_view text) {
+    const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+    return digits.size() > 1 && digits[0] == '0' && IsDigit(digits[1]);
+}
 
 std::string CleanNumberText(std::string_view text, bool trim) {
     return ReduceToNumberText(text, trim, false);
