@@ -101,9 +101,9 @@ bool TCSVMainForm::CopyToBackup(const std::string& path) {
     return true;
 }
 
-bool TCSVMainForm::SaveGridReported(TStringGridView* grid, const std::string& path) {
+bool TCSVMainForm::SaveGridReported(TStringGridView* grid, const std::string& path, int firstRow) {
     std::string error;
-    if (SaveGridCsv(GridOf(grid), path, &error))
+    if (SaveGridCsv(GridOf(grid), path, &error, firstRow))
         return true;
     Ui().ShowMessage("Error Saving File: " + path + "\n" + error);
     return false;
@@ -131,7 +131,9 @@ void TCSVMainForm::Saveoverwritecurrentfile1Click(TObject* Sender) {
             return;
     const std::string path = Table->filePath;
     if (format == OwnFormat::Delimited) {
-        if (SaveGridReported(StringGrid, path))
+        // Names taken from a .nam beside the file stand in no line of it, and a reload puts
+        // them above its lines again.
+        if (SaveGridReported(StringGrid, path, Table->FileLineOfRow(0) < 0 ? 1 : 0))
             RememberFileState();
         return;
     }

@@ -192,6 +192,20 @@ TEST(ViewerLogging, OverwriteSaveWritesTheFileInItsOwnFormat) {
     }
 }
 
+// A data file named by a name file holds no line of names: the save writes none either, or
+// the reload would take the names line for a record under the names of the name file.
+TEST(ViewerLogging, OverwriteSaveOfDataNamedByANameFileWritesNoNamesLine) {
+    WriteTestFile("pts.nam", "E\r\nN\r\n");
+    const std::string path = WriteTestFile("pts.dat", "1,2\r\n3,4\r\n");
+    auto viewer = MakeViewer();
+    viewer->LoadFile(path, false);
+    AllowOverwrite(*viewer);
+    ASSERT_EQ(RowText(GridOf(*viewer), 0), "E|N");
+    GridOf(*viewer).SetCell(1, 1, "5");
+    viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
+    EXPECT_EQ(ReadTestFile(path), "1,5\r\n3,4\r\n");
+}
+
 // What no writer here can put back in its own format is refused, naming the command that
 // saves it elsewhere, and nothing is written, backup included.
 TEST(ViewerLogging, OverwriteSaveRefusesWhatItCannotWriteInTheFilesFormat) {
