@@ -48,27 +48,16 @@ std::string ColumnName(const TStringGrid& grid, int column, int labelRow) {
     return label.empty() ? "column " + std::to_string(column + 1) : "column \"" + label + "\"";
 }
 
-// Why row `row` would not read back field for field from a fixed-width line; empty when it would.
-// The loader parts a line at blanks and commas and reads a quote as the start of a quoted
-// cell, so a cell must hold none of them, and a field left blank vanishes between two others.
-std::string UnreadableCell(const TStringGrid& grid, int row, int labelRow) {
-    int lastFilled = -1;
-    for (int c = 0; c < grid.ColCount(); ++c)
-        if (!grid.CellView(c, row).empty())
-            lastFilled = c;
-    for (int c = 0; c < lastFilled; ++c) {
-        if (grid.CellView(c, row).empty())
-            return ColumnName(grid, c, labelRow) + " is empty in row " + std::to_string(row + 1) +
-                   ", and an empty field between two others does not read back.";
-    }
-    for (int c = 0; c <= lastFilled; ++c) {
-        const std::string_view cell = grid.CellView(c, row);
-        if (NeedsQuoting(cell, ',', '"', false))
-            return ColumnName(grid, c, labelRow) + " holds \"" + std::string(cell) + "\" in row " +
-                   std::to_string(row + 1) +
-                   ": a blank, comma or quote would part it from its field.";
-    }
-    return {};
+// Why the cell of `column` in row `row` would not read back as its own field of a
+// fixed-width line: the loader parts a line at blanks and commas and reads a quote as the
+// start of a quoted cell, and a field left blank vanishes between two others.
+std::string Unreadable(const TStringGrid& grid, int column, int row, int labelRow) {
+    const std::string_view cell = grid.CellView(column, row);
+    if (cell.empty())
+        return ColumnName(grid, column, labelRow) + " is empty in row " + std::to_string(row + 1) +
+               ", and an empty field between two others does not read back.";
+    return ColumnName(grid, column, labelRow) + " holds \"" + std::string(cell) + "\" in row " +
+           std::to_string(row + 1) + ": a blank, comma or quote would part it from its field.";
 }
 
 }  // namespace
@@ -80,12 +69,25 @@ Status FixedWidthText(const std::vector<std::string>& fileLines, const TStringGr
     // Each column's field: the width asked for, or room for its widest cell and a blank.
     std::vector<std::size_t> fields(static_cast<std::size_t>(std::max(grid.ColCount(), 0)),
                                     static_cast<std::size_t>(std::max(width, 1)));
+    // One look at each cell: trailing empty cells read back as the empty cells they are, so
+    // an empty one fails only once a filled one follows it.
     for (int r = first; r < grid.RowCount(); ++r) {
-        if (const std::string why = UnreadableCell(grid, r, labelRow); !why.empty())
-            return Status::Fail("Not saved in fixed width: " + why);
+        int firstEmpty = -1;
         for (int c = 0; c < grid.ColCount(); ++c) {
+            const std::string_view cell = grid.CellView(c, r);
+            if (cell.empty()) {
+                if (firstEmpty < 0)
+                    firstEmpty = c;
+                continue;
+            }
+            const int bad = firstEmpty >= 0                       ? firstEmpty
+                            : NeedsQuoting(cell, ',', '"', false) ? c
+                                                                  : -1;
+            if (bad >= 0)
+                return Status::Fail("Not saved in fixed width: " +
+                                    Unreadable(grid, bad, r, labelRow));
             std::size_t& field = fields[static_cast<std::size_t>(c)];
-            field = std::max(field, grid.CellView(c, r).size() + 1);
+            field = std::max(field, cell.size() + 1);
         }
     }
     std::string out;
