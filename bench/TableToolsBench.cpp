@@ -166,8 +166,14 @@ void BM_RecordsPerLine(benchmark::State& state) {
 
 void BM_FixedWidth(benchmark::State& state) {
     Survey& s = SurveyOf(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(FixedWidthText({}, s.grid, 0, 11).size());
+    std::string text;
+    for (auto _ : state) {
+        if (!FixedWidthText({}, s.grid, 0, 11, text)) {
+            state.SkipWithError("the survey's cells do not make a fixed-width file");
+            break;
+        }
+        benchmark::DoNotOptimize(text.size());
+    }
 }
 
 void BM_LogResistivity(benchmark::State& state) {

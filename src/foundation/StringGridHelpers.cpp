@@ -90,11 +90,11 @@ void SortInBlocks(std::vector<Entry>& entries, std::size_t workers, Less less) {
 
 }  // namespace
 
-bool SaveGridCsv(TStringGrid* grid, const std::string& path, std::string* error) {
+bool SaveGridCsv(TStringGrid* grid, const std::string& path, std::string* error, int firstRow) {
     if (!grid)
         return false;
     std::string text;
-    for (int r = 0; r < grid->RowCount(); ++r) {
+    for (int r = std::max(firstRow, 0); r < grid->RowCount(); ++r) {
         for (int c = 0; c < grid->ColCount(); ++c) {
             if (c > 0)
                 text.push_back(',');

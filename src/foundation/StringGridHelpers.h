@@ -9,12 +9,13 @@
 // applying a grid of find/replace pairs to a text. They keep no state; a missing grid is
 // allowed everywhere and changes nothing.
 
-// Every row as one CSV line ending in CR LF. A cell holding a comma, a blank, a double
-// quote or a character below code 32 goes between double quotes with its quotes doubled;
-// other cells, empty ones included, go as they are. Written through the atomic writer:
-// false, with any old file left as it was, when the file cannot be written; `error` then
-// says why, naming the file.
-bool SaveGridCsv(TStringGrid* grid, const std::string& path, std::string* error = nullptr);
+// Every row from `firstRow` as one CSV line ending in CR LF. A cell holding a comma, a blank,
+// a double quote or a character below code 32 goes between double quotes with its quotes
+// doubled; other cells, empty ones included, go as they are. Written through the atomic
+// writer: false, with any old file left as it was, when the file cannot be written; `error`
+// then says why, naming the file.
+bool SaveGridCsv(TStringGrid* grid, const std::string& path, std::string* error = nullptr,
+                 int firstRow = 0);
 
 // The target takes the source's column and row counts and every row; false when either
 // grid is missing.

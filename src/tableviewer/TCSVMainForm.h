@@ -1105,7 +1105,7 @@ class TCSVMainForm : public TForm {
     void RunCommandCell(const std::string& text);
     void RememberFileState();
     bool CopyToBackup(const std::string& path);
-    bool SaveGridReported(TStringGridView* grid, const std::string& path);
+    bool SaveGridReported(TStringGridView* grid, const std::string& path, int firstRow = 0);
 
     // A load (prompt included) or a timer re-load is under way.
     bool m_busy = false;

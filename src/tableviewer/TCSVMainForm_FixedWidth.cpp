@@ -16,8 +16,6 @@
 #include "tableviewer/tools/ToolFiles.h"
 
 namespace {
-// The field width when the option holds no number.
-constexpr int kDefaultFixedWidth = 11;
 // How long the "Save Complete" box stays.
 constexpr int kSaveCompleteMs = 5000;
 // The minimum separation proposed, in metres.
@@ -53,10 +51,21 @@ void TCSVMainForm::SavetoFileFixedWidth1Click(TObject* Sender) {
     if (!dialog.Execute())
         return;
     const std::string path = dialog.FileName;
-    const int width = TextToIntDef(LabeledEditFixedWidth->Text(), kDefaultFixedWidth);
+    std::string note;
+    const int width = FixedFieldWidth(LabeledEditFixedWidth->Text(), note);
+    if (!note.empty()) {
+        // The option keeps the width used, so the next save does not ask again.
+        LabeledEditFixedWidth->SetText(std::to_string(width));
+        Ui().ShowMessage(note);
+    }
     const int labelRow = CSpinEditLabels->Value() - 1;
-    const std::string text =
-        FixedWidthText(TableFileLinesAbove(labelRow), *StringGrid->Grid(), labelRow, width);
+    std::string text;
+    if (Status made = FixedWidthText(TableFileLinesAbove(labelRow), *StringGrid->Grid(), labelRow,
+                                     width, text);
+        !made) {
+        Ui().ShowMessage(made.message());
+        return;
+    }
     if (Status written = WriteToolFile(path, text, LoadedInputFiles()); !written) {
         Ui().ShowMessage(written.message());
         return;

@@ -87,8 +87,13 @@ void TCSVMainForm::Button15Click(TObject* Sender) {
     const std::string path =
         WithTrailingSeparator(Table->folder) + Table->baseName + "_coord_fixed.dat";
     const int labelRow = CSpinEditLabels->Value() - 1;
-    const std::string text = FixedWidthText(TableFileLinesAbove(labelRow), *StringGrid->Grid(),
-                                            labelRow, kFormattedWidth);
+    std::string text;
+    if (Status made = FixedWidthText(TableFileLinesAbove(labelRow), *StringGrid->Grid(), labelRow,
+                                     kFormattedWidth, text);
+        !made) {
+        Ui().ShowMessage(made.message());
+        return;
+    }
     if (Status written = WriteToolFile(path, text, LoadedInputFiles()); !written)
         Ui().ShowMessage(written.message());
 }

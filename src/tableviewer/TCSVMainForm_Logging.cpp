@@ -20,6 +20,7 @@
 #include "platform/forms/TStringGridView.h"
 #include "platform/forms/TTimer.h"
 #include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/tools/OwnFormatSave.h"
 
 namespace {
 
@@ -101,9 +102,9 @@ bool TCSVMainForm::CopyToBackup(const std::string& path) {
     return true;
 }
 
-bool TCSVMainForm::SaveGridReported(TStringGridView* grid, const std::string& path) {
+bool TCSVMainForm::SaveGridReported(TStringGridView* grid, const std::string& path, int firstRow) {
     std::string error;
-    if (SaveGridCsv(GridOf(grid), path, &error))
+    if (SaveGridCsv(GridOf(grid), path, &error, firstRow))
         return true;
     Ui().ShowMessage("Error Saving File: " + path + "\n" + error);
     return false;
@@ -112,11 +113,36 @@ bool TCSVMainForm::SaveGridReported(TStringGridView* grid, const std::string& pa
 void TCSVMainForm::Saveoverwritecurrentfile1Click(TObject* Sender) {
     if (!Table || !MenuAllowEditing->Checked() || !MenuLoggingFileAutoReload->Checked())
         return;
-    const std::string path = Table->filePath;
-    if (FileExists(path) && !CopyToBackup(path))
+    // The file is written in the format it was read from: a log written as CSV over its LAS
+    // file no longer reads as a log, and only the backup would keep it.
+    std::string refusal;
+    const OwnFormat format = OwnFileFormat(*Table, refusal);
+    if (format == OwnFormat::None) {
+        Ui().ShowMessage(refusal);
         return;
-    if (SaveGridReported(StringGrid, path))
-        RememberFileState();
+    }
+    if (format != OwnFormat::Delimited) {
+        if (Status taken = TakeGridCells(*Table, *StringGrid->Grid()); !taken) {
+            Ui().ShowMessage(taken.message());
+            return;
+        }
+    }
+    for (const std::string& file : OwnFormatFiles(*Table, format))
+        if (FileExists(file) && !CopyToBackup(file))
+            return;
+    const std::string path = Table->filePath;
+    if (format == OwnFormat::Delimited) {
+        // Names taken from a .nam beside the file stand in no line of it, and a reload puts
+        // them above its lines again.
+        if (SaveGridReported(StringGrid, path, Table->FileLineOfRow(0) < 0 ? 1 : 0))
+            RememberFileState();
+        return;
+    }
+    if (Status saved = SaveOwnFormat(*Table, format); !saved) {
+        Ui().ShowMessage("Error Saving File: " + path + "\n" + saved.message());
+        return;
+    }
+    RememberFileState();
 }
 
 void TCSVMainForm::NextFileinDirectorysameext1Click(TObject* Sender) {

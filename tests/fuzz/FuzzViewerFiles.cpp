@@ -49,7 +49,8 @@ void ReceiverHeader(TabGrid& table, const std::string& folder) {
     TStringGrid view;
     table.ToStringGrid(view);
     FixNorthings(view, 0);
-    FixedWidthText(FileLines(table.filePath), view, 0, kFormattedWidth);
+    std::string fixedText;
+    (void)FixedWidthText(FileLines(table.filePath), view, 0, kFormattedWidth, fixedText);
     const std::string loaded = table.rawLines->Text();
     if (const Status fixed = table.FixArrayHeader(kNorthingOffset, kEasting, kDipoleSpacing);
         fixed) {

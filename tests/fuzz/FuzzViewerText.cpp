@@ -49,9 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int width : kFieldWidths) {
         std::string error;
         const std::string fixed = folder.path() + "fixed.txt";
-        if (!WriteWholeFileAtomic(fixed, FixedWidthText(lines, view, 0, width), error))
+        std::string text;
+        if (!FixedWidthText(lines, view, 0, width, text) ||
+            !WriteWholeFileAtomic(fixed, text, error))
             continue;
         std::unique_ptr<TabGrid> back = LoadAsViewer(fixed);
+        // A fixed-width save is written only when it reads back field for field.
+        FuzzCheck(back->rowCount == view.RowCount(), "a fixed-width save keeps every row");
+        for (int r = 0; r < view.RowCount(); ++r)
+            for (int c = 0; c < view.ColCount(); ++c)
+                FuzzCheck(back->GetCell(c, r) == view.CellView(c, r),
+                          "a fixed-width save reads back field for field");
         ExerciseTable(*back, folder.path());
     }
     return 0;

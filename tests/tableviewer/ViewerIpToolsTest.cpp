@@ -53,8 +53,21 @@ TEST(ViewerIpTools, NorthingFixThenFormattedSaveFromTheLabelRow) {
                   Field("6700008.00") + "\r\n");
 }
 
+// A northing of 12 characters ran into the next field; its column now takes it and a blank
+// on every line, and the other columns keep their 11.
+TEST(ViewerIpTools, FormattedSaveWidensAColumnForACellOfElevenOrMore) {
+    auto viewer = Viewer("wide.csv", "P1Y,a\r\n6700250.1234,2\r\n1,3\r\n");
+    viewer->Button15Click(viewer->Button15);
+    EXPECT_EQ(ReadTestFile(TestFolder() + "wide_coord_fixed.dat"),
+              "          P1Y" + Field("a") + "\r\n" + " 6700250.1234" + Field("2") + "\r\n" +
+                  "            1" + Field("3") + "\r\n");
+}
+
 TEST(ViewerIpTools, FormattedSaveReportsAFailedWrite) {
     auto viewer = Viewer("ip.csv", kIpData);
+    // The title line stays as it is, and the northing fix fills the empty northing.
+    viewer->CSpinEditLabels->SetValue(2);
+    viewer->Button14Click(viewer->Button14);
     const std::string out = TestFolder() + "ip_coord_fixed.dat";
     std::filesystem::create_directory(out);  // a file cannot replace it
     TestUi().Expect(UiKind::Message, "Error Saving File: " + out + "\n");

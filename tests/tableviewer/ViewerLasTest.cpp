@@ -425,7 +425,9 @@ TEST(ViewerLas, VelocityOncePerTableFromTheChosenSlownessColumn) {
     EXPECT_EQ(ColumnOf(GridOf(*viewer), 3), "Vel.ms|3048.00|" + null);
 }
 
-TEST(ViewerLas, CtrlRAddsVelocityThenReflectanceThoughItsItemIsHidden) {
+// The reflectance item is hidden, and its key with it: Ctrl+R added two columns to any table
+// unasked. The page's button runs velocity and reflectance.
+TEST(ViewerLas, CtrlRDoesNothingWhileTheReflectanceItemIsHidden) {
     std::string text = "Depth,Rho,Slow\n";
     for (int i = 0; i < 40; ++i)
         text += std::to_string(10 + 0.5 * i) + ",2.5,250\n";
@@ -438,8 +440,10 @@ TEST(ViewerLas, CtrlRAddsVelocityThenReflectanceThoughItsItemIsHidden) {
     QCoreApplication::sendEvent(viewer->StringGrid->Widget(), &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_R, Qt::ControlModifier);
     QCoreApplication::sendEvent(viewer->StringGrid->Widget(), &release);
-
     const TStringGrid& grid = GridOf(*viewer);
+    EXPECT_EQ(grid.ColCount(), 3);
+
+    viewer->Button3->Click();
     ASSERT_EQ(grid.ColCount(), 5);
     EXPECT_EQ(grid.Cell(3, 0), "Vel.ms");
     EXPECT_EQ(grid.Cell(4, 0), "Refl_5.0.na");
@@ -450,7 +454,7 @@ TEST(ViewerLas, CtrlRAddsVelocityThenReflectanceThoughItsItemIsHidden) {
     EXPECT_EQ(grid.Cell(4, 31), null);
     EXPECT_EQ(viewer->ComboBoxLASY->ItemIndex(), 0);
 
-    // The page's button runs it again, velocity aside.
+    // Again: the velocity column is there, so only a reflectance column is added.
     viewer->Button3->Click();
     EXPECT_EQ(grid.ColCount(), 6);
 }

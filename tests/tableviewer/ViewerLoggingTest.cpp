@@ -9,7 +9,9 @@
 #include <fstream>
 
 #include "FileSizeLimit.h"
+#include "RealTables.h"
 #include "ViewerFixture.h"
+#include "platform/core/FileSystem.h"
 #include "platform/forms/TTimer.h"
 
 namespace {
@@ -35,6 +37,35 @@ class TickingViewer : public RecordingViewer {
             Timer1Timer(Timer1);
     }
 };
+
+// Copies of real files in the test folder, where a save may replace them; the path of the
+// first.
+std::string CopyRealFiles(const std::vector<std::string>& files) {
+    std::string first;
+    for (const std::string& file : files) {
+        const std::string copy = TestFolder() + std::filesystem::path(file).filename().string();
+        std::filesystem::copy_file(RealDataPath(file), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        if (first.empty())
+            first = copy;
+    }
+    return first;
+}
+
+// Both options the overwrite save needs, switched on.
+void AllowOverwrite(TCSVMainForm& viewer) {
+    if (!viewer.MenuAllowEditing->Checked())
+        viewer.MenuAllowEditing->Click();
+    if (!viewer.MenuLoggingFileAutoReload->Checked())
+        viewer.MenuLoggingFileAutoReload->Click();
+}
+
+std::vector<std::string> CellsOf(const TStringGrid& grid) {
+    std::vector<std::string> cells;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        cells.push_back(RowText(grid, r));
+    return cells;
+}
 
 }  // namespace
 
@@ -115,6 +146,126 @@ TEST(ViewerLogging, OverwriteSaveNeedsBothOptionsAndKeepsABackup) {
     viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
     EXPECT_EQ(ReadTestFile(path + ".bak"), "a,b\r\n1,2\r\n");
     EXPECT_EQ(ReadTestFile(path), "a,b\r\n1,\"x y\"\r\n");
+}
+
+// Each table goes back over its file in the format it was read from, with the grid's edit:
+// the LAS log and the GDF survey were written as CSV, which no longer read as what they were.
+TEST(ViewerLogging, OverwriteSaveWritesTheFileInItsOwnFormat) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // the first is loaded
+        bool las;
+        bool definition;
+    };
+    const Case cases[] = {
+        {"LAS log", {"las/sample_2.0.las"}, true, false},
+        {"GDF survey",
+         {"gdf/Example_Gravity_Springfield_1989.dat", "gdf/Example_Gravity_Springfield_1989.dfn"},
+         false,
+         true},
+        {"CSV table", {"csv/sample_point_gravity.csv"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = CopyRealFiles(c.files);
+        const std::string original = ReadTestFile(path);
+        auto viewer = MakeViewer();
+        viewer->LoadFile(path, false);
+        AllowOverwrite(*viewer);
+        TStringGrid& grid = GridOf(*viewer);
+        // In the column's own number format, which the GDF writer writes every value in.
+        grid.SetCell(1, viewer->Table->firstDataRow, "-12.500000");
+        const std::vector<std::string> cells = CellsOf(grid);
+        viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(ReadTestFile(path + ".bak"), original);
+
+        std::unique_ptr<TabGrid> back = LoadAsTheViewer(path);
+        EXPECT_EQ(back->isLas, c.las);
+        EXPECT_EQ(back->hasDefinition, c.definition);
+        TStringGrid reloaded;
+        back->ToStringGrid(reloaded);
+        EXPECT_EQ(CellsOf(reloaded), cells);
+        // The save is the file as it stands: no reload follows it.
+        viewer->Timer1Timer(viewer->Timer1);
+        EXPECT_EQ(CellsOf(grid), cells);
+    }
+}
+
+// A data file named by a name file holds no line of names: the save writes none either, or
+// the reload would take the names line for a record under the names of the name file.
+TEST(ViewerLogging, OverwriteSaveOfDataNamedByANameFileWritesNoNamesLine) {
+    WriteTestFile("pts.nam", "E\r\nN\r\n");
+    const std::string path = WriteTestFile("pts.dat", "1,2\r\n3,4\r\n");
+    auto viewer = MakeViewer();
+    viewer->LoadFile(path, false);
+    AllowOverwrite(*viewer);
+    ASSERT_EQ(RowText(GridOf(*viewer), 0), "E|N");
+    GridOf(*viewer).SetCell(1, 1, "5");
+    viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
+    EXPECT_EQ(ReadTestFile(path), "1,5\r\n3,4\r\n");
+}
+
+// What no writer here can put back in its own format is refused, naming the command that
+// saves it elsewhere, and nothing is written, backup included.
+TEST(ViewerLogging, OverwriteSaveRefusesWhatItCannotWriteInTheFilesFormat) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::string before;  // the message: before the path, then after it
+        std::string after;
+        bool headerOnly;
+        bool dropRow;
+    };
+    const std::string elsewhere =
+        "\" is not saved over: this program cannot write it in its own format. Save the grid "
+        "under another name with ";
+    const Case cases[] = {
+        {"MapInfo table",
+         {"mitab/small.mif", "mitab/small.mid"},
+         "The MapInfo table \"",
+         elsewhere + "\"Save MI Tab Points...\" or \"Save to File...\".",
+         false,
+         false},
+        {"TEM file",
+         {"tem/met1_txt.tem"},
+         "The TEM file \"",
+         elsewhere + "\"Save to File...\".",
+         false,
+         false},
+        {"table loaded by its first lines",
+         {"csv/sample_point_gravity.csv"},
+         "Only the first lines of \"",
+         "\" are loaded, and saving over it would lose the rest: load the whole file before "
+         "saving over it.",
+         true,
+         false},
+        {"LAS log with a row deleted in the grid",
+         {"las/sample_2.0.las"},
+         "The grid no longer has the rows and columns of \"",
+         "\", so it cannot be written in that file's format. Save it under another name with "
+         "\"Save to File...\".",
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = CopyRealFiles(c.files);
+        const std::string original = ReadTestFile(path);
+        auto viewer = MakeViewer();
+        viewer->MenuLoadHeaderOnly->SetChecked(c.headerOnly);
+        ExpectLoadNotices(path);
+        viewer->LoadFile(path, false);
+        TestUi().VerifyAndReset();
+        AllowOverwrite(*viewer);
+        if (c.dropRow)
+            GridOf(*viewer).SetRowCount(GridOf(*viewer).RowCount() - 1);
+        TestUi().Expect(UiKind::Message, c.before + path + c.after);
+        viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(ReadTestFile(path), original);
+        EXPECT_FALSE(FileExists(path + ".bak"));
+    }
 }
 
 TEST(ViewerLogging, OverwriteSaveStopsWhenTheBackupFails) {

@@ -6,6 +6,7 @@
 #include "RealTables.h"
 #include "ViewerFixture.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/TextLines.h"
 #include "platform/forms/DateTime.h"
 #include "platform/forms/TDateTimePicker.h"
 #include "platform/forms/TLabeledEdit.h"
@@ -232,6 +233,74 @@ TEST(ViewerTools, FixedWidthOfADataFileNamedByItsDefinition) {
               "          X          Y\r\n          1          2\r\n          3          4\r\n");
     viewer->CSpinEditLabels->SetValue(2);
     EXPECT_EQ(save(), "          1          2\r\n          3          4\r\n");
+}
+
+// A GDF survey's values run to 17 characters: in fields of 11 (or of a width clamped to 1)
+// each column takes its widest value and a blank, and the file loads again field for field.
+TEST(ViewerTools, FixedWidthOfAGdfSurveyReadsBackFieldForField) {
+    const std::string data = "gdf/Example_Gravity_Springfield_1989.dat";
+    for (const std::string& file : {data, std::string("gdf/Example_Gravity_Springfield_1989.dfn")})
+        std::filesystem::copy_file(RealDataPath(file),
+                                   TestFolder() + std::filesystem::path(file).filename().string());
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(TestFolder() + std::filesystem::path(data).filename().string(), false);
+    const TStringGrid& grid = GridOf(*viewer);
+    ASSERT_EQ(grid.ColCount(), 13);
+    const std::string out = TestFolder() + "survey.txt";
+    struct Case {
+        const char* option;
+        const char* note;  // empty: none
+    };
+    for (const Case& c : {Case{"11", ""},
+                          Case{"0",
+                               "The fixed-width field width \"0\" is outside 1 to 1000: 1 is "
+                               "used."},
+                          Case{"2000000000",
+                               "The fixed-width field width \"2000000000\" is "
+                               "outside 1 to 1000: 1000 is used."}}) {
+        SCOPED_TRACE(c.option);
+        viewer->LabeledEditFixedWidth->SetText(c.option);
+        TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(out));
+        if (*c.note)
+            TestUi().Expect(UiKind::Message, c.note);
+        TestUi().Expect(UiKind::TimedMessage, out);
+        viewer->SavetoFileFixedWidth1Click(viewer->SavetoFileFixedWidth1);
+        TestUi().VerifyAndReset();
+        const std::vector<std::string> lines = SplitLines(ReadTestFile(out));
+        ASSERT_EQ(static_cast<int>(lines.size()), grid.RowCount());
+        // Fixed width: every line as long as the first.
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.size(), lines[0].size());
+        std::unique_ptr<TabGrid> back = LoadAsTheViewer(out);
+        ASSERT_EQ(back->rowCount, grid.RowCount());
+        for (int r = 0; r < grid.RowCount(); ++r)
+            for (int col = 0; col < grid.ColCount(); ++col)
+                ASSERT_EQ(back->GetCell(col, r), grid.CellView(col, r)) << r << "," << col;
+    }
+    // The option keeps the width used.
+    EXPECT_EQ(viewer->LabeledEditFixedWidth->Text(), "1000");
+}
+
+// A cell that would not come back as its own field stops the save, naming its column, and no
+// file is made.
+TEST(ViewerTools, FixedWidthRefusesTextThatWouldSplitAndWritesNothing) {
+    auto viewer = Viewer("bore.csv", "id,rock\r\n007,\"fine sand, brown\"\r\n");
+    const std::string out = TestFolder() + "bore.txt";
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(out));
+    TestUi().Expect(
+        UiKind::Message,
+        "Not saved in fixed width: column \"rock\" holds \"fine sand, brown\" in row 2: "
+        "a blank, comma or quote would part it from its field.");
+    viewer->SavetoFileFixedWidth1Click(viewer->SavetoFileFixedWidth1);
+    TestUi().VerifyAndReset();
+    EXPECT_FALSE(FileExists(out));
+
+    // "Save Formatted" keeps the same rule.
+    TestUi().Expect(UiKind::Message, "Not saved in fixed width: column \"rock\"");
+    viewer->Button15Click(viewer->Button15);
+    TestUi().VerifyAndReset();
+    EXPECT_FALSE(FileExists(TestFolder() + "bore_coord_fixed.dat"));
 }
 
 TEST(ViewerTools, FixedWidthLeavesNoStaleLinesAndCancelWritesNothing) {

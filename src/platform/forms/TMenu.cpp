@@ -164,7 +164,8 @@ bool TMenuItem::EnabledWithParents() const {
 }
 
 TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut) {
-    if (shortCut == scNone)
+    // The search runs from the menu's root down, so a hidden item hides its sub-items too.
+    if (shortCut == scNone || !m_visible)
         return nullptr;
     if (m_shortCut == shortCut && EnabledWithParents())
         return this;

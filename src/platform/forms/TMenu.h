@@ -79,7 +79,8 @@ class TMenuItem : public TComponent {
     // Enabled, and so is every parent item.
     bool EnabledWithParents() const;
     // The first item at or below this one (in menu order, this one first) that carries
-    // `shortCut` and is enabled with its parents; hidden items count. Null when none.
+    // `shortCut` and is enabled and shown with its parents: a hidden item is out of the
+    // user's reach, and so is its key. Null when none.
     TMenuItem* FindShortCut(TShortCut shortCut);
 
     // As the user's choice (AutoCheck, then OnClick, guarded).

@@ -1,11 +1,14 @@
 #include "tableviewer/tools/FixedWidth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <utility>
 
 #include "foundation/AFile.h"
+#include "foundation/Conversions.h"
 #include "platform/core/TextLines.h"
 #include "tableviewer/tools/CellNumbers.h"
 #include "tableviewer/tools/SplitByLine.h"
@@ -19,24 +22,91 @@ constexpr int kFirstLineNumber = 10000;
 constexpr int kLineNumberStep = 10;
 }  // namespace
 
-std::string FixedWidthText(const std::vector<std::string>& fileLines, const TStringGrid& grid,
-                           int labelRow, int width) {
-    std::string text;
+int FixedFieldWidth(const std::string& optionText, std::string& note) {
+    note.clear();
+    constexpr int kNoInteger = std::numeric_limits<int>::min();
+    int width = TextToIntDef(optionText, kNoInteger);
+    if (width == kNoInteger) {
+        // A text that is no integer means the default, unless it is a number beyond the
+        // range ("2e9", or more digits than an integer holds): that is a width asked for.
+        const double asked = TextToDouble(optionText, std::nan(""));
+        if (std::isnan(asked) || (asked >= 1 && asked <= kMaxFixedWidth))
+            return kDefaultFixedWidth;
+        width = asked < 1 ? 0 : kMaxFixedWidth + 1;
+    }
+    if (width >= 1 && width <= kMaxFixedWidth)
+        return width;
+    const int kept = std::clamp(width, 1, kMaxFixedWidth);
+    note = "The fixed-width field width \"" + optionText + "\" is outside 1 to " +
+           std::to_string(kMaxFixedWidth) + ": " + std::to_string(kept) + " is used.";
+    return kept;
+}
+
+namespace {
+
+// The name a message gives a column: its label when the label row is written, else its number.
+std::string ColumnName(const TStringGrid& grid, int column, int labelRow) {
+    const std::string label(labelRow >= 0 ? grid.CellView(column, labelRow) : std::string_view());
+    return label.empty() ? "column " + std::to_string(column + 1) : "column \"" + label + "\"";
+}
+
+// Why the cell of `column` in row `row` would not read back as its own field of a
+// fixed-width line: the loader parts a line at blanks and commas and reads a quote as the
+// start of a quoted cell, and a field left blank vanishes between two others.
+std::string Unreadable(const TStringGrid& grid, int column, int row, int labelRow) {
+    const std::string_view cell = grid.CellView(column, row);
+    if (cell.empty())
+        return ColumnName(grid, column, labelRow) + " is empty in row " + std::to_string(row + 1) +
+               ", and an empty field between two others does not read back.";
+    return ColumnName(grid, column, labelRow) + " holds \"" + std::string(cell) + "\" in row " +
+           std::to_string(row + 1) + ": a blank, comma or quote would part it from its field.";
+}
+
+}  // namespace
+
+Status FixedWidthText(const std::vector<std::string>& fileLines, const TStringGrid& grid,
+                      int labelRow, int width, std::string& text) {
+    text.clear();
     const int first = std::max(labelRow, 0);
+    // Each column's field: the width asked for, or room for its widest cell and a blank.
+    std::vector<std::size_t> fields(static_cast<std::size_t>(std::max(grid.ColCount(), 0)),
+                                    static_cast<std::size_t>(std::max(width, 1)));
+    // One look at each cell: trailing empty cells read back as the empty cells they are, so
+    // an empty one fails only once a filled one follows it.
+    for (int r = first; r < grid.RowCount(); ++r) {
+        int firstEmpty = -1;
+        for (int c = 0; c < grid.ColCount(); ++c) {
+            const std::string_view cell = grid.CellView(c, r);
+            if (cell.empty()) {
+                if (firstEmpty < 0)
+                    firstEmpty = c;
+                continue;
+            }
+            const int bad = firstEmpty >= 0                       ? firstEmpty
+                            : NeedsQuoting(cell, ',', '"', false) ? c
+                                                                  : -1;
+            if (bad >= 0)
+                return Status::Fail("Not saved in fixed width: " +
+                                    Unreadable(grid, bad, r, labelRow));
+            std::size_t& field = fields[static_cast<std::size_t>(c)];
+            field = std::max(field, cell.size() + 1);
+        }
+    }
+    std::string out;
     for (int i = 0; i < first && i < static_cast<int>(fileLines.size()); ++i) {
-        text += fileLines[static_cast<std::size_t>(i)];
-        text += kCrLf;
+        out += fileLines[static_cast<std::size_t>(i)];
+        out += kCrLf;
     }
     for (int r = first; r < grid.RowCount(); ++r) {
         for (int c = 0; c < grid.ColCount(); ++c) {
             const std::string_view cell = grid.CellView(c, r);
-            if (static_cast<int>(cell.size()) < width)
-                text.append(static_cast<std::size_t>(width) - cell.size(), ' ');
-            text += cell;
+            out.append(fields[static_cast<std::size_t>(c)] - cell.size(), ' ');
+            out += cell;
         }
-        text += kCrLf;
+        out += kCrLf;
     }
-    return text;
+    text = std::move(out);
+    return Status::Ok();
 }
 
 std::string LogResistivityText(const TStringGrid& grid) {

@@ -7,11 +7,26 @@
 #include "platform/core/Status.h"
 #include "platform/graphics/TStringGrid.h"
 
+// The field width when the option holds no number.
+inline constexpr int kDefaultFixedWidth = 11;
+// The widest field the option may ask for: wider than any cell a table shows, and a typo of
+// a few more digits would otherwise make a save of gigabytes of blanks.
+inline constexpr int kMaxFixedWidth = 1000;
+
+// The field width an option text asks for: kDefaultFixedWidth when it holds no number, else
+// the number kept within 1 .. kMaxFixedWidth. `note` gets the message for the user when the
+// number had to be brought into that range, and is emptied otherwise.
+int FixedFieldWidth(const std::string& optionText, std::string& note);
+
 // The file's own lines above the label row, then one line per grid row from the label row
-// on, each cell right-aligned in `width` (a cell of `width` or more characters whole).
-// Every line ends in CR LF.
-std::string FixedWidthText(const std::vector<std::string>& fileLines, const TStringGrid& grid,
-                           int labelRow, int width);
+// on, each cell right-aligned in its column's field: `width` characters, or the column's
+// widest cell plus one when that cell has `width` characters or more, so that a blank
+// parts every two fields on every line. Every line ends in CR LF.
+// Fails, with nothing in `text`, naming the column and the cell, when a cell would not read
+// back as one field of its line: a cell holding a blank, a comma or a quote, and an empty
+// cell before a filled one (trailing empty cells read back as the empty cells they are).
+Status FixedWidthText(const std::vector<std::string>& fileLines, const TStringGrid& grid,
+                      int labelRow, int width, std::string& text);
 
 // One line per grid row: " %11.5E" of log10(1 / v) for the conductivity v in column 0, or
 // " 1.00000E+05" when it is 0, negative or no number.

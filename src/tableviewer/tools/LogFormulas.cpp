@@ -31,6 +31,12 @@ bool IsMissing(const FileGrid& table, float value) {
            std::fabs(value) >= StatsCalculator::kValueLimit;
 }
 
+// A row between the names and the data: a LAS table's units. A new column has no unit, and
+// the null written there would go out as its unit in a LAS save.
+bool IsUnitRow(const FileGrid& table, int row) {
+    return row > table.headerRow && row < table.firstDataRow;
+}
+
 // A mean of a window that holds values; false when it holds none.
 bool WindowMean(StatsCalculator& window, float& mean) {
     if (window.GetCount() == 0)
@@ -48,6 +54,10 @@ bool AddVelocityColumn(FileGrid& table, int slownessColumn, bool slownessInFeet)
     const int column = table.columnCount;
     const std::string nullText = TableNullText(table);
     for (int r = table.headerRow + 1; r < table.rowCount; ++r) {
+        if (IsUnitRow(table, r)) {
+            table.PutCell(column, r, "");
+            continue;
+        }
         const float x = table.CellAsFloat(slownessColumn, r);
         if (x == table.cellNull || x == NullValue || x == 0) {
             table.PutCell(column, r, nullText);
@@ -129,7 +139,7 @@ bool AddReflectanceColumn(FileGrid& table, const ReflectanceOptions& options) {
 
     const std::string nullText = TableNullText(table);
     for (int r = table.headerRow + 1; r <= lastRow; ++r) {
-        std::string text = nullText;
+        std::string text = IsUnitRow(table, r) ? std::string() : nullText;
         if (r >= l + n && r <= b - n) {
             float ax = 0, ay = 0, bx = 0, by = 0;
             if (WindowMean(aboveX, ax) && WindowMean(aboveY, ay) && WindowMean(belowX, bx) &&

@@ -51,26 +51,32 @@ class MenuTest : public testing::Test {
     MenuForm* form = nullptr;
 };
 
-TEST_F(MenuTest, FirstEnabledItemInMenuOrderWinsHiddenItemsKeepTheirShortcuts) {
+TEST_F(MenuTest, FirstEnabledShownItemInMenuOrderWinsAndAHiddenItemsKeyDoesNothing) {
     TMenuItem* reload = form->AddItem(form->File, "Reload", ShortCut(VK_F1 + 4, 0));
     form->AddItem(form->View, "Redraw Map", ShortCut(VK_F1 + 4, 0));
     TMenuItem* save = form->AddItem(form->File, "Save", ShortCut('S', ssCtrl));
     form->AddItem(form->View, "Save to File...", ShortCut('S', ssCtrl));
     TMenuItem* hidden = form->AddItem(form->View, "Reflectance ", ShortCut('R', ssCtrl));
+    TMenuItem* tools = form->AddItem(form->View, "Tools");
+    form->AddItem(tools, "Trace", ShortCut('T', ssCtrl));
     save->SetEnabled(false);
     hidden->SetVisible(false);
+    tools->SetVisible(false);  // a hidden submenu hides its items' keys
 
     QWidget* target = form->Other->Widget();
     SendKey(target, Qt::Key_F5);
     SendKey(target, Qt::Key_S, Qt::ControlModifier);  // the disabled first passes it on
     SendKey(target, Qt::Key_R, Qt::ControlModifier);
+    SendKey(target, Qt::Key_T, Qt::ControlModifier);
     reload->SetEnabled(false);
     SendKey(target, Qt::Key_F5);
     form->File->SetEnabled(false);  // a disabled parent disables its items' shortcuts
     save->SetEnabled(true);
     SendKey(target, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(form->Clicked, (EventLog{"Reload", "Save to File...", "Reflectance ", "Redraw Map",
-                                       "Save to File..."}));
+    hidden->SetVisible(true);
+    SendKey(target, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(form->Clicked, (EventLog{"Reload", "Save to File...", "Redraw Map", "Save to File...",
+                                       "Reflectance "}));
 }
 
 TEST_F(MenuTest, AFocusedEditKeepsItsEditingKeysWhileEscReachesTheMenu) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GridFixture.h"
 #include "RealData.h"
+#include "RealTables.h"
 #include "TestEnvironment.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextLines.h"
@@ -25,21 +27,143 @@ LineSplitOptions SplitOptions(const std::string& path, int headerLines) {
     return options;
 }
 
+std::string Fixed(const std::vector<std::string>& fileLines, const TStringGrid& grid, int labelRow,
+                  int width) {
+    std::string text;
+    const Status made = FixedWidthText(fileLines, grid, labelRow, width, text);
+    EXPECT_TRUE(made) << made.message();
+    return text;
+}
+
 }  // namespace
 
 TEST(FixedWidth, CellsRightAlignedBelowTheFileLinesAboveTheLabels) {
     TStringGrid grid;
     FillGrid(grid, {{"# survey", ""}, {"x", "name"}, {"12.5", "abc"}, {"123456789012", "b"}});
     EXPECT_EQ(
-        FixedWidthText({"# survey  as in the file", "x,name", "stale 1", "stale 2", "stale 3"},
-                       grid, 1, 11),
+        Fixed({"# survey  as in the file", "x,name", "stale 1", "stale 2", "stale 3"}, grid, 1, 11),
         "# survey  as in the file\r\n"
-        "          x       name\r\n"
-        "       12.5        abc\r\n"
-        // A cell as wide as the field or wider is written whole.
-        "123456789012          b\r\n");
+        // A column whose widest cell fills the field or more is widened on every line to
+        // that cell and one blank; the other keeps the width asked for.
+        "            x       name\r\n"
+        "         12.5        abc\r\n"
+        " 123456789012          b\r\n");
     // A grid longer than the file: every row still gets its line.
-    EXPECT_EQ(FixedWidthText({}, grid, 3, 4), "123456789012   b\r\n");
+    EXPECT_EQ(Fixed({}, grid, 3, 4), " 123456789012   b\r\n");
+    // A cell exactly as wide as the field still gets its blank.
+    FillGrid(grid, {{"abcd", "ab"}, {"1", "2"}});
+    EXPECT_EQ(Fixed({}, grid, 0, 4), " abcd  ab\r\n    1   2\r\n");
+}
+
+// A field that would not read back as itself stops the save before any text is made: the
+// loader parts a line at blanks and commas, reads quotes as quoting, and a blank field
+// vanishes between two others.
+TEST(FixedWidth, CellsThatWouldNotReadBackAreRefusedByColumnAndValue) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> rows;
+        int labelRow;
+        const char* message;  // empty: written
+    };
+    const Case cases[] = {
+        {"text with a blank",
+         {{"id", "rock"}, {"1", "fine sand"}},
+         0,
+         "Not saved in fixed width: column \"rock\" holds \"fine sand\" in row 2: a blank, "
+         "comma or quote would part it from its field."},
+        {"a comma",
+         {{"id", "rock"}, {"1", "sand,brown"}},
+         0,
+         "Not saved in fixed width: column \"rock\" holds \"sand,brown\" in row 2: a blank, "
+         "comma or quote would part it from its field."},
+        {"a quote",
+         {{"id", "rock"}, {"1", "\"angular\""}},
+         0,
+         "Not saved in fixed width: column \"rock\" holds \"\"angular\"\" in row 2: a blank, "
+         "comma or quote would part it from its field."},
+        {"an empty field between two",
+         {{"a", "b", "c"}, {"1", "", "3"}},
+         0,
+         "Not saved in fixed width: column \"b\" is empty in row 2, and an empty field between "
+         "two others does not read back."},
+        {"unnamed columns are numbered",
+         {{"1", "", "3"}},
+         -1,
+         "Not saved in fixed width: column 2 is empty in row 1, and an empty field between two "
+         "others does not read back."},
+        {"empty cells at the end of a row", {{"a", "b", "c"}, {"1", "", ""}, {"", "", ""}}, 0, ""},
+        {"rows above the label row are the file's own", {{"a title", ""}, {"a", "b"}}, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStringGrid grid;
+        FillGrid(grid, c.rows);
+        std::string text = "stale";
+        const Status made = FixedWidthText({"a title"}, grid, c.labelRow, 11, text);
+        EXPECT_EQ(made.message(), c.message);
+        EXPECT_EQ(static_cast<bool>(made), std::string(c.message).empty());
+        if (!made) {
+            EXPECT_EQ(text, "");
+        }
+    }
+}
+
+TEST(FixedWidth, FieldWidthOptionKeptWithinOneToAThousand) {
+    struct Case {
+        const char* option;
+        int width;
+        bool told;
+    };
+    const Case cases[] = {
+        {"11", 11, false},     {"1", 1, false},
+        {"1000", 1000, false}, {"x", 11, false},
+        {"", 11, false},       {"11.5", 11, false},
+        {"0", 1, true},        {"-3", 1, true},
+        {"1001", 1000, true},  {"2000000000", 1000, true},
+        {"2e9", 1000, true},   {"99999999999999", 1000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::string note = "stale";
+        EXPECT_EQ(FixedFieldWidth(c.option, note), c.width);
+        EXPECT_EQ(!note.empty(), c.told);
+    }
+    std::string note;
+    FixedFieldWidth("2e9", note);
+    EXPECT_EQ(note, "The fixed-width field width \"2e9\" is outside 1 to 1000: 1000 is used.");
+}
+
+// Every real table, written in fixed width with the narrowest and the default field, loads
+// again with the cells it was written from, or is refused and nothing is made.
+TEST(FixedWidth, RealTablesReadBackFieldForField) {
+    const std::set<std::string> refused = {
+        "csv/header_with_line_break.csv",  // a name holding a line break
+        "las/sample_2.0_wrapped.las",      // curves without a unit, between two with one
+        "mitab/small.mif",                 // street names with blanks
+        "mitab/utf8.mif",
+        "mitab/polygon_without_index.tab",
+    };
+    for (const std::string& file : RealTableFiles()) {
+        std::unique_ptr<TabGrid> table = LoadRealTable(file);
+        TStringGrid grid;
+        table->ToStringGrid(grid);
+        for (int width : {1, kDefaultFixedWidth}) {
+            SCOPED_TRACE(file + " in fields of " + std::to_string(width));
+            std::string text;
+            const Status made = FixedWidthText({}, grid, 0, width, text);
+            ASSERT_EQ(static_cast<bool>(made), !refused.contains(file)) << made.message();
+            if (!made) {
+                EXPECT_EQ(text, "");
+                continue;
+            }
+            std::unique_ptr<TabGrid> back = LoadAsTheViewer(WriteTestFile("fixed.txt", text));
+            ASSERT_EQ(back->rowCount, grid.RowCount());
+            for (int r = 0; r < grid.RowCount(); ++r)
+                for (int c = 0; c < grid.ColCount(); ++c)
+                    ASSERT_EQ(back->GetCell(c, r), grid.CellView(c, r))
+                        << "row " << r << " column " << c;
+        }
+    }
 }
 
 TEST(FixedWidth, LogResistivityOfConductivities) {

@@ -113,3 +113,36 @@ TEST(LogFormulas, StatisticsFiguredBeforeAColumnIsAddedCoverTheNewColumn) {
     ASSERT_NE(table.ColumnStats(2), nullptr);
     EXPECT_EQ(table.ColumnStats(2)->GetCount(), 2);
 }
+
+// A LAS table's second row holds the units: a new column has none, where the null used to
+// stand and to go out as the unit of a LAS save (and of every CSV save of the grid).
+TEST(LogFormulas, NewColumnsOfALasLogGetAnEmptyUnit) {
+    std::string las =
+        "~Version\n VERS. 2.0 :\n WRAP. NO :\n~Well\n NULL. -999.25 :\n~Curve\n"
+        " DEPT.M :\n RHOB.G/C3 :\n DT.US/M :\n~A\n";
+    for (int i = 0; i < 30; ++i)
+        las += std::to_string(100 + 0.5 * i) + " 2.5 " + (i == 3 ? "-999.25" : "250") + "\n";
+    FileGrid table(WriteTestFile("well.las", las));
+    ASSERT_TRUE(table.isLas);
+    ASSERT_TRUE(AddVelocityColumn(table, 2, false));
+    ReflectanceOptions options;
+    options.xColumn = 3;
+    options.yColumn = 1;
+    options.halfWidth = 2.0f;
+    options.label = "2.0";
+    ASSERT_TRUE(AddReflectanceColumn(table, options));
+    ASSERT_EQ(table.columnCount, 5);
+    EXPECT_EQ(table.GetCell(2, 1), "US/M");
+    EXPECT_EQ(table.GetCell(3, 1), "");
+    EXPECT_EQ(table.GetCell(4, 1), "");
+    EXPECT_EQ(table.GetCell(3, 2), "4000.00");
+    EXPECT_EQ(table.GetCell(3, 5), TableNullText(table));  // the null slowness
+
+    FileGrid back(WriteTestFile("well_out.las", LasText(table)));
+    ASSERT_EQ(back.columnCount, 5);
+    for (int c = 3; c < 5; ++c) {
+        EXPECT_EQ(back.GetCell(c, 0), table.GetCell(c, 0));
+        EXPECT_NE(back.GetCell(c, 1), TableNullText(table));
+    }
+    EXPECT_EQ(back.GetCell(3, 2), "4000.00");
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Status.h"
+#include "platform/graphics/TStringGrid.h"
+
+class FileGrid;
+class TabGrid;
+
+// The writer that puts a table back over its own file in the format it was read from.
+enum class OwnFormat {
+    Delimited,  // delimited text: the grid as comma-separated text
+    Las,        // the LAS writer
+    Gdf,        // the GDF writer: the data file and its definition
+    None,       // no writer here keeps the file's format
+};
+
+// Which writer keeps `table`'s file in its own format. For None, `refusal` gets the message
+// for the user, naming the command that saves the table elsewhere.
+OwnFormat OwnFileFormat(const TabGrid& table, std::string& refusal);
+
+// The files a save in `format` replaces: the table's file and, for GDF, the definition of the
+// same folder and base name that the GDF writer writes beside it.
+std::vector<std::string> OwnFormatFiles(const FileGrid& table, OwnFormat format);
+
+// The grid's cells put into the table it shows, so that a writer of the table's own format
+// writes what the grid holds. Fails, changing nothing, when the grid has other rows or
+// columns than the table (rows or columns deleted, or another page's list in the grid):
+// which cell belongs where is then unknown.
+Status TakeGridCells(FileGrid& table, const TStringGrid& grid);
+
+// The table written over its own file by the LAS or the GDF writer (`format` Las or Gdf).
+Status SaveOwnFormat(FileGrid& table, OwnFormat format);
