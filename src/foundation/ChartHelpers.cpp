@@ -209,10 +209,13 @@ void SetDataMargins(TChart& chart, int horizontal, int vertical) {
     chart.Invalidate();
 }
 
-// How far a symbol reaches from its point: its half size, its outline and one pixel clear of
-// the frame line.
+// The pixels kept between a symbol's edge and the frame line, so that a symbol at the edge of
+// the data stands apart from the frame rather than against it.
+constexpr int kSymbolClearance = 3;
+
+// How far a symbol reaches from its point: its half size and its outline, and the clearance.
 int SymbolReach(int halfSize, const TChartPen& pen) {
-    return halfSize + (pen.Visible ? pen.Width : 0) + 1;
+    return halfSize + (pen.Visible ? pen.Width : 0) + kSymbolClearance;
 }
 
 }  // namespace
