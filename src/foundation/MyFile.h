@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Status.h"
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TStringGrid.h"
 
@@ -109,8 +110,10 @@ class MyFile {
 
     // Reads the remaining lines into the grid, line i + 1 of the file in row i, as wide as
     // the line with the most fields (at least one column); the grid's earlier cells are
-    // cleared. The file stays open, at its end, with no current line or fields.
-    void LoadIntoGrid(TStringGrid& grid);
+    // cleared. The file stays open, at its end, with no current line or fields. A whole file
+    // is first checked as a table load checks it: binary data, or rows beyond the memory
+    // available, fail with the table's refusal and leave the grid as it was.
+    Status LoadIntoGrid(TStringGrid& grid);
 
     // The distance between the (x, y) fields of the previous and the current line, in
     // float. 0 on the first line and whenever one of the four values is 0, missing or no

@@ -442,7 +442,11 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
     if (!file.OpenRead())
         return;
     TStringGrid& grid = *StringGrid->Grid();
-    file.LoadIntoGrid(grid);
+    // A refused file leaves the first lines the table read on show.
+    if (const Status loaded = file.LoadIntoGrid(grid); !loaded) {
+        Ui().ShowMessage(loaded.message());
+        return;
+    }
     // A name row made from a definition has no line in the file: without it on top, the
     // first record would stand in the label row.
     if (Table->FileLineOfRow(0) < 0) {

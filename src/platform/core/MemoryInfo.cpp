@@ -192,7 +192,7 @@ void OverrideAvailableMemory(std::optional<std::uint64_t> bytes) {
     Override() = bytes;
 }
 
-bool MemoryCanHold(std::uint64_t bytes, std::optional<std::uint64_t>& available) {
-    available = AvailableMemoryBytes();
+bool MemoryCanHold(std::uint64_t bytes) {
+    const std::optional<std::uint64_t> available = AvailableMemoryBytes();
     return !available || bytes <= *available;
 }

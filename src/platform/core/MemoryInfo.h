@@ -19,5 +19,5 @@ std::optional<std::uint64_t> AvailableMemoryBytesUnder(const std::string& system
 void OverrideAvailableMemory(std::optional<std::uint64_t> bytes);
 
 // Whether `bytes` more can be had: true when they fit in AvailableMemoryBytes or nothing is
-// known of the memory. `available` receives the figure when there is one.
-bool MemoryCanHold(std::uint64_t bytes, std::optional<std::uint64_t>& available);
+// known of the memory.
+bool MemoryCanHold(std::uint64_t bytes);
