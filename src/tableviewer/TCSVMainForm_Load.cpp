@@ -95,6 +95,7 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     CurrentFile = path;
     Memo->SetTag(0);
     Memo->Clear();
+    m_memoCut = false;
     TBusyCursor cursor;
     Table.reset();
     // The TEM range spans the plots of one table only.
