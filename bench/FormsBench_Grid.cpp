@@ -278,7 +278,8 @@ void DirectLoadIntoAGrid(benchmark::State& state) {
         TStringGrid grid;
         MyFile file(path);
         file.OpenRead();
-        file.LoadIntoGrid(grid);
+        if (const Status loaded = file.LoadIntoGrid(grid); !loaded)
+            state.SkipWithError(loaded.message().c_str());
         benchmark::DoNotOptimize(grid.RowCount());
     }
 }

@@ -16,10 +16,10 @@
 #include "foundation/Helpers.h"
 #include "foundation/StringGridHelpers_Parallel.h"
 #include "foundation/TEMHeader.h"
+#include "foundation/TableTextChecks.h"
 #include "foundation/Workers.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LargePages.h"
-#include "platform/core/MemoryInfo.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/UiServices.h"
@@ -129,61 +129,6 @@ bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std:
         return false;
     }
     return true;
-}
-
-// How much of a file's text is searched for a NUL byte, which no text holds: a binary file
-// (raw cells, a database, random bytes) shows one long before this.
-constexpr std::size_t kBinaryProbeBytes = 64 * 1024;
-
-bool HoldsNulNearStart(std::string_view text) {
-    return text.substr(0, std::min(text.size(), kBinaryProbeBytes)).find('\0') !=
-           std::string_view::npos;
-}
-
-// The bytes of a UTF-8 character that starts at text[i] (a character the end of `text`
-// cuts counts whole); 0 when none starts there.
-std::size_t Utf8CharacterAt(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
-}
-
-// Whether the start of `text` is binary data holding no NUL byte (big-endian 16-bit cells
-// hold none): more than a third of it are control characters other than tab, line feed,
-// form feed and carriage return, which no text holds but as a stray byte, and bytes above
-// 127 that begin no UTF-8 character. Windows-1252 text holds those, but as the odd accented
-// letter among plain ASCII; binary numbers are full of both, as are random bytes.
-bool MostlyNoText(std::string_view text) {
-    constexpr unsigned kFirstPrintable = 0x20;
-    constexpr unsigned kDelete = 0x7F;
-    constexpr unsigned kFormFeed = 0x0C;
-    constexpr std::size_t kShareDivisor = 3;
-    const std::string_view probe = text.substr(0, std::min(text.size(), kBinaryProbeBytes));
-    std::size_t foreign = 0;
-    for (std::size_t i = 0; i < probe.size();) {
-        const auto c = static_cast<unsigned char>(probe[i]);
-        std::size_t step = 1;
-        if (c < kFirstPrintable) {
-            foreign += c != '\t' && c != '\n' && c != '\r' && c != kFormFeed;
-        } else if (c == kDelete) {
-            ++foreign;
-        } else if (c > kDelete) {
-            step = Utf8CharacterAt(probe, i);
-            foreign += step == 0;
-            step = std::max<std::size_t>(step, 1);
-        }
-        i += step;
-    }
-    // A few such bytes prove nothing: a short Windows-1252 line may be mostly accents.
-    constexpr std::size_t kLeastForeign = 32;
-    return foreign >= kLeastForeign && foreign * kShareDivisor > probe.size();
 }
 
 // The start of `text` that holds its first `count` lines: what a header look shows.
@@ -305,16 +250,11 @@ void FileGrid::LoadFile(const std::string& path) {
         if (decoding == Utf16Decoding::Undecodable) {
             m_undecodable = true;
             Ui().ShowMessage(refusal + problem);
-        } else if (HoldsNulNearStart(headerOnly ? LeadingLines(text, kHeaderOnlyLines) : text)) {
+        } else if (const std::string notText =
+                       NotTableText(headerOnly ? LeadingLines(text, kHeaderOnlyLines) : text);
+                   !notText.empty()) {
             m_undecodable = true;
-            Ui().ShowMessage(refusal +
-                             "its text holds NUL bytes, so it cannot be decoded (a binary file, "
-                             "or UTF-16 without a byte-order mark?).");
-        } else if (MostlyNoText(headerOnly ? LeadingLines(text, kHeaderOnlyLines) : text)) {
-            m_undecodable = true;
-            Ui().ShowMessage(refusal +
-                             "its first bytes are mostly control characters and bytes that "
-                             "make no text, so it is a binary file, not a table.");
+            Ui().ShowMessage(refusal + notText);
         } else if (headerOnly) {
             // A header look keeps each line's own text, so that any delimiter splits it.
             int taken = 0;
@@ -348,30 +288,13 @@ void FileGrid::LoadFile(const std::string& path) {
 }
 
 bool FileGrid::FitsInMemory(std::string_view text) const {
-    const std::optional<std::uint64_t> available = AvailableMemoryBytes();
-    if (!available)
-        return true;
     // Each line's entry and a row of one cell, and the one number per row the statistics
-    // hold: the least a table of these lines takes beside its text, which is held already.
-    const std::uint64_t perLine =
-        TableLines::kBytesPerLine + TableRows::LeastBytesPerRow() + sizeof(double);
-    // No text has more lines than bytes and one: when even that many fit, counting the
-    // breaks (two passes over a large file) tells nothing.
-    if ((static_cast<std::uint64_t>(text.size()) + 1) * perLine <= *available)
+    // hold: the least a table of these lines takes beside its text.
+    const std::string refusal = TableMemoryRefusal(
+        filePath, text, TableLines::kBytesPerLine + TableRows::LeastBytesPerRow() + sizeof(double));
+    if (refusal.empty())
         return true;
-    // Lines end at LF, CR LF or a lone CR: whichever break is the more common counts them.
-    const auto breaks = static_cast<std::uint64_t>(std::max(
-        std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r')));
-    const bool endsInBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
-    const std::uint64_t lines = breaks + (text.empty() || endsInBreak ? 0 : 1);
-    const std::uint64_t needed = lines * perLine;
-    if (needed <= *available)
-        return true;
-    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
-    Ui().ShowMessage("The file \"" + filePath + "\" is not loaded: its " + std::to_string(lines) +
-                     " rows need at least " + std::to_string((needed + kMegabyte - 1) / kMegabyte) +
-                     " MB of memory, and " + std::to_string(*available / kMegabyte) +
-                     " MB are available.");
+    Ui().ShowMessage(refusal);
     return false;
 }
 

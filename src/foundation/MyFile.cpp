@@ -17,6 +17,7 @@
 #include "foundation/Helpers.h"
 #include "foundation/TableLines.h"
 #include "foundation/TableRows.h"
+#include "foundation/TableTextChecks.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextLines.h"
 
@@ -395,27 +396,39 @@ class GridLineFill {
 
 }  // namespace
 
-void MyFile::LoadIntoGrid(TStringGrid& grid) {
+Status MyFile::LoadIntoGrid(TStringGrid& grid) {
     if (!IsOpen())
-        return;
+        return Status::Ok();
+    auto pool = std::make_shared<TextPool>();
+    GridLineFill fill(pool);
+    FileBuffer whole;
+    std::string error;
+    const bool wholeFile = m_reading && m_atStart && !m_atEnd && ReadWholeFile(Path, whole, error);
+    std::string_view data;
+    if (wholeFile) {
+        // Nothing read yet: the rest is the whole file, read at once and kept as the rows'
+        // text.
+        const std::size_t size = whole.size;
+        data = StripUtf8Bom(pool->Keep(std::move(whole.data), size));
+        // UTF-16 text is kept as UTF-8, as the table keeps it.
+        std::string decoded;
+        if (DecodeUtf16Text(data, decoded, error) == Utf16Decoding::Decoded)
+            data = pool->Keep(std::move(decoded));
+        // Refused as a table load refuses it, before the grid lets go of what it shows: each
+        // line is a view and a row of at least one cell until the rows are made.
+        if (const std::string notText = NotTableText(data); !notText.empty())
+            return Status::Fail("The file \"" + Path + "\" cannot be read: " + notText);
+        if (const std::string refusal = TableMemoryRefusal(
+                Path, data, sizeof(std::string_view) + TableRows::LeastBytesPerRow());
+            !refusal.empty())
+            return Status::Fail(refusal);
+    }
     grid.BeginUpdate();
     grid.SetColCount(1);
     grid.SetRowCount(1);
     // Cells of an earlier content must not survive a file with fewer lines.
     grid.ClearCells();
-    auto pool = std::make_shared<TextPool>();
-    GridLineFill fill(pool);
-    FileBuffer whole;
-    std::string error;
-    if (m_reading && m_atStart && !m_atEnd && ReadWholeFile(Path, whole, error)) {
-        // Nothing read yet: the rest is the whole file, read at once and kept as the rows'
-        // text.
-        const std::size_t size = whole.size;
-        std::string_view data = StripUtf8Bom(pool->Keep(std::move(whole.data), size));
-        // UTF-16 text is kept as UTF-8, as the table keeps it.
-        std::string decoded;
-        if (DecodeUtf16Text(data, decoded, error) == Utf16Decoding::Decoded)
-            data = pool->Keep(std::move(decoded));
+    if (wholeFile) {
         const char* const dataEnd = data.data() + data.size();
         std::vector<std::string_view> lines;
         SplitLinesInPieces(data, kLinePieceBytes, lines);
@@ -445,6 +458,7 @@ void MyFile::LoadIntoGrid(TStringGrid& grid) {
     if (PrevFields)
         PrevFields->Clear();
     grid.EndUpdate();
+    return Status::Ok();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Status.h"
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TStringGrid.h"
 
@@ -113,8 +114,10 @@ class MyFile {
 
     // Reads the remaining lines into the grid, line i + 1 of the file in row i, as wide as
     // the line with the most fields (at least one column); the grid's earlier cells are
-    // cleared. The file stays open, at its end, with no current line or fields.
-    void LoadIntoGrid(TStringGrid& grid);
+    // cleared. The file stays open, at its end, with no current line or fields. A whole file
+    // is first checked as a table load checks it: binary data, or rows beyond the memory
+    // available, fail with the table's refusal and leave the grid as it was.
+    Status LoadIntoGrid(TStringGrid& grid);
 
     // The position of the current line: true, with its (x, y) fields, when the line has a
     // position fix. Without a fix: a field missing or no number (NullValue included), or

@@ -10,6 +10,7 @@
 #include "grid/BinaryFile.h"
 #include "grid/ValueRange.h"
 #include "platform/core/LargePages.h"
+#include "platform/core/MemoryInfo.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/Truncation.h"
 #include "platform/core/UiServices.h"
@@ -115,14 +116,19 @@ void GridDataDB::CopyDisplayState(const GridDataDB& source) {
 }
 
 void GridDataDB::ReportNoMemory(const char* what, std::int64_t bytes) const {
-    Ui().ShowMessage(std::string(NoMemoryMessage) + "\n" + FileName + ": its " + what + " (" +
-                     std::to_string(Header.cellsPerLine) + " x " + std::to_string(Header.NoLines) +
-                     " cells) need " + std::to_string(bytes) + " bytes, more than could be had.");
+    const std::optional<std::uint64_t> available = AvailableMemoryBytes();
+    Ui().ShowMessage(
+        std::string(NoMemoryMessage) + "\n" + FileName + ": its " + what + " (" +
+        std::to_string(Header.cellsPerLine) + " x " + std::to_string(Header.NoLines) +
+        " cells) need " + std::to_string(bytes) + " bytes, more than " +
+        (available ? "the " + std::to_string(*available) + " bytes available." : "could be had."));
 }
 
 bool GridDataDB::MakeBlankCopy(const GridDataDB& source) {
     const std::int64_t count = source.CellCount();
-    std::unique_ptr<float[]> cells(count > 0 ? new (std::nothrow) float[count] : nullptr);
+    std::unique_ptr<float[]> cells(count > 0 && MemoryCanHold(count * sizeof(float))
+                                       ? new (std::nothrow) float[count]
+                                       : nullptr);
     if (!cells) {
         source.ReportNoMemory("cells", count * std::int64_t{sizeof(float)});
         return false;
@@ -154,7 +160,9 @@ bool GridDataDB::AllocateCells() {
     if (Cells && count > 0 && count == reusable)
         return true;
     Cells.reset();
-    if (count > 0)
+    // Under overcommit new (std::nothrow) does not fail: the system ends the program when the
+    // pages are first written. So cells beyond the memory available are refused first.
+    if (count > 0 && MemoryCanHold(count * sizeof(float)))
         Cells.reset(new (std::nothrow) float[count]);
     if (!Cells) {
         ReportNoMemory("cells", count * std::int64_t{sizeof(float)});

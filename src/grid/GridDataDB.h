@@ -303,7 +303,7 @@ class GridDataDB {
     // Shows a file error under the "File Error" caption.
     static void ReportFileError(const std::string& text);
     // The no-memory message, with a second line naming the grid's file and the bytes its
-    // cells or its picture (`what`) needed.
+    // cells or its picture (`what`) needed, and those available when they are known.
     void ReportNoMemory(const char* what, std::int64_t bytes) const;
     // Shows FileOperationMessage with a second line naming the file that did not read and
     // the reason.

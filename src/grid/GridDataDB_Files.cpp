@@ -17,6 +17,7 @@
 #include "grid/ValueRange.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/MemoryInfo.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
@@ -363,7 +364,8 @@ GridDataDB::SaveResult GridDataDB::SaveGrid(const std::string& name, bool check,
     std::unique_ptr<float[]> nullsMarked;
     if (IsValidValue(NullVal, NoCellValue) &&
         std::find(cells, cells + count, NullVal) != cells + count) {
-        nullsMarked.reset(new (std::nothrow) float[count]);
+        if (MemoryCanHold(count * sizeof(float)))
+            nullsMarked.reset(new (std::nothrow) float[count]);
         if (!nullsMarked) {
             ReportNoMemory("cells", count * std::int64_t{sizeof(float)});
             return {SaveResult::NoMemory};

@@ -20,6 +20,7 @@
 #include "platform/core/CarriedException.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LargePages.h"
+#include "platform/core/MemoryInfo.h"
 #include "platform/core/ProgressSink.h"
 #include "platform/core/UiServices.h"
 #include "platform/graphics/QtColor.h"
@@ -47,7 +48,9 @@ struct MinMaxPair {
 // image when it is too large to hold.
 QImage NewPicture(std::int64_t width, std::int64_t height) {
     constexpr std::int64_t kMaxSide = std::numeric_limits<int>::max();
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        !MemoryCanHold(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) *
+                       kPictureBytesPerPixel))
         return {};
     try {
         return QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);

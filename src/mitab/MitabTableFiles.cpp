@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 
@@ -10,6 +12,7 @@
 
 #include "mitab/MitabStyle.h"
 #include "mitab/mitab_c.h"
+#include "platform/core/WriteTogether.h"
 
 namespace fs = std::filesystem;
 
@@ -22,24 +25,6 @@ fs::path FolderOf(const fs::path& tabPath) {
 // The same file name with another stem, keeping the extension as it is spelt.
 fs::path WithStem(const fs::path& file, const fs::path& tabPath) {
     return FolderOf(tabPath) / (tabPath.stem().string() + file.extension().string());
-}
-
-// Renames `from` to `to` in order; on a failure renames back what was moved and answers why.
-bool RenameAll(const std::vector<std::pair<fs::path, fs::path>>& moves, std::string& why) {
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        std::error_code error;
-        fs::rename(moves[i].first, moves[i].second, error);
-        if (!error)
-            continue;
-        why = "Cannot rename " + moves[i].first.string() + " to " + moves[i].second.string() +
-              ": " + error.message();
-        for (std::size_t k = i; k-- > 0;) {
-            std::error_code ignored;
-            fs::rename(moves[k].second, moves[k].first, ignored);
-        }
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -78,22 +63,41 @@ void DiscardWrittenTable(const fs::path& writtenTab) {
 }
 
 bool ReplaceTableFiles(const fs::path& writtenTab, const fs::path& finalTab, std::string& why) {
-    const fs::path asideTab = writtenTab.parent_path() / ("old-" + finalTab.filename().string());
-    std::vector<std::pair<fs::path, fs::path>> aside;
-    for (const fs::path& file : TableFiles(finalTab))
-        aside.emplace_back(file, WithStem(file, asideTab));
-    std::vector<std::pair<fs::path, fs::path>> into;
-    for (const fs::path& file : TableFiles(writtenTab))
-        into.emplace_back(file, WithStem(file, finalTab));
-    bool replaced = RenameAll(aside, why);
-    if (replaced && !RenameAll(into, why)) {
-        std::string ignored;
-        std::vector<std::pair<fs::path, fs::path>> back;
-        for (const auto& [from, to] : aside)
-            back.emplace_back(to, from);
-        RenameAll(back, ignored);
-        replaced = false;
+    std::vector<fs::path> written = TableFiles(writtenTab);
+    // The .tab is named as the user chose, which may have another extension.
+    if (std::ranges::none_of(
+            written,
+            [&](const fs::path& file) { return file.filename() == writtenTab.filename(); }) &&
+        fs::is_regular_file(writtenTab))
+        written.insert(written.begin(), writtenTab);
+    std::vector<fs::path> old = TableFiles(finalTab);
+    FileSetReplacement set;
+    // The written .tab takes the name the user chose; every other new file takes the name of
+    // the old file of its kind, spelt as the user has it, so that links there are written
+    // through and permissions kept. Old files of kinds the new set lacks (an index the new
+    // table has none of) go with it.
+    const auto oldOfKind = [&old](const fs::path& file, bool tab) {
+        for (auto it = old.begin(); it != old.end(); ++it)
+            if (tab ? it->filename() == file.filename()
+                    : SameAscii(it->extension().string(), file.extension().string()))
+                return it;
+        return old.end();
+    };
+    for (const fs::path& file : written) {
+        const bool tab = file.filename() == writtenTab.filename();
+        fs::path target = tab ? finalTab : WithStem(file, finalTab);
+        if (const auto match = oldOfKind(tab ? finalTab : file, tab); match != old.end()) {
+            if (!tab)
+                target = *match;
+            old.erase(match);
+        }
+        if (!set.Copy(target.string(), file.string()))
+            break;
     }
+    for (const fs::path& file : old)
+        set.Remove(file.string());
+    const bool replaced = set.Error().empty() && set.Commit();
+    why = set.Error();
     DiscardWrittenTable(writtenTab);
     return replaced;
 }

@@ -18,9 +18,10 @@ std::filesystem::path PrivateTablePath(const std::filesystem::path& tabPath, std
 // Removes the folder of a table set written at a PrivateTablePath, with all it holds.
 void DiscardWrittenTable(const std::filesystem::path& writtenTab);
 
-// Moves the set at `writtenTab` into place at `finalTab`: the old set goes aside first, the
-// new files take the final names, then the old files are removed with the written table's
-// folder. When a move fails, what was moved goes back, the written set is removed, and
-// `why` says what failed; the old set is then as it was.
+// Moves the set at `writtenTab` into place at `finalTab`, as one FileSetReplacement: each
+// new file replaces the old file of its kind by the rules of every save (links the name
+// resolves to written through, permissions kept, pipes refused), old files of kinds the new
+// set lacks go, and when any step fails the old set is as it was and `why` says what failed.
+// The written set is removed either way.
 bool ReplaceTableFiles(const std::filesystem::path& writtenTab,
                        const std::filesystem::path& finalTab, std::string& why);

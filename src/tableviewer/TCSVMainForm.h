@@ -388,8 +388,10 @@ class TCSVMainForm : public TForm {
     void LoadFromClipboard();
     void MemoDblClick(TObject* Sender);
     void ButtonMemoLoadClick(TObject* Sender);
-    // Fills the Text page from the loaded file once per load; a file that cannot be read
-    // leaves the page empty and is tried again at the next call.
+    // Fills the Text page from the loaded file once per load, at most its first
+    // FileGrid::kMaxHeaderOnlyBytes cut at a line end, with a note when the rest is not
+    // shown; a file that cannot be read leaves the page empty and is tried again at the
+    // next call.
     Status LoadTextPage(bool toEnd);
     void PageControl1Change(TObject* Sender);
     void AutoSizeColumns(TStringGridView* grid);
@@ -1090,6 +1092,9 @@ class TCSVMainForm : public TForm {
     void BuildOptionsPage();
     void WireEvents();
     TTabSheet* AddPage(const std::string& name, const std::string& caption);
+    // While the memo shows only the start of the file, the commands that take its text for
+    // the file's say so and do nothing (true).
+    bool RefuseCutMemo();
     // Forgets the file, makes a table when there is none; the memo's text ("" stops).
     std::string StartMemoTable();
     // The memo's lines parsed into the table (made before) and shown in the grid.
@@ -1112,6 +1117,8 @@ class TCSVMainForm : public TForm {
     bool m_statsPending = false;
     // The memo's own detection switched the tab flag on (not the load menu).
     bool m_memoSetTab = false;
+    // The memo shows only the start of the loaded file.
+    bool m_memoCut = false;
     // The second pass of the spin-edit handlers runs inside the first.
     int m_labelsDepth = 0;
     // The charts of a table's plots with the titles they were built with: a new table's

@@ -84,6 +84,8 @@ void TCSVMainForm::Savei3files1Click(TObject* Sender) {
         Ui().ShowMessage(read.message());
         return;
     }
+    if (RefuseCutMemo())
+        return;
     std::vector<std::string> lines;
     const TStrings* memo = Memo->Lines();
     for (int i = 0; i < memo->Count(); ++i)

@@ -95,6 +95,7 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     CurrentFile = path;
     Memo->SetTag(0);
     Memo->Clear();
+    m_memoCut = false;
     TBusyCursor cursor;
     Table.reset();
     // The TEM range spans the plots of one table only.
@@ -442,7 +443,11 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
     if (!file.OpenRead())
         return;
     TStringGrid& grid = *StringGrid->Grid();
-    file.LoadIntoGrid(grid);
+    // A refused file leaves the first lines the table read on show.
+    if (const Status loaded = file.LoadIntoGrid(grid); !loaded) {
+        Ui().ShowMessage(loaded.message());
+        return;
+    }
     // A name row made from a definition has no line in the file: without it on top, the
     // first record would stand in the label row.
     if (Table->FileLineOfRow(0) < 0) {

@@ -4,10 +4,13 @@
 #include <algorithm>
 
 #include "foundation/AFile.h"
+#include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
 #include "foundation/Shell.h"
 #include "foundation/StringGridHelpers.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/TextLines.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
@@ -54,6 +57,8 @@ void TCSVMainForm::LoadFromClipboard() {
             taken = true;
         }
     }
+    if (taken)
+        m_memoCut = false;
     // Text from elsewhere is no LAS, TEM or definition file, whatever the table before was:
     // parsed as one, its first records would be taken for names and units.
     if (Table && taken) {
@@ -75,6 +80,16 @@ void TCSVMainForm::LoadFromClipboard() {
     SetCaption(version + " - CLIPBOARD");
 }
 
+bool TCSVMainForm::RefuseCutMemo() {
+    if (!m_memoCut)
+        return false;
+    Ui().ShowMessage("The Text page shows only the start of \"" + CurrentFile +
+                     "\", so it is not taken for the whole file: a table made of it would "
+                     "lose the rest. Reload the file, with the delimiter chosen in the Options "
+                     "menu, to load all of it.");
+    return true;
+}
+
 std::string TCSVMainForm::StartMemoTable() {
     // The table no longer shows a file: Reload and the Text page wait for the next load.
     CurrentFile.clear();
@@ -89,6 +104,8 @@ std::string TCSVMainForm::StartMemoTable() {
 }
 
 void TCSVMainForm::MemoDblClick(TObject* Sender) {
+    if (RefuseCutMemo())
+        return;
     const std::string text = StartMemoTable();
     if (text.empty())
         return;
@@ -124,7 +141,7 @@ void TCSVMainForm::ParseMemoIntoTable() {
 
 void TCSVMainForm::ButtonMemoLoadClick(TObject* Sender) {
     auto* button = dynamic_cast<TButton*>(Sender);
-    if (!button)
+    if (!button || RefuseCutMemo())
         return;
     if (StartMemoTable().empty())
         return;
@@ -145,8 +162,24 @@ void TCSVMainForm::ButtonMemoLoadClick(TObject* Sender) {
 Status TCSVMainForm::LoadTextPage(bool toEnd) {
     if (Memo->Tag() == 1 || !FileExists(CurrentFile))
         return Status::Ok();
-    if (const Status read = Memo->Lines()->LoadFromFile(CurrentFile); !read)
-        return Status::Fail("Unable to read file!\n" + read.message());
+    // What a person can read, as much as a look at the first lines reads: a file of one
+    // line of gigabytes made the memo grow past 4 GB.
+    std::string text;
+    std::uint64_t fileSize = 0;
+    std::string error;
+    if (!ReadFileStart(CurrentFile, FileGrid::kMaxHeaderOnlyBytes, text, fileSize, error)) {
+        Memo->Clear();
+        m_memoCut = false;
+        return Status::Fail("Unable to read file!\n" + error);
+    }
+    m_memoCut = text.size() < fileSize;
+    if (m_memoCut) {
+        constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+        text += std::string(kCrLf) + "[Only the first " + std::to_string(text.size() / kMegabyte) +
+                " MB of the file's " + FormatFileSize(CurrentFile) +
+                " are shown here; the rest of the file is not shown.]";
+    }
+    Memo->SetText(std::string(StripUtf8Bom(text)));
     Memo->SetTag(1);
     if (toEnd) {
         Memo->SetSelStart(Memo->TextLength());

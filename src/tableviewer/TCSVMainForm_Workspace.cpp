@@ -297,6 +297,8 @@ void TCSVMainForm::ButtonFixWorClick(TObject* Sender) {
         Ui().ShowMessage(read.message());
         return;
     }
+    if (RefuseCutMemo())
+        return;
     std::vector<std::pair<std::string, std::string>> fixes;
     TStringGrid* grid = StringGridWOR->Grid();
     for (int r = 1; r < grid->RowCount(); ++r)

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <cmath>
 
 #include <filesystem>
 #include <random>
 #include <set>
 
+#include "MemoryOverride.h"
 #include "NotAFile.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "Utf16Text.h"
 #include "foundation/FileGrid.h"
-#include "platform/core/MemoryInfo.h"
 #include "platform/core/QtText.h"
 #include "platform/core/TextLines.h"
 
@@ -755,6 +757,14 @@ TEST(FileGridLoad, BinaryFilesWithoutNulAreRefused) {
         bigEndianCells += static_cast<char>(value & 0xFF);
     }
     ASSERT_EQ(bigEndianCells.find('\0'), std::string::npos);
+    // Decimetre elevations: the high byte is printable, so only a third of the bytes make
+    // no text, but the low byte is a control character one time in ten.
+    std::string decimetres;
+    for (int i = 0; i < 20000; ++i) {
+        const int value = 20000 + static_cast<int>(8000 * std::sin(i / 90.0)) + i % 97;
+        decimetres += static_cast<char>(value >> 8);
+        decimetres += static_cast<char>(std::max(value & 0xFF, 1));
+    }
     std::string cyrillic;
     for (int i = 0; i < 500; ++i)
         cyrillic += "\xD0\x93\xD0\xBB\xD1\x83\xD0\xB1\xD0\xB8\xD0\xBD\xD0\xB0,";
@@ -770,6 +780,15 @@ TEST(FileGridLoad, BinaryFilesWithoutNulAreRefused) {
     };
     const Case cases[] = {
         {"16-bit cells", bigEndianCells, true},
+        {"16-bit decimetre elevations", decimetres, true},
+        {"vertical tabs in cells, escapes in a coloured log",
+         [] {
+             std::string log;
+             for (int i = 0; i < 200; ++i)
+                 log += "\x1B[32mINFO\x1B[0m,\"two\vlines\",12.5\r\n";
+             return log;
+         }(),
+         false},
         {"control characters and digits", controls, true},
         {"Windows-1252 accents",
          "Lieu,Pr\xE9"
@@ -912,10 +931,6 @@ TEST(FileGridLoad, LasFilesWiderThanTheLimitAreRefused) {
 // A table that cannot fit in the memory left grew until the system ended the program. It is
 // refused before its rows are made, naming the file, its rows and the memory they need.
 TEST(FileGridLoad, TablesBeyondTheMemoryAvailableAreRefused) {
-    struct MemoryOverride {
-        explicit MemoryOverride(std::uint64_t bytes) { OverrideAvailableMemory(bytes); }
-        ~MemoryOverride() { OverrideAvailableMemory(std::nullopt); }
-    };
     std::string text;
     for (int i = 0; i < 100000; ++i)
         text += std::to_string(i % 10) + "\n";

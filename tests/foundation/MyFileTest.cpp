@@ -2,16 +2,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "FailingReadStream.h"
+#include "MemoryOverride.h"
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/MinMax.h"
 #include "foundation/MyFile.h"
+#include "foundation/TableRows.h"
 
 namespace {
 
@@ -196,10 +200,10 @@ TEST(MyFile, LineWithoutField) {
 TEST(MyFile, LoadIntoGrid) {
     MyFile file(WriteTestFile("g.csv", "a,b\r\n\r\nc,\"d e\",f\r\ng"));
     TStringGrid grid;
-    file.LoadIntoGrid(grid);  // not open: nothing happens
+    EXPECT_TRUE(file.LoadIntoGrid(grid).ok());  // not open: nothing happens
     EXPECT_EQ(grid.RowCount(), TStringGrid::kDefaultCount);
     ASSERT_TRUE(file.OpenRead());
-    file.LoadIntoGrid(grid);
+    EXPECT_TRUE(file.LoadIntoGrid(grid).ok());
     EXPECT_EQ(grid.ColCount(), 3);
     ASSERT_EQ(grid.RowCount(), 4);
     EXPECT_EQ(grid.Cell(1, 0), "b");
@@ -211,7 +215,7 @@ TEST(MyFile, LoadIntoGrid) {
 
     MyFile blank(WriteTestFile("blank.txt", "\r\n"));
     ASSERT_TRUE(blank.OpenRead());
-    blank.LoadIntoGrid(grid);
+    EXPECT_TRUE(blank.LoadIntoGrid(grid).ok());
     EXPECT_EQ(grid.ColCount(), 1);
     EXPECT_EQ(grid.RowCount(), 1);
     EXPECT_EQ(grid.Cell(0, 0), "");
@@ -247,7 +251,7 @@ TEST(MyFile, LoadIntoGridSplitsLikeReadLine) {
             ASSERT_TRUE(file.ReadLine(true));
         TStringGrid grid;
         grid.Cells[4][4] = "stale";
-        file.LoadIntoGrid(grid);
+        EXPECT_TRUE(file.LoadIntoGrid(grid).ok());
         ASSERT_EQ(grid.RowCount(), static_cast<int>(plain.size()));
         std::size_t widest = 1;
         for (std::size_t r = static_cast<std::size_t>(skipped); r < plain.size(); ++r)
@@ -273,7 +277,7 @@ TEST(MyFile, LoadIntoGridSharesTheLinesBeyondTheFile) {
     {
         MyFile file(WriteTestFile("shared.csv", "a,b\r\n\"c\"\"d\",e\r\nf\r\n"));
         ASSERT_TRUE(file.OpenRead());
-        file.LoadIntoGrid(grid);
+        EXPECT_TRUE(file.LoadIntoGrid(grid).ok());
     }
     ASSERT_EQ(grid.RowCount(), 3);
     ASSERT_EQ(grid.ColCount(), 2);
@@ -285,6 +289,54 @@ TEST(MyFile, LoadIntoGridSharesTheLinesBeyondTheFile) {
     EXPECT_EQ(grid.Cell(1, 0), "changed");
     EXPECT_EQ(grid.Cell(1, 1), "e");
     EXPECT_EQ(grid.Cell(1, 2), "");
+}
+
+// Answering Yes to the large-file prompt read the file straight into the grid with no check:
+// 2 GiB of line breaks ended the viewer with std::bad_alloc, and raw 16-bit cells loaded as
+// a table of garbage. The direct load refuses what a table load refuses, with its message,
+// and leaves the grid showing what it showed.
+TEST(MyFile, LoadIntoGridRefusesWhatATableLoadRefuses) {
+    std::string cells;
+    for (int i = 0; i < 20000; ++i) {
+        // Decimetre elevations, 10,000 to 30,000, big-endian: a printable high byte.
+        const int value = 20000 + static_cast<int>(8000 * std::sin(i / 90.0)) + i % 97;
+        cells += static_cast<char>(value >> 8);
+        cells += static_cast<char>(std::max(value & 0xFF, 1));
+    }
+    const std::string breaks(100000, '\n');
+    const std::uint64_t perLine = sizeof(std::string_view) + TableRows::LeastBytesPerRow();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::uint64_t memory;  // 0: as the system has it
+        std::string refusal;   // "": loads
+    };
+    const Case cases[] = {
+        {"raw 16-bit cells", cells, 0, "cannot be read: its first bytes are mostly control"},
+        {"line breaks beyond the memory", breaks, perLine * 100000 - 1,
+         "is not loaded: its 100000 rows need at least "},
+        {"line breaks within the memory", breaks, perLine * 100000, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTestFile("direct.csv", c.bytes);
+        std::optional<MemoryOverride> memory;
+        if (c.memory > 0)
+            memory.emplace(c.memory);
+        TStringGrid grid;
+        grid.SetCell(0, 0, "preview");
+        MyFile file(path);
+        ASSERT_TRUE(file.OpenRead());
+        const Status loaded = file.LoadIntoGrid(grid);
+        EXPECT_EQ(loaded.ok(), c.refusal.empty());
+        if (!c.refusal.empty()) {
+            EXPECT_NE(loaded.message().find("\"" + path + "\" " + c.refusal), std::string::npos)
+                << loaded.message();
+            EXPECT_EQ(grid.Cell(0, 0), "preview");
+        } else {
+            EXPECT_EQ(grid.RowCount(), 100000);
+        }
+    }
 }
 
 // A single 0 is a position (local grids run lines through 0); only exactly (0, 0), which

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -13,6 +15,7 @@
 
 #include "FileSizeLimit.h"
 #include "GridTestFiles.h"
+#include "MemoryOverride.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
@@ -324,6 +327,29 @@ TEST(GridFiles, GridsThatCannotBePlacedAreRefused) {
         {"unknown row order", WriteGrd("order.grd", unknownOrder),
          "its storage type 7 gives no row order this program knows"},
     });
+}
+
+// A 30000 x 30000 grid (3.6 GB of cells) in 2 GB of memory was ended by the system without
+// a word: new (std::nothrow) does not fail under overcommit. Cells beyond the memory
+// available are refused before they are allocated, with the sizes; a grid that fits loads.
+TEST(GridFiles, GridsBeyondTheMemoryAvailableAreRefusedWithTheirSizes) {
+    constexpr std::uint64_t kTwoGigabytes = std::uint64_t{2} << 30;
+    GrdFixture huge;
+    huge.cellsPerLine = 30000;
+    huge.NoLines = 30000;
+    const std::string path = WriteGrd("huge.grd", huge);
+    // Sparse: the file is as long as its header promises without taking the disk.
+    std::filesystem::resize_file(path, 512 + std::uint64_t{4} * 30000 * 30000);
+    MemoryOverride scarce(kTwoGigabytes);
+    TestUi().Expect(UiKind::Message, "Not enough memory to allocate buffer\n" + path +
+                                         ": its cells (30000 x 30000 cells) need 3600000000 "
+                                         "bytes, more than the 2147483648 bytes available.");
+    const auto grid = Read(path);
+    TestUi().VerifyAndReset();
+    EXPECT_FALSE(grid->CellsLoaded);
+    EXPECT_EQ(grid->Cells, nullptr);
+
+    EXPECT_TRUE(Read(WriteGrd("small.grd", SmallGrid()))->CellsLoaded);
 }
 
 // A NaN or reversed header range used to replace the scanned range and become the display

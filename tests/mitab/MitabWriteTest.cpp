@@ -2,6 +2,7 @@
 
 #include <gdal.h>
 #include <ogr_api.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -297,6 +298,49 @@ TEST(MitabWrite, AnUnfinishedTableLeavesTheOldOneAsItWas) {
         EXPECT_EQ(FolderBytes(TestFolder()), before) << c.name;
         EXPECT_TRUE(TemporaryFilesIn(TestFolder()).empty()) << c.name;
     }
+}
+
+// A save renamed the table's files aside and into place on its own: links at the table's
+// names became plain files (the files they named unchanged), a 0600 table came out 0644, and
+// a pipe at the .map was replaced. A table is saved by the rules of every other save.
+TEST(MitabWrite, ASavedTableWritesThroughLinksKeepsModesAndRefusesPipes) {
+    const auto save = [](const std::string& path, const char* value) {
+        MitabTable* table = CreateTable(path);
+        EXPECT_NE(table, nullptr);
+        EXPECT_EQ(mitab_c_add_field(table, "Line", kMitabChar, 10, 0, 0, 0), 0);
+        EXPECT_TRUE(WriteOutline(table, kMitabPolyline, kLine, 1, 0, {value}));
+        const int committed = mitab_c_commit(table);
+        return committed == 1 ? std::string() : std::string(mitab_c_getlasterrormsg());
+    };
+    const char* const kinds[] = {".tab", ".dat", ".map", ".id"};
+    fs::create_directories(TestFolder() + "real");
+    ASSERT_EQ(save(TestFolder() + "real/survey.tab", "old"), "");
+    for (const char* kind : kinds) {
+        const std::string real = TestFolder() + "real/survey" + kind;
+        fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+        fs::create_symlink("real/survey" + std::string(kind), TestFolder() + "linked" + kind);
+    }
+    ASSERT_EQ(save(TestFolder() + "linked.tab", "new"), "");
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(fs::is_symlink(TestFolder() + "linked" + kind));
+        EXPECT_EQ(fs::status(TestFolder() + "real/survey" + kind).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
+    const ReadTable t = ReadWholeTable(TestFolder() + "real/survey.tab");
+    ASSERT_EQ(t.features.size(), 1u);
+    EXPECT_EQ(t.features[0].values[0], "new");
+
+    const std::string piped = TestFolder() + "piped.tab";
+    ASSERT_EQ(save(piped, "old"), "");
+    fs::remove(TestFolder() + "piped.map");
+    ASSERT_EQ(::mkfifo((TestFolder() + "piped.map").c_str(), 0600), 0);
+    const std::map<std::string, std::string> before = FolderBytes(TestFolder());
+    const std::string refusal = save(piped, "new");
+    EXPECT_NE(refusal.find("piped.map"), std::string::npos) << refusal;
+    EXPECT_EQ(fs::status(TestFolder() + "piped.map").type(), fs::file_type::fifo);
+    EXPECT_EQ(FolderBytes(TestFolder()), before);
+    EXPECT_TRUE(TemporaryFilesIn(TestFolder()).empty());
 }
 
 TEST(MitabWrite, RefusedCoordSysCreatesNothingAndKeepsTheOldTable) {

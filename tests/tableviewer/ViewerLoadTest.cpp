@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "MemoryOverride.h"
 #include "NotAFile.h"
 #include "ViewerFixture.h"
 #include "platform/chart/TChartSeries.h"
@@ -112,6 +113,47 @@ TEST(ViewerLoad, DirectLoadPutsEveryLineInTheGridAndLeavesTheTable) {
     EXPECT_EQ(GridOf(*viewer).RowCount(), 26);
     EXPECT_EQ(RowText(GridOf(*viewer), 25), "24|48");
     EXPECT_EQ(viewer->Table->rowCount, 10);
+}
+
+// Answering Yes to the large-file prompt read the whole file into the grid unchecked: line
+// breaks beyond the memory ended the viewer, raw 16-bit cells showed as garbage. The direct
+// load is refused as a table load is, naming the file, and the first lines stay on show.
+TEST(ViewerLoad, DirectLoadRefusesWhatATableLoadRefuses) {
+    // Text lines first, so that the first lines a header look takes are a table.
+    std::string cells = "east,north\r\n";
+    for (int i = 0; i < 12; ++i)
+        cells += "1,2\r\n";
+    for (int i = 0; i < 20000; ++i) {
+        // Decimetre elevations, big-endian, with no NUL byte among them.
+        const int value = 20000 + (i * 37) % 9000;
+        cells += static_cast<char>(value >> 8);
+        cells += static_cast<char>(std::max(value & 0xFF, 1));
+    }
+    struct Case {
+        const char* name;
+        std::string path;
+        std::uint64_t memory;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"rows beyond the memory", TwentyFiveRows(), 100, "is not loaded: its 26 rows need"},
+        {"raw 16-bit cells after a text line", WriteTestFile("cells.csv", cells),
+         std::uint64_t{1} << 40, "cannot be read: its first bytes are mostly control"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto viewer = MakeViewer();
+        viewer->MenuLoadHeaderOnly->SetChecked(true);
+        viewer->LoadFile(c.path, false);
+        const int preview = GridOf(*viewer).RowCount();
+        const std::string first = RowText(GridOf(*viewer), 0);
+        MemoryOverride memory(c.memory);
+        TestUi().Expect(UiKind::Message, "The file \"" + c.path + "\" " + c.refusal);
+        viewer->MenuLoadfiledirecttogridClick(viewer->MenuLoadfiledirecttogrid);
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(GridOf(*viewer).RowCount(), preview);
+        EXPECT_EQ(RowText(GridOf(*viewer), 0), first);
+    }
 }
 
 // A data file named by its definition keeps its name row above the file's lines, so that

@@ -158,3 +158,59 @@ TEST(ViewerText, Windows1252BytesSurviveFromMemoToTable) {
               "Stra\xDF"
               "e");
 }
+
+// The Text page read the whole file into the memo, after "Load first 10 lines only" too: a
+// 40 MB line took 1.73 GB and 55 s, a 1 GB line grew past 4 GB. It shows at most the first
+// 16 MB, cut at a line end, and a note that the rest is not shown; while it does, the
+// commands that take the memo for the file refuse, so a table is never replaced by a part.
+TEST(ViewerText, TheTextPageShowsTheStartOfALargeFileAndKeepsTheTable) {
+    constexpr std::size_t kShown = FileGrid::kMaxHeaderOnlyBytes;
+    const std::string oneLine(40 << 20, 'x');
+    std::string lines;
+    const std::string line = std::string(90, 'y') + ",1\r\n";
+    while (lines.size() <= kShown)
+        lines += line;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string lastShown;
+    };
+    const Case cases[] = {
+        {"one line of 40 MB", oneLine, oneLine.substr(0, kShown)},
+        {"lines just beyond the limit", lines, line.substr(0, line.size() - 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string table = WriteTestFile("small.csv", "a,b\r\n1,2\r\n");
+        auto viewer = MakeViewer();
+        viewer->LoadFile(table, false);
+        // The large file is the one loaded (its table does not matter here).
+        const std::string path = WriteTestFile("large.txt", c.text);
+        viewer->CurrentFile = path;
+        viewer->PageControl1->SetActivePage(viewer->TabSheetText);
+        viewer->PageControl1Change(viewer->PageControl1);
+        const std::string shown = viewer->Memo->Text();
+        EXPECT_LE(shown.size(), kShown + 200);
+        const TStrings& memo = *viewer->Memo->Lines();
+        ASSERT_GE(memo.Count(), 2);
+        EXPECT_EQ(memo.Strings(memo.Count() - 1).substr(0, 16), "[Only the first ");
+        const int lastText = memo.Count() - (c.text == oneLine ? 2 : 3);
+        EXPECT_EQ(memo.Strings(lastText), c.lastShown);
+
+        const std::string refusal = "The Text page shows only the start of \"" + path + "\"";
+        TestUi().Expect(UiKind::Message, refusal).Expect(UiKind::Message, refusal);
+        viewer->MemoDblClick(viewer->Memo);
+        viewer->ButtonMemoLoadClick(viewer->ButtonMemoLoadComma);
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(RowText(GridOf(*viewer), 1), "1|2");
+        EXPECT_EQ(viewer->CurrentFile, path);
+
+        // The next load shows its whole text, which parses again.
+        viewer->LoadFile(table, false);
+        viewer->PageControl1->SetActivePage(viewer->TabSheetText);
+        viewer->PageControl1Change(viewer->PageControl1);
+        EXPECT_EQ(viewer->Memo->Lines()->Count(), 2);
+        viewer->MemoDblClick(viewer->Memo);
+        EXPECT_TRUE(TestUi().Log().empty());
+    }
+}

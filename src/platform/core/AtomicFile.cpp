@@ -27,18 +27,6 @@ constexpr std::size_t kRandomLetters = 12;
 // Names tried before giving up: only a folder filled on purpose takes more than one.
 constexpr int kNameTries = 100;
 
-// Appends the bytes of the open `source` to `out`; false with errno set by the failed read.
-bool CopyStream(std::FILE* source, AtomicFile& out) {
-    std::vector<char> block(kCopyBlockBytes);
-    for (;;) {
-        const std::size_t got = std::fread(block.data(), 1, block.size(), source);
-        if (got > 0 && !out.Write(std::string_view(block.data(), got)))
-            return false;
-        if (got < block.size())
-            return std::ferror(source) == 0;
-    }
-}
-
 NameLetterSource g_nameLetters = nullptr;
 
 std::string RandomLetters() {
@@ -55,6 +43,17 @@ std::string RandomLetters() {
 }
 
 }  // namespace
+
+bool CopyStream(std::FILE* source, AtomicFile& out) {
+    std::vector<char> block(kCopyBlockBytes);
+    for (;;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), source);
+        if (got > 0 && !out.Write(std::string_view(block.data(), got)))
+            return false;
+        if (got < block.size())
+            return std::ferror(source) == 0;
+    }
+}
 
 void SetNameLetterSource(NameLetterSource source) {
     g_nameLetters = source;

@@ -104,6 +104,9 @@ class PrivateFolder {
     std::string m_reason;
 };
 
+// Appends the bytes of the open `source` to `out`; false with errno set by the failed read.
+bool CopyStream(std::FILE* source, AtomicFile& out);
+
 // `source`'s bytes written over `target` through an AtomicFile; false with `error` set.
 bool CopyFileAtomic(const std::string& source, const std::string& target, std::string& error,
                     NameOrigin targetOrigin = NameOrigin::User);

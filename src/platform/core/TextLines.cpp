@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -142,10 +143,11 @@ long long ReadRange(int fd, char* data, std::size_t from, std::size_t to) {
 }
 
 // Reads a regular file in one pass into the memory `reserve(size)` gives for the size the
-// file has when opened; `used` is what was read (less when the file shrank meanwhile).
+// file has when opened, or for its first `limit` bytes; `used` is what was read (less when
+// the file shrank meanwhile), `fileSize` the file's whole size.
 template <typename Reserve>
-bool ReadSizedFile(const std::string& path, Reserve reserve, std::size_t& used,
-                   std::string& error) {
+bool ReadSizedFile(const std::string& path, Reserve reserve, std::size_t& used, std::string& error,
+                   std::size_t limit = SIZE_MAX, std::uint64_t* fileSize = nullptr) {
     used = 0;
     if (!IsReadableFile(path, error))
         return false;
@@ -155,8 +157,11 @@ bool ReadSizedFile(const std::string& path, Reserve reserve, std::size_t& used,
         return false;
     }
     struct stat info {};
-    const std::size_t expected =
+    const std::size_t size =
         ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    if (fileSize)
+        *fileSize = size;
+    const std::size_t expected = std::min(size, limit);
     char* data = reserve(expected);
     const std::size_t readers =
         expected < kParallelReadBytes
@@ -227,6 +232,43 @@ bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& err
         buffer = FileBuffer();
     buffer.size = used;
     return read;
+}
+
+bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& text,
+                   std::uint64_t& fileSize, std::string& error) {
+    std::size_t used = 0;
+    fileSize = 0;
+    const bool read = ReadSizedFile(
+        path,
+        [&](std::size_t size) {
+            text.resize(size);
+            return text.data();
+        },
+        used, error, maxBytes, &fileSize);
+    text.resize(used);
+    if (!read || used >= fileSize)
+        return read;
+    if (const std::size_t lastBreak = text.find_last_of("\r\n"); lastBreak != std::string::npos) {
+        text.resize(lastBreak + 1);
+        return true;
+    }
+    // One long line: cut before a UTF-8 character the limit split.
+    constexpr unsigned char kContinuationMask = 0xC0;
+    constexpr unsigned char kContinuation = 0x80;
+    std::size_t end = text.size();
+    while (end > 0 &&
+           (static_cast<unsigned char>(text[end - 1]) & kContinuationMask) == kContinuation)
+        --end;
+    if (end > 0 && static_cast<unsigned char>(text[end - 1]) >= kContinuationMask) {
+        // A lead byte: whole only when all its continuation bytes follow it.
+        const auto lead = static_cast<unsigned char>(text[end - 1]);
+        constexpr unsigned char kThreeByteLead = 0xE0;
+        constexpr unsigned char kFourByteLead = 0xF0;
+        const std::size_t length = lead >= kFourByteLead ? 4 : lead >= kThreeByteLead ? 3 : 2;
+        if (text.size() - (end - 1) < length)
+            text.resize(end - 1);
+    }
+    return true;
 }
 
 bool WriteFileAtomic(const std::string& path, std::initializer_list<std::string_view> parts,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -81,6 +82,13 @@ struct FileBuffer {
 // no regrowth copies; false with `error` set when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error);
 bool ReadWholeFile(const std::string& path, FileBuffer& buffer, std::string& error);
+
+// The start of a regular file, for showing: all of it when it has at most `maxBytes`, else
+// its first `maxBytes` cut after the last line break in them (one line longer than that is
+// cut before the character the limit splits). `fileSize` is the whole file's size, so the
+// text is cut exactly when it is shorter. False with `error` set when it cannot be read.
+bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& text,
+                   std::uint64_t& fileSize, std::string& error);
 
 // Writes `parts`, one after the other, to `path` through a temporary file and a rename, so
 // that a failed write never leaves a half-written file behind; a replaced file keeps its

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "TestEnvironment.h"
 #include "platform/core/TextLines.h"
@@ -48,6 +49,35 @@ TEST(ReadWholeFile, ZeroAndOneByteFilesRead) {
 
 // The parts are written one after the other, a replaced file keeps who may read it, and no
 // temporary file is left beside it.
+// The start of a file shown for reading: whole when it fits, else cut after its last line
+// break, and one long line before the character the limit splits.
+TEST(ReadFileStart, CutsAtALineEndOrAWholeCharacter) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t limit;
+        std::string start;
+    };
+    const Case cases[] = {
+        {"fits whole", "a,b\r\n1,2", 9, "a,b\r\n1,2"},
+        {"cut after the last break", "a,b\r\n1,2\r\n3,4\r\n", 12, "a,b\r\n1,2\r\n"},
+        {"a CR LF cut between its two", "a,b\r\n1,2\r\n", 9, "a,b\r\n1,2\r"},
+        {"one line cut at the limit", "abcdef", 4, "abcd"},
+        {"one line cut before a split character", "ab\xC3\xA9z", 3, "ab"},
+        {"a whole character at the limit", "ab\xC3\xA9z", 4, "ab\xC3\xA9"},
+        {"a four-byte character split", "a\xF0\x9F\x9B\xA2", 4, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        std::uint64_t size = 0;
+        std::string error;
+        ASSERT_TRUE(ReadFileStart(WriteTestFile("start.txt", c.bytes), c.limit, text, size, error));
+        EXPECT_EQ(text, c.start);
+        EXPECT_EQ(size, c.bytes.size());
+    }
+}
+
 TEST(WriteFileAtomic, JoinsItsPartsAndKeepsPermissions) {
     const std::string path = WriteTestFile("atomic/out.txt", "old\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);

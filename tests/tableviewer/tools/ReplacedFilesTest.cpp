@@ -9,10 +9,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "FileSizeLimit.h"
 #include "TestEnvironment.h"
+#include "mitab/MitabTableFiles.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/WriteTogether.h"
@@ -43,6 +45,21 @@ std::string SaveToolStream(const std::string& path, bool append) {
     return status.message();
 }
 
+// A MapInfo table set as the driver leaves it in its private folder, moved into place: the
+// .tab at the chosen name and its .dat beside it.
+std::string SaveTableSet(const std::string& path) {
+    std::string why;
+    const fs::path written = PrivateTablePath(path, why);
+    if (written.empty())
+        return why;
+    for (const fs::path& file : {written, fs::path(written).replace_extension(".dat")}) {
+        std::ofstream out(file, std::ios::binary);
+        out << kNew;
+    }
+    ReplaceTableFiles(written, path, why);
+    return why;
+}
+
 const Writer kWriters[] = {
     {"whole file", false,
      [](const std::string& path) {
@@ -66,6 +83,7 @@ const Writer kWriters[] = {
     {"tool stream", false, [](const std::string& path) { return SaveToolStream(path, false); }},
     {"tool stream appending", true,
      [](const std::string& path) { return SaveToolStream(path, true); }},
+    {"MapInfo table set", false, SaveTableSet},
 };
 
 std::string Expected(const Writer& writer, const std::string& before) {

@@ -1,0 +1,112 @@
+#include "foundation/TableTextChecks.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/core/MemoryInfo.h"
+
+namespace {
+
+// How much of a file's text is searched for a NUL byte, which no text holds: a binary file
+// (raw cells, a database, random bytes) shows one long before this.
+constexpr std::size_t kBinaryProbeBytes = 64 * 1024;
+
+bool HoldsNulNearStart(std::string_view text) {
+    return text.substr(0, std::min(text.size(), kBinaryProbeBytes)).find('\0') !=
+           std::string_view::npos;
+}
+
+// The bytes of a UTF-8 character that starts at text[i] (a character the end of `text`
+// cuts counts whole); 0 when none starts there.
+std::size_t Utf8CharacterAt(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+// Whether the start of `text` is binary data holding no NUL byte (big-endian 16-bit cells
+// hold none). Two signs tell it, each enough:
+// - more than a third of it are bytes no text holds: control characters other than tab,
+//   line feed, form feed and carriage return, and bytes above 127 that begin no UTF-8
+//   character. Windows-1252 text holds those, but as the odd accented letter among plain
+//   ASCII; binary numbers are full of both, as are random bytes.
+// - more than one byte in kControlShareDivisor is a control character that text never
+//   holds (escape, for coloured logs, and vertical tab, for line breaks inside cells, are
+//   left out too). Cells whose high byte is printable (decimetre elevations of 10,000 to
+//   30,000) make printable text half the time and an accented letter a quarter, but their
+//   low byte is a control character one time in ten; no real text file holds one at all.
+bool MostlyNoText(std::string_view text) {
+    constexpr unsigned kFirstPrintable = 0x20;
+    constexpr unsigned kDelete = 0x7F;
+    constexpr unsigned kVerticalTab = 0x0B;
+    constexpr unsigned kFormFeed = 0x0C;
+    constexpr unsigned kEscape = 0x1B;
+    constexpr std::size_t kShareDivisor = 3;
+    constexpr std::size_t kControlShareDivisor = 64;
+    const std::string_view probe = text.substr(0, std::min(text.size(), kBinaryProbeBytes));
+    std::size_t foreign = 0;
+    std::size_t controls = 0;
+    for (std::size_t i = 0; i < probe.size();) {
+        const auto c = static_cast<unsigned char>(probe[i]);
+        std::size_t step = 1;
+        if (c < kFirstPrintable) {
+            foreign += c != '\t' && c != '\n' && c != '\r' && c != kFormFeed;
+            controls += c != '\t' && c != '\n' && c != '\r' && c != kFormFeed &&
+                        c != kVerticalTab && c != kEscape;
+        } else if (c == kDelete) {
+            ++foreign;
+            ++controls;
+        } else if (c > kDelete) {
+            step = Utf8CharacterAt(probe, i);
+            foreign += step == 0;
+            step = std::max<std::size_t>(step, 1);
+        }
+        i += step;
+    }
+    // A few such bytes prove nothing: a short Windows-1252 line may be mostly accents.
+    constexpr std::size_t kLeastForeign = 32;
+    return (foreign >= kLeastForeign && foreign * kShareDivisor > probe.size()) ||
+           (controls >= kLeastForeign && controls * kControlShareDivisor > probe.size());
+}
+
+}  // namespace
+
+std::string NotTableText(std::string_view text) {
+    if (HoldsNulNearStart(text))
+        return "its text holds NUL bytes, so it cannot be decoded (a binary file, or UTF-16 "
+               "without a byte-order mark?).";
+    if (MostlyNoText(text))
+        return "its first bytes are mostly control characters and bytes that make no text, so "
+               "it is a binary file, not a table.";
+    return {};
+}
+
+std::string TableMemoryRefusal(const std::string& path, std::string_view text,
+                               std::uint64_t bytesPerLine) {
+    const std::optional<std::uint64_t> available = AvailableMemoryBytes();
+    if (!available)
+        return {};
+    // No text has more lines than bytes and one: when even that many fit, counting the
+    // breaks (two passes over a large file) tells nothing.
+    if ((static_cast<std::uint64_t>(text.size()) + 1) * bytesPerLine <= *available)
+        return {};
+    // Lines end at LF, CR LF or a lone CR: whichever break is the more common counts them.
+    const auto breaks = static_cast<std::uint64_t>(std::max(
+        std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r')));
+    const bool endsInBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+    const std::uint64_t lines = breaks + (text.empty() || endsInBreak ? 0 : 1);
+    const std::uint64_t needed = lines * bytesPerLine;
+    if (needed <= *available)
+        return {};
+    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+    return "The file \"" + path + "\" is not loaded: its " + std::to_string(lines) +
+           " rows need at least " + std::to_string((needed + kMegabyte - 1) / kMegabyte) +
+           " MB of memory, and " + std::to_string(*available / kMegabyte) + " MB are available.";
+}

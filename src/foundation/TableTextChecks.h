@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The checks every load of a file as a table makes before it builds any rows, whichever way
+// it loads (the table itself, or the file read straight into the spreadsheet).
+
+// Why the start of a file's text is no table: "" when it may be one, else the reason a
+// refusal gives ("its text holds NUL bytes, ..."). Raw cells and other binary data are told
+// from text in any of the encodings read (UTF-8, Windows-1252, decoded UTF-16).
+std::string NotTableText(std::string_view text);
+
+// The message refusing the file at `path` when the rows of `text` cannot fit in the memory
+// available, each line costing at least `bytesPerLine` beside the text, which is held
+// already; "" when they fit or nothing is known of the memory.
+std::string TableMemoryRefusal(const std::string& path, std::string_view text,
+                               std::uint64_t bytesPerLine);
