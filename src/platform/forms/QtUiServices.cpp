@@ -112,14 +112,28 @@ class MessageBoxKeepingColumns : public QMessageBox {
     using QMessageBox::QMessageBox;
 
   protected:
+    // Qt sizes the box, wrapping a long text, when it shows and again when its style or font
+    // changes (which a window system may send after the show).
     void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);  // sizes the box, wrapping a long text
+        QMessageBox::showEvent(event);
+        KeepColumns();
+    }
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event);
+        KeepColumns();
+    }
+
+  private:
+    void KeepColumns() {
         if (!text().contains(QLatin1Char('\t')))
             return;
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!label || !label->wordWrap())
             return;
         label->setWordWrap(false);
+        label->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
         setFixedSize(layout()->totalSizeHint());
     }
 };
