@@ -59,7 +59,7 @@ TEST_F(FileListButtons, RightAndMiddlePressesKeepTheChoiceAndTheGridsShown) {
         EXPECT_EQ(draws - before, c.reads);
     }
     // The middle button's colour-table dump was written.
-    EXPECT_TRUE(FileExists(TestFolder() + "testing_pseudo.csv"));
+    EXPECT_TRUE(FileExists(TestFolder() + "Zandrel/testing_pseudo.csv"));
 }
 
 }  // namespace
