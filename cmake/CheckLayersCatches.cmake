@@ -1,17 +1,26 @@
-# Proves that the layer check can fail: builds a two-library tree (high links low) in
-# WORK_DIR, plants one fault of the kind CASE names, runs cmake/CheckLayers.cmake over it and
-# fails unless the check passes on the clean tree and fails on every planted fault.
+# Proves that the layer check can fail: builds a small tree in WORK_DIR (high links low; forms,
+# the library with windows, links low and Qt Widgets; views_ui links high and forms), plants
+# one fault of the kind CASE names, runs cmake/CheckLayers.cmake over it and fails unless
+# the check passes on the clean tree and fails on every planted fault for its reason.
 #
-#   cmake -DCASE=<case> -DWORK_DIR=<folder> -P CheckLayersCatches.cmake
+#   cmake -DCASE=<case> -DWORK_DIR=<folder> -DQT_WIDGETS_INCLUDE=<folder>
+#         -P CheckLayersCatches.cmake
 #
-# Cases: clean (nothing planted: must pass); quoted, angle, relative (low includes high's
-# header as "high/High.h", <high/High.h> or "../high/High.h"); empty (no library listed);
-# shared_folder (two libraries in one folder).
+# Cases: clean (nothing planted: must pass, though low includes QtGui's <QImage> and
+# <qaction.h>, which Qt's QtWidgets folder also holds); quoted, angle, relative (low includes
+# high's header as "high/High.h", <high/High.h> or "../high/High.h"); empty (no library
+# listed); shared_folder (two libraries in one folder); unmarked (a library that does not say
+# whether it has windows); ui_without_windows (a *_ui library that says it has none).
+# Windowless low: links_forms (links forms); links_ui_through (links views_ui, so high
+# reaches it through low); links_widgets (links Qt6::Widgets); includes_window_header
+# ("forms/Form.h"); includes_widgets_folder, includes_widgets_class, includes_widgets_module
+# (<QtWidgets/QWidget>, <QDialog>, <QtWidgets>).
 
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT CASE OR NOT WORK_DIR)
-  message(FATAL_ERROR "CheckLayersCatches: give -DCASE=<case> and -DWORK_DIR=<folder>")
+if(NOT CASE OR NOT WORK_DIR OR NOT QT_WIDGETS_INCLUDE)
+  message(FATAL_ERROR "CheckLayersCatches: give -DCASE=<case>, -DWORK_DIR=<folder> and "
+                      "-DQT_WIDGETS_INCLUDE=<folder>")
 endif()
 
 set(root "${WORK_DIR}/${CASE}")
@@ -19,11 +28,20 @@ file(REMOVE_RECURSE "${root}")
 file(WRITE "${root}/src/low/Low.h" "#pragma once\nint Low();\n")
 file(WRITE "${root}/src/high/High.h" "#pragma once\n#include \"low/Low.h\"\nint High();\n")
 file(WRITE "${root}/src/high/High.cpp" "#include \"high/High.h\"\nint High() { return Low(); }\n")
-set(low_source "#include \"low/Low.h\"\n#include <vector>\n")
-set(layers "low|low|low/Low.cpp|\nhigh|high|high/High.cpp|low\n")
+file(WRITE "${root}/src/forms/Form.h" "#pragma once\n#include <QWidget>\n#include \"low/Low.h\"\n")
+file(WRITE "${root}/src/views_ui/View.h" "#pragma once\n#include \"forms/Form.h\"\n#include \"high/High.h\"\n")
+set(low_source "#include \"low/Low.h\"\n#include <vector>\n#include <QImage>\n#include <qaction.h>\n")
+set(low_links "")
+set(layers_below "")
+set(listed TRUE)
+set(layers_above "high|high|high/High.cpp|low|no
+forms|forms|forms/Form.cpp|low,Qt6::Widgets,Qt6::Gui|yes
+views_ui|views_ui|views_ui/View.cpp|high,forms|yes
+")
 # The reason the check must give, so that a check failing for another reason (a fault of
 # its own) does not count as catching the plant.
 set(upward "low/Low.cpp \\(low\\) includes high/High.h of high")
+set(windowless_include "low/Low.cpp \\(low, no windows\\) includes")
 
 if(CASE STREQUAL "clean")
   set(reason "")
@@ -37,19 +55,51 @@ elseif(CASE STREQUAL "relative")
   string(APPEND low_source "#include \"../high/High.h\"\n")
   set(reason "${upward}")
 elseif(CASE STREQUAL "empty")
-  set(layers "")
+  set(listed FALSE)
   set(reason "names 0 libraries")
 elseif(CASE STREQUAL "shared_folder")
-  string(APPEND layers "high_ui|high|high/HighForm.cpp|high\n")
+  string(APPEND layers_above "high_ui|high|high/HighForm.cpp|high|yes\n")
   set(reason "folder \"high\" holds both high and high_ui")
+elseif(CASE STREQUAL "unmarked")
+  string(APPEND layers_below "plain|plain|plain/Plain.cpp|low\n")
+  set(reason "plain does not say whether it has windows")
+elseif(CASE STREQUAL "ui_without_windows")
+  string(REPLACE "high,forms|yes" "high,forms|no" layers_above "${layers_above}")
+  set(reason "views_ui says it has no windows, but a \\*_ui library is one with windows")
+elseif(CASE STREQUAL "links_forms")
+  set(low_links "forms")
+  set(reason "low has no windows but links forms \\(a library with windows\\)")
+elseif(CASE STREQUAL "links_ui_through")
+  set(low_links "views_ui")
+  set(reason "high has no windows but links views_ui \\(a library with windows\\) through low")
+elseif(CASE STREQUAL "links_widgets")
+  set(low_links "Qt6::Widgets")
+  set(reason "low has no windows but links Qt6::Widgets")
+elseif(CASE STREQUAL "includes_window_header")
+  string(APPEND low_source "#include \"forms/Form.h\"\n")
+  set(reason "${windowless_include} forms/Form.h of forms, a library with windows")
+elseif(CASE STREQUAL "includes_widgets_folder")
+  string(APPEND low_source "#include <QtWidgets/QWidget>\n")
+  set(reason "${windowless_include} QtWidgets/QWidget, a header of Qt Widgets")
+elseif(CASE STREQUAL "includes_widgets_class")
+  string(APPEND low_source "#include <QDialog>\n")
+  set(reason "${windowless_include} QDialog, a header of Qt Widgets")
+elseif(CASE STREQUAL "includes_widgets_module")
+  string(APPEND low_source "#  include <QtWidgets>\n")
+  set(reason "${windowless_include} QtWidgets, a header of Qt Widgets")
 else()
   message(FATAL_ERROR "CheckLayersCatches: unknown case ${CASE}")
 endif()
 file(WRITE "${root}/src/low/Low.cpp" "${low_source}int Low() { return 1; }\n")
-file(WRITE "${root}/layers.txt" "${layers}")
+if(listed)
+  file(WRITE "${root}/layers.txt" "low|low|low/Low.cpp|${low_links}|no\n${layers_below}${layers_above}")
+else()
+  file(WRITE "${root}/layers.txt" "")
+endif()
 
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -DLAYERS=${root}/layers.txt -DSOURCE_ROOT=${root}/src -DMIN_LIBRARIES=2
+  COMMAND ${CMAKE_COMMAND} -DLAYERS=${root}/layers.txt -DSOURCE_ROOT=${root}/src
+          -DQT_WIDGETS_INCLUDE=${QT_WIDGETS_INCLUDE} -DMIN_LIBRARIES=2
           -P ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 

@@ -14,16 +14,22 @@ function(tarvex_compile_options target)
   endif()
 endfunction()
 
-# tarvex_library(name SOURCES ... LIBS ...): a static library of one folder, with src/ as
-# the include root.
+# tarvex_library(name WINDOWS YES|NO SOURCES ... LIBS ...): a static library of one folder,
+# with src/ as the include root. WINDOWS says whether the library may hold windows; every
+# library must say it, so that a new one is not left out of the layer check by omission.
+# One that says NO may reach neither Qt Widgets nor a library that says YES.
 function(tarvex_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WINDOWS" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_WINDOWS MATCHES "^(YES|NO)$")
+    message(FATAL_ERROR "tarvex_library(${name}): say WINDOWS YES or WINDOWS NO, whether the "
+                        "library may hold windows (given: \"${ARG_WINDOWS}\")")
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   tarvex_compile_options(${name})
-  # Recorded for the layer check: which folder and sources make the library, and what it
-  # links, so that an include reaching a library it does not link fails the tests.
+  # Recorded for the layer check: which folder and sources make the library and whether it
+  # holds windows; what it links is read from the target once all targets exist.
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
   set(sources "")
   foreach(source IN LISTS ARG_SOURCES)
@@ -34,17 +40,77 @@ function(tarvex_library name)
     list(APPEND sources ${source_path})
   endforeach()
   list(JOIN sources "," sources_text)
-  list(JOIN ARG_LIBS "," libs_text)
-  set_property(GLOBAL APPEND PROPERTY TARVEX_LIBRARY_LAYERS
-               "${name}|${folder}|${sources_text}|${libs_text}")
+  string(TOLOWER ${ARG_WINDOWS} windows)
+  set_property(GLOBAL APPEND PROPERTY TARVEX_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY TARVEX_LIBRARY_ROW_${name} "${name}|${folder}|${sources_text}")
+  set_property(GLOBAL PROPERTY TARVEX_LIBRARY_WINDOWS_${name} ${windows})
 endfunction()
 
-# tarvex_write_layers(file): one line per library, as tarvex_library recorded it, for
-# cmake/CheckLayers.cmake.
+# tarvex_link_items(<target> <out>): the libraries a target links itself and hands on to
+# what links it. A private link reads $<LINK_ONLY:x>; a conditional one (Qt's own
+# $<TARGET_NAME_IF_EXISTS:...>, $<$<BOOL:...>:...>) counts as linked, which errs on the side
+# of a failing check.
+function(tarvex_link_items target out)
+  set(items "")
+  foreach(property IN ITEMS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(values ${target} ${property})
+    if(values)
+      list(APPEND items ${values})
+    endif()
+  endforeach()
+  set(result "")
+  foreach(item IN LISTS items)
+    if(item MATCHES "^::@")
+      continue() # the marker of a link made from another folder
+    elseif(item MATCHES "^\\$<LINK_ONLY:([^$<>]+)>$")
+      list(APPEND result ${CMAKE_MATCH_1})
+    elseif(item MATCHES "\\$<")
+      string(REGEX MATCHALL "[A-Za-z0-9_.+-]+::[A-Za-z0-9_.+-]+" named "${item}")
+      list(APPEND result ${named})
+    else()
+      list(APPEND result ${item})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# tarvex_write_layers(file): one line per library for cmake/CheckLayers.cmake:
+# name|folder|sources|links|windows. The links are the project libraries it links (the check
+# follows those itself) and every outside library it reaches, followed through the outside
+# libraries' own links here, where the targets are known: Qt6::PrintSupport brings
+# Qt6::Widgets.
 function(tarvex_write_layers file)
-  get_property(layers GLOBAL PROPERTY TARVEX_LIBRARY_LAYERS)
-  list(JOIN layers "\n" text)
-  file(WRITE ${file} "${text}\n")
+  get_property(libraries GLOBAL PROPERTY TARVEX_LIBRARIES)
+  set(text "")
+  foreach(name IN LISTS libraries)
+    tarvex_link_items(${name} pending)
+    set(links "")
+    set(seen "")
+    while(pending)
+      list(POP_FRONT pending item)
+      if(item IN_LIST seen OR item STREQUAL name)
+        continue()
+      endif()
+      list(APPEND seen ${item})
+      list(APPEND links ${item})
+      if(item IN_LIST libraries OR NOT TARGET ${item})
+        continue()
+      endif()
+      get_target_property(aliased ${item} ALIASED_TARGET)
+      if(aliased)
+        list(APPEND pending ${aliased})
+      else()
+        tarvex_link_items(${item} more)
+        list(APPEND pending ${more})
+      endif()
+    endwhile()
+    get_property(row GLOBAL PROPERTY TARVEX_LIBRARY_ROW_${name})
+    get_property(windows GLOBAL PROPERTY TARVEX_LIBRARY_WINDOWS_${name})
+    list(JOIN links "," links_text)
+    string(APPEND text "${row}|${links_text}|${windows}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
 endfunction()
 
 # The real third-party sample files the tests read. They live in the repository, so a clone
