@@ -6,6 +6,7 @@
 // range.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "foundation/PrintfC.h"
@@ -57,98 +58,91 @@ int SampleStep(int cells) {
     return (cells - 1) / (kMaxSampleSpan + 1) + 1;
 }
 
-}  // namespace
+// The cells an equalisation counts: every columnStep-th cell of every rowStep-th row.
+struct Samples {
+    const GridDataDB& grid;
+    int columnStep;
+    int rowStep;
 
-void GridDataDB::EqualiseHistogram(float clipFraction) {
-    const int n = Header.cellsPerLine;
-    const int m = Header.NoLines;
-    if (n <= 1 || m <= 1)
-        return;
-    const int columnStep = SampleStep(n);
-    const int rowStep = SampleStep(m);
-    GridHistogram& h = Histogram;
-    bool fromDisplay = false;
+    template <class Visit>
+    void ForEachValid(Visit visit) const {
+        const int n = grid.Header.cellsPerLine;
+        const int m = grid.Header.NoLines;
+        for (int r = 0; r < m && grid.CellsLoaded; r += rowStep)
+            for (int c = 0; c < n; c += columnStep) {
+                const float v = grid.Value(c, r);
+                if (grid.IsValidCell(v))
+                    visit(v);
+            }
+    }
+};
+
+// The range equalised: the histogram's own, else the display range (whose tails are then clipped),
+// else the range the read found. False when it holds a single value.
+bool ChooseEqualisedRange(GridHistogram& h, const GridDataDB& grid, bool& fromDisplay) {
+    fromDisplay = false;
     if (h.HistMinVal > h.HistMaxVal) {
-        h.HistMinVal = DispMinVal;
-        h.HistMaxVal = DispMaxVal;
+        h.HistMinVal = grid.DispMinVal;
+        h.HistMaxVal = grid.DispMaxVal;
         fromDisplay = true;
     }
-    if (h.HistMinVal > h.HistMaxVal && IsUsableRange(Header.ReadMinVal, Header.ReadMaxVal)) {
-        h.HistMinVal = Header.ReadMinVal;
-        h.HistMaxVal = Header.ReadMaxVal;
+    if (h.HistMinVal > h.HistMaxVal &&
+        IsUsableRange(grid.Header.ReadMinVal, grid.Header.ReadMaxVal)) {
+        h.HistMinVal = grid.Header.ReadMinVal;
+        h.HistMaxVal = grid.Header.ReadMaxVal;
     }
-    if (h.HistMinVal == h.HistMaxVal)
-        return;
+    return h.HistMinVal != h.HistMaxVal;
+}
 
-    auto& counts = h.LevelTable;  // holds counts until the levels are built
-    float lo = h.HistMinVal;
-    float hi = h.HistMaxVal;
-    int low = 1;
-    int high = kTopBin;
-    int clips = 0;
+// The sampled cells' own range, for a refinement that collapsed the range.
+void TakeSampledRange(GridHistogram& h, const Samples& samples) {
+    h.HistMinVal = UnsetMin<>;
+    h.HistMaxVal = UnsetMax<>;
+    samples.ForEachValid([&h](float v) {
+        h.HistMinVal = std::min(h.HistMinVal, v);
+        h.HistMaxVal = std::max(h.HistMaxVal, v);
+    });
+}
+
+// Counts the samples within lo..hi into bins 1..kTopBin of `counts`; answers how many.
+std::int64_t CountSamples(const Samples& samples, float lo, float hi, float w,
+                          std::array<int, kBins>& counts) {
     std::int64_t total = 0;
-    for (int pass = 1; pass <= kMaxPasses; ++pass) {
-        float w = (hi - lo) / kBins;
-        h.Clear();
-        total = 0;
-        if (h.HistMinVal == h.HistMaxVal) {
-            // A refinement collapsed the range: take the sampled cells' own range.
-            h.HistMinVal = UnsetMin<>;
-            h.HistMaxVal = UnsetMax<>;
-            for (int r = 0; r < m && CellsLoaded; r += rowStep)
-                for (int c = 0; c < n; c += columnStep) {
-                    const float v = Value(c, r);
-                    if (IsValidCell(v)) {
-                        h.HistMinVal = std::min(h.HistMinVal, v);
-                        h.HistMaxVal = std::max(h.HistMaxVal, v);
-                    }
-                }
-            Header.ReadMinVal = h.HistMinVal;
-            Header.ReadMaxVal = h.HistMaxVal;
-            lo = h.HistMinVal;
-            hi = h.HistMaxVal;
-            w = (hi - lo) / kBins;
-        }
-        for (int r = 0; r < m && CellsLoaded; r += rowStep)
-            for (int c = 0; c < n; c += columnStep) {
-                const float v = Value(c, r);
-                if (!IsValidCell(v) || v < lo || v > hi)
-                    continue;
-                const int bin = std::min(TruncateToInt((v - lo) / w), kTopBin - 1) + 1;
-                ++counts[static_cast<std::size_t>(bin)];
-                ++total;
-            }
-        if (fromDisplay && clips < kMaxClips) {
-            ++clips;
-            const int clip = TruncateToInt(static_cast<double>(total / kPercent) * clipFraction);
-            if (clip > 0) {
-                std::int64_t sum = counts[1] + counts[kLowSearchStart];
-                low = kLowSearchStart;
-                while (sum < clip && low < kTopBin)
-                    sum += counts[static_cast<std::size_t>(++low)];
-                sum = counts[kTopBin] + counts[kTopBin - 1];
-                high = kTopBin - 1;
-                while (sum < clip && high > 1)
-                    sum += counts[static_cast<std::size_t>(--high)];
-                while (high - low < kMinBinSpread) {
-                    low = std::max(low - 1, kLowestNarrowedBin);
-                    high = std::min(high + 1, kTopBin);
-                }
-            }
-        }
-        // The last pass is kept even when not accepted, so that the levels always belong
-        // to the range they were counted over.
-        if (high - low >= kAcceptedBinSpread || pass == kMaxPasses)
-            break;
-        const float narrowedLo = h.HistMinVal + static_cast<float>(low - 1) * w;
-        const float narrowedHi = h.HistMinVal + static_cast<float>(high - 1) * w;
-        h.HistMinVal = lo = narrowedLo;
-        h.HistMaxVal = hi = narrowedHi;
-        ++clips;
-    }
+    samples.ForEachValid([&](float v) {
+        if (v < lo || v > hi)
+            return;
+        const int bin = std::min(TruncateToInt((v - lo) / w), kTopBin - 1) + 1;
+        ++counts[static_cast<std::size_t>(bin)];
+        ++total;
+    });
+    return total;
+}
 
-    if (total <= 0)
+// The bins low..high that leave out clipFraction percent of the samples at each tail, widened to at
+// least kMinBinSpread bins. Unchanged when the share rounds to no sample.
+void ClipTails(const std::array<int, kBins>& counts, std::int64_t total, float clipFraction,
+               int& low, int& high) {
+    const int clip = TruncateToInt(static_cast<double>(total / kPercent) * clipFraction);
+    if (clip <= 0)
         return;
+    std::int64_t sum = counts[1] + counts[kLowSearchStart];
+    low = kLowSearchStart;
+    while (sum < clip && low < kTopBin)
+        sum += counts[static_cast<std::size_t>(++low)];
+    sum = counts[kTopBin] + counts[kTopBin - 1];
+    high = kTopBin - 1;
+    while (sum < clip && high > 1)
+        sum += counts[static_cast<std::size_t>(--high)];
+    while (high - low < kMinBinSpread) {
+        low = std::max(low - 1, kLowestNarrowedBin);
+        high = std::min(high + 1, kTopBin);
+    }
+}
+
+// The levels from the counts (held in LevelTable): each bin's level is its share of the cumulative
+// count, scaled to 1..kBins.
+void BuildLevels(GridHistogram& h, std::int64_t total) {
+    const auto& counts = h.LevelTable;
     const float scale =
         total > kCumulativeScale ? kCumulativeScale / static_cast<float>(total) : 1.0f;
     auto& cumulative = h.CumulativeTable;
@@ -166,6 +160,56 @@ void GridDataDB::EqualiseHistogram(float clipFraction) {
         cumulative[static_cast<std::size_t>(i)] = level;
         h.LevelTable[static_cast<std::size_t>(i)] = level;
     }
+}
+
+}  // namespace
+
+void GridDataDB::EqualiseHistogram(float clipFraction) {
+    const int n = Header.cellsPerLine;
+    const int m = Header.NoLines;
+    if (n <= 1 || m <= 1)
+        return;
+    const Samples samples{*this, SampleStep(n), SampleStep(m)};
+    GridHistogram& h = Histogram;
+    bool fromDisplay = false;
+    if (!ChooseEqualisedRange(h, *this, fromDisplay))
+        return;
+
+    auto& counts = h.LevelTable;  // holds counts until the levels are built
+    float lo = h.HistMinVal;
+    float hi = h.HistMaxVal;
+    int low = 1;
+    int high = kTopBin;
+    int clips = 0;
+    std::int64_t total = 0;
+    for (int pass = 1; pass <= kMaxPasses; ++pass) {
+        float w = (hi - lo) / kBins;
+        h.Clear();
+        if (h.HistMinVal == h.HistMaxVal) {
+            TakeSampledRange(h, samples);
+            Header.ReadMinVal = h.HistMinVal;
+            Header.ReadMaxVal = h.HistMaxVal;
+            lo = h.HistMinVal;
+            hi = h.HistMaxVal;
+            w = (hi - lo) / kBins;
+        }
+        total = CountSamples(samples, lo, hi, w, counts);
+        if (fromDisplay && clips < kMaxClips) {
+            ++clips;
+            ClipTails(counts, total, clipFraction, low, high);
+        }
+        // The last pass is kept even when not accepted, so that the levels always belong
+        // to the range they were counted over.
+        if (high - low >= kAcceptedBinSpread || pass == kMaxPasses)
+            break;
+        const float narrowedLo = h.HistMinVal + static_cast<float>(low - 1) * w;
+        const float narrowedHi = h.HistMinVal + static_cast<float>(high - 1) * w;
+        h.HistMinVal = lo = narrowedLo;
+        h.HistMaxVal = hi = narrowedHi;
+        ++clips;
+    }
+    if (total > 0)
+        BuildLevels(h, total);
 }
 
 GridDataDB::CountingRange GridDataDB::PrepareCounting(bool inverse, bool histogramRange) {

@@ -93,6 +93,187 @@ void PaintRow(const PixelRows& picture, const QRgb* rowPixels, int cells, int pi
         std::memcpy(picture.Row(top + k), first, rowBytes);
 }
 
+// A redraw paints over the last picture when it has the size, rather than allocate anew; the clean
+// copy lets go of it first, so painting never copies it. Null when a new one cannot be had.
+QImage ReusedOrNewPicture(TImage& image, TImage& clean, std::int64_t width, std::int64_t height) {
+    QImage picture;
+    clean.Picture.Bitmap = TBitmap();
+    if (image.Picture.Width() == width && image.Picture.Height() == height &&
+        image.Picture.Bitmap.Image().format() == QImage::Format_RGB32)
+        picture = image.Picture.Bitmap.Image();
+    image.Picture.Bitmap = TBitmap();
+    if (picture.isNull())
+        picture = NewPicture(width, height);
+    return picture;
+}
+
+// The colour of a level: levels from a .hst file may lie anywhere; the table's ends take them.
+QRgb LevelColour(const COLOURS& colours, int level) {
+    const auto entries = static_cast<int>(colours.Entries.size());
+    const int index = std::clamp(level / kLevelsPerEntry, 0, std::max(entries - 1, 0));
+    return ToQRgb(entries > 0 ? colours.Entries[static_cast<std::size_t>(index)] : clBlack);
+}
+
+// The colours fixed for a whole draw, looked up once: each bin's (for an equalised picture), those
+// below and above the bins, and that of null cells.
+struct DrawColours {
+    std::vector<QRgb> bin;
+    QRgb below;
+    QRgb above;
+    QRgb null;
+};
+
+DrawColours ColoursOfDraw(const COLOURS& colours, const GridHistogram& histogram, bool equalise) {
+    DrawColours fixed{std::vector<QRgb>(kBins), LevelColour(colours, 0),
+                      LevelColour(colours, kBins - 1), ToQRgb(GridDataDB::NullColour)};
+    if (equalise)
+        for (int b = 0; b < kBins; ++b)
+            fixed.bin[static_cast<std::size_t>(b)] =
+                LevelColour(colours, histogram.LevelTable[static_cast<std::size_t>(b)]);
+    return fixed;
+}
+
+// What every painting thread reads and none changes.
+struct PaintJob {
+    const GridDataDB& grid;
+    const DrawColours& colours;
+    PixelRows pixels;
+    float binBottom;
+    double binWidth;
+    bool equalise;
+    bool trackRange;  // the extremes are looked for while painting
+};
+
+// Paints stored rows first..end-1, counting each valid cell's bin into `counts`; answers the band's
+// extremes when the job tracks them. Neighbouring cells often share a bin: two count tables, taken
+// in turn, keep the increments from waiting on each other.
+MinMaxPair PaintBand(const PaintJob& job, int first, int end, std::vector<int>& counts,
+                     std::vector<QRgb>& rowPixels) {
+    const GridDataDB& grid = job.grid;
+    const int columns = grid.Header.cellsPerLine;
+    const DrawColours& colours = job.colours;
+    const bool equalise = job.equalise;
+    const bool trackRange = job.trackRange;
+    MinMaxPair range{grid.CalcMinVal, grid.CalcMaxVal};
+    for (int i = first; i < end; ++i) {
+        const float* cells = grid.Cells.get() + static_cast<std::ptrdiff_t>(i) * columns;
+        for (int c = 0; c < columns; ++c) {
+            const float v = cells[c];
+            QRgb& pixel = rowPixels[static_cast<std::size_t>(c)];
+            if (!grid.IsValidCell(v)) {
+                pixel = colours.null;
+                continue;
+            }
+            const int b = HistogramBin(v, job.binBottom, job.binWidth);
+            const bool inRange = b >= 0 && b < kBins;
+            if (inRange)
+                ++counts[static_cast<std::size_t>((c & 1) * kBins + b)];
+            if (equalise) {
+                pixel = inRange ? colours.bin[static_cast<std::size_t>(b)]
+                                : (b < 0 ? colours.below : colours.above);
+            } else {
+                pixel = ToQRgb(grid.Colours.Lookup(v, false));
+                if (trackRange) {
+                    range.lo = std::min(range.lo, v);
+                    range.hi = std::max(range.hi, v);
+                }
+            }
+        }
+        PaintRow(job.pixels, rowPixels.data(), columns, PictureRow(grid.Header, i), grid.Zoom);
+    }
+    return range;
+}
+
+// The bins' counts of every thread, each kept in two tables, added up.
+void AddUpCounts(const std::vector<std::vector<int>>& threadCounts, GridHistogram& histogram) {
+    for (int b = 0; b < kBins; ++b) {
+        int total = 0;
+        for (const std::vector<int>& counts : threadCounts)
+            total +=
+                counts[static_cast<std::size_t>(b)] + counts[static_cast<std::size_t>(kBins + b)];
+        histogram.CountTable[static_cast<std::size_t>(b)] = total;
+    }
+}
+
+// Rows are painted in bands taken in turn by every hardware thread. Each thread keeps its own bin
+// counts and each band its own extremes, added up afterwards (the extremes in band order), so the
+// result is that of one pass over the rows. Only this thread steps the progress bar, over the rows
+// taken so far.
+void PaintCells(GridDataDB& grid, const PaintJob& job) {
+    const int rows = grid.Header.NoLines;
+    const int bands = (rows + kPaintBandRows - 1) / kPaintBandRows;
+    std::vector<MinMaxPair> bandRange(static_cast<std::size_t>(bands));
+    const std::size_t workers =
+        std::min(WorkersFor(static_cast<std::size_t>(grid.CellCount()), kCellsPerPaintWorker),
+                 static_cast<std::size_t>(std::max(bands, 1)));
+    std::vector<std::vector<int>> threadCounts(workers);
+    std::atomic<int> nextBand = 0;
+    RowProgress progress(grid.ProgressBar, rows, GridDataDB::ProgressRows);
+    int reported = 0;
+    const auto paint = [&](std::size_t worker, std::size_t) {
+        std::vector<int>& counts = threadCounts[worker];
+        counts.assign(2 * kBins, 0);
+        std::vector<QRgb> rowPixels(static_cast<std::size_t>(grid.Header.cellsPerLine));
+        for (int band = nextBand++; band < bands; band = nextBand++) {
+            const int first = band * kPaintBandRows;
+            if (worker == 0)
+                for (; reported < first; ++reported)
+                    progress.Row(reported);
+            bandRange[static_cast<std::size_t>(band)] =
+                PaintBand(job, first, std::min(rows, first + kPaintBandRows), counts, rowPixels);
+        }
+    };
+    grid_parallel::ForEachBlock(workers, workers, paint);
+    for (; reported < rows; ++reported)
+        progress.Row(reported);
+    if (job.trackRange) {
+        for (const MinMaxPair& range : bandRange) {
+            grid.CalcMinVal = std::min(grid.CalcMinVal, range.lo);
+            grid.CalcMaxVal = std::max(grid.CalcMaxVal, range.hi);
+        }
+    }
+    AddUpCounts(threadCounts, grid.Histogram);
+}
+
+// The statistics read the cells in place on threads of their own while the picture is painted here;
+// nothing else touches Stats until they are joined.
+void PaintWithStatistics(GridDataDB& grid, QImage& picture, const PaintJob& job) {
+    CarriedException statsFailure;
+    const auto fillStats = [&grid, &statsFailure] {
+        statsFailure.Run([&grid] {
+            grid.Stats->CalculateCells(
+                {grid.Cells.get(), static_cast<std::size_t>(grid.CellCount())}, true);
+        });
+    };
+    std::jthread statsWorker;
+    try {
+        statsWorker = std::jthread(fillStats);
+    } catch (const std::system_error&) {
+        fillStats();  // no thread to be had: the same work, before painting
+    }
+    PreferLargePages(picture.bits(), picture.sizeInBytes());
+    PaintCells(grid, job);
+    if (statsWorker.joinable())
+        statsWorker.join();
+    statsFailure.Rethrow();
+}
+
+// The plan that maps the picture's pixels onto the grid's extent.
+void SetPixelPlan(MAPPLAN& plan, const TImage& image, const GridRanges& extent) {
+    plan.Pixel[MAPPLAN::PixelWidth].Reset();
+    plan.Pixel[MAPPLAN::PixelWidth].Add(0);
+    plan.Pixel[MAPPLAN::PixelWidth].Add(static_cast<float>(image.Width));
+    plan.Pixel[MAPPLAN::PixelHeight].Reset();
+    plan.Pixel[MAPPLAN::PixelHeight].Add(0);
+    plan.Pixel[MAPPLAN::PixelHeight].Add(static_cast<float>(image.Height));
+    plan.World[MAPPLAN::WorldX].Reset();
+    plan.World[MAPPLAN::WorldX].Add(static_cast<float>(extent.MinEast));
+    plan.World[MAPPLAN::WorldX].Add(static_cast<float>(extent.MaxEast));
+    plan.World[MAPPLAN::WorldY].Reset();
+    plan.World[MAPPLAN::WorldY].Add(static_cast<float>(extent.MinNorth));
+    plan.World[MAPPLAN::WorldY].Add(static_cast<float>(extent.MaxNorth));
+}
+
 }  // namespace
 
 TImage* GridDataDB::LoadAndDraw() {
@@ -162,149 +343,26 @@ void GridDataDB::DrawImage(bool inverse) {
     ResetStats();
     const bool equalise = Histogram.Equalise;
     const CountingRange rangeOfBins = PrepareCounting(inverse, equalise);
-
-    const int columns = Header.cellsPerLine;
-    const int rows = Header.NoLines;
-    QImage picture;
     if (CellsLoaded) {
-        CleanImage->Picture.Bitmap = TBitmap();
-        const std::int64_t width = std::int64_t{columns} * Zoom;
-        const std::int64_t height = std::int64_t{rows} * Zoom;
-        // A redraw paints over the last picture when it has the size, rather than
-        // allocate anew; the clean copy has let go of it, so painting never copies it.
-        if (Image->Picture.Width() == width && Image->Picture.Height() == height &&
-            Image->Picture.Bitmap.Image().format() == QImage::Format_RGB32)
-            picture = Image->Picture.Bitmap.Image();
-        Image->Picture.Bitmap = TBitmap();
-        if (picture.isNull())
-            picture = NewPicture(width, height);
+        const std::int64_t width = std::int64_t{Header.cellsPerLine} * Zoom;
+        const std::int64_t height = std::int64_t{Header.NoLines} * Zoom;
+        QImage picture = ReusedOrNewPicture(*Image, *CleanImage, width, height);
         if (picture.isNull()) {
-            ReportNoMemory("picture", std::int64_t{width} * height * kPictureBytesPerPixel);
+            ReportNoMemory("picture", width * height * kPictureBytesPerPixel);
             return;
         }
-    }
-    if (CellsLoaded) {
-        // The statistics read the cells in place on threads of their own while the picture
-        // is painted here; nothing else touches Stats until they are joined.
-        CarriedException statsFailure;
-        const auto fillStats = [this, &statsFailure] {
-            statsFailure.Run([this] {
-                Stats->CalculateCells({Cells.get(), static_cast<std::size_t>(CellCount())}, true);
-            });
-        };
-        std::jthread statsWorker;
-        try {
-            statsWorker = std::jthread(fillStats);
-        } catch (const std::system_error&) {
-            fillStats();  // no thread to be had: the same work, before painting
-        }
-        PreferLargePages(picture.bits(), picture.sizeInBytes());
-        // The colour of each level is fixed for the whole draw: look it up once per bin.
-        const auto entries = static_cast<int>(Colours.Entries.size());
-        const auto levelColour = [&](int level) {
-            // Levels from a .hst file may lie anywhere; the table's ends take them.
-            const int index = std::clamp(level / kLevelsPerEntry, 0, std::max(entries - 1, 0));
-            return ToQRgb(entries > 0 ? Colours.Entries[static_cast<std::size_t>(index)] : clBlack);
-        };
-        std::vector<QRgb> binColour(kBins);
-        if (equalise)
-            for (int b = 0; b < kBins; ++b)
-                binColour[static_cast<std::size_t>(b)] =
-                    levelColour(Histogram.LevelTable[static_cast<std::size_t>(b)]);
-        const QRgb belowColour = levelColour(0);
-        const QRgb aboveColour = levelColour(kBins - 1);
-        // Rows are painted in bands taken in turn by every hardware thread. Each thread
-        // keeps its own bin counts and each band its own extremes, added up afterwards (the
-        // extremes in band order), so the result is that of one pass over the rows. Only
-        // this thread steps the progress bar, over the rows taken so far.
-        const PixelRows pixels(picture);
-        const int bands = (rows + kPaintBandRows - 1) / kPaintBandRows;
-        std::vector<MinMaxPair> bandRange(static_cast<std::size_t>(bands));
-        const std::size_t workers =
-            std::min(WorkersFor(static_cast<std::size_t>(CellCount()), kCellsPerPaintWorker),
-                     static_cast<std::size_t>(std::max(bands, 1)));
-        std::vector<std::vector<int>> threadCounts(workers);
-        std::atomic<int> nextBand = 0;
-        RowProgress progress(ProgressBar, rows, ProgressRows);
-        int reported = 0;
-        const QRgb white = ToQRgb(NullColour);
-        const bool trackRange = !equalise && !CalcValid;
-        const auto paint = [&](std::size_t worker, std::size_t) {
-            // Neighbouring cells often share a bin; two count tables, taken in turn, keep the
-            // increments from waiting on each other.
-            std::vector<int>& counts = threadCounts[worker];
-            counts.assign(2 * kBins, 0);
-            std::vector<QRgb> rowPixels(static_cast<std::size_t>(columns));
-            for (int band = nextBand++; band < bands; band = nextBand++) {
-                const int first = band * kPaintBandRows;
-                const int end = std::min(rows, first + kPaintBandRows);
-                if (worker == 0)
-                    for (; reported < first; ++reported)
-                        progress.Row(reported);
-                MinMaxPair range{CalcMinVal, CalcMaxVal};
-                for (int i = first; i < end; ++i) {
-                    const float* cells = Cells.get() + static_cast<std::ptrdiff_t>(i) * columns;
-                    for (int c = 0; c < columns; ++c) {
-                        const float v = cells[c];
-                        QRgb& pixel = rowPixels[static_cast<std::size_t>(c)];
-                        if (!IsValidCell(v)) {
-                            pixel = white;
-                            continue;
-                        }
-                        const int b = HistogramBin(v, rangeOfBins.bottom, rangeOfBins.binWidth);
-                        const bool inRange = b >= 0 && b < kBins;
-                        if (inRange)
-                            ++counts[static_cast<std::size_t>((c & 1) * kBins + b)];
-                        if (equalise) {
-                            pixel = inRange ? binColour[static_cast<std::size_t>(b)]
-                                            : (b < 0 ? belowColour : aboveColour);
-                        } else {
-                            pixel = ToQRgb(Colours.Lookup(v, false));
-                            if (trackRange) {
-                                range.lo = std::min(range.lo, v);
-                                range.hi = std::max(range.hi, v);
-                            }
-                        }
-                    }
-                    PaintRow(pixels, rowPixels.data(), columns, PictureRow(Header, i), Zoom);
-                }
-                bandRange[static_cast<std::size_t>(band)] = range;
-            }
-        };
-        grid_parallel::ForEachBlock(workers, workers, paint);
-        for (; reported < rows; ++reported)
-            progress.Row(reported);
-        if (trackRange) {
-            for (const MinMaxPair& range : bandRange) {
-                CalcMinVal = std::min(CalcMinVal, range.lo);
-                CalcMaxVal = std::max(CalcMaxVal, range.hi);
-            }
-        }
-        for (int b = 0; b < kBins; ++b) {
-            int total = 0;
-            for (const std::vector<int>& counts : threadCounts)
-                total += counts[static_cast<std::size_t>(b)] +
-                         counts[static_cast<std::size_t>(kBins + b)];
-            Histogram.CountTable[static_cast<std::size_t>(b)] = total;
-        }
-        if (statsWorker.joinable())
-            statsWorker.join();
-        statsFailure.Rethrow();
+        const DrawColours colours = ColoursOfDraw(Colours, Histogram, equalise);
+        const PaintJob job{*this,
+                           colours,
+                           PixelRows(picture),
+                           rangeOfBins.bottom,
+                           rangeOfBins.binWidth,
+                           equalise,
+                           !equalise && !CalcValid};
+        PaintWithStatistics(*this, picture, job);
         Image->Picture.Bitmap.SetImage(picture);
     }
-
-    Plan.Pixel[MAPPLAN::PixelWidth].Reset();
-    Plan.Pixel[MAPPLAN::PixelWidth].Add(0);
-    Plan.Pixel[MAPPLAN::PixelWidth].Add(static_cast<float>(Image->Width));
-    Plan.Pixel[MAPPLAN::PixelHeight].Reset();
-    Plan.Pixel[MAPPLAN::PixelHeight].Add(0);
-    Plan.Pixel[MAPPLAN::PixelHeight].Add(static_cast<float>(Image->Height));
-    Plan.World[MAPPLAN::WorldX].Reset();
-    Plan.World[MAPPLAN::WorldX].Add(static_cast<float>(ImageExtent.MinEast));
-    Plan.World[MAPPLAN::WorldX].Add(static_cast<float>(ImageExtent.MaxEast));
-    Plan.World[MAPPLAN::WorldY].Reset();
-    Plan.World[MAPPLAN::WorldY].Add(static_cast<float>(ImageExtent.MinNorth));
-    Plan.World[MAPPLAN::WorldY].Add(static_cast<float>(ImageExtent.MaxNorth));
+    SetPixelPlan(Plan, *Image, ImageExtent);
     CleanImage->Picture.Assign(Image->Picture);
 }
 

@@ -28,6 +28,121 @@ struct Edge {
     double lo, hi;
 };
 
+// The outline's edges with an x span, ordered by their left end.
+std::vector<Edge> EdgesByLeftEnd(const std::vector<FPoint>& points) {
+    std::vector<Edge> edges;
+    edges.reserve(points.size());
+    double xOld = points.back().x;
+    double yOld = points.back().y;
+    for (const FPoint& vertex : points) {
+        const double xNew = vertex.x;
+        const double yNew = vertex.y;
+        // An edge with no x span never counts.
+        if (xNew != xOld) {
+            Edge e{};
+            if (xNew > xOld)
+                e = {xOld, yOld, xNew, yNew, xOld, xNew, xOld, xNew};
+            else
+                e = {xNew, yNew, xOld, yOld, xOld, xNew, xNew, xOld};
+            edges.push_back(e);
+        }
+        xOld = xNew;
+        yOld = yNew;
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.lo < b.lo; });
+    return edges;
+}
+
+// A run [begin, end) of the rows sorted by y.
+struct RowRun {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// Where each edge last passed the column's rows; none yet while kNoRow.
+constexpr std::size_t kNoRow = SIZE_MAX;
+
+// The first row of the run the edge does not pass above at x, walked from `below`, where it ended
+// at the last column. The point's side grows with y, so the edge passes above a leading run of
+// rows; from one column to the next that run changes little, so it is walked from where it ended
+// rather than searched for again.
+std::size_t RowsBelowEdge(const Edge& e, double x, const std::vector<double>& sortedY, RowRun run,
+                          std::size_t below) {
+    // Contains's own sides, in the same double operations.
+    const double edgeSide = (e.y2 - e.y1) * (x - e.x1);
+    const double width = e.x2 - e.x1;
+    const auto passesAbove = [&](std::size_t k) { return edgeSide > (sortedY[k] - e.y1) * width; };
+    if (below == kNoRow)
+        return static_cast<std::size_t>(
+            std::partition_point(sortedY.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                                 sortedY.begin() + static_cast<std::ptrdiff_t>(run.end),
+                                 [&](double y) { return edgeSide > (y - e.y1) * width; }) -
+            sortedY.begin());
+    while (below < run.end && passesAbove(below))
+        ++below;
+    while (below > run.begin && !passesAbove(below - 1))
+        --below;
+    return below;
+}
+
+// The sweep over the columns in ascending x: the edges whose x span it is within, and the parity
+// flips the counting edges leave on the column's sorted rows.
+class ColumnSweep {
+  public:
+    ColumnSweep(const std::vector<FPoint>& points, std::size_t rowCount)
+        : m_edges(EdgesByLeftEnd(points)),
+          m_lastBelow(m_edges.size(), kNoRow),
+          m_flips(rowCount + 1, 0) {}
+
+    // Flips the parity of the rows below each edge that counts at x; false when none does.
+    bool FlipCrossings(double x, const std::vector<double>& sortedY, RowRun run) {
+        while (m_next < m_edges.size() && m_edges[m_next].lo < x)
+            m_active.push_back(m_next++);
+        bool flipped = false;
+        for (std::size_t i = 0; i < m_active.size();) {
+            const Edge& e = m_edges[m_active[i]];
+            // Columns come in ascending x: an edge left behind never counts again.
+            if (e.hi < x) {
+                m_active[i] = m_active.back();
+                m_active.pop_back();
+                continue;
+            }
+            ++i;
+            // Contains's own span test, in the same double operations.
+            if ((e.xNew < x) != (x <= e.xOld))
+                continue;
+            std::size_t& below = m_lastBelow[m_active[i - 1]];
+            below = RowsBelowEdge(e, x, sortedY, run, below);
+            if (below > run.begin) {
+                m_flips[run.begin] ^= 1;
+                m_flips[below] ^= 1;
+                flipped = true;
+            }
+        }
+        return flipped;
+    }
+
+    // The rows of odd parity, by their grid row; the flips are cleared for the next column.
+    void CollectInside(const std::vector<int>& rowOrder, RowRun run, std::vector<int>& rows) {
+        rows.clear();
+        std::uint8_t inside = 0;
+        for (std::size_t k = run.begin; k < run.end; ++k) {
+            inside ^= m_flips[k];
+            m_flips[k] = 0;
+            if (inside)
+                rows.push_back(rowOrder[k]);
+        }
+        m_flips[run.end] = 0;
+    }
+
+  private:
+    std::vector<Edge> m_edges;
+    std::size_t m_next = 0;  // the first edge the sweep has not reached
+    std::vector<std::size_t> m_active;
+    std::vector<std::size_t> m_lastBelow;
+    std::vector<std::uint8_t> m_flips;
+};
+
 }  // namespace
 
 bool IsRegion(const POLYGON& polygon) {
@@ -97,100 +212,24 @@ void PolygonCells::Scan(
 
     // The cells inside the extents: a run of the rows sorted by y and of the columns sorted
     // by x.
-    const auto yBegin = static_cast<std::size_t>(
-        std::lower_bound(m_sortedY.begin(), m_sortedY.end(), ey.Min) - m_sortedY.begin());
-    const auto yEnd = static_cast<std::size_t>(
-        std::upper_bound(m_sortedY.begin(), m_sortedY.end(), ey.Max) - m_sortedY.begin());
-    if (yBegin >= yEnd)
+    const RowRun run{
+        static_cast<std::size_t>(std::lower_bound(m_sortedY.begin(), m_sortedY.end(), ey.Min) -
+                                 m_sortedY.begin()),
+        static_cast<std::size_t>(std::upper_bound(m_sortedY.begin(), m_sortedY.end(), ey.Max) -
+                                 m_sortedY.begin())};
+    if (run.begin >= run.end)
         return;
-
-    std::vector<Edge> edges;
-    edges.reserve(points.size());
-    double xOld = points.back().x;
-    double yOld = points.back().y;
-    for (const FPoint& vertex : points) {
-        const double xNew = vertex.x;
-        const double yNew = vertex.y;
-        // An edge with no x span never counts.
-        if (xNew != xOld) {
-            Edge e{};
-            if (xNew > xOld)
-                e = {xOld, yOld, xNew, yNew, xOld, xNew, xOld, xNew};
-            else
-                e = {xNew, yNew, xOld, yOld, xOld, xNew, xNew, xOld};
-            edges.push_back(e);
-        }
-        xOld = xNew;
-        yOld = yNew;
-    }
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.lo < b.lo; });
-
-    std::vector<std::uint8_t> flips(m_sortedY.size() + 1, 0);
-    std::vector<std::size_t> active;
-    // Where each edge last passed the column's rows; none yet while kNoRow.
-    constexpr std::size_t kNoRow = SIZE_MAX;
-    std::vector<std::size_t> lastBelow(edges.size(), kNoRow);
+    ColumnSweep sweep(points, m_sortedY.size());
     std::vector<int> rows;
-    std::size_t next = 0;
     for (int c : m_columnOrder) {
         const double x = CentreX(c);
         if (x < ex.Min)
             continue;
         if (x > ex.Max)
             break;
-        while (next < edges.size() && edges[next].lo < x)
-            active.push_back(next++);
-        bool flipped = false;
-        for (std::size_t i = 0; i < active.size();) {
-            const Edge& e = edges[active[i]];
-            // Columns come in ascending x: an edge left behind never counts again.
-            if (e.hi < x) {
-                active[i] = active.back();
-                active.pop_back();
-                continue;
-            }
-            ++i;
-            // Contains's own span test and sides, in the same double operations.
-            if ((e.xNew < x) != (x <= e.xOld))
-                continue;
-            const double edgeSide = (e.y2 - e.y1) * (x - e.x1);
-            const double width = e.x2 - e.x1;
-            // The point's side grows with y, so the edge passes above a leading run of rows.
-            // From one column to the next that run changes little: it is walked from where
-            // it ended last time, rather than searched for again.
-            const auto passesAbove = [&](std::size_t k) {
-                return edgeSide > (m_sortedY[k] - e.y1) * width;
-            };
-            std::size_t& below = lastBelow[active[i - 1]];
-            if (below == kNoRow) {
-                below = static_cast<std::size_t>(
-                    std::partition_point(m_sortedY.begin() + static_cast<std::ptrdiff_t>(yBegin),
-                                         m_sortedY.begin() + static_cast<std::ptrdiff_t>(yEnd),
-                                         [&](double y) { return edgeSide > (y - e.y1) * width; }) -
-                    m_sortedY.begin());
-            } else {
-                while (below < yEnd && passesAbove(below))
-                    ++below;
-                while (below > yBegin && !passesAbove(below - 1))
-                    --below;
-            }
-            if (below > yBegin) {
-                flips[yBegin] ^= 1;
-                flips[below] ^= 1;
-                flipped = true;
-            }
-        }
-        if (!flipped)
+        if (!sweep.FlipCrossings(x, m_sortedY, run))
             continue;
-        rows.clear();
-        std::uint8_t inside = 0;
-        for (std::size_t k = yBegin; k < yEnd; ++k) {
-            inside ^= flips[k];
-            flips[k] = 0;
-            if (inside)
-                rows.push_back(m_rowOrder[k]);
-        }
-        flips[yEnd] = 0;
+        sweep.CollectInside(m_rowOrder, run, rows);
         if (!rows.empty())
             visit(c, rows);
     }

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include "mainwindow_about/TvVersion.h"
+#include "update/TvVersion.h"
 
 UpdateCheck::~UpdateCheck() {
     Cancel();

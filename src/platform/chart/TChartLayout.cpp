@@ -537,6 +537,265 @@ int LabelRows(const TChartAxis& axis, const std::vector<TAxisLabel>& labels) {
     return rows;
 }
 
+// The part of the chart not yet given to a title, a legend or an axis.
+struct FreeRoom {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// The title takes lines at the top, the foot at the bottom.
+void PlaceTitles(const TChart& chart, TChartLayout& layout, FreeRoom& room) {
+    if (chart.Title.Visible && !chart.Title.Caption.empty()) {
+        const int h = LineCount(chart.Title.Caption) * LineHeight(chart.Title.Font) + kChartGap;
+        layout.TitleRect = TRect{room.Left, room.Top, room.Right, room.Top + h};
+        room.Top += h;
+    }
+    if (chart.Foot.Visible && !chart.Foot.Caption.empty()) {
+        const int h = LineCount(chart.Foot.Caption) * LineHeight(chart.Foot.Font) + kChartGap;
+        layout.FootRect = TRect{room.Left, room.Bottom - h, room.Right, room.Bottom};
+        room.Bottom -= h;
+    }
+}
+
+// The series listed in the legend, by index.
+std::vector<int> LegendSeries(const TChart& chart) {
+    std::vector<int> entries;
+    for (int i = 0; i < chart.SeriesCount(); ++i)
+        if (chart.Series(i)->ShowInLegend)
+            entries.push_back(i);
+    return entries;
+}
+
+bool LegendIsColumn(const TChartLegend& legend) {
+    return legend.Alignment == laLeft || legend.Alignment == laRight;
+}
+
+// The legend box beside the plot (a column) or above or below it (a row), taken from the
+// free room.
+TRect LegendBox(const TChartLegend& legend, const std::vector<int>& textWidths, int lead,
+                FreeRoom& room) {
+    const int lineHeight = LineHeight(legend.Font);
+    if (LegendIsColumn(legend)) {
+        const int widest = *std::max_element(textWidths.begin(), textWidths.end());
+        const int w = widest + lead + 2 * kChartGap;
+        const int h = static_cast<int>(textWidths.size()) * lineHeight + 2 * kChartGap;
+        if (legend.Alignment == laRight) {
+            const TRect box{room.Right - w, room.Top, room.Right, room.Top + h};
+            room.Right -= w + kChartGap;
+            return box;
+        }
+        const TRect box{room.Left, room.Top, room.Left + w, room.Top + h};
+        room.Left += w + kChartGap;
+        return box;
+    }
+    int w = 0;
+    for (int textWidth : textWidths)
+        w += textWidth + lead + 2 * kChartGap;
+    const int h = lineHeight + 2 * kChartGap;
+    const int x = room.Left + std::max(0, (room.Right - room.Left - w) / 2);
+    if (legend.Alignment == laTop) {
+        const TRect box{x, room.Top, x + w, room.Top + h};
+        room.Top += h + kChartGap;
+        return box;
+    }
+    const TRect box{x, room.Bottom - h, x + w, room.Bottom};
+    room.Bottom -= h + kChartGap;
+    return box;
+}
+
+// Each entry's check box, swatch and text, one under the other in a column, side by side
+// in a row.
+void PlaceLegendEntries(const TChartLegend& legend, const std::vector<int>& entries,
+                        const std::vector<int>& textWidths, TChartLayout& layout) {
+    const int lineHeight = LineHeight(legend.Font);
+    const bool column = LegendIsColumn(legend);
+    int x = layout.LegendRect.Left + kChartGap;
+    int y = layout.LegendRect.Top + kChartGap;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        TLegendEntry entry;
+        entry.SeriesIndex = entries[i];
+        int at = x;
+        if (legend.CheckBoxes) {
+            const int boxTop = y + (lineHeight - kChartLegendCheckBox) / 2;
+            entry.CheckBox =
+                TRect{at, boxTop, at + kChartLegendCheckBox, boxTop + kChartLegendCheckBox};
+            at += kChartLegendCheckBox + kChartGap;
+        }
+        entry.Swatch = TRect{at, y + 2, at + kChartLegendSwatch, y + lineHeight - 2};
+        at += kChartLegendSwatch + kChartGap;
+        entry.Text = TRect{at, y, at + textWidths[i] + 1, y + lineHeight};
+        layout.LegendEntries.push_back(entry);
+        if (column)
+            y += lineHeight;
+        else
+            x = at + textWidths[i] + 2 * kChartGap;
+    }
+}
+
+void PlaceLegend(const TChart& chart, TChartLayout& layout, FreeRoom& room) {
+    const std::vector<int> entries = LegendSeries(chart);
+    const TChartLegend& legend = chart.Legend;
+    if (!legend.Visible || entries.empty())
+        return;
+    // What comes before an entry's text: the check box, the swatch and their gaps.
+    const int lead =
+        (legend.CheckBoxes ? kChartLegendCheckBox + kChartGap : 0) + kChartLegendSwatch + kChartGap;
+    std::vector<int> textWidths;
+    for (int index : entries)
+        textWidths.push_back(TextWidth(legend.Font, chart.Series(index)->Title));
+    layout.LegendRect = LegendBox(legend, textWidths, lead, room);
+    PlaceLegendEntries(legend, entries, textWidths, layout);
+}
+
+// The four axes in layout order (TAxisPosition: left, right, top, bottom) and whether each
+// shows.
+struct ChartAxes {
+    const TChartAxis* Axis[4];
+    bool Shown[4];
+};
+
+ChartAxes AxesShown(const TChart& chart) {
+    bool anyLeft = false;
+    bool anyRight = false;
+    for (int i = 0; i < chart.SeriesCount(); ++i) {
+        const TChartSeries& series = *chart.Series(i);
+        anyLeft |= series.Active && series.UsesLeftAxis();
+        anyRight |= series.Active && series.UsesRightAxis();
+    }
+    ChartAxes axes{{&chart.LeftAxis, &chart.RightAxis, &chart.TopAxis, &chart.BottomAxis}, {}};
+    const bool visible = chart.AxisVisible;
+    // A vertical axis shows when a series is drawn against it; the left one also when
+    // there is nothing to show.
+    axes.Shown[0] = visible && chart.LeftAxis.Visible && (anyLeft || !anyRight);
+    axes.Shown[1] = visible && chart.RightAxis.Visible && anyRight;
+    axes.Shown[2] = visible && chart.TopAxis.Visible && !chart.TopAxis.Automatic();
+    axes.Shown[3] = visible && chart.BottomAxis.Visible;
+    return axes;
+}
+
+// Room a horizontal axis takes across itself: ticks, label lines and title.
+int HorizontalAxisRoom(const TChartAxis& axis, int rows) {
+    int size = kChartTickLength + kChartGap;
+    if (axis.LabelsVisible)
+        size += rows * LineHeight(axis.LabelsFont);
+    if (!axis.Title.empty())
+        size += LineHeight(axis.TitleFont) + kChartGap;
+    return size;
+}
+
+// Room a vertical axis takes across itself: ticks, its widest label and title.
+int VerticalAxisRoom(const TChartAxis& axis, bool shown, const TAxisLayout& out) {
+    if (!shown)
+        return kChartGap;
+    int room = kChartTickLength + kChartGap + WidestLabel(axis.LabelsFont, out.Labels);
+    if (!axis.Title.empty())
+        room += LineHeight(axis.TitleFont) + kChartGap;
+    return room;
+}
+
+// The scales and labels of the left and right axes over the plot's height.
+void LayOutVerticalAxes(const TChart& chart, const ChartAxes& axes, int plotTop, int plotBottom,
+                        TChartLayout& layout) {
+    for (int side = 0; side < 2; ++side) {
+        const TChartAxis& axis = *axes.Axis[side];
+        TAxisLayout& out = layout.Axes[side];
+        out.Shown = axes.Shown[side];
+        out.Scale = MakeScale(axis, plotBottom - axis.MinimumOffset, plotTop + axis.MaximumOffset);
+        if (axis.LabelsVisible)
+            out.Labels =
+                AxisLabels(chart, axis, out.Scale, LineHeight(axis.LabelsFont) + kLabelSpacing / 2);
+    }
+}
+
+// A first guess at a horizontal axis's widest label, before any labels are chosen: a date
+// with its time, or the wider of the range's ends.
+int GuessedLabelWidth(const TChart& chart, const TChartAxis& axis, const TAxisScale& scale) {
+    if (DateAxis(chart, axis.Position()))
+        return TextWidth(axis.LabelsFont, FormatAxisDate(0, true));
+    const double span = scale.Maximum - scale.Minimum;
+    return std::max(TextWidth(axis.LabelsFont, FormatAxisValue(scale.Minimum, span / 5)),
+                    TextWidth(axis.LabelsFont, FormatAxisValue(scale.Maximum, span / 5)));
+}
+
+// The labels chosen for a room can be wider than the guess the room came from (a step of
+// 0.2 needs a decimal place a step of 1 did not): widen the room until the chosen labels fit
+// in it.
+void FitHorizontalLabels(const TChart& chart, const TChartAxis& axis, int widest,
+                         TAxisLayout& out) {
+    int room = widest + kLabelSpacing;
+    for (int tries = 0; tries < kLabelFitTries; ++tries) {
+        out.Labels = AxisLabels(chart, axis, out.Scale, room);
+        const int needed = WidestLabel(axis.LabelsFont, out.Labels) + kLabelSpacing;
+        if (needed <= room)
+            break;
+        room = needed;
+    }
+}
+
+// The scales and labels of the top and bottom axes over the plot's width; the first pass
+// guesses the labels' width, the second takes the width of the labels the first chose.
+void LayOutHorizontalAxes(const TChart& chart, const ChartAxes& axes, int plotLeft, int plotRight,
+                          bool firstPass, TChartLayout& layout) {
+    for (int side = 2; side < 4; ++side) {
+        const TChartAxis& axis = *axes.Axis[side];
+        TAxisLayout& out = layout.Axes[side];
+        out.Shown = axes.Shown[side];
+        out.Scale = MakeScale(axis, plotLeft + axis.MinimumOffset, plotRight - axis.MaximumOffset);
+        if (!axis.LabelsVisible)
+            continue;
+        const int widest = firstPass ? GuessedLabelWidth(chart, axis, out.Scale)
+                                     : WidestLabel(axis.LabelsFont, out.Labels);
+        FitHorizontalLabels(chart, axis, widest, out);
+    }
+}
+
+// A long first or last label (a value near 1e12) can reach past the room of the vertical
+// axis beside it, the right one too when it shows: the plot narrows so that the label is not
+// cut by the chart's edge.
+void KeepEndLabelsInside(const TChart& chart, const ChartAxes& axes, const FreeRoom& room,
+                         const TAxisLayout& bottomAxis, int& plotLeft, int& plotRight) {
+    double leftmost = plotLeft;
+    double rightmost = plotRight;
+    for (const TAxisLabel& label : bottomAxis.Labels) {
+        const double centre = bottomAxis.Scale.ValueToPixel(label.Value);
+        const double half = TextWidth(chart.BottomAxis.LabelsFont, label.Text) / 2.0;
+        leftmost = std::min(leftmost, centre - half);
+        rightmost = std::max(rightmost, centre + half);
+    }
+    if (leftmost < room.Left)
+        plotLeft =
+            std::min(plotRight - 1, plotLeft + static_cast<int>(std::ceil(room.Left - leftmost)));
+    // Without a right axis the room for half the widest label is kept by the caller.
+    if (axes.Shown[1] && rightmost > room.Right)
+        plotRight =
+            std::max(plotLeft + 1, plotRight - static_cast<int>(std::ceil(rightmost - room.Right)));
+}
+
+// Horizontal labels need room for their own width; a first pass finds it and keeps half of
+// the last label inside the chart.
+void LayOutHorizontalAxesInRoom(const TChart& chart, const ChartAxes& axes, const FreeRoom& room,
+                                int& plotLeft, int& plotRight, TChartLayout& layout) {
+    LayOutHorizontalAxes(chart, axes, plotLeft, plotRight, true, layout);
+    if (!axes.Shown[1] && axes.Shown[3]) {
+        const int halfLast = WidestLabel(chart.BottomAxis.LabelsFont, layout.Axes[3].Labels) / 2;
+        plotRight = std::max(plotLeft + 1, std::min(plotRight, room.Right - halfLast));
+    }
+    if (axes.Shown[3])
+        KeepEndLabelsInside(chart, axes, room, layout.Axes[3], plotLeft, plotRight);
+    LayOutHorizontalAxes(chart, axes, plotLeft, plotRight, false, layout);
+}
+
+// The plot and, around it, the area of each axis up to the free room's edges.
+void PlaceAxisAreas(const FreeRoom& room, const TRect& plot, TChartLayout& layout) {
+    layout.PlotRect = plot;
+    layout.Axes[0].Area = TRect{room.Left, plot.Top, plot.Left, plot.Bottom};
+    layout.Axes[1].Area = TRect{plot.Right + 1, plot.Top, room.Right, plot.Bottom};
+    layout.Axes[2].Area = TRect{plot.Left, room.Top, plot.Right, plot.Top};
+    layout.Axes[3].Area = TRect{plot.Left, plot.Bottom + 1, plot.Right, room.Bottom};
+}
+
 }  // namespace
 
 TChartLayout TChart::Layout(int width, int height) const {
@@ -556,203 +815,27 @@ TChartLayout TChart::Layout(int width, int height, int topRows, int bottomRows) 
     TChartLayout layout;
     layout.Width = width;
     layout.Height = height;
-    int left = kMargin;
-    int top = kMargin;
-    int right = width - kMargin;
-    int bottom = height - kMargin;
+    FreeRoom room{kMargin, kMargin, width - kMargin, height - kMargin};
+    PlaceTitles(*this, layout, room);
+    PlaceLegend(*this, layout, room);
+    const ChartAxes axes = AxesShown(*this);
 
-    if (Title.Visible && !Title.Caption.empty()) {
-        const int h = LineCount(Title.Caption) * LineHeight(Title.Font) + kChartGap;
-        layout.TitleRect = TRect{left, top, right, top + h};
-        top += h;
-    }
-    if (Foot.Visible && !Foot.Caption.empty()) {
-        const int h = LineCount(Foot.Caption) * LineHeight(Foot.Font) + kChartGap;
-        layout.FootRect = TRect{left, bottom - h, right, bottom};
-        bottom -= h;
-    }
-
-    std::vector<int> entries;
-    for (std::size_t i = 0; i < m_series.size(); ++i)
-        if (m_series[i]->ShowInLegend)
-            entries.push_back(static_cast<int>(i));
-    if (Legend.Visible && !entries.empty()) {
-        const int lineHeight = LineHeight(Legend.Font);
-        // What comes before an entry's text: the check box, the swatch and their gaps.
-        const int lead = (Legend.CheckBoxes ? kChartLegendCheckBox + kChartGap : 0) +
-                         kChartLegendSwatch + kChartGap;
-        std::vector<int> textWidths;
-        for (int index : entries)
-            textWidths.push_back(TextWidth(Legend.Font, m_series[index]->Title));
-        const bool column = Legend.Alignment == laLeft || Legend.Alignment == laRight;
-        if (column) {
-            const int widest = *std::max_element(textWidths.begin(), textWidths.end());
-            const int w = widest + lead + 2 * kChartGap;
-            const int h = static_cast<int>(entries.size()) * lineHeight + 2 * kChartGap;
-            if (Legend.Alignment == laRight) {
-                layout.LegendRect = TRect{right - w, top, right, top + h};
-                right -= w + kChartGap;
-            } else {
-                layout.LegendRect = TRect{left, top, left + w, top + h};
-                left += w + kChartGap;
-            }
-        } else {
-            int w = 0;
-            for (int textWidth : textWidths)
-                w += textWidth + lead + 2 * kChartGap;
-            const int h = lineHeight + 2 * kChartGap;
-            const int x = left + std::max(0, (right - left - w) / 2);
-            if (Legend.Alignment == laTop) {
-                layout.LegendRect = TRect{x, top, x + w, top + h};
-                top += h + kChartGap;
-            } else {
-                layout.LegendRect = TRect{x, bottom - h, x + w, bottom};
-                bottom -= h + kChartGap;
-            }
-        }
-        int x = layout.LegendRect.Left + kChartGap;
-        int y = layout.LegendRect.Top + kChartGap;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            TLegendEntry entry;
-            entry.SeriesIndex = entries[i];
-            int at = x;
-            if (Legend.CheckBoxes) {
-                const int boxTop = y + (lineHeight - kChartLegendCheckBox) / 2;
-                entry.CheckBox =
-                    TRect{at, boxTop, at + kChartLegendCheckBox, boxTop + kChartLegendCheckBox};
-                at += kChartLegendCheckBox + kChartGap;
-            }
-            entry.Swatch = TRect{at, y + 2, at + kChartLegendSwatch, y + lineHeight - 2};
-            at += kChartLegendSwatch + kChartGap;
-            entry.Text = TRect{at, y, at + textWidths[i] + 1, y + lineHeight};
-            layout.LegendEntries.push_back(entry);
-            if (column)
-                y += lineHeight;
-            else
-                x = at + textWidths[i] + 2 * kChartGap;
-        }
-    }
-
-    bool anyLeft = false;
-    bool anyRight = false;
-    for (const auto& series : m_series) {
-        anyLeft |= series->Active && series->UsesLeftAxis();
-        anyRight |= series->Active && series->UsesRightAxis();
-    }
-    const TChartAxis* axes[4] = {&LeftAxis, &RightAxis, &TopAxis, &BottomAxis};
-    bool shown[4];
-    // A vertical axis shows when a series is drawn against it; the left one also when
-    // there is nothing to show.
-    shown[0] = AxisVisible && LeftAxis.Visible && (anyLeft || !anyRight);
-    shown[1] = AxisVisible && RightAxis.Visible && anyRight;
-    shown[2] = AxisVisible && TopAxis.Visible && !TopAxis.Automatic();
-    shown[3] = AxisVisible && BottomAxis.Visible;
-
-    auto across = [](const TChartAxis& axis, int rows) {
-        int size = kChartTickLength + kChartGap;
-        if (axis.LabelsVisible)
-            size += rows * LineHeight(axis.LabelsFont);
-        if (!axis.Title.empty())
-            size += LineHeight(axis.TitleFont) + kChartGap;
-        return size;
-    };
     // Half a label of room beyond the ends of the vertical axes.
     const int halfLabel = LineHeight(LeftAxis.LabelsFont) / 2;
-    const int plotTop =
-        top + (shown[2] ? across(TopAxis, topRows) : std::max(kChartGap, halfLabel));
-    int plotBottom =
-        bottom - (shown[3] ? across(BottomAxis, bottomRows) : std::max(kChartGap, halfLabel));
+    const int plotTop = room.Top + (axes.Shown[2] ? HorizontalAxisRoom(TopAxis, topRows)
+                                                  : std::max(kChartGap, halfLabel));
+    int plotBottom = room.Bottom - (axes.Shown[3] ? HorizontalAxisRoom(BottomAxis, bottomRows)
+                                                  : std::max(kChartGap, halfLabel));
     if (plotBottom <= plotTop)
         plotBottom = plotTop + 1;
 
-    for (int side = 0; side < 2; ++side) {
-        const TChartAxis& axis = *axes[side];
-        TAxisLayout& out = layout.Axes[side];
-        out.Shown = shown[side];
-        out.Scale = MakeScale(axis, plotBottom - axis.MinimumOffset, plotTop + axis.MaximumOffset);
-        if (axis.LabelsVisible)
-            out.Labels =
-                AxisLabels(*this, axis, out.Scale, LineHeight(axis.LabelsFont) + kLabelSpacing / 2);
-    }
-    auto verticalRoom = [&](int side) {
-        const TChartAxis& axis = *axes[side];
-        if (!shown[side])
-            return kChartGap;
-        int room =
-            kChartTickLength + kChartGap + WidestLabel(axis.LabelsFont, layout.Axes[side].Labels);
-        if (!axis.Title.empty())
-            room += LineHeight(axis.TitleFont) + kChartGap;
-        return room;
-    };
-    int plotLeft = left + verticalRoom(0);
-    int plotRight = right - verticalRoom(1);
+    LayOutVerticalAxes(*this, axes, plotTop, plotBottom, layout);
+    int plotLeft = room.Left + VerticalAxisRoom(LeftAxis, axes.Shown[0], layout.Axes[0]);
+    int plotRight = room.Right - VerticalAxisRoom(RightAxis, axes.Shown[1], layout.Axes[1]);
     if (plotRight <= plotLeft)
         plotRight = plotLeft + 1;
 
-    // Horizontal labels need room for their own width; a first pass finds it and keeps
-    // half of the last label inside the chart.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int side = 2; side < 4; ++side) {
-            const TChartAxis& axis = *axes[side];
-            TAxisLayout& out = layout.Axes[side];
-            out.Shown = shown[side];
-            out.Scale =
-                MakeScale(axis, plotLeft + axis.MinimumOffset, plotRight - axis.MaximumOffset);
-            if (!axis.LabelsVisible)
-                continue;
-            int widest = WidestLabel(axis.LabelsFont, out.Labels);
-            if (pass == 0) {
-                const double span = out.Scale.Maximum - out.Scale.Minimum;
-                widest = DateAxis(*this, axis.Position())
-                             ? TextWidth(axis.LabelsFont, FormatAxisDate(0, true))
-                             : std::max(TextWidth(axis.LabelsFont,
-                                                  FormatAxisValue(out.Scale.Minimum, span / 5)),
-                                        TextWidth(axis.LabelsFont,
-                                                  FormatAxisValue(out.Scale.Maximum, span / 5)));
-            }
-            // The labels chosen for a room can be wider than the guess the room came from
-            // (a step of 0.2 needs a decimal place a step of 1 did not): widen the room until
-            // the chosen labels fit in it.
-            int room = widest + kLabelSpacing;
-            for (int tries = 0; tries < kLabelFitTries; ++tries) {
-                out.Labels = AxisLabels(*this, axis, out.Scale, room);
-                const int needed = WidestLabel(axis.LabelsFont, out.Labels) + kLabelSpacing;
-                if (needed <= room)
-                    break;
-                room = needed;
-            }
-        }
-        if (pass == 0 && !shown[1] && shown[3]) {
-            const int halfLast = WidestLabel(BottomAxis.LabelsFont, layout.Axes[3].Labels) / 2;
-            plotRight = std::max(plotLeft + 1, std::min(plotRight, right - halfLast));
-        }
-        // A long first or last label (a value near 1e12) can reach past the room of the
-        // vertical axis beside it, the right one too when it shows: the plot narrows so that
-        // the label is not cut by the chart's edge.
-        if (pass == 0 && shown[3]) {
-            double leftmost = plotLeft;
-            double rightmost = plotRight;
-            const TAxisLayout& bottomAxis = layout.Axes[3];
-            for (const TAxisLabel& label : bottomAxis.Labels) {
-                const double centre = bottomAxis.Scale.ValueToPixel(label.Value);
-                const double half = TextWidth(BottomAxis.LabelsFont, label.Text) / 2.0;
-                leftmost = std::min(leftmost, centre - half);
-                rightmost = std::max(rightmost, centre + half);
-            }
-            if (leftmost < left)
-                plotLeft = std::min(plotRight - 1,
-                                    plotLeft + static_cast<int>(std::ceil(left - leftmost)));
-            // Without a right axis the room for half the widest label is kept above.
-            if (shown[1] && rightmost > right)
-                plotRight = std::max(plotLeft + 1,
-                                     plotRight - static_cast<int>(std::ceil(rightmost - right)));
-        }
-    }
-
-    layout.PlotRect = TRect{plotLeft, plotTop, plotRight, plotBottom};
-    layout.Axes[0].Area = TRect{left, plotTop, plotLeft, plotBottom};
-    layout.Axes[1].Area = TRect{plotRight + 1, plotTop, right, plotBottom};
-    layout.Axes[2].Area = TRect{plotLeft, top, plotRight, plotTop};
-    layout.Axes[3].Area = TRect{plotLeft, plotBottom + 1, plotRight, bottom};
+    LayOutHorizontalAxesInRoom(*this, axes, room, plotLeft, plotRight, layout);
+    PlaceAxisAreas(room, TRect{plotLeft, plotTop, plotRight, plotBottom}, layout);
     return layout;
 }

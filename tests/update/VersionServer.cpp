@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
+
+#include "foundation/Shell.h"
 
 namespace {
 
@@ -105,4 +108,24 @@ void VersionServer::Serve() {
     }
     for (int fd : held)
         ::close(fd);
+}
+
+UpdateAddress::UpdateAddress(const std::string& url) {
+    ::setenv("TARVEX_UPDATE_URL", url.c_str(), 1);
+}
+
+UpdateAddress::~UpdateAddress() {
+    ::unsetenv("TARVEX_UPDATE_URL");
+}
+
+std::string MinorMoved(int step) {
+    const std::string own = GetVersionText("", 4);  // "2.0.0.0"
+    const std::size_t first = own.find('.');
+    const std::size_t second = own.find('.', first + 1);
+    const int minor = std::stoi(own.substr(first + 1, second - first - 1)) + step;
+    int major = std::stoi(own.substr(0, first));
+    // A lower version of x.0 is (x - 1).9.
+    if (minor < 0)
+        return "v" + std::to_string(major - 1) + ".9" + own.substr(second);
+    return "v" + own.substr(0, first) + "." + std::to_string(minor) + own.substr(second);
 }

@@ -37,3 +37,16 @@ class VersionServer {
     std::string m_firstRequest;
     std::thread m_thread;
 };
+
+// The address of every update check in the scope; none afterwards.
+class UpdateAddress {
+  public:
+    explicit UpdateAddress(const std::string& url);
+    ~UpdateAddress();
+    UpdateAddress(const UpdateAddress&) = delete;
+    UpdateAddress& operator=(const UpdateAddress&) = delete;
+};
+
+// This program's version with the minor part moved by `step`, as the server publishes it
+// ("v2.1.0.0").
+std::string MinorMoved(int step);

@@ -1,4 +1,4 @@
-#include "mainwindow_about/TvVersion.h"
+#include "update/TvVersion.h"
 
 #include <curl/curl.h>
 
