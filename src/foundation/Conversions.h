@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ bool IsFloatText(std::string_view text);
 float TextToFloat(std::string_view text);
 // The number in double precision; `defaultValue` when the text is no number.
 double TextToDouble(std::string_view text, double defaultValue);
+// NaN, the default that tells a text that is no number from every number: the grammar
+// reads no text as NaN.
+inline constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 // The number as float; `defaultValue` (usually NullValue) when the text is no number.
 float TextToFloatDef(std::string_view text, float defaultValue);
 // True when a table cell's text marks a missing value: a number equal, as a float, to the

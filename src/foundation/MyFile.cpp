@@ -18,14 +18,13 @@
 #include "foundation/TableLines.h"
 #include "foundation/TableRows.h"
 #include "foundation/TableTextChecks.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextLines.h"
 
 namespace {
 
 constexpr std::size_t ReadChunk = 64 * 1024;
-// New files get what fopen gives them: read and write for all, less the umask.
-constexpr mode_t kNewFileMode = 0666;
 
 void PrintOpenFailure(std::string_view prefix, const std::string& path) {
     std::fputs(std::string(prefix).append(path).c_str(), stdout);

@@ -6,7 +6,6 @@ namespace {
 
 constexpr int kDefaultHeight = 11;
 constexpr std::size_t kMaxFaceName = 31;
-constexpr int kTenthsPerDegree = 10;
 
 }  // namespace
 
@@ -18,7 +17,7 @@ void TextOutRotated(const std::string& text, int x, int y, int angle, TCanvas* c
         canvas->Brush.Style = bsClear;
     const TFont saved = canvas->Font;
     canvas->Font.Height = -(height == -1 ? kDefaultHeight : height);
-    canvas->Font.Orientation = angle * kTenthsPerDegree;
+    canvas->Font.Orientation = angle * TFont::TenthsPerDegree;
     canvas->Font.Bold = bold;
     canvas->Font.Italic = false;
     canvas->Font.Underline = false;

@@ -21,9 +21,6 @@ using median_select::FromSortKey;
 using median_select::KeyOf;
 using median_select::SortKey;
 
-// What TextToDouble gives for a text that is no number; no number text reads as NaN.
-constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
-
 bool FitsInt32(double integer) {
     return integer >= std::numeric_limits<std::int32_t>::min() &&
            integer <= std::numeric_limits<std::int32_t>::max();

@@ -100,16 +100,16 @@ void COLOURS::BuildGreyInv() {
 
 void COLOURS::Select(int type, bool inverse) {
     switch (type) {
-        case 1:
+        case luPseudoInv:
             BuildPseudoInv();
             break;
-        case 2:
+        case luRainbow:
             inverse ? BuildRainbowInv() : BuildRainbow();
             break;
-        case 3:
+        case luRainbowInv:
             BuildRainbowInv();
             break;
-        case 4:
+        case luGrey:
             inverse ? BuildGreyInv() : BuildGrey();
             break;
         default:
@@ -136,7 +136,7 @@ bool COLOURS::Load(const std::string& name, bool inverse) {
 
 bool COLOURS::LoadColourFile(const std::string& path, bool inverse) {
     // Colour files give 16-bit channels; a row counts when its index cell is an integer.
-    constexpr int kNoNumber = static_cast<int>(NullValue);
+    constexpr int kNotAnInteger = static_cast<int>(NullValue);
     constexpr int kChannelShift = 256;
     FileGrid table;
     table.LoadFile(path);
@@ -144,10 +144,10 @@ bool COLOURS::LoadColourFile(const std::string& path, bool inverse) {
     entries.reserve(static_cast<std::size_t>(std::max(table.rowCount, 0)));
     for (int k = 0; k < table.rowCount; ++k) {
         const int row = inverse ? table.rowCount - 1 - k : k;
-        if (table.CellAsInt(0, row, kNoNumber) == kNoNumber)
+        if (table.CellAsInt(0, row, kNotAnInteger) == kNotAnInteger)
             continue;
         const auto channel = [&](int column) {
-            return (table.CellAsInt(column, row, kNoNumber) / kChannelShift) & 0xFF;
+            return (table.CellAsInt(column, row, kNotAnInteger) / kChannelShift) & 0xFF;
         };
         entries.push_back(ColorFromRgb(channel(1), channel(2), channel(3)));
     }

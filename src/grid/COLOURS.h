@@ -9,6 +9,9 @@
 
 class THorizBarSeries;
 
+// The built-in colour tables by number, in the order of LutNames.
+enum LutTable : int { luPseudo = 0, luPseudoInv = 1, luRainbow = 2, luRainbowInv = 3, luGrey = 4 };
+
 // The colour look-up table: a list of colours and a value range mapping a value to one of
 // them. Five tables are built in (named by LutNames); others come from colour files.
 // Without a valid range every look-up answers 0 (black).

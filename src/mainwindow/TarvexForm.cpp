@@ -20,6 +20,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
@@ -92,40 +93,24 @@ constexpr int kMaxTabPanelWidth = 220;
 // The longest message a command writes to the message panel.
 constexpr const char* kLongestMessage = "Clip Completed - overlay has no polygons";
 
-TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const std::string& caption,
-                   TShortCut shortCut = scNone) {
-    auto* item = new TMenuItem(owner);
-    item->SetCaption(caption);
-    item->SetShortCut(shortCut);
-    parent->Add(item);
-    return item;
-}
-
-TMenuItem* AddCheckItem(TComponent* owner, TMenuItem* parent, const std::string& caption,
-                        bool checked) {
-    TMenuItem* item = AddItem(owner, parent, caption);
+TMenuItem* AddCheckItem(TComponent* owner, TMenuItem* parent, const std::string& name,
+                        const std::string& caption, bool checked) {
+    TMenuItem* item = AddMenuItem(owner, parent, name, caption);
     item->SetAutoCheck(true);
     item->SetChecked(checked);
     return item;
 }
 
-template <class Control>
-Control* Place(Control* control, TWinControl* parent, int left, int top, int width, int height) {
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
-
 TCheckBox* MakeCheckBox(TComponent* owner, TWinControl* parent, const std::string& caption,
                         int left, int top, int width) {
-    auto* box = Place(new TCheckBox(owner), parent, left, top, width, kRowHeight);
+    auto* box = Place<TCheckBox>(owner, parent, left, top, width, kRowHeight);
     box->SetCaption(caption);
     return box;
 }
 
 TButton* MakeButton(TComponent* owner, TWinControl* parent, const std::string& caption, int left,
                     int top, int width) {
-    auto* button = Place(new TButton(owner), parent, left, top, width, kRowHeight);
+    auto* button = Place<TButton>(owner, parent, left, top, width, kRowHeight);
     button->SetCaption(caption);
     return button;
 }
@@ -206,139 +191,149 @@ void TTarvexForm::BuildMenu() {
         };
     };
 
-    File1 = AddItem(this, bar, "File");
-    Open1 = AddItem(this, File1, "&Open", scCtrl | 'O');
+    File1 = AddMenuItem(this, bar, "File1", "File");
+    Open1 = AddMenuItem(this, File1, "Open1", "&Open", scCtrl | 'O');
     Open1->OnClick = [this](TObject* s) { Open1Click(s); };
-    Exit1 = AddItem(this, File1, "E&xit", VK_ESCAPE);
+    Exit1 = AddMenuItem(this, File1, "Exit1", "E&xit", VK_ESCAPE);
     Exit1->OnClick = [this](TObject* s) { Exit1Click(s); };
-    SaveHistogramsAsText1 = AddItem(this, File1, "Save Histogram(s) as text");
+    SaveHistogramsAsText1 =
+        AddMenuItem(this, File1, "SaveHistogramsAsText1", "Save Histogram(s) as text");
     SaveHistogramsAsText1->OnClick = gridCommand(&TTarvexForm::SaveHistogram1Click);
-    SaveHistogramImages1 = AddItem(this, File1, "Save Histogram Image(s)");
+    SaveHistogramImages1 =
+        AddMenuItem(this, File1, "SaveHistogramImages1", "Save Histogram Image(s)");
     SaveHistogramImages1->OnClick = gridCommand(&TTarvexForm::SaveHistogramImage1Click);
-    SaveImages1 = AddItem(this, File1, "&Save Image(s)");
+    SaveImages1 = AddMenuItem(this, File1, "SaveImages1", "&Save Image(s)");
     SaveImages1->OnClick = gridCommand(&TTarvexForm::Save1Click);
-    SaveGrid1 = AddItem(this, File1, "Save Grid...");
+    SaveGrid1 = AddMenuItem(this, File1, "SaveGrid1", "Save Grid...");
     SaveGrid1->SetEnabled(false);
     SaveGrid1->OnClick = gridCommand(&TTarvexForm::MenuSaveGridClick);
-    SaveGridsAsXYZ1 = AddItem(this, File1, "Save Grids as XYZ");
+    SaveGridsAsXYZ1 = AddMenuItem(this, File1, "SaveGridsAsXYZ1", "Save Grids as XYZ");
     SaveGridsAsXYZ1->OnClick = gridCommand(&TTarvexForm::SaveGridsasXYZ1Click);
-    MenuViewDirectory = AddItem(this, File1, "View Directory", scCtrl | 'E');
+    MenuViewDirectory =
+        AddMenuItem(this, File1, "MenuViewDirectory", "View Directory", scCtrl | 'E');
     MenuViewDirectory->OnClick = [this](TObject* s) { MenuViewDirectoryClick(s); };
 
-    ViewDetails1 = AddItem(this, bar, "&View Details", scCtrl | 'V');
+    ViewDetails1 = AddMenuItem(this, bar, "ViewDetails1", "&View Details", scCtrl | 'V');
     ViewDetails1->OnClick = [this](TObject* s) { ViewDetails1Click(s); };
 
-    Zoom1 = AddItem(this, bar, "&Zoom");
-    ZoomOut1 = AddItem(this, Zoom1, "Zoom &Out", scCtrl | VK_PRIOR);
+    Zoom1 = AddMenuItem(this, bar, "Zoom1", "&Zoom");
+    ZoomOut1 = AddMenuItem(this, Zoom1, "ZoomOut1", "Zoom &Out", scCtrl | VK_PRIOR);
     ZoomOut1->OnClick = [this](TObject* s) { ZoomOut1Click(s); };
-    ZoomIn1 = AddItem(this, Zoom1, "Zoom &In", scCtrl | VK_NEXT);
+    ZoomIn1 = AddMenuItem(this, Zoom1, "ZoomIn1", "Zoom &In", scCtrl | VK_NEXT);
     ZoomIn1->OnClick = [this](TObject* s) { ZoomIn1Click(s); };
-    ZoomExtents1 = AddItem(this, Zoom1, "Zoom &Extents");
+    ZoomExtents1 = AddMenuItem(this, Zoom1, "ZoomExtents1", "Zoom &Extents");
     ZoomExtents1->OnClick = [this](TObject* s) { ZoomExtents1Click(s); };
 
-    ViewHistogram1 = AddCheckItem(this, bar, "V&iew Histogram", false);
+    ViewHistogram1 = AddCheckItem(this, bar, "ViewHistogram1", "V&iew Histogram", false);
     ViewHistogram1->OnClick = [this](TObject* s) { ViewHistogram1Click(s); };
-    ViewColourBar1 = AddCheckItem(this, bar, "View Colour &Bar", false);
+    ViewColourBar1 = AddCheckItem(this, bar, "ViewColourBar1", "View Colour &Bar", false);
     ViewColourBar1->OnClick = [this](TObject* s) { ViewColourBar1Click(s); };
 
-    MenuPrior = AddItem(this, bar, "&<", VK_INSERT);
+    MenuPrior = AddMenuItem(this, bar, "MenuPrior", "&<", VK_INSERT);
     MenuPrior->OnClick = [this](TObject* s) { MenuPriorClick(s); };
-    MenuNext = AddItem(this, bar, "&>", VK_DELETE);
+    MenuNext = AddMenuItem(this, bar, "MenuNext", "&>", VK_DELETE);
     MenuNext->OnClick = [this](TObject* s) { MenuNextClick(s); };
 
-    Difference1 = AddItem(this, bar, "Difference");
+    Difference1 = AddMenuItem(this, bar, "Difference1", "Difference");
     Difference1->SetEnabled(false);
     Difference1->OnClick = gridCommand(&TTarvexForm::MenuDifferenceClick);
-    Ternary1 = AddItem(this, bar, "Ternary");
+    Ternary1 = AddMenuItem(this, bar, "Ternary1", "Ternary");
     Ternary1->OnClick = gridCommand(&TTarvexForm::MenuTernaryClick);
 
-    Tenement1 = AddItem(this, bar, "Tenement");
-    ShowTenement1 = AddCheckItem(this, Tenement1, "ShowTenement", true);
+    Tenement1 = AddMenuItem(this, bar, "Tenement1", "Tenement");
+    ShowTenement1 = AddCheckItem(this, Tenement1, "ShowTenement1", "ShowTenement", true);
     ShowTenement1->OnClick = [this](TObject* s) { MenuTenementShowHideClick(s); };
     // The four zones are one radio group; "Select File..." stands apart.
     constexpr int kZoneGroup = 1;
-    Zone521 = AddCheckItem(this, Tenement1, "Zone 52", false);
-    Zone531 = AddCheckItem(this, Tenement1, "Zone 53", true);
-    Zone541 = AddCheckItem(this, Tenement1, "Zone 54", false);
-    AnyWhere1 = AddCheckItem(this, Tenement1, "Any Where", false);
+    Zone521 = AddCheckItem(this, Tenement1, "Zone521", "Zone 52", false);
+    Zone531 = AddCheckItem(this, Tenement1, "Zone531", "Zone 53", true);
+    Zone541 = AddCheckItem(this, Tenement1, "Zone541", "Zone 54", false);
+    AnyWhere1 = AddCheckItem(this, Tenement1, "AnyWhere1", "Any Where", false);
     for (TMenuItem* zone : {Zone521, Zone531, Zone541, AnyWhere1}) {
         zone->SetRadioItem(true);
         zone->SetGroupIndex(kZoneGroup);
         zone->OnClick = [this](TObject* s) { MenuTenementShowHideClick(s); };
     }
-    SelectFile1 = AddItem(this, Tenement1, "Select File...");
+    SelectFile1 = AddMenuItem(this, Tenement1, "SelectFile1", "Select File...");
     SelectFile1->OnClick = [this](TObject* s) { SelectFileTenementClick(s); };
 
-    IncludeERS1 = AddCheckItem(this, bar, "Include ERS Files", false);
+    IncludeERS1 = AddCheckItem(this, bar, "IncludeERS1", "Include ERS Files", false);
     IncludeERS1->OnClick = [this](TObject* s) { IncludeERS1Click(s); };
 
-    Tools1 = AddItem(this, bar, "Tools");
-    SeparateGridByGridValues1 = AddItem(this, Tools1, "Separate Grid By Grid Values...");
+    Tools1 = AddMenuItem(this, bar, "Tools1", "Tools");
+    SeparateGridByGridValues1 =
+        AddMenuItem(this, Tools1, "SeparateGridByGridValues1", "Separate Grid By Grid Values...");
     SeparateGridByGridValues1->OnClick = gridCommand(&TTarvexForm::SeparateGridByGridValues1Click);
-    ShiftGridOrigin1 = AddItem(this, Tools1, "Shift Grid Origin");
+    ShiftGridOrigin1 = AddMenuItem(this, Tools1, "ShiftGridOrigin1", "Shift Grid Origin");
     ShiftGridOrigin1->OnClick = gridCommand(&TTarvexForm::ShiftGridOrigin1Click);
-    TrimLeftRightCells1 = AddItem(this, Tools1, "Trim Left / Right Cells");
+    TrimLeftRightCells1 =
+        AddMenuItem(this, Tools1, "TrimLeftRightCells1", "Trim Left / Right Cells");
     TrimLeftRightCells1->OnClick = gridCommand(&TTarvexForm::MenuTrimLeftRightCells1Click);
-    DisableDisplay1 = AddCheckItem(this, Tools1, "Disable Display", false);
+    DisableDisplay1 = AddCheckItem(this, Tools1, "DisableDisplay1", "Disable Display", false);
 
-    GridProfile1 = AddItem(this, bar, "Grid Profile");
-    DrawProfile1 = AddCheckItem(this, GridProfile1, "Draw Profile", false);
+    GridProfile1 = AddMenuItem(this, bar, "GridProfile1", "Grid Profile");
+    DrawProfile1 = AddCheckItem(this, GridProfile1, "DrawProfile1", "Draw Profile", false);
     DrawProfile1->OnClick = [this](TObject* s) { MenuDrawProfileClick(s); };
-    SaveProfiles1 = AddItem(this, GridProfile1, "Save Profiles");
+    SaveProfiles1 = AddMenuItem(this, GridProfile1, "SaveProfiles1", "Save Profiles");
     SaveProfiles1->OnClick = gridCommand(&TTarvexForm::MenuSaveProfilesClick);
 
-    Overlay1 = AddItem(this, bar, "Overlay");
-    Load1 = AddItem(this, Overlay1, "Load");
+    Overlay1 = AddMenuItem(this, bar, "Overlay1", "Overlay");
+    Load1 = AddMenuItem(this, Overlay1, "Load1", "Load");
     Load1->OnClick = [this](TObject* s) { MenuOverlayLoadClick(s); };
-    LoadRecent1 = AddItem(this, Overlay1, "Load Recent", VK_F1 + 1);
+    LoadRecent1 = AddMenuItem(this, Overlay1, "LoadRecent1", "Load Recent", VK_F1 + 1);
     LoadRecent1->SetTag(kRecentItemTag);
     LoadRecent1->OnClick = [this](TObject* s) { LoadRecent1Click(s); };
-    LoadInColvane1 = AddItem(this, Overlay1, "Load in Colvane");
+    LoadInColvane1 = AddMenuItem(this, Overlay1, "LoadInColvane1", "Load in Colvane");
     LoadInColvane1->SetEnabled(false);
     LoadInColvane1->OnClick = [this](TObject* s) { LoadinColvaneMenuClick(s); };
-    Clear1 = AddItem(this, Overlay1, "Clear");
+    Clear1 = AddMenuItem(this, Overlay1, "Clear1", "Clear");
     Clear1->OnClick = [this](TObject* s) { MenuOverlayClearClick(s); };
-    Clip1 = AddItem(this, Overlay1, "Clip", VK_F1 + 2);
+    Clip1 = AddMenuItem(this, Overlay1, "Clip1", "Clip", VK_F1 + 2);
     Clip1->SetTag(0);
     Clip1->OnClick = gridCommand(&TTarvexForm::Clip1Click);
-    ClipInside1 = AddItem(this, Overlay1, "Clip Inside");
+    ClipInside1 = AddMenuItem(this, Overlay1, "ClipInside1", "Clip Inside");
     ClipInside1->SetTag(1);
     ClipInside1->OnClick = gridCommand(&TTarvexForm::Clip1Click);
-    GridByPolyattribute1 =
-        AddItem(this, Overlay1, "Make Grid from Poly  numeric attribute index...");
+    GridByPolyattribute1 = AddMenuItem(this, Overlay1, "GridByPolyattribute1",
+                                       "Make Grid from Poly  numeric attribute index...");
     GridByPolyattribute1->OnClick = gridCommand(&TTarvexForm::GridByPolyattribute1Click);
-    UseAutoClipNames1 = AddCheckItem(this, Overlay1, "Use Auto Clip Names", true);
+    UseAutoClipNames1 =
+        AddCheckItem(this, Overlay1, "UseAutoClipNames1", "Use Auto Clip Names", true);
     UseAutoClipNames1->SetHint(
         "will uses from th elast nmeric in folder name - e.g. zonge4_tvh will be 4_tvh");
-    MakeStationFiles1 = AddItem(this, Overlay1, "Make Station Files...");
+    MakeStationFiles1 = AddMenuItem(this, Overlay1, "MakeStationFiles1", "Make Station Files...");
     MakeStationFiles1->OnClick = gridCommand(&TTarvexForm::MakeStationFiles1Click);
-    SplitGridbyPolyAtrhibuteindex1 =
-        AddItem(this, Overlay1, "Split Grid by Poly Atrhibute index...");
+    SplitGridbyPolyAtrhibuteindex1 = AddMenuItem(this, Overlay1, "SplitGridbyPolyAtrhibuteindex1",
+                                                 "Split Grid by Poly Atrhibute index...");
     SplitGridbyPolyAtrhibuteindex1->OnClick =
         gridCommand(&TTarvexForm::SplitGridbyPolyAtrhibuteindex1Click);
-    OverlayConIfExists1 = AddCheckItem(this, Overlay1, "Overlay .con if exists", false);
+    OverlayConIfExists1 =
+        AddCheckItem(this, Overlay1, "OverlayConIfExists1", "Overlay .con if exists", false);
     OverlayConIfExists1->OnClick = [this](TObject* s) { MenuOverlayconifexistsClick(s); };
-    OverlayIpdIfExists1 = AddCheckItem(this, Overlay1, "Overlay .ipd if exists", true);
+    OverlayIpdIfExists1 =
+        AddCheckItem(this, Overlay1, "OverlayIpdIfExists1", "Overlay .ipd if exists", true);
     OverlayIpdIfExists1->OnClick = [this](TObject* s) { MenuOverlayoutifexistsClick(s); };
 
-    DigitizePolygon1 = AddItem(this, bar, "Digitize Polygon");
-    MenuStartDigitize = AddItem(this, DigitizePolygon1, "Start", scCtrl | 'P');
+    DigitizePolygon1 = AddMenuItem(this, bar, "DigitizePolygon1", "Digitize Polygon");
+    MenuStartDigitize =
+        AddMenuItem(this, DigitizePolygon1, "MenuStartDigitize", "Start", scCtrl | 'P');
     MenuStartDigitize->OnClick = [this](TObject* s) { MenuStartDigitizeClick(s); };
-    MenuEndDigitize =
-        AddItem(this, DigitizePolygon1, "End save and load as overlay...", scCtrl | 'S');
+    MenuEndDigitize = AddMenuItem(this, DigitizePolygon1, "MenuEndDigitize",
+                                  "End save and load as overlay...", scCtrl | 'S');
     MenuEndDigitize->SetEnabled(false);
     MenuEndDigitize->OnClick = gridCommand(&TTarvexForm::MenuStopDigitizeClick);
-    MenuSaveDigitize = AddItem(this, DigitizePolygon1, "Save...");
+    MenuSaveDigitize = AddMenuItem(this, DigitizePolygon1, "MenuSaveDigitize", "Save...");
     MenuSaveDigitize->SetEnabled(false);
     MenuSaveDigitize->SetVisible(false);
     MenuSaveDigitize->OnClick = gridCommand(&TTarvexForm::MenuSaveDigitizeClick);
-    MenuClearDigitize = AddItem(this, DigitizePolygon1, "Clear");
+    MenuClearDigitize = AddMenuItem(this, DigitizePolygon1, "MenuClearDigitize", "Clear");
     MenuClearDigitize->SetEnabled(false);
     MenuClearDigitize->OnClick = [this](TObject* s) { MenuClearDigitizeClick(s); };
-    MenuUndoLastPoint = AddItem(this, DigitizePolygon1, "Undo Last Point", scCtrl | 'Z');
+    MenuUndoLastPoint =
+        AddMenuItem(this, DigitizePolygon1, "MenuUndoLastPoint", "Undo Last Point", scCtrl | 'Z');
     MenuUndoLastPoint->OnClick = [this](TObject* s) { MenuUndoLastPointClick(s); };
 
-    MenuAbout = AddItem(this, bar, "About");
+    MenuAbout = AddMenuItem(this, bar, "MenuAbout", "About");
     MenuAbout->OnClick = [this](TObject* s) { MenuAboutClick(s); };
 
     SetMenu(MainMenu1);
@@ -446,7 +441,7 @@ void TTarvexForm::BuildRightPanel() {
     // a control over the edge hides the frame.
     int gy = GroupBox1->AlignRect().Top + kMargin / 2;
     const int groupInner = inner - 2 * kMargin;
-    ComboBoxFilter = Place(new TComboBox(this), GroupBox1, kMargin, gy, groupInner, kRowHeight);
+    ComboBoxFilter = Place<TComboBox>(this, GroupBox1, kMargin, gy, groupInner, kRowHeight);
     for (const char* mask :
          {"*.grd", "*inv.grd;", "*inv.grd;*C.grd", "*inv.grd;*err.grd",
           "*inv.grd;*err.grd;*_CLIP.grd;*C.grd", "*inv.grd;*_CLIP.grd;*C.grd", "*_CLIP.grd;*C.grd"})
@@ -461,12 +456,12 @@ void TTarvexForm::BuildRightPanel() {
     Button1->SetVisible(false);
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     gy += kRowStep;
-    ComboBoxLUT = Place(new TComboBox(this), GroupBox1, kMargin, gy, groupInner, kRowHeight);
+    ComboBoxLUT = Place<TComboBox>(this, GroupBox1, kMargin, gy, groupInner, kRowHeight);
     ComboBoxLUT->SetText("Colour Look-up Table");
     ComboBoxLUT->OnChange = [this](TObject* s) { ComboBoxLUTChange(s); };
     gy += kRowStep;
-    EditHistogramName = Place(new TEdit(this), GroupBox1, kMargin, gy,
-                              groupInner - kButtonWidth - kMargin, kRowHeight);
+    EditHistogramName =
+        Place<TEdit>(this, GroupBox1, kMargin, gy, groupInner - kButtonWidth - kMargin, kRowHeight);
     EditHistogramName->SetText("Histogram file: Select ->");
     EditHistogramName->OnDblClick = [this](TObject* s) { ButtonLoadHistogramFileClick(s); };
     ButtonLoadHistogramFile =
@@ -557,7 +552,7 @@ void TTarvexForm::BuildOptionsPage() {
     LabelTrimMargin->SetBounds(left, y, kOptionsWidth, kRowHeight);
     LabelTrimMargin->SetWordWrap(true);
     y += kRowStep;
-    EditTrimMargin = Place(new TEdit(this), PanelOptions, left, y, kOptionsWidth, kRowHeight);
+    EditTrimMargin = Place<TEdit>(this, PanelOptions, left, y, kOptionsWidth, kRowHeight);
     EditTrimMargin->SetTag(kOptionEditTag);
     EditTrimMargin->SetHint("Trim.Margin");
     PanelOptions->OnResize = [this](TObject*) { LayoutOptionsPage(); };

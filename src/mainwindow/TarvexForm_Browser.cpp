@@ -12,6 +12,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TComboBox.h"
 #include "platform/forms/TFileListBox.h"
@@ -286,13 +287,11 @@ void TTarvexForm::BuildRecentFilesMenu() {
         if (!FileExists(path) || number >= kMaxRecentFiles)
             continue;
         ++number;
-        auto* item = new TMenuItem(this);
-        item->SetCaption("&" + std::to_string(number) + " " + EscapeAmpersands(path));
+        TMenuItem* item = AddMenuItem(
+            this, File1, "", "&" + std::to_string(number) + " " + EscapeAmpersands(path),
+            static_cast<TShortCut>(scAlt | ('0' + number)), kRecentItemTag);
         item->SetHint(path);
-        item->SetShortCut(static_cast<TShortCut>(scAlt | ('0' + number)));
-        item->SetTag(kRecentItemTag);
         item->OnClick = [this](TObject* s) { RecentFileClick(s); };
-        File1->Add(item);
     }
     RegWriteString(kRecentFilesValue, text, kSection);
 }

@@ -69,7 +69,7 @@ void SetAxisRange(TChartAxis& axis, double minimum, double maximum) {
 // The colour table's entries and their hue, saturation and luminance, as the debug dump
 // lists them.
 std::string PseudoColourTableText() {
-    const COLOURS colours(0, false);
+    const COLOURS colours(luPseudo, false);
     std::string text = std::string(kDumpHeader) + "\r\n";
     for (int i = 0; i < COLOURS::TableSize; ++i) {
         const TColor colour = colours.Entry(i);

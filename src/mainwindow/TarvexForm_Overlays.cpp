@@ -61,9 +61,7 @@ void TTarvexForm::SetOverlayFile(const std::string& path) {
 }
 
 void TTarvexForm::ShowOverlayName() {
-    const std::size_t slash = OverlayFileName.rfind(kPathSeparator);
-    std::string text =
-        slash == std::string::npos ? OverlayFileName : OverlayFileName.substr(slash + 1);
+    const std::string text = FileNameOfPath(OverlayFileName);
     StatusBar1->Panels()->Items(kPanelTab)->SetText(text.empty() ? kNoOverlayText : text);
     LayoutStatusPanels();
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
-
 // The key as a number, NaN when it is none. -0 and 0 are one key.
 double KeyNumber(std::string_view key) {
     const double value = TextToDouble(key, NullValue);

@@ -3,6 +3,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Registry.h"
 #include "mapinfo_ui/ProjectionListQuestions.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TComboBox.h"
@@ -24,14 +25,6 @@ constexpr int kAdvancedWidth = 29;
 constexpr int kSearchWidth = 140;
 constexpr int kNoteWidth = 147;
 constexpr int kNoteHeight = 26;
-
-template <class T>
-T* Place(TForm* form, int left, int top, int width, int height) {
-    auto* control = new T(form);
-    control->SetParent(form);
-    control->SetBounds(left, top, width, height);
-    return control;
-}
 
 TLabel* PlaceLabel(TForm* form, const std::string& caption, int left, int top) {
     auto* label = new TLabel(form);
@@ -75,40 +68,40 @@ void TProjectionChooser::Build() {
 
     // Created in tab order: the history first.
     Label3 = PlaceLabel(this, "History", 22, 4);
-    ListBoxHistory = Place<TListBox>(this, 22, 19, kListWidth, kHistoryHeight);
+    ListBoxHistory = Place<TListBox>(this, this, 22, 19, kListWidth, kHistoryHeight);
     Label1 = PlaceLabel(this, "Category", 22, 99);
-    ComboBoxCat = Place<TComboBox>(this, 22, 118, kListWidth, kComboHeight);
+    ComboBoxCat = Place<TComboBox>(this, this, 22, 118, kListWidth, kComboHeight);
     ComboBoxCat->SetStyle(csDropDownList);
     Label2 = PlaceLabel(this, "Category Members", 22, 147);
-    ComboBoxCatMembers = Place<TComboBox>(this, 22, 166, kListWidth, kComboHeight);
+    ComboBoxCatMembers = Place<TComboBox>(this, this, 22, 166, kListWidth, kComboHeight);
     ComboBoxCatMembers->SetStyle(csDropDownList);
-    ButtonOK = Place<TButton>(this, 22, 193, kButtonWidth, kButtonHeight);
+    ButtonOK = Place<TButton>(this, this, 22, 193, kButtonWidth, kButtonHeight);
     ButtonOK->SetCaption("OK");
     ButtonOK->SetDefault(true);
     ButtonOK->SetModalResult(mrOk);
-    ButtonCancel = Place<TButton>(this, 294, 193, kButtonWidth, kButtonHeight);
+    ButtonCancel = Place<TButton>(this, this, 294, 193, kButtonWidth, kButtonHeight);
     ButtonCancel->SetCaption("Cancel");
     ButtonCancel->SetCancel(true);
     ButtonCancel->SetModalResult(mrCancel);
-    ButtonAdvanced = Place<TButton>(this, 394, 193, kAdvancedWidth, kButtonHeight);
+    ButtonAdvanced = Place<TButton>(this, this, 394, 193, kAdvancedWidth, kButtonHeight);
     ButtonAdvanced->SetCaption(">>");
     ButtonAdvanced->SetTag(0);
 
     // Below the collapsed client area.
     LabelProjDetails = PlaceLabel(this, "", 22, 234);
-    ButtonSelectProjFile = Place<TButton>(this, 22, 253, kListWidth, kButtonHeight);
+    ButtonSelectProjFile = Place<TButton>(this, this, 22, 253, kListWidth, kButtonHeight);
     ButtonSelectProjFile->SetCaption("Select MapInfo Projection File...");
     ButtonSelectProjFile->SetTabStop(false);
     LabelProjectionFile = PlaceLabel(this, "", 22, 284);
-    Label4 = Place<TLabel>(this, 268, 298, kNoteWidth, kNoteHeight);
+    Label4 = Place<TLabel>(this, this, 268, 298, kNoteWidth, kNoteHeight);
     Label4->SetAutoSize(false);
     Label4->SetWordWrap(true);
     TFont italic = Label4->Font();
     italic.Italic = true;
     Label4->SetFont(italic);
     Label4->SetCaption("Note: Use Shift+Del to remove items from history");
-    EditSearch = Place<TEdit>(this, 27, 303, kSearchWidth, kEditHeight);
-    ButtonSearch = Place<TButton>(this, 179, 301, kButtonWidth, kButtonHeight);
+    EditSearch = Place<TEdit>(this, this, 27, 303, kSearchWidth, kEditHeight);
+    ButtonSearch = Place<TButton>(this, this, 179, 301, kButtonWidth, kButtonHeight);
     ButtonSearch->SetCaption("Search");
 
     ComboBoxCat->OnChange = [this](TObject* sender) { ComboBoxCatChange(sender); };

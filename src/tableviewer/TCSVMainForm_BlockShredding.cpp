@@ -2,6 +2,7 @@
 
 #include "mapinfo/TabGrid.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TBitBtn.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TLabeledEdit.h"
@@ -10,7 +11,6 @@
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TStringGridView.h"
-#include "tableviewer/ControlPlacing.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/BlockShredding.h"
 #include "tableviewer/tools/ToolFiles.h"

@@ -7,6 +7,7 @@
 #include "mapinfo/TabGrid.h"
 #include "mapinfo_ui/TProjectionChooser.h"
 #include "platform/chart/TChart.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/ChartClipboard.h"
 #include "platform/forms/TBusyCursor.h"
@@ -34,11 +35,6 @@ std::string WithExtension(const std::string& path, const std::string& extension)
     const bool hasExtension =
         dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return (hasExtension ? path.substr(0, dot) : path) + extension;
-}
-
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -85,7 +81,7 @@ void TCSVMainForm::SaveXYChartRegistered(const std::string& png) {
     }
     const std::string tab = WithExtension(png, ".tab");
     if (const Status written = WriteSideFileCrLf(
-            tab, ChartRasterTabText(FileNameOf(png), corners, chooser.GetCoordSys()),
+            tab, ChartRasterTabText(FileNameOfPath(png), corners, chooser.GetCoordSys()),
             TableFilePath());
         !written)
         ReportSaveFailure(tab, written);
@@ -101,7 +97,7 @@ void TCSVMainForm::ButtonSaveColourBarClick(TObject* Sender) {
     const std::string tab = ReplaceBadFileChars(base + ".tab", kFileCharsStart);
     SaveChartReported(*ChartColourBar->Chart(), png);
     if (const Status written =
-            WriteSideFileCrLf(tab, ColourBarRasterTabText(FileNameOf(png)), TableFilePath());
+            WriteSideFileCrLf(tab, ColourBarRasterTabText(FileNameOfPath(png)), TableFilePath());
         !written)
         ReportSaveFailure(tab, written);
 }

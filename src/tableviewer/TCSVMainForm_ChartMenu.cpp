@@ -5,6 +5,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/forms/ChartClipboard.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TChartEditor.h"
 #include "platform/forms/TChartView.h"
 #include "tableviewer/TCSVMainForm.h"
@@ -15,11 +16,8 @@ void TCSVMainForm::BuildChartMenu() {
     PopupMenu6->SetName("PopupMenu6");
     auto item = [this](const std::string& name, const std::string& caption,
                        void (TCSVMainForm::*handler)(TObject*)) {
-        auto* entry = new TMenuItem(this);
-        entry->SetName(name);
-        entry->SetCaption(caption);
+        TMenuItem* entry = AddMenuItem(this, PopupMenu6->Items(), name, caption);
         entry->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
-        PopupMenu6->Items()->Add(entry);
         return entry;
     };
     MenuEditChart = item("MenuEditChart", "Edit Chart", &TCSVMainForm::MenuEditChartClick);

@@ -8,13 +8,13 @@
 
 #include "foundation/Conversions.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TDateTimePicker.h"
 #include "platform/forms/TEdit.h"
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TMonthCalendar.h"
 #include "platform/forms/TPageControl.h"
-#include "tableviewer/ControlPlacing.h"
 #include "tableviewer/TCSVMainForm.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/core/TStringList.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
@@ -22,7 +23,6 @@
 #include "platform/forms/TMemo.h"
 #include "platform/forms/TOpenDialog.h"
 #include "platform/forms/TPageControl.h"
-#include "tableviewer/PlaceControl.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/GammaFormula.h"
 

@@ -37,9 +37,6 @@ constexpr int kRowLuminance = 200;
 // The value bar fills the cell's bottom from this many pixels below its top.
 constexpr int kBarTop = 18;
 constexpr int kTextInset = 2;
-// The colour tables of the colour-by column: rainbow, else pseudo colour.
-constexpr int kRainbowTable = 2;
-constexpr int kPseudoTable = 0;
 // Link cells: an existing file or folder, its ".tab", the name in the table's folder, or
 // that name's ".tab".
 constexpr TColor kLinkFound = 0xFF0000;
@@ -139,7 +136,7 @@ void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect
         Table->CalculateStats(colourColumn);
         const StatsCalculator* stats =
             Table->HasStats(colourColumn) ? Table->stats[colourColumn].get() : nullptr;
-        COLOURS colours(CheckBoxCLUTRainBow->Checked() ? kRainbowTable : kPseudoTable, false);
+        COLOURS colours(CheckBoxCLUTRainBow->Checked() ? luRainbow : luPseudo, false);
         const std::string_view cell = grid->CellView(colourColumn, ARow);
         TColor colour = clWhite;
         if (CheckBoxColByDistinct->Checked()) {

@@ -9,6 +9,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
@@ -22,7 +23,6 @@
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TRadioGroup.h"
 #include "platform/forms/TStringGridView.h"
-#include "tableviewer/PlaceControl.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/Histogram.h"
 

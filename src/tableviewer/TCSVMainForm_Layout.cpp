@@ -7,6 +7,7 @@
 #include "foundation/ColourHelpers.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TCSpinEdit.h"
@@ -27,7 +28,6 @@
 #include "platform/forms/TStatusBar.h"
 #include "platform/forms/TStringGridView.h"
 #include "platform/forms/TTimer.h"
-#include "tableviewer/PlaceControl.h"
 #include "tableviewer/TCSVMainForm.h"
 
 namespace {
@@ -46,19 +46,8 @@ constexpr int kStatsNoteHeight = 20;
 constexpr int kDesignWidth = 1280;
 constexpr int kDesignHeight = 860;
 
-TMenuItem* Item(TComponent* owner, TMenuItem* parent, const std::string& name,
-                const std::string& caption, TShortCut shortCut = scNone, int tag = 0) {
-    auto* item = new TMenuItem(owner);
-    item->SetName(name);
-    item->SetCaption(caption);
-    item->SetShortCut(shortCut);
-    item->SetTag(tag);
-    parent->Add(item);
-    return item;
-}
-
 void Separator(TComponent* owner, TMenuItem* parent) {
-    Item(owner, parent, "", "-");
+    AddMenuItem(owner, parent, "", "-");
 }
 
 TFont GridFont() {
@@ -95,60 +84,62 @@ void TCSVMainForm::BuildMenus() {
     MainMenu1->SetName("MainMenu1");
     TMenuItem* bar = MainMenu1->Items();
 
-    FileMenu = Item(this, bar, "FileMenu", "&File");
-    Open1 = Item(this, FileMenu, "Open1", "&Open", ShortCut('O', ssCtrl));
+    FileMenu = AddMenuItem(this, bar, "FileMenu", "&File");
+    Open1 = AddMenuItem(this, FileMenu, "Open1", "&Open", ShortCut('O', ssCtrl));
     // "Save to File..." stands first so that Ctrl+S always asks for a name.
-    SaveToFile1 = Item(this, FileMenu, "SaveToFile1", "Save to File...", ShortCut('S', ssCtrl));
-    Saveoverwritecurrentfile1 = Item(this, FileMenu, "Saveoverwritecurrentfile1",
-                                     "Save (overwrite current file)", ShortCut('S', ssCtrl));
+    SaveToFile1 =
+        AddMenuItem(this, FileMenu, "SaveToFile1", "Save to File...", ShortCut('S', ssCtrl));
+    Saveoverwritecurrentfile1 = AddMenuItem(this, FileMenu, "Saveoverwritecurrentfile1",
+                                            "Save (overwrite current file)", ShortCut('S', ssCtrl));
     Saveoverwritecurrentfile1->SetEnabled(false);
     // Before the bar's "Redraw Map", so F5 reloads.
-    MenuReload = Item(this, FileMenu, "MenuReload", "Reload", ShortCut(VK_F1 + 4, 0));
+    MenuReload = AddMenuItem(this, FileMenu, "MenuReload", "Reload", ShortCut(VK_F1 + 4, 0));
     LoadClipboardMenu =
-        Item(this, FileMenu, "LoadClipboardMenu", "Load Clipboard", ShortCut('V', ssCtrl));
+        AddMenuItem(this, FileMenu, "LoadClipboardMenu", "Load Clipboard", ShortCut('V', ssCtrl));
     MenuLoadfiledirecttogrid =
-        Item(this, FileMenu, "MenuLoadfiledirecttogrid", "Load file direct to spreadsheet");
+        AddMenuItem(this, FileMenu, "MenuLoadfiledirecttogrid", "Load file direct to spreadsheet");
     Separator(this, FileMenu);
-    CWDtoClipboard1 = Item(this, FileMenu, "CWDtoClipboard1", "CWD to Clipboard", scNone, 0);
+    CWDtoClipboard1 = AddMenuItem(this, FileMenu, "CWDtoClipboard1", "CWD to Clipboard", scNone, 0);
     FileNametoClipboard1 =
-        Item(this, FileMenu, "FileNametoClipboard1", "File Name to Clipboard", scNone, 1);
+        AddMenuItem(this, FileMenu, "FileNametoClipboard1", "File Name to Clipboard", scNone, 1);
     Separator(this, FileMenu);
     NextFileinDirectorysameext1 =
-        Item(this, FileMenu, "NextFileinDirectorysameext1", "Next File in Directory (same ext)",
-             ShortCut('N', ssCtrl), 0);
+        AddMenuItem(this, FileMenu, "NextFileinDirectorysameext1",
+                    "Next File in Directory (same ext)", ShortCut('N', ssCtrl), 0);
     PreviousFileinDirectorysameext1 =
-        Item(this, FileMenu, "PreviousFileinDirectorysameext1",
-             "Previous File in Directory (same ext)", ShortCut('P', ssCtrl), -1);
+        AddMenuItem(this, FileMenu, "PreviousFileinDirectorysameext1",
+                    "Previous File in Directory (same ext)", ShortCut('P', ssCtrl), -1);
     Separator(this, FileMenu);
-    Exit1 = Item(this, FileMenu, "Exit1", "E&xit", ShortCut(VK_ESCAPE, 0));
+    Exit1 = AddMenuItem(this, FileMenu, "Exit1", "E&xit", ShortCut(VK_ESCAPE, 0));
     RecentFileMenu =
-        Item(this, FileMenu, "RecentFileMenu", "RecentFileList - build during runtime");
+        AddMenuItem(this, FileMenu, "RecentFileMenu", "RecentFileList - build during runtime");
     RecentFileMenu->SetVisible(false);
 
-    OptionsMenu = Item(this, bar, "OptionsMenu", "O&ptions");
-    MITabListAllNodes = Item(this, OptionsMenu, "MITabListAllNodes", "MI Tab - List All Nodes",
-                             ShortCut(VK_F1 + 4, ssCtrl));
-    MenuLoadHeaderOnly = Item(this, OptionsMenu, "MenuLoadHeaderOnly", "Load Header Only");
-    MenuLoadusingWhiteSpace = Item(this, OptionsMenu, "MenuLoadusingWhiteSpace",
-                                   "Load using white space and comma delimited");
-    MenuLoadusingTabDelimitedValues = Item(this, OptionsMenu, "MenuLoadusingTabDelimitedValues",
-                                           "Load using Tab Delimited Values");
-    MenuLoadusingStrictComma =
-        Item(this, OptionsMenu, "MenuLoadusingStrictComma", "Load using Strict Comma Delimited");
-    MenuAutoPlotOnLoad = Item(this, OptionsMenu, "MenuAutoPlotOnLoad", "Auto plot on load");
-    MenuAutoUpdateXYPlot = Item(this, OptionsMenu, "MenuAutoUpdateXYPlot", "Auto Update XY Plot");
+    OptionsMenu = AddMenuItem(this, bar, "OptionsMenu", "O&ptions");
+    MITabListAllNodes = AddMenuItem(this, OptionsMenu, "MITabListAllNodes",
+                                    "MI Tab - List All Nodes", ShortCut(VK_F1 + 4, ssCtrl));
+    MenuLoadHeaderOnly = AddMenuItem(this, OptionsMenu, "MenuLoadHeaderOnly", "Load Header Only");
+    MenuLoadusingWhiteSpace = AddMenuItem(this, OptionsMenu, "MenuLoadusingWhiteSpace",
+                                          "Load using white space and comma delimited");
+    MenuLoadusingTabDelimitedValues = AddMenuItem(
+        this, OptionsMenu, "MenuLoadusingTabDelimitedValues", "Load using Tab Delimited Values");
+    MenuLoadusingStrictComma = AddMenuItem(this, OptionsMenu, "MenuLoadusingStrictComma",
+                                           "Load using Strict Comma Delimited");
+    MenuAutoPlotOnLoad = AddMenuItem(this, OptionsMenu, "MenuAutoPlotOnLoad", "Auto plot on load");
+    MenuAutoUpdateXYPlot =
+        AddMenuItem(this, OptionsMenu, "MenuAutoUpdateXYPlot", "Auto Update XY Plot");
     Separator(this, OptionsMenu);
     TabSeparatoronCopy1 =
-        Item(this, OptionsMenu, "TabSeparatoronCopy1", "&Tab Separator on Copy", scNone, 0);
-    CommaSeparatoronCopy1 =
-        Item(this, OptionsMenu, "CommaSeparatoronCopy1", "&Comma Separator on Copy", scNone, 1);
+        AddMenuItem(this, OptionsMenu, "TabSeparatoronCopy1", "&Tab Separator on Copy", scNone, 0);
+    CommaSeparatoronCopy1 = AddMenuItem(this, OptionsMenu, "CommaSeparatoronCopy1",
+                                        "&Comma Separator on Copy", scNone, 1);
     ExcludeHeadersonCopy1 =
-        Item(this, OptionsMenu, "ExcludeHeadersonCopy1", "Exclude Headers on Copy");
-    LabelMap1 = Item(this, OptionsMenu, "LabelMap1", "Label Map");
+        AddMenuItem(this, OptionsMenu, "ExcludeHeadersonCopy1", "Exclude Headers on Copy");
+    LabelMap1 = AddMenuItem(this, OptionsMenu, "LabelMap1", "Label Map");
     Separator(this, OptionsMenu);
-    MenuAllowEditing = Item(this, OptionsMenu, "MenuAllowEditing", "Allow Editing");
+    MenuAllowEditing = AddMenuItem(this, OptionsMenu, "MenuAllowEditing", "Allow Editing");
     MenuLoggingFileAutoReload =
-        Item(this, OptionsMenu, "MenuLoggingFileAutoReload", "Logging File - auto re-load");
+        AddMenuItem(this, OptionsMenu, "MenuLoggingFileAutoReload", "Logging File - auto re-load");
     for (TMenuItem* item :
          {MITabListAllNodes, MenuLoadHeaderOnly, MenuLoadusingWhiteSpace,
           MenuLoadusingTabDelimitedValues, MenuLoadusingStrictComma, MenuAutoPlotOnLoad,
@@ -172,23 +163,24 @@ void TCSVMainForm::BuildMenus() {
     TabSeparatoronCopy1->SetChecked(true);
     LabelMap1->SetChecked(true);
 
-    ToolsMenu = Item(this, bar, "ToolsMenu", "Tools");
-    NumericalSort1 = Item(this, ToolsMenu, "NumericalSort1", "Numerical Sort");
+    ToolsMenu = AddMenuItem(this, bar, "ToolsMenu", "Tools");
+    NumericalSort1 = AddMenuItem(this, ToolsMenu, "NumericalSort1", "Numerical Sort");
     NumericalSort1->SetVisible(false);
     NumericalSort1->SetChecked(true);
-    ExplorerWindow1 = Item(this, ToolsMenu, "ExplorerWindow1", "Explorer Window", scNone, 0);
-    OpenFilewithAssociatedApplication1 = Item(this, ToolsMenu, "OpenFilewithAssociatedApplication1",
-                                              "Open File with Associated Application", scNone, 1);
-    CommandPrompt1 = Item(this, ToolsMenu, "CommandPrompt1", "Command Prompt", scNone, 2);
-    TextEditor1 = Item(this, ToolsMenu, "TextEditor1", "Text Editor", scNone, 3);
+    ExplorerWindow1 = AddMenuItem(this, ToolsMenu, "ExplorerWindow1", "Explorer Window", scNone, 0);
+    OpenFilewithAssociatedApplication1 =
+        AddMenuItem(this, ToolsMenu, "OpenFilewithAssociatedApplication1",
+                    "Open File with Associated Application", scNone, 1);
+    CommandPrompt1 = AddMenuItem(this, ToolsMenu, "CommandPrompt1", "Command Prompt", scNone, 2);
+    TextEditor1 = AddMenuItem(this, ToolsMenu, "TextEditor1", "Text Editor", scNone, 3);
     Separator(this, ToolsMenu);
-    MenuCalculateStats = Item(this, ToolsMenu, "MenuCalculateStats", "Calculate Stats");
-    DFNtools1 = Item(this, ToolsMenu, "DFNtools1", "DFN tools");
+    MenuCalculateStats = AddMenuItem(this, ToolsMenu, "MenuCalculateStats", "Calculate Stats");
+    DFNtools1 = AddMenuItem(this, ToolsMenu, "DFNtools1", "DFN tools");
     DFNtools1->SetEnabled(false);
 
-    MapInfoMenu = Item(this, bar, "MapInfoMenu", "MapInfo");
-    redrawMap1 = Item(this, bar, "redrawMap1", "Redraw Map", ShortCut(VK_F1 + 4, 0));
-    MenuAbout = Item(this, bar, "MenuAbout", "About");
+    MapInfoMenu = AddMenuItem(this, bar, "MapInfoMenu", "MapInfo");
+    redrawMap1 = AddMenuItem(this, bar, "redrawMap1", "Redraw Map", ShortCut(VK_F1 + 4, 0));
+    MenuAbout = AddMenuItem(this, bar, "MenuAbout", "About");
     SetMenu(MainMenu1);
 }
 
@@ -196,55 +188,58 @@ void TCSVMainForm::BuildPopupMenus() {
     PopupMenuGrid = new TPopupMenu(this);
     PopupMenuGrid->SetName("PopupMenuGrid");
     TMenuItem* p = PopupMenuGrid->Items();
-    CopySelection1 = Item(this, p, "CopySelection1", "Copy Selection", ShortCut('C', ssCtrl), 0);
+    CopySelection1 =
+        AddMenuItem(this, p, "CopySelection1", "Copy Selection", ShortCut('C', ssCtrl), 0);
     CopyColumns1 =
-        Item(this, p, "CopyColumns1", "Copy Column(s)", ShortCut('C', ssCtrl | ssShift), 1);
-    CopyRows1 = Item(this, p, "CopyRows1", "Copy Row(s)", ShortCut('R', ssCtrl | ssShift), 2);
-    CopyAll1 = Item(this, p, "CopyAll1", "Copy All", ShortCut('A', ssCtrl), 3);
-    SetasNullValue1 = Item(this, p, "SetasNullValue1", "Set as Null Value");
+        AddMenuItem(this, p, "CopyColumns1", "Copy Column(s)", ShortCut('C', ssCtrl | ssShift), 1);
+    CopyRows1 =
+        AddMenuItem(this, p, "CopyRows1", "Copy Row(s)", ShortCut('R', ssCtrl | ssShift), 2);
+    CopyAll1 = AddMenuItem(this, p, "CopyAll1", "Copy All", ShortCut('A', ssCtrl), 3);
+    SetasNullValue1 = AddMenuItem(this, p, "SetasNullValue1", "Set as Null Value");
     Separator(this, p);
-    SetXcolumn1 = Item(this, p, "SetXcolumn1", "Set X column", scNone, 1);
-    SetYcolumn1 = Item(this, p, "SetYcolumn1", "Set Y column", scNone, 2);
-    SetLinecolumn1 = Item(this, p, "SetLinecolumn1", "Set Line column", scNone, 3);
-    SetLinkcolumn1 = Item(this, p, "SetLinkcolumn1", "Set Link column", scNone, 4);
-    SetColourColumn1 = Item(this, p, "SetColourColumn1", "Set Colour Column", scNone, 5);
+    SetXcolumn1 = AddMenuItem(this, p, "SetXcolumn1", "Set X column", scNone, 1);
+    SetYcolumn1 = AddMenuItem(this, p, "SetYcolumn1", "Set Y column", scNone, 2);
+    SetLinecolumn1 = AddMenuItem(this, p, "SetLinecolumn1", "Set Line column", scNone, 3);
+    SetLinkcolumn1 = AddMenuItem(this, p, "SetLinkcolumn1", "Set Link column", scNone, 4);
+    SetColourColumn1 = AddMenuItem(this, p, "SetColourColumn1", "Set Colour Column", scNone, 5);
     SetColourColumnDistinct1 =
-        Item(this, p, "SetColourColumnDistinct1", "Set Colour Column - Distinct", scNone, 0);
+        AddMenuItem(this, p, "SetColourColumnDistinct1", "Set Colour Column - Distinct", scNone, 0);
     SetColourColumnDistinct1->SetVisible(false);
-    SetCommandColumn1 = Item(this, p, "SetCommandColumn1", "Set Command Column", scNone, 5);
+    SetCommandColumn1 = AddMenuItem(this, p, "SetCommandColumn1", "Set Command Column", scNone, 5);
     Separator(this, p);
-    ResizeAllColumns1 = Item(this, p, "ResizeAllColumns1", "Resize All Columns");
-    Resizeallcolumnssameasthisone1 =
-        Item(this, p, "Resizeallcolumnssameasthisone1", "Resize all columns same as this one");
+    ResizeAllColumns1 = AddMenuItem(this, p, "ResizeAllColumns1", "Resize All Columns");
+    Resizeallcolumnssameasthisone1 = AddMenuItem(this, p, "Resizeallcolumnssameasthisone1",
+                                                 "Resize all columns same as this one");
     Separator(this, p);
-    SortAscending1 = Item(this, p, "SortAscending1", "Sort Ascending", scNone, 0);
-    SortDescending1 = Item(this, p, "SortDescending1", "Sort Descending", scNone, 1);
-    SortAZ1 = Item(this, p, "SortAZ1", "Sort A -> Z", scNone, 0);
-    SortZA1 = Item(this, p, "SortZA1", "Sort Z -> A", scNone, 1);
-    ListDistictValues1 = Item(this, p, "ListDistictValues1", "ListDistictValues");
+    SortAscending1 = AddMenuItem(this, p, "SortAscending1", "Sort Ascending", scNone, 0);
+    SortDescending1 = AddMenuItem(this, p, "SortDescending1", "Sort Descending", scNone, 1);
+    SortAZ1 = AddMenuItem(this, p, "SortAZ1", "Sort A -> Z", scNone, 0);
+    SortZA1 = AddMenuItem(this, p, "SortZA1", "Sort Z -> A", scNone, 1);
+    ListDistictValues1 = AddMenuItem(this, p, "ListDistictValues1", "ListDistictValues");
     RemoveSequentialDuplicates1 =
-        Item(this, p, "RemoveSequentialDuplicates1", "Remove Sequential Duplicates");
+        AddMenuItem(this, p, "RemoveSequentialDuplicates1", "Remove Sequential Duplicates");
     RemoveSequentialDuplicates1->SetHint(
         "remove sequential duplicates from colum right-clicked on, can also specify Line "
         "column as a Key column");
     StriptoNumerictrim1 =
-        Item(this, p, "StriptoNumerictrim1", "Strip to Numeric (trim)", scNone, 1);
-    StriptoNumeric1 = Item(this, p, "StriptoNumeric1", "Strip to Numeric", scNone, 0);
-    FilterbySelection1 = Item(this, p, "FilterbySelection1", "Filter by Selection", scNone, 0);
-    FilterbySelectionInverted1 =
-        Item(this, p, "FilterbySelectionInverted1", "Filter by Selection - Inverted", scNone, 1);
+        AddMenuItem(this, p, "StriptoNumerictrim1", "Strip to Numeric (trim)", scNone, 1);
+    StriptoNumeric1 = AddMenuItem(this, p, "StriptoNumeric1", "Strip to Numeric", scNone, 0);
+    FilterbySelection1 =
+        AddMenuItem(this, p, "FilterbySelection1", "Filter by Selection", scNone, 0);
+    FilterbySelectionInverted1 = AddMenuItem(this, p, "FilterbySelectionInverted1",
+                                             "Filter by Selection - Inverted", scNone, 1);
     Separator(this, p);
     SplitFiletoDrivePathNameExt1 =
-        Item(this, p, "SplitFiletoDrivePathNameExt1", "Split File to Drive Path Name Ext");
+        AddMenuItem(this, p, "SplitFiletoDrivePathNameExt1", "Split File to Drive Path Name Ext");
     Separator(this, p);
-    SavetoFilePopup1 = Item(this, p, "SavetoFilePopup1", "Save to File...");
-    PivotTable1 = Item(this, p, "PivotTable1", "Pivot Table");
+    SavetoFilePopup1 = AddMenuItem(this, p, "SavetoFilePopup1", "Save to File...");
+    PivotTable1 = AddMenuItem(this, p, "PivotTable1", "Pivot Table");
     Separator(this, p);
-    ExecProgram11 = Item(this, p, "ExecProgram11", "Exec Program 1");
+    ExecProgram11 = AddMenuItem(this, p, "ExecProgram11", "Exec Program 1");
     Separator(this, p);
-    DeleteColumns1 = Item(this, p, "DeleteColumns1", "Delete Column(s)", scNone, 1);
-    DeleteRows1 = Item(this, p, "DeleteRows1", "Delete Row(s)", scNone, 2);
-    ClearSelection1 = Item(this, p, "ClearSelection1", "Clear Selection", scNone, 3);
+    DeleteColumns1 = AddMenuItem(this, p, "DeleteColumns1", "Delete Column(s)", scNone, 1);
+    DeleteRows1 = AddMenuItem(this, p, "DeleteRows1", "Delete Row(s)", scNone, 2);
+    ClearSelection1 = AddMenuItem(this, p, "ClearSelection1", "Clear Selection", scNone, 3);
 
     PopupMenuWorkspace = new TPopupMenu(this);
     PopupMenuWorkspace->SetName("PopupMenuWorkspace");
@@ -252,11 +247,11 @@ void TCSVMainForm::BuildPopupMenus() {
     for (auto [name, caption, tag] : {std::tuple{"WorkspaceCopySelection1", "Copy Selection", 0},
                                       std::tuple{"WorkspaceCopyColumns1", "Copy Column(s)", 1},
                                       std::tuple{"WorkspaceCopyRows1", "Copy Row(s)", 2}}) {
-        Item(this, w, name, caption, scNone, tag)->OnClick = [this](TObject* s) {
+        AddMenuItem(this, w, name, caption, scNone, tag)->OnClick = [this](TObject* s) {
             CopySelection1Click(s);
         };
     }
-    Item(this, w, "WorkspaceResizeAllColumns1", "Resize All Columns")->OnClick =
+    AddMenuItem(this, w, "WorkspaceResizeAllColumns1", "Resize All Columns")->OnClick =
         [this](TObject* s) { StringGridDblClick(s); };
 }
 

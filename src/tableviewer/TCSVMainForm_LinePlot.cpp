@@ -8,6 +8,7 @@
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
@@ -22,7 +23,6 @@
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TRadioGroup.h"
 #include "platform/forms/TStringGridView.h"
-#include "tableviewer/PlaceControl.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/LinePlot.h"
 
@@ -114,12 +114,10 @@ void TCSVMainForm::BuildLinePlotPage() {
     // "5 Columns" has always carried the Tag 0, the layout of "None".
     const int tags[] = {0, 1, 2, 3, 4, 0};
     for (int i = 0; i < 6; ++i) {
-        auto* item = new TMenuItem(this);
-        item->SetName(i == 0 ? "N1Column1" : "N1Column" + std::to_string(i + 1));
-        item->SetCaption(columns[i]);
-        item->SetTag(tags[i]);
+        TMenuItem* item = AddMenuItem(this, PopupMenu5->Items(),
+                                      i == 0 ? "N1Column1" : "N1Column" + std::to_string(i + 1),
+                                      columns[i], scNone, tags[i]);
         item->OnClick = [this](TObject* s) { N1Column1Click(s); };
-        PopupMenu5->Items()->Add(item);
     }
     ListBoxY->SetPopupMenu(PopupMenu5);
 
@@ -163,16 +161,11 @@ void TCSVMainForm::BuildLinePlotPage() {
     ButtonSaveChartImage->OnClick = [this](TObject* s) { ButtonSaveChartImageClick(s); };
     Button13->OnClick = [this](TObject* s) { Button13Click(s); };
     Button8->OnClick = [this](TObject* s) { Button8Click(s); };
-    ChartsMenu = new TMenuItem(this);
-    ChartsMenu->SetName("ChartsMenu");
-    ChartsMenu->SetCaption("Charts");
-    MainMenu1->Items()->Add(ChartsMenu);
-    SaveLineChartTodefaultfile1 = new TMenuItem(this);
-    SaveLineChartTodefaultfile1->SetName("SaveLineChartTodefaultfile1");
-    SaveLineChartTodefaultfile1->SetCaption("Save Line Chart To default file");
-    SaveLineChartTodefaultfile1->SetShortCut(ShortCut('P', ssCtrl));
+    ChartsMenu = AddMenuItem(this, MainMenu1->Items(), "ChartsMenu", "Charts");
+    SaveLineChartTodefaultfile1 =
+        AddMenuItem(this, ChartsMenu, "SaveLineChartTodefaultfile1",
+                    "Save Line Chart To default file", ShortCut('P', ssCtrl));
     SaveLineChartTodefaultfile1->OnClick = [this](TObject* s) { ButtonSaveChartImageClick(s); };
-    ChartsMenu->Add(SaveLineChartTodefaultfile1);
 }
 
 LinePlotOptions TCSVMainForm::LinePlotOptionsFromPage() const {

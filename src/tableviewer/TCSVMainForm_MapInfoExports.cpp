@@ -10,6 +10,7 @@
 #include "mapinfo_ui/ProjectionListQuestions.h"
 #include "mapinfo_ui/TProjectionChooser.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TCSpinEdit.h"
@@ -21,7 +22,6 @@
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TStringGridView.h"
 #include "platform/forms/TTrackBar.h"
-#include "tableviewer/ControlPlacing.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/FlightPaths.h"
 #include "tableviewer/tools/LoadedFileGuard.h"
@@ -262,11 +262,11 @@ void TCSVMainForm::BuildMapInfoTools() {
     SaveFlightPathFromTableGrid1 = AddMenuItem(this, MapInfoMenu, "SaveFlightPathFromTableGrid1",
                                                "Save Flight Path From Table Grid...");
     on(SaveFlightPathFromTableGrid1, &TCSVMainForm::SaveFlightPathFromTableGrid1Click);
-    SaveMapInfoLinesPoints1 =
-        AddMenuItem(this, MapInfoMenu, "SaveMapInfoLinesPoints1", "Save MapInfo Lines / Points", 0);
+    SaveMapInfoLinesPoints1 = AddMenuItem(this, MapInfoMenu, "SaveMapInfoLinesPoints1",
+                                          "Save MapInfo Lines / Points", scNone, 0);
     on(SaveMapInfoLinesPoints1, &TCSVMainForm::SaveMapInfoLinesPoints1Click);
     SaveMapInfoPointsALLCols1 = AddMenuItem(this, MapInfoMenu, "SaveMapInfoPointsALLCols1",
-                                            "Save MapInfo  Points ALL Cols", 1);
+                                            "Save MapInfo  Points ALL Cols", scNone, 1);
     on(SaveMapInfoPointsALLCols1, &TCSVMainForm::SaveMapInfoLinesPoints1Click);
     MenuSaveMITabpoints =
         AddMenuItem(this, MapInfoMenu, "MenuSaveMITabpoints", "Save MI Tab Points...");

@@ -10,6 +10,7 @@
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TComboBox.h"
 #include "platform/forms/TEdit.h"
@@ -109,13 +110,11 @@ void TCSVMainForm::BuildRecentFileMenu() {
         if (!FileExists(path))
             continue;
         ++number;
-        auto* item = new TMenuItem(this);
-        item->SetCaption("&" + std::to_string(number) + " " + path);
+        TMenuItem* item =
+            AddMenuItem(this, FileMenu, "", "&" + std::to_string(number) + " " + path,
+                        ShortCut(static_cast<std::uint16_t>('0' + number % 10), ssAlt), kRecentTag);
         item->SetHint(path);
-        item->SetShortCut(ShortCut(static_cast<std::uint16_t>('0' + number % 10), ssAlt));
-        item->SetTag(kRecentTag);
         item->OnClick = [this](TObject* s) { RecentFileMenuClick(s); };
-        FileMenu->Add(item);
         if (i == 0)
             FirstRecentItem = item;
     }

@@ -7,6 +7,7 @@
 #include "foundation_ui/ControlFit.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TComboBox.h"
@@ -16,7 +17,6 @@
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TStringGridView.h"
-#include "tableviewer/ControlPlacing.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/RangeClasses.h"
 

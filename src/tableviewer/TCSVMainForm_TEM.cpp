@@ -10,6 +10,7 @@
 #include "mapinfo/TabGrid.h"
 #include "platform/chart/TChart.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/PrintChart.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
@@ -22,7 +23,6 @@
 #include "platform/forms/TListBox.h"
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TPanel.h"
-#include "tableviewer/PlaceControl.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/TemProfile.h"
 

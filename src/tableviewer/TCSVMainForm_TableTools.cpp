@@ -3,10 +3,10 @@
 #include "mapinfo/TabGrid.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TCSpinEdit.h"
 #include "platform/forms/TMemo.h"
 #include "platform/forms/TOpenDialog.h"
-#include "tableviewer/ControlPlacing.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/ToolFiles.h"
 
@@ -37,11 +37,11 @@ void TCSVMainForm::BuildTableToolMenus() {
         item->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
     };
     AddMenuItem(this, ToolsMenu, "", "-");
-    SplitFileByLineField1 =
-        AddMenuItem(this, ToolsMenu, "SplitFileByLineField1", "Split File By Line Field", 0);
+    SplitFileByLineField1 = AddMenuItem(this, ToolsMenu, "SplitFileByLineField1",
+                                        "Split File By Line Field", scNone, 0);
     SplitFileByLineFieldDontSave1 =
         AddMenuItem(this, ToolsMenu, "SplitFileByLineFieldDontSave1",
-                    "Split File By Line Field - Dont Save Line Field", 1);
+                    "Split File By Line Field - Dont Save Line Field", scNone, 1);
     Saveonly100recordsperline1 = AddMenuItem(this, ToolsMenu, "Saveonly100recordsperline1",
                                              "Save only 100 records per line");
     on(SplitFileByLineField1, &TCSVMainForm::SplitFileByLineField1Click);

@@ -2,6 +2,7 @@
 
 #include "mapinfo/TabGrid.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TCSpinEdit.h"
@@ -11,7 +12,6 @@
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TRadioGroup.h"
 #include "platform/forms/TStringGridView.h"
-#include "tableviewer/ControlPlacing.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/ConditionalUpdate.h"
 

@@ -11,6 +11,7 @@
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TEdit.h"
 #include "platform/forms/TMemo.h"
@@ -20,7 +21,6 @@
 #include "platform/forms/TStatusBar.h"
 #include "platform/forms/TStringGridView.h"
 #include "tableviewer/CellDrawing.h"
-#include "tableviewer/ControlPlacing.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/LoadedFileGuard.h"
 #include "tableviewer/tools/WorkspaceCheck.h"
@@ -198,9 +198,8 @@ void TCSVMainForm::BuildWorkspacePage() {
     AddMenuItem(this, items, "RelativeAddRow1", "Add Row")->OnClick = [this](TObject* s) {
         Button5Click(s);
     };
-    AddMenuItem(this, items, "RelativeLoadList1", "Load List", 1)->OnClick = [this](TObject* s) {
-        ButtonLoadFrToRelListClick(s);
-    };
+    AddMenuItem(this, items, "RelativeLoadList1", "Load List", scNone, 1)->OnClick =
+        [this](TObject* s) { ButtonLoadFrToRelListClick(s); };
     AddMenuItem(this, items, "RelativeSaveList1", "Save List")->OnClick = [this](TObject* s) {
         ButtonSaveFrToRelListClick(s);
     };

@@ -17,6 +17,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/TextCase.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/Cursors.h"
 #include "platform/forms/SystemColors.h"
 #include "platform/forms/TBusyCursor.h"
@@ -33,7 +34,6 @@
 #include "platform/forms/TStringGridView.h"
 #include "platform/forms/TTrackBar.h"
 #include "platform/graphics/TCanvas.h"
-#include "tableviewer/PlaceControl.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/XYPlot.h"
 
@@ -272,11 +272,8 @@ void TCSVMainForm::BuildXYPlotPage() {
     Series1->MarksVisible = false;
     Series1->Pointer.Pen.Visible = false;
 
-    XAxisDateFormat = new TMenuItem(this);
-    XAxisDateFormat->SetName("XAxisDateFormat");
-    XAxisDateFormat->SetCaption("X Axis - DateFormat");
+    XAxisDateFormat = AddMenuItem(this, OptionsMenu, "XAxisDateFormat", "X Axis - DateFormat");
     XAxisDateFormat->SetAutoCheck(true);
-    OptionsMenu->Add(XAxisDateFormat);
 }
 
 // The handlers' wiring, run once the whole form exists.

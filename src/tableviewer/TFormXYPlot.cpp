@@ -9,6 +9,7 @@
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TCheckBox.h"
@@ -16,7 +17,6 @@
 #include "platform/forms/TListBox.h"
 #include "platform/forms/TPanel.h"
 #include "platform/forms/TStaticText.h"
-#include "tableviewer/PlaceControl.h"
 #include "tableviewer/TCSVMainForm.h"
 
 namespace {

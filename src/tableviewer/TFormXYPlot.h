@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/forms/TForm.h"
+#include "platform/graphics/TColor.h"
 
 class TButton;
 class TChartSeries;
@@ -21,8 +22,7 @@ class TFormXYPlot : public TForm {
     // The window's client area at first.
     static constexpr int kClientWidth = 1375;
     static constexpr int kClientHeight = 341;
-    // Window opacity (0..255) normally and while the fine-tune buttons show.
-    static constexpr int kOpaque = 255;
+    // Window opacity (0..255) while the fine-tune buttons show; kOpaque otherwise.
     static constexpr int kPositioning = 100;
 
     explicit TFormXYPlot(TCSVMainForm* viewer);

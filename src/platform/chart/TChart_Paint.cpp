@@ -12,10 +12,10 @@
 #include "platform/graphics/QtColor.h"
 #include "platform/graphics/QtPen.h"
 #include "platform/graphics/TCanvas.h"
+#include "platform/graphics/TColor.h"
 
 namespace {
 
-constexpr int kOpaque = 255;
 constexpr int kPercent = 100;
 
 // A chart pen; clTeeColor takes `pointColour`. Width 1 is the cosmetic one-pixel pen.

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr mode_t kPermissionBits = 07777;
-// What a program gives a new file before the umask takes its share (open(2), fopen "w").
-constexpr mode_t kNewFileMode = 0666;
 // Copies go through a buffer of this size: large enough that the calls per block cost
 // nothing next to the disk, small enough to be no burden beside a large table.
 constexpr std::size_t kCopyBlockBytes = std::size_t{1} << 20;

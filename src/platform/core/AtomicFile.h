@@ -1,10 +1,16 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+// What a program gives a new file before the umask takes its share (open(2), fopen "w"):
+// read and write for all.
+inline constexpr mode_t kNewFileMode = 0666;
 
 // Whose name a file is written under decides what a link there means.
 enum class NameOrigin {

@@ -133,6 +133,10 @@ std::string FolderOfPath(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string FileNameOfPath(const std::string& path) {
+    return path.substr(path.rfind(kPathSeparator) + 1);
+}
+
 bool ResolveWriteTarget(const std::string& path, std::string& target, std::string& reason) {
     // The system's own bound on links followed in one lookup (Linux's MAXSYMLINKS, 40):
     // a longer chain could not be opened by any program either.
@@ -221,10 +225,8 @@ std::string FindSibling(const std::string& path) {
         return {};
     if (PathExists(path))
         return path;
-    const std::size_t slash = path.rfind(kPathSeparator);
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder = FolderOfPath(path);
+    const std::string name = FileNameOfPath(path);
     if (name.empty())
         return {};
     const std::string found = FindNameIgnoringCase(folder, name);

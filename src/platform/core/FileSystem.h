@@ -35,6 +35,8 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 bool IsAbsolutePath(std::string_view path);
 // The folder part of `path` up to and including its last '/'; "" for a bare name.
 std::string FolderOfPath(const std::string& path);
+// The name part of `path` after its last '/'; the whole text for a bare name.
+std::string FileNameOfPath(const std::string& path);
 
 // The file a save to `path` replaces: `path` itself unless it is a symbolic link, else the
 // name at the end of its chain of links, each relative link read from the folder of the

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/chart/TChart.h"
+#include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TEdit.h"
@@ -78,14 +79,6 @@ std::string JoinLines(const TStrings& lines) {
         text += lines[i];
     }
     return text;
-}
-
-template <class T>
-T* Place(TComponent* owner, TWinControl* parent, int left, int top, int width, int height) {
-    auto* control = new T(owner);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
 }
 
 TCheckBox* AddCheckBox(TComponent* owner, TWinControl* page, int row, const char* caption,

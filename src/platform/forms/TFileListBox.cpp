@@ -68,9 +68,8 @@ std::string TFileListBox::FileName() const {
 }
 
 void TFileListBox::ApplyFilePath(const std::string& text) {
-    const std::size_t slash = text.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : text.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
+    const std::string folder = FolderOfPath(text);
+    const std::string name = FileNameOfPath(text);
     if (HasWildcard(name)) {
         if (!folder.empty())
             SetDirectory(folder);

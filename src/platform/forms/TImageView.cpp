@@ -18,7 +18,8 @@
 namespace {
 
 constexpr QRgb kColourMask = 0x00FFFFFF;
-constexpr QRgb kOpaque = 0xFF000000;
+// The alpha byte of a pixel that covers what lies below.
+constexpr QRgb kOpaqueAlphaBits = 0xFF000000;
 
 }  // namespace
 
@@ -234,11 +235,11 @@ void TImageView::Paint(QPainter& painter, const QRect& exposed) const {
         if (transparent) {
             for (int x = 0; x < target.width(); ++x) {
                 const QRgb pixel = in[columns[static_cast<std::size_t>(x)]] & kColourMask;
-                out[x] = pixel == key ? 0 : pixel | kOpaque;
+                out[x] = pixel == key ? 0 : pixel | kOpaqueAlphaBits;
             }
         } else {
             for (int x = 0; x < target.width(); ++x)
-                out[x] = in[columns[static_cast<std::size_t>(x)]] | kOpaque;
+                out[x] = in[columns[static_cast<std::size_t>(x)]] | kOpaqueAlphaBits;
         }
     }
     painter.drawImage(target.topLeft(), part);

@@ -19,17 +19,11 @@ FileDialogOptions OptionsOf(const TOpenDialog& dialog, const std::string& defaul
 std::string WithoutDot(const std::string& ext) {
     return !ext.empty() && ext[0] == '.' ? ext.substr(1) : ext;
 }
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 }  // namespace
 
 std::string TOpenDialog::WithDefaultExt(const std::string& path) const {
     const std::string ext = WithoutDot(DefaultExt);
-    const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string name = FileNameOfPath(path);
     if (ext.empty() || name.empty() || name.find('.') != std::string::npos)
         return path;
     return path + "." + ext;
@@ -41,7 +35,7 @@ void TOpenDialog::Accepted(std::vector<std::string> files) {
     m_files = std::move(files);
     FileName = m_files.empty() ? std::string() : m_files.front();
     if (ChangeCurrentFolder && !FileName.empty()) {
-        const std::string folder = FolderOf(FileName);
+        const std::string folder = FolderOfPath(FileName);
         if (!folder.empty())
             SetCurrentFolder(folder);
     }

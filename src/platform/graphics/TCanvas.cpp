@@ -17,9 +17,6 @@
 
 namespace {
 
-// Angles are kept in tenths of a degree, as the old font records held them.
-constexpr double kTenthsPerDegree = 10.0;
-
 QPolygon ToQPolygon(const std::vector<TPoint>& points) {
     QPolygon polygon;
     polygon.reserve(static_cast<int>(points.size()));
@@ -322,7 +319,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     painter.save();
     painter.translate(x, y);
     if (Font.Orientation != 0)
-        painter.rotate(-Font.Orientation / kTenthsPerDegree);
+        painter.rotate(-Font.Orientation / static_cast<double>(TFont::TenthsPerDegree));
     if (Brush.Style == bsSolid)
         painter.fillRect(QRect(0, 0, advance, metrics.height()), ToQColor(Brush.Color));
     painter.setFont(font);

@@ -27,6 +27,8 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clNone = 0x1FFFFFFF;
 // A chart point added with this colour takes its series' own colour when drawn.
 constexpr TColor clTeeColor = 0x20000000;
+// Full opacity on the 0..255 alpha scale of a window's blend value and of a fill's alpha.
+constexpr int kOpaque = 255;
 
 constexpr int GetRValue(TColor colour) {
     return static_cast<int>(colour & 0xFF);

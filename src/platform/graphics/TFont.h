@@ -10,6 +10,8 @@
 struct TFont {
     // The screen resolution the program's point sizes assume.
     static constexpr int PixelsPerInch = 96;
+    // Orientation's unit, as the old font records held angles.
+    static constexpr int TenthsPerDegree = 10;
 
     std::string Name = "Tahoma";
     int Height = -11;  // 8 points at 96 dpi

@@ -82,7 +82,7 @@ std::string BinHeaderSummary(const FileGrid& table, bool headerOnly) {
     const std::string bin = FindSibling(folder + table.baseName + ".bin");
     std::string binPart = ",_ERROR_NO_MATCHING_BIN_FILE_________,N/A";
     if (!bin.empty())
-        binPart = "," + bin.substr(bin.rfind('/') + 1) + "," + std::to_string(FileSize64(bin));
+        binPart = "," + FileNameOfPath(bin) + "," + std::to_string(FileSize64(bin));
 
     const bool hasStart = header.Find("[START TIME]") >= 0;
     const std::string start = header.Value("[START TIME]");

@@ -14,9 +14,6 @@
 
 namespace {
 
-// Colour table numbers of COLOURS::Select.
-constexpr int kRainbowTable = 2;
-constexpr int kPseudoTable = 0;
 constexpr int kLogPenWidth = 2;
 // Values at least this large (the -1e32 marker of some loggers, say) are summed apart from
 // the others: taking one out of a running total would otherwise wipe out every digit of
@@ -165,7 +162,7 @@ std::vector<std::unique_ptr<TChart>> PlotLasLogs(const FileGrid& table,
     const int n = static_cast<int>(options.logs.size());
     if (n == 0)
         return charts;
-    COLOURS colours(options.rainbow ? kRainbowTable : kPseudoTable, false);
+    COLOURS colours(options.rainbow ? luRainbow : luPseudo, false);
     // One log has an empty range, which looks up black.
     colours.SetRange(1.0f, static_cast<float>(n));
     std::vector<int> columns{options.depthColumn};

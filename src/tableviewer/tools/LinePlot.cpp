@@ -12,9 +12,6 @@
 namespace {
 
 constexpr TColor kDifferenceColour = 0x00FF00;  // green
-// Colour table numbers of COLOURS::Select.
-constexpr int kRainbowTable = 2;
-constexpr int kPseudoTable = 0;
 
 struct Made {
     TChartSeries* series;
@@ -91,7 +88,7 @@ int PlotLines(const LinePlotOptions& o, const TStringGrid& grid, float tableNull
     const int columns = static_cast<int>(o.yItems.size() + o.secondItems.size());
     const int perColumn = individual ? static_cast<int>(o.groups.size()) : 1;
     const int count = columns * perColumn;
-    COLOURS colours(o.rainbow ? kRainbowTable : kPseudoTable, false);
+    COLOURS colours(o.rainbow ? luRainbow : luPseudo, false);
     colours.SetRange(1.0f, static_cast<float>(count));
     if (count == 0)
         return 0;

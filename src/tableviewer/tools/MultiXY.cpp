@@ -29,9 +29,6 @@ constexpr float kMissingColourValue = -99999.9f;
 // What a text that is no number reads as, so that no number is taken for it.
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr TColor kNullColour = 0xFFFFFF;  // white on the white chart
-// Colour table numbers of COLOURS::Select.
-constexpr int kRainbowTable = 2;
-constexpr int kPseudoTable = 0;
 // Induced-polarisation ranges: percent differences and Z scores.
 constexpr float kPercentDifferenceRange = 20.0f;
 constexpr float kZScoreRange = 4.0f;
@@ -47,7 +44,7 @@ bool Has(const std::string& name, const char* part) {
 
 void SetMultiXYColours(COLOURS& colours, const std::string& name, const MultiXYColourOptions& o,
                        FileGrid& table, int column) {
-    colours.Select(o.rainbow ? kRainbowTable : kPseudoTable, false);
+    colours.Select(o.rainbow ? luRainbow : luPseudo, false);
     float range = 0.0f;
     if (o.defaultRanges && (Has(name, "rho(%dif") || Has(name, "phz(%dif"))) {
         range = kPercentDifferenceRange;

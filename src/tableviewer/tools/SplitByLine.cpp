@@ -8,11 +8,6 @@
 
 namespace {
 
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 Status OpenInput(MyFile& input, const SplitByLineOptions& options) {
     input.Split = options.rule;
     if (!input.OpenRead())
@@ -78,7 +73,7 @@ Status SplitFileByLine(const SplitByLineOptions& options, std::vector<std::strin
         return opened;
     const int dropField = options.dropLineField ? options.lineColumn : -1;
     const std::string header = HeaderBlock(input, options.headerLines, dropField, "");
-    const std::string fileName = FileNameOf(options.path);
+    const std::string fileName = FileNameOfPath(options.path);
     std::unique_ptr<ToolStream> output;
     std::string previous;
     bool first = true;
@@ -125,7 +120,7 @@ Status SaveRecordsPerLine(const SplitByLineOptions& options, std::string* writte
     if (Status opened = OpenInput(input, options); !opened)
         return opened;
     const std::string header = HeaderBlock(input, options.headerLines, -1, "");
-    const std::string fileName = FileNameOf(options.path);
+    const std::string fileName = FileNameOfPath(options.path);
     const std::size_t dot = fileName.rfind('.');
     const std::string base = dot == std::string::npos ? fileName : fileName.substr(0, dot);
     const std::string ext = dot == std::string::npos ? "" : fileName.substr(dot);

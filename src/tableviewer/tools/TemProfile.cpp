@@ -19,9 +19,6 @@
 
 namespace {
 
-// Colour table numbers of COLOURS::Select.
-constexpr int kRainbowTable = 2;
-constexpr int kPseudoTable = 0;
 // Another missing-value marker of exported tables.
 constexpr float kNoCell = NoDataValue;
 // Values beyond the smoothing window's outlier factor times its deviation are left out.
@@ -134,7 +131,7 @@ int PlotTemProfile(const TemProfileOptions& o, const FileGrid& table, TEM_PlotHe
         return 0;
     const int n = static_cast<int>(o.channels.size());
     rows.resize(static_cast<std::size_t>(n));
-    COLOURS colours(o.rainbow ? kRainbowTable : kPseudoTable, true);
+    COLOURS colours(o.rainbow ? luRainbow : luPseudo, true);
     colours.SetRange(1.0f, static_cast<float>(n));
     std::vector<Channel> channels;
     for (int k = 0; k < n; ++k) {

@@ -186,7 +186,7 @@ WorkspaceCheckResult CheckWorkspace(const std::vector<std::string>& entries,
             result.script.push_back("# " + copyCase);
             for (const std::string& file : TableFiles(e.resolved))
                 result.script.push_back("copy_new " + ShellQuote(file) + " \"$DESTDIR\"" +
-                                        ShellQuote(folder + file.substr(file.rfind('/') + 1)));
+                                        ShellQuote(folder + FileNameOfPath(file)));
         }
         result.script.push_back("# - ");
     }

@@ -26,9 +26,6 @@ constexpr TColor kMatchColour = 0x0000FF;  // red
 constexpr TColor kOtherColour = 0;         // black
 // The outlier factor of the statistics made from the grid when no table is loaded.
 constexpr float kGridStatsOutlierFactor = 3.0f;
-// Colour table numbers of COLOURS::Select.
-constexpr int kRainbowTable = 2;
-constexpr int kPseudoTable = 0;
 
 struct TextHash {
     using is_transparent = void;
@@ -148,8 +145,7 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
     }
     const double statMin = stats->GetMin();
     const double statMax = stats->GetMax();
-    result.colours =
-        std::make_unique<COLOURS>(o.rainbow ? kRainbowTable : kPseudoTable, o.invertColours);
+    result.colours = std::make_unique<COLOURS>(o.rainbow ? luRainbow : luPseudo, o.invertColours);
     COLOURS& colours = *result.colours;
     colours.SetRange(statMin, statMax);
 

@@ -144,6 +144,28 @@ TEST(Folders, CurrentFolderEndsWithSeparatorAndJoins) {
     EXPECT_EQ(WithTrailingSeparator(""), "");
 }
 
+// Every caller that shows a name or changes into a folder splits a path here: the two parts
+// join back to the path, and a folder keeps its trailing '/'.
+TEST(Folders, PathSplitsIntoFolderAndName) {
+    struct SplitCase {
+        const char* path;
+        const char* folder;
+        const char* name;
+    };
+    const SplitCase cases[] = {
+        {"/data/survey.grd", "/data/", "survey.grd"},
+        {"survey.grd", "", "survey.grd"},
+        {"/data/", "/data/", ""},
+        {"/survey.grd", "/", "survey.grd"},
+        {"a/b/c.tab", "a/b/", "c.tab"},
+        {"", "", ""},
+    };
+    for (const SplitCase& c : cases) {
+        EXPECT_EQ(FolderOfPath(c.path), c.folder) << c.path;
+        EXPECT_EQ(FileNameOfPath(c.path), c.name) << c.path;
+    }
+}
+
 TEST(ProgramFiles, OverrideThenBesideTheExecutable) {
     SetProgramFilesFolder(TestFolder());
     EXPECT_EQ(ProgramFilePath("lut"), TestFolder() + "lut");
