@@ -207,7 +207,6 @@ class FileGrid {
     void ParseNames();
     void ParseTem();
     void ResetStats();
-    void SplitRawLine(int index, char delimiter, bool strict);
     // The delimiter and strictness that split raw line `index` into its row.
     void LineRule(int index, char& delimiter, bool& strict) const;
     // The custom delimiter's first character when raw line `index` splits at it and that
