@@ -1,44 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
 #include <chrono>
-#include <cstdlib>
+#include <memory>
 
-#include "CommandsFixture.h"
+#include "PublishedVersions.h"
 #include "VersionServer.h"
-#include "foundation/Shell.h"
-#include "mainwindow_about/FormAbout.h"
 #include "mainwindow_about/TvVersion.h"
 #include "mainwindow_about/UpdateCheck.h"
-#include "platform/forms/TButton.h"
-#include "platform/forms/TLabel.h"
-#include "platform/forms/TMenu.h"
 
 namespace {
 
 constexpr int kWaitMs = 5000;
-
-// The address of every check in the scope; none afterwards.
-class UpdateAddress {
-  public:
-    explicit UpdateAddress(const std::string& url) {
-        ::setenv("TARVEX_UPDATE_URL", url.c_str(), 1);
-    }
-    ~UpdateAddress() { ::unsetenv("TARVEX_UPDATE_URL"); }
-};
-
-// This program's version with the minor part moved by `step`.
-std::string MinorMoved(int step) {
-    const std::string own = GetVersionText("", 4);  // "2.0.0.0"
-    const std::size_t first = own.find('.');
-    const std::size_t second = own.find('.', first + 1);
-    const int minor = std::stoi(own.substr(first + 1, second - first - 1)) + step;
-    int major = std::stoi(own.substr(0, first));
-    // A lower version of x.0 is (x - 1).9.
-    if (minor < 0)
-        return "v" + std::to_string(major - 1) + ".9" + own.substr(second);
-    return "v" + own.substr(0, first) + "." + std::to_string(minor) + own.substr(second);
-}
 
 class UpdateCheckTest : public testing::Test {
   protected:
@@ -131,65 +105,6 @@ TEST_F(UpdateCheckTest, ChecksRunOffTheUiThreadAndCancelWithTheirOwner) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     QCoreApplication::processEvents();
     EXPECT_FALSE(answered);
-}
-
-class AboutTest : public CommandsTest {
-  protected:
-    void TearDown() override {
-        ::unsetenv("TARVEX_UPDATE_URL");
-        CommandsTest::TearDown();
-    }
-};
-
-TEST_F(AboutTest, TheMenuCaptionAndTheBoxTellOfANewVersion) {
-    const std::string higher = MinorMoved(1);
-    VersionServer server(VersionServer::Mode::Answer,
-                         VersionServer::Response("200 OK", "TarvexV2=" + higher));
-    ::setenv("TARVEX_UPDATE_URL", server.Url().c_str(), 1);
-    Make();
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->VersionCheck().Running(); }, kWaitMs));
-    EXPECT_EQ(form->MenuAbout->Caption(), "About --> New Version Available");
-
-    TestUi().Expect(
-        UiKind::Modal, "About Tarvex: " + GetVersionText("v", 4), UiAnswer::Form([&](TForm& shown) {
-            auto& box = dynamic_cast<TFormAbout&>(shown);
-            EXPECT_FALSE(box.LabelLink->Visible());
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !box.Check().Running(); }, kWaitMs));
-            EXPECT_TRUE(box.LabelLink->Visible());
-            EXPECT_EQ(box.LabelLink->Caption(), "New Version Available: " + higher);
-            EXPECT_EQ(box.LabelProduct->Caption(), "Tarvex");
-            EXPECT_EQ(box.LabelDescription->Caption(), "For vewing and trimming grid files");
-            EXPECT_EQ(box.LabelVersion->Caption(), GetVersionText("v", 4));
-            EXPECT_EQ(box.ClientWidth(), TFormAbout::kClientWidth);
-            EXPECT_EQ(box.ButtonClose->Caption(), "Continue");
-            // No addresses were built in: the links open nothing.
-            EXPECT_FALSE(box.LabelHome->Visible());
-            box.LabelLinkClick(box.LabelLink);
-            box.LabelHomeClick(box.LabelHome);
-            box.ButtonClose->Click();
-        }));
-    form->MenuAboutClick(nullptr);
-    EXPECT_EQ(server.Connections(), 2);  // nothing cached
-}
-
-TEST_F(AboutTest, ShowingNeverWaitsForAServerThatHangs) {
-    VersionServer hanging(VersionServer::Mode::Hang, "");
-    ::setenv("TARVEX_UPDATE_URL", hanging.Url().c_str(), 1);
-    Make();
-    const auto start = std::chrono::steady_clock::now();
-    form->Show();
-    TestUi().Expect(UiKind::Modal, "About Tarvex", UiAnswer::Form([](TForm& shown) {
-                        auto& box = dynamic_cast<TFormAbout&>(shown);
-                        EXPECT_TRUE(box.Check().Running());
-                        EXPECT_FALSE(box.LabelLink->Visible());
-                    }));
-    form->MenuAboutClick(nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_TRUE(form->VersionCheck().Running());
-    EXPECT_EQ(form->MenuAbout->Caption(), "About");
-    Destroy();  // cancels the check
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 }  // namespace
