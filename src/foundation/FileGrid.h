@@ -225,7 +225,6 @@ class FileGrid {
     // A "# " that opens the name row of a file read by the comma alone marks the names, and
     // is no part of the first.
     void DropNameRowMark();
-    void SplitRawLine(int index, char delimiter, bool strict);
     // The delimiter and strictness that split raw line `index` into its row.
     void LineRule(int index, char& delimiter, bool& strict) const;
     // The custom delimiter's first character when raw line `index` splits at it and that

@@ -1101,7 +1101,6 @@ class TCSVMainForm : public TForm {
     void ParseMemoIntoTable();
     void FillLabelLists(const std::vector<std::string>& names, bool generated);
     void ShowPage(TTabSheet* page);
-    bool MenuStillOpen() const;
     // The table's file path; "" without a table.
     std::string TableFilePath() const;
     void FillRoleColours();

@@ -143,18 +143,6 @@ void TChartAxis::SetAutomaticMaximum(bool automatic) {
     m_chart->Invalidate();
 }
 
-void TChartAxis::SetMinimum(double value) {
-    m_minimum = value;
-    m_automaticMinimum = false;
-    m_chart->Invalidate();
-}
-
-void TChartAxis::SetMaximum(double value) {
-    m_maximum = value;
-    m_automaticMaximum = false;
-    m_chart->Invalidate();
-}
-
 void TChartAxis::SetMinMax(double minimum, double maximum) {
     if (minimum > maximum)
         std::swap(minimum, maximum);

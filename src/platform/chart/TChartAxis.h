@@ -70,9 +70,6 @@ class TChartAxis {
 
     double Minimum() const;
     double Maximum() const;
-    // Makes that end manual.
-    void SetMinimum(double value);
-    void SetMaximum(double value);
     // Makes the axis manual; a minimum above the maximum is swapped.
     void SetMinMax(double minimum, double maximum);
     // The range automatic scaling would give, without applying it; false (and 0..0) when no

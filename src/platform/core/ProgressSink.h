@@ -1,13 +1,11 @@
 #pragma once
 
-// Where long operations report progress (a progress bar in the windows, nothing in tests)
-// and learn whether the user asked to stop.
+// Where long operations report progress (a progress bar in the windows, nothing in tests).
 class ProgressSink {
   public:
     virtual ~ProgressSink() = default;
     virtual void SetRange(int minimum, int maximum) = 0;
     virtual void SetPosition(int position) = 0;
-    virtual bool Cancelled() const { return false; }
 };
 
 // A sink that ignores everything, for callers without a progress bar.

@@ -322,14 +322,6 @@ void TStringList::SetDelimitedText(std::string_view line) {
         Add(std::move(cell));
 }
 
-std::string TStringList::DelimitedText() const {
-    std::vector<std::string> cells;
-    cells.reserve(m_items.size());
-    for (const Item& item : m_items)
-        cells.push_back(item.text);
-    return JoinDelimited(cells, Delimiter, QuoteChar, StrictDelimiter);
-}
-
 void TStringList::SetCommaText(std::string_view line) {
     Delimiter = ',';
     QuoteChar = '"';

@@ -31,7 +31,7 @@ class TStringList : public TObject {
     TStringList& operator=(const TStringList& other);  // as Assign
     ~TStringList() override;
 
-    // Delimited-text settings, used by SetDelimitedText/DelimitedText.
+    // Delimited-text settings, used by SetDelimitedText.
     char Delimiter = ',';
     char QuoteChar = '"';
     bool StrictDelimiter = false;
@@ -96,7 +96,6 @@ class TStringList : public TObject {
 
     // The delimited-text rule with this list's Delimiter, QuoteChar and StrictDelimiter.
     void SetDelimitedText(std::string_view line);
-    std::string DelimitedText() const;
 
     // Comma text: the rule with ',' and '"', not strict. Setting it resets the list's
     // delimiter settings to those; getting it joins with commas and quotes by this list's

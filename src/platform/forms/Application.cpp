@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "platform/core/QtText.h"
-#include "platform/core/UiServices.h"
 
 TApplication* Application = nullptr;
 
@@ -60,12 +59,4 @@ int TApplication::Run() {
     if (m_mainForm)
         m_mainForm->Show();
     return QApplication::exec();
-}
-
-void TApplication::ProcessMessages() {
-    QApplication::processEvents();
-}
-
-void TApplication::Terminate() {
-    Ui().Quit();
 }

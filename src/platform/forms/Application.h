@@ -46,10 +46,6 @@ class TApplication : public TComponent {
     void SetTitle(const std::string& title);
     // Shows the main form and runs the event loop until Ui().Quit(); returns the exit code.
     int Run();
-    // Handles the pending events (paints, input) and returns.
-    void ProcessMessages();
-    // Ends the program as the main form's closing does.
-    void Terminate();
 
   protected:
     void Notification(TComponent* component) override;

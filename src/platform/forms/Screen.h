@@ -12,10 +12,6 @@ class TScreen {
     // The work area of the primary screen (without panels and docks), in screen
     // coordinates; the override when one is set.
     TRect DesktopRect() const;
-    int DesktopLeft() const { return DesktopRect().Left; }
-    int DesktopTop() const { return DesktopRect().Top; }
-    int DesktopWidth() const { return DesktopRect().Width(); }
-    int DesktopHeight() const { return DesktopRect().Height(); }
     // The whole primary screen.
     int Width() const;
     int Height() const;
@@ -27,13 +23,4 @@ class TScreen {
     std::optional<TRect> m_override;
 };
 
-// The mouse pointer.
-class TMouse {
-  public:
-    // The pointer's position in screen coordinates.
-    TPoint CursorPos() const;
-    void SetCursorPos(const TPoint& point);
-};
-
 extern TScreen* const Screen;
-extern TMouse* const Mouse;

@@ -18,9 +18,7 @@ class TCSpinEdit : public TWinControl {
 
     int Value() const { return m_value; }
     void SetValue(int value);
-    int MinValue() const { return m_min; }
     void SetMinValue(int value);
-    int MaxValue() const { return m_max; }
     void SetMaxValue(int value);
     int Increment() const;
     void SetIncrement(int increment);

@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "platform/chart/TChart.h"
-#include "platform/forms/ChartClipboard.h"
 #include "platform/forms/HandlerGuard.h"
 
 // The widget only paints; input reaches the control through the layer's event bridge.
@@ -114,11 +113,6 @@ TRect TChartView::RubberBand() const {
         return TRect{};
     return TRect{std::min(m_start.x, m_last.x), std::min(m_start.y, m_last.y),
                  std::max(m_start.x, m_last.x), std::max(m_start.y, m_last.y)};
-}
-
-void TChartView::CopyToClipboard() const {
-    if (const TChart* chart = Chart())
-        CopyChartToClipboard(*chart);
 }
 
 std::intptr_t TChartView::Tag() const {

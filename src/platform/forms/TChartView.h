@@ -48,9 +48,6 @@ class TChartView : public TWinControl {
     // Shows `chart` and owns it.
     void SetChart(std::unique_ptr<TChart> chart);
 
-    // The chart as a picture on the clipboard: PNG plus SVG, at the view's size.
-    void CopyToClipboard() const;
-
     // The rubber band on screen while a zoom drag is under way; empty otherwise.
     TRect RubberBand() const;
 

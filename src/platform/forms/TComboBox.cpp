@@ -1,6 +1,5 @@
 #include "platform/forms/TComboBox.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -91,25 +90,6 @@ void TComboBox::SetText(const std::string& text) {
 void TComboBox::Clear() {
     m_items.Clear();
     SetText("");
-}
-
-bool TComboBox::DroppedDown() const {
-    return m_combo->view()->isVisible();
-}
-
-void TComboBox::SetDroppedDown(bool dropped) {
-    if (dropped)
-        m_combo->showPopup();
-    else
-        m_combo->hidePopup();
-}
-
-int TComboBox::DropDownCount() const {
-    return m_combo->maxVisibleItems();
-}
-
-void TComboBox::SetDropDownCount(int count) {
-    m_combo->setMaxVisibleItems(count);
 }
 
 void TComboBox::ItemsChanged(TStrings::Change change, int index) {

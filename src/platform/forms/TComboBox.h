@@ -36,10 +36,6 @@ class TComboBox : public TWinControl {
     TComboBoxStyle Style() const { return m_style; }
     void SetStyle(TComboBoxStyle style);
     void Clear();
-    bool DroppedDown() const;
-    void SetDroppedDown(bool dropped);
-    int DropDownCount() const;
-    void SetDropDownCount(int count);
 
     TNotifyEvent OnChange;
 

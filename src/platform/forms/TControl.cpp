@@ -278,7 +278,6 @@ void TControl::SetColor(TColor color) {
 }
 
 void TControl::SetCursor(TCursor cursor) {
-    m_cursor = cursor;
     if (cursor == crDefault)
         m_widget->unsetCursor();
     else
@@ -300,14 +299,8 @@ void TControl::Notification(TComponent* component) {
 
 void TControl::BringToFront() {
     if (m_parent)
-        m_parent->MoveControl(this, true);
+        m_parent->MoveToFront(this);
     m_widget->raise();
-}
-
-void TControl::SendToBack() {
-    if (m_parent)
-        m_parent->MoveControl(this, false);
-    m_widget->lower();
 }
 
 void TControl::Repaint() {
@@ -369,7 +362,6 @@ bool TControl::DoContextPopup(const TPoint& mousePos) {
     } else {
         at = ClientToScreen(at);
     }
-    m_popupMenu->SetPopupComponent(this);
     m_popupMenu->Popup(at.x, at.y);
     return true;
 }
@@ -421,7 +413,6 @@ bool TControl::HandleWidgetEvent(QWidget* receiver, QEvent* event) {
                 return false;
             const TPoint p = ToClient(receiver, me->position().x(), me->position().y());
             TShiftState shift = ShiftOf(me->modifiers(), me->buttons());
-            m_captured = true;
             if (event->type() == QEvent::MouseButtonDblClick) {
                 m_clickPending = false;
                 m_afterDoubleClick = true;
@@ -450,7 +441,6 @@ bool TControl::HandleWidgetEvent(QWidget* receiver, QEvent* event) {
             if (!ButtonOf(me->button(), button))
                 return false;
             const TPoint p = ToClient(receiver, me->position().x(), me->position().y());
-            m_captured = me->buttons() != Qt::NoButton;
             const bool click = button == mbLeft && m_clickPending && m_clickOnMouseUp &&
                                ClientRect().Contains(p.x, p.y);
             if (button == mbLeft)

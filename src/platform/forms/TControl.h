@@ -108,14 +108,12 @@ class TControl : public TComponent {
     virtual bool ShowHint() const { return m_showHint; }
     virtual void SetShowHint(bool show);
 
-    // The parent's font until a font is set (ParentFont).
+    // The parent's font until a font is set.
     TFont Font() const;
     virtual void SetFont(const TFont& font);
-    bool ParentFont() const { return m_parentFont; }
     // clBtnFace until set; system colours follow the palette (SystemColors.h).
     TColor Color() const { return m_color; }
     virtual void SetColor(TColor color);
-    TCursor Cursor() const { return m_cursor; }
     void SetCursor(TCursor cursor);
     // Not owned; cleared when the menu is deleted.
     TPopupMenu* PopupMenu() const { return m_popupMenu; }
@@ -123,7 +121,6 @@ class TControl : public TComponent {
 
     // To the end of the parent's list and on top of its siblings / to the start and below.
     void BringToFront();
-    void SendToBack();
     // Repaint and Refresh paint at once; Invalidate asks for a paint later.
     virtual void Repaint();
     void Refresh() { Repaint(); }
@@ -131,8 +128,6 @@ class TControl : public TComponent {
 
     // As the user's click: fires OnClick (guarded).
     virtual void Click();
-    // True while a mouse button pressed on this control is held.
-    bool MouseCapture() const { return m_captured; }
 
     // Connect widget signals with this as their context: they end with the control.
     QObject* EventContext() const;
@@ -211,9 +206,7 @@ class TControl : public TComponent {
     TFont m_font;
     bool m_parentFont = true;
     TColor m_color = 0xFF00000F;  // clBtnFace
-    TCursor m_cursor = crDefault;
     TPopupMenu* m_popupMenu = nullptr;
-    bool m_captured = false;
     bool m_clickPending = false;
     bool m_clickOnMouseUp = true;
     bool m_afterDoubleClick = false;

@@ -10,8 +10,6 @@ namespace {
 // The framework's edit size before one is set.
 constexpr int kDefaultEditWidth = 121;
 constexpr int kDefaultEditHeight = 21;
-// QLineEdit's own default length limit, which stands for "no limit".
-constexpr int kQtNoLengthLimit = 32767;
 }  // namespace
 
 TEditBase::TEditBase(TComponent* owner)
@@ -52,14 +50,6 @@ bool TEditBase::ReadOnly() const {
 
 void TEditBase::SetReadOnly(bool readOnly) {
     m_edit->setReadOnly(readOnly);
-}
-
-int TEditBase::MaxLength() const {
-    return m_edit->maxLength() == kQtNoLengthLimit ? 0 : m_edit->maxLength();
-}
-
-void TEditBase::SetMaxLength(int length) {
-    m_edit->setMaxLength(length > 0 ? length : kQtNoLengthLimit);
 }
 
 void TEditBase::SelectAll() {

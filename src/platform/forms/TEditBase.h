@@ -24,9 +24,6 @@ class TEditBase : public TWinControl {
     void SetTextHint(const std::string& hint);
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
-    // 0: no limit.
-    int MaxLength() const;
-    void SetMaxLength(int length);
     void SelectAll();
     // Character positions in the text as shown.
     int SelStart() const;
@@ -39,7 +36,6 @@ class TEditBase : public TWinControl {
 
   protected:
     explicit TEditBase(TComponent* owner);
-    QLineEdit* LineEdit() const { return m_edit; }
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
 
   private:

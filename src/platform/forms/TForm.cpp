@@ -393,14 +393,6 @@ void TForm::ApplyWindowFlags() {
         m_form->show();
 }
 
-TWinControl* TForm::ActiveControl() const {
-    if (TControl* focused = TControl::FromWidget(QApplication::focusWidget()))
-        if (ContainsControl(focused))
-            if (auto* win = dynamic_cast<TWinControl*>(focused))
-                return win;
-    return m_activeControl;
-}
-
 void TForm::SetActiveControl(TWinControl* control) {
     if (m_activeControl)
         RemoveFreeNotification(m_activeControl);

@@ -97,8 +97,7 @@ class TForm : public TWinControl {
     void SetBorderStyle(TFormBorderStyle style);
     TPosition Position() const { return m_position; }
     void SetPosition(TPosition position) { m_position = position; }
-    // The control that has (or will get) the focus on the form.
-    TWinControl* ActiveControl() const;
+    // The control that gets the focus when the form shows.
     void SetActiveControl(TWinControl* control);
 
     // Paints the form at once and hands the picture to the window system, without running

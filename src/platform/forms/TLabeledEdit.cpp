@@ -27,11 +27,6 @@ TLabeledEdit::~TLabeledEdit() {
     delete m_label;
 }
 
-void TLabeledEdit::SetLabelSpacing(int spacing) {
-    m_labelSpacing = spacing;
-    PlaceLabel();
-}
-
 void TLabeledEdit::SetParent(TWinControl* parent) {
     TEditBase::SetParent(parent);
     PlaceLabel();

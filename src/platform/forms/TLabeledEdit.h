@@ -33,7 +33,6 @@ class TLabeledEdit : public TEditBase {
     const TBoundLabel* EditLabel() const { return &m_editLabel; }
     // Pixels between the caption's bottom and the edit's top.
     int LabelSpacing() const { return m_labelSpacing; }
-    void SetLabelSpacing(int spacing);
 
     void SetParent(TWinControl* parent) override;
     void SetVisible(bool visible) override;

@@ -110,7 +110,6 @@ void TMemo::SetWordWrap(bool wordWrap) {
 }
 
 void TMemo::SetScrollBars(TScrollStyle style) {
-    m_scrollBars = style;
     const bool horizontal = style == ssHorizontal || style == ssBoth;
     const bool vertical = style == ssVertical || style == ssBoth;
     m_editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded

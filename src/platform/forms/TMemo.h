@@ -32,7 +32,6 @@ class TMemo : public TWinControl {
     void SetReadOnly(bool readOnly);
     bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool wordWrap);
-    TScrollStyle ScrollBars() const { return m_scrollBars; }
     void SetScrollBars(TScrollStyle style);
     // Character positions in the text as shown, line breaks counted as one character.
     int SelStart() const;
@@ -65,5 +64,4 @@ class TMemo : public TWinControl {
     bool m_givenUtf8 = true;
     bool m_userEdits = false;  // the widget holds edits the lines have not taken yet
     bool m_wordWrap = true;
-    TScrollStyle m_scrollBars = ssNone;
 };

@@ -149,13 +149,6 @@ void TMenuItem::Clear() {
         delete m_items.back();
 }
 
-TMenu* TMenuItem::GetParentMenu() const {
-    const TMenuItem* root = this;
-    while (root->m_parent)
-        root = root->m_parent;
-    return root->m_menuOwner;
-}
-
 bool TMenuItem::EnabledWithParents() const {
     for (const TMenuItem* i = this; i; i = i->m_parent)
         if (!i->m_enabled)
@@ -255,19 +248,6 @@ void TMainMenu::ItemsChanged() {
 }
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner) {}
-
-void TPopupMenu::SetPopupComponent(TComponent* component) {
-    if (m_popupComponent)
-        RemoveFreeNotification(m_popupComponent);
-    m_popupComponent = component;
-    if (component)
-        FreeNotification(component);
-}
-
-void TPopupMenu::Notification(TComponent* component) {
-    if (component == m_popupComponent)
-        m_popupComponent = nullptr;
-}
 
 void TPopupMenu::Popup(int x, int y) {
     const std::weak_ptr<const bool> alive = Alive();

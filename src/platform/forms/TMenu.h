@@ -54,7 +54,6 @@ class TMenuItem : public TComponent {
     void SetAutoCheck(bool autoCheck);
     bool RadioItem() const { return m_radioItem; }
     void SetRadioItem(bool radioItem);
-    int GroupIndex() const { return m_groupIndex; }
     void SetGroupIndex(int groupIndex) { m_groupIndex = groupIndex; }
     const std::string& Hint() const { return m_hint; }
     void SetHint(const std::string& hint);
@@ -73,9 +72,6 @@ class TMenuItem : public TComponent {
     // Deletes every sub-item.
     void Clear();
     TMenuItem* Parent() const { return m_parent; }
-    int MenuIndex() const { return m_parent ? m_parent->IndexOf(this) : -1; }
-    // The menu the item belongs to, or null.
-    TMenu* GetParentMenu() const;
     // Enabled, and so is every parent item.
     bool EnabledWithParents() const;
     // The first item at or below this one (in menu order, this one first) that carries
@@ -153,17 +149,8 @@ class TMainMenu : public TMenu {
 class TPopupMenu : public TMenu {
   public:
     explicit TPopupMenu(TComponent* owner);
-    // The control the menu was last opened for (not owned; cleared when it is deleted).
-    TComponent* PopupComponent() const { return m_popupComponent; }
-    void SetPopupComponent(TComponent* component);
     // Opens the menu at screen position x, y through Ui().ShowPopupMenu.
     void Popup(int x, int y);
 
     TNotifyEvent OnPopup;
-
-  protected:
-    void Notification(TComponent* component) override;
-
-  private:
-    TComponent* m_popupComponent = nullptr;
 };

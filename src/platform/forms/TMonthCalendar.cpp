@@ -71,10 +71,6 @@ void TMonthCalendar::SetMaxSelectRange(int days) {
         Choose(m_first, m_first + (m_maxSelectRange - 1));
 }
 
-bool TMonthCalendar::WeekNumbers() const {
-    return m_calendar->verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers;
-}
-
 void TMonthCalendar::SetWeekNumbers(bool show) {
     m_calendar->setVerticalHeaderFormat(show ? QCalendarWidget::ISOWeekNumbers
                                              : QCalendarWidget::NoVerticalHeader);

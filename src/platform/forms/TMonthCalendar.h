@@ -28,9 +28,7 @@ class TMonthCalendar : public TWinControl {
     void SetDateRange(TDateTime first, TDateTime last);
     bool MultiSelect() const { return m_multiSelect; }
     void SetMultiSelect(bool multiSelect) { m_multiSelect = multiSelect; }
-    int MaxSelectRange() const { return m_maxSelectRange; }
     void SetMaxSelectRange(int days);
-    bool WeekNumbers() const;
     void SetWeekNumbers(bool show);
 
     // As the user's click on `day`, with Shift held or not.

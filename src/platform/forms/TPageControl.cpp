@@ -47,12 +47,6 @@ int TTabSheet::PageIndex() const {
     return m_pageControl ? m_pageControl->m_tabs->indexOf(Widget()) : -1;
 }
 
-void TTabSheet::SetTabVisible(bool visible) {
-    m_tabVisible = visible;
-    if (m_pageControl)
-        m_pageControl->ByCode([&] { m_pageControl->m_tabs->setTabVisible(PageIndex(), visible); });
-}
-
 TPageControl::TPageControl(TComponent* owner)
     : TWinControl(owner, new QTabWidget), m_tabs(static_cast<QTabWidget*>(Widget())) {
     SetClickOnMouseUp(false);
@@ -75,10 +69,7 @@ TPageControl::~TPageControl() {
 
 void TPageControl::AddSheet(TTabSheet* sheet) {
     sheet->m_pageControl = this;
-    ByCode([&] {
-        const int index = m_tabs->addTab(sheet->Widget(), ToQString(sheet->m_caption));
-        m_tabs->setTabVisible(index, sheet->m_tabVisible);
-    });
+    ByCode([&] { m_tabs->addTab(sheet->Widget(), ToQString(sheet->m_caption)); });
     SizeSheets();
 }
 

@@ -23,8 +23,6 @@ class TTabSheet : public TWinControl {
     void SetPageControl(TPageControl* pageControl);
     // Position among the pages; -1 without a page control.
     int PageIndex() const;
-    bool TabVisible() const { return m_tabVisible; }
-    void SetTabVisible(bool visible);
 
     void SetParent(TWinControl* parent) override;
 
@@ -36,7 +34,6 @@ class TTabSheet : public TWinControl {
     friend class TPageControl;
     TPageControl* m_pageControl = nullptr;
     std::string m_caption;
-    bool m_tabVisible = true;
 };
 
 // Pages with tabs; one page shows at a time.
@@ -59,7 +56,6 @@ class TPageControl : public TWinControl {
     int ActivePageIndex() const;
     void SetActivePageIndex(int index);
     // Every tab this wide; 0 sizes each tab to its caption.
-    int TabWidth() const { return m_tabWidth; }
     void SetTabWidth(int width);
 
     TNotifyEvent OnChange;

@@ -37,7 +37,6 @@ void TPanel::SetCaption(const std::string& caption) {
 }
 
 void TPanel::SetBevelOuter(TBevelCut bevel) {
-    m_bevelOuter = bevel;
     auto* frame = static_cast<QFrame*>(Widget());
     switch (bevel) {
         case bvNone:

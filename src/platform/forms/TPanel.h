@@ -18,11 +18,9 @@ class TPanel : public TWinControl {
 
     const std::string& Caption() const { return m_caption; }
     void SetCaption(const std::string& caption);
-    TBevelCut BevelOuter() const { return m_bevelOuter; }
     void SetBevelOuter(TBevelCut bevel);
 
   private:
     friend class PanelWidget;
     std::string m_caption;
-    TBevelCut m_bevelOuter = bvRaised;
 };

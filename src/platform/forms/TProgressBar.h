@@ -19,7 +19,6 @@ class TProgressBar : public TWinControl, public ProgressSink {
     int Max() const { return m_max; }
     void SetMax(int max) { SetRange(m_min, max); }
     int Position() const { return m_position; }
-    void StepBy(int delta) { SetPosition(m_position + delta); }
 
     void SetRange(int minimum, int maximum) override;
     void SetPosition(int position) override;

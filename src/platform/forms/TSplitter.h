@@ -14,7 +14,6 @@ class TSplitter : public TControl {
   public:
     explicit TSplitter(TComponent* owner);
 
-    int MinSize() const { return m_minSize; }
     void SetMinSize(int minSize) { m_minSize = minSize; }
 
     TNotifyEvent OnMoved;

@@ -60,11 +60,6 @@ void TTrackBar::SetMax(int max) {
     SetPosition(m_position);
 }
 
-void TTrackBar::SetOrientation(TTrackBarOrientation orientation) {
-    m_orientation = orientation;
-    m_slider->setOrientation(orientation == trHorizontal ? Qt::Horizontal : Qt::Vertical);
-}
-
 int TTrackBar::Frequency() const {
     return m_slider->tickInterval();
 }

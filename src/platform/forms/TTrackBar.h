@@ -4,8 +4,6 @@
 
 class QSlider;
 
-enum TTrackBarOrientation { trHorizontal, trVertical };
-
 // A slider. Position is held to Min..Max.
 //
 // Which changes fire which event:
@@ -22,8 +20,6 @@ class TTrackBar : public TWinControl {
     void SetMin(int min);
     int Max() const { return m_max; }
     void SetMax(int max);
-    TTrackBarOrientation Orientation() const { return m_orientation; }
-    void SetOrientation(TTrackBarOrientation orientation);
     int Frequency() const;
     void SetFrequency(int frequency);
 
@@ -39,5 +35,4 @@ class TTrackBar : public TWinControl {
     int m_position = 0;
     int m_min = 0;
     int m_max = 10;
-    TTrackBarOrientation m_orientation = trHorizontal;
 };

@@ -21,7 +21,6 @@ class TUpDown : public TWinControl {
     ~TUpDown() override;
 
     // Not owned; cleared when the edit goes. Moves the arrows beside the edit.
-    TEditBase* Associate() const { return m_associate; }
     void SetAssociate(TEditBase* edit);
     int Min() const { return m_min; }
     void SetMin(int min) { m_min = min; }

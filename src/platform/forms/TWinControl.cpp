@@ -24,11 +24,6 @@ TControl* TWinControl::Controls(int index) const {
     return m_controls[static_cast<std::size_t>(index)];
 }
 
-int TWinControl::IndexOfControl(const TControl* control) const {
-    const auto it = std::find(m_controls.begin(), m_controls.end(), control);
-    return it == m_controls.end() ? -1 : static_cast<int>(it - m_controls.begin());
-}
-
 bool TWinControl::ContainsControl(const TControl* control) const {
     for (const TControl* c = control; c; c = c->Parent())
         if (c == this)
@@ -53,15 +48,12 @@ void TWinControl::RemoveControl(TControl* control) {
         Realign();
 }
 
-void TWinControl::MoveControl(TControl* control, bool toFront) {
+void TWinControl::MoveToFront(TControl* control) {
     const auto it = std::find(m_controls.begin(), m_controls.end(), control);
     if (it == m_controls.end())
         return;
     m_controls.erase(it);
-    if (toFront)
-        m_controls.push_back(control);
-    else
-        m_controls.insert(m_controls.begin(), control);
+    m_controls.push_back(control);
     if (control->Align() != alNone)
         Realign();
 }
@@ -171,7 +163,6 @@ void TWinControl::SetFocus() {
 }
 
 void TWinControl::SetTabStop(bool tabStop) {
-    m_tabStop = tabStop;
     QWidget* w = Widget();
     const Qt::FocusPolicy policy = w->focusPolicy();
     if (policy == Qt::NoFocus)

@@ -6,7 +6,7 @@
 #include "platform/forms/TControl.h"
 
 // A control that holds other controls. Its children are kept in creation/parenting
-// order: SetParent appends, BringToFront moves to the end, SendToBack to the start;
+// order: SetParent appends and BringToFront moves to the end;
 // deleting a child takes it out of the list, and deleting the parent deletes the children
 // still in it (whoever owns them).
 //
@@ -28,8 +28,6 @@ class TWinControl : public TControl {
     int ControlCount() const { return static_cast<int>(m_controls.size()); }
     // Children in list order; throws std::out_of_range outside.
     TControl* Controls(int index) const;
-    // Position of `control` in the list, or -1.
-    int IndexOfControl(const TControl* control) const;
     // True when `control` is this one or sits inside it at any depth.
     bool ContainsControl(const TControl* control) const;
 
@@ -45,7 +43,6 @@ class TWinControl : public TControl {
     bool Focused() const;
     bool CanFocus() const;
     virtual void SetFocus();
-    bool TabStop() const { return m_tabStop; }
     void SetTabStop(bool tabStop);
 
     TKeyEvent OnKeyDown;
@@ -71,11 +68,10 @@ class TWinControl : public TControl {
     friend class TControl;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
-    void MoveControl(TControl* control, bool toFront);
+    void MoveToFront(TControl* control);
 
     std::vector<TControl*> m_controls;
     bool m_aligning = false;
     int m_alignDisabled = 0;
     bool m_alignPending = false;
-    bool m_tabStop = true;
 };

@@ -18,6 +18,3 @@ inline QColor ToQColor(TColor colour) {
 inline TColor FromQRgb(QRgb rgb) {
     return ColorFromRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
-inline TColor FromQColor(const QColor& colour) {
-    return FromQRgb(colour.rgb());
-}

@@ -45,11 +45,6 @@ long long Span(int low, int high) {
     return static_cast<long long>(high) - low;
 }
 
-QRectF ToQRectF(const TRect& rect) {
-    return QRectF(rect.Left, rect.Top, static_cast<double>(Span(rect.Left, rect.Right)),
-                  static_cast<double>(Span(rect.Top, rect.Bottom)));
-}
-
 int ClampToBox(int value, double low, double high) {
     return static_cast<int>(std::clamp(static_cast<double>(value), low, high));
 }
@@ -158,40 +153,6 @@ void TCanvas::DrawSegment(QPainter& painter, QPoint from, QPoint to) const {
         painter.drawPoint(from);
     else
         painter.drawLine(from.x(), from.y(), endX, endY);
-}
-
-void TCanvas::Polyline(const std::vector<TPoint>& points) {
-    if (points.size() < 2 || Pen.Style == psClear)
-        return;
-    QPainter& painter = *Painter();
-    UsePen(painter);
-    const PixelBox box = DrawableBox(m_clipRect, Pen.Width);
-    if (AllInside(points, box)) {
-        painter.drawPolyline(ToQPolygon(points));
-        return;
-    }
-    // The cut segments, joined where one starts at the end of the one before.
-    QPolygon run;
-    auto drawRun = [&] {
-        if (run.size() >= 2)
-            painter.drawPolyline(run);
-        run.clear();
-    };
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        PixelPoint start = ToPixelPoint(points[i - 1]);
-        PixelPoint end = ToPixelPoint(points[i]);
-        if (!ClipSegment(start, end, box)) {
-            drawRun();
-            continue;
-        }
-        const QPoint first = ToQPoint(start);
-        if (run.isEmpty() || run.back() != first) {
-            drawRun();
-            run << first;
-        }
-        run << ToQPoint(end);
-    }
-    drawRun();
 }
 
 void TCanvas::Polygon(const std::vector<TPoint>& points) {
@@ -343,29 +304,4 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
     if (graphic.Empty())
         return;
     Painter()->drawImage(QPoint(x, y), graphic.Image());
-}
-
-void TCanvas::StretchDraw(const TRect& rect, const TBitmap& graphic) {
-    if (graphic.Empty())
-        return;
-    Painter()->drawImage(ToQRectF(rect), graphic.Image());
-}
-
-QImage TCanvas::Snapshot(const TRect& rect) {
-    if (!m_image)
-        return QImage();
-    const long long width = Span(rect.Left, rect.Right);
-    const long long height = Span(rect.Top, rect.Bottom);
-    if (!FitsInt(width) || !FitsInt(height))
-        return QImage();
-    Flush();
-    return m_image->copy(
-        QRect(rect.Left, rect.Top, static_cast<int>(width), static_cast<int>(height)));
-}
-
-void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
-    const QImage pixels = source.Snapshot(sourceRect);
-    if (pixels.isNull())
-        return;
-    Painter()->drawImage(ToQRectF(dest), pixels);
 }

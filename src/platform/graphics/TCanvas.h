@@ -58,7 +58,6 @@ class TCanvas {
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
-    void Polyline(const std::vector<TPoint>& points);
     void Polygon(const std::vector<TPoint>& points);
     void Rectangle(int x1, int y1, int x2, int y2);
     void Rectangle(const TRect& rect) { Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom); }
@@ -74,8 +73,6 @@ class TCanvas {
     int TextHeight(const std::string& text) const;
 
     void Draw(int x, int y, const TBitmap& graphic);
-    void StretchDraw(const TRect& rect, const TBitmap& graphic);
-    void CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect);
 
     // --- Cell drawing (grids) ---
     // The text with its top-left corner at (x, y), cut at `rect`; the rectangle is first
@@ -100,7 +97,6 @@ class TCanvas {
     void UseBrush(QPainter& painter) const;
     // A line from one position near the surface to another, its end pixel unpainted.
     void DrawSegment(QPainter& painter, QPoint from, QPoint to) const;
-    QImage Snapshot(const TRect& rect);
 
     QImage* m_image = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;

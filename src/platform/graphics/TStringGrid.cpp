@@ -72,15 +72,6 @@ void TStringGrid::SetDefaultRowHeight(int height) {
     Changed(gcLayout);
 }
 
-void TStringGrid::SetGridLineWidth(int width) {
-    width = std::max(width, 0);
-    if (width == m_gridLineWidth)
-        return;
-    m_gridLineWidth = width;
-    ClampPositions();
-    Changed(gcLayout);
-}
-
 int TStringGrid::ColWidths(int col) const {
     if (col < 0 || col >= static_cast<int>(m_colWidths.size()))
         return m_defaultColWidth;

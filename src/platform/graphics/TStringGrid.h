@@ -116,7 +116,7 @@ enum TGridChange : unsigned {
 // (goHorzLine) is set, else none. All rows are DefaultRowHeight high.
 //
 // Which changes fire events: Row/Col set by code → OnSelectCell before the move (CanSelect
-// false refuses it); FocusCell and ExtendSelection (the user's moves) → OnSelectCell, and
+// false refuses it); FocusCell and MoveCurrentCell (the user's moves) → OnSelectCell, and
 // FocusCell then OnClick after an accepted move; SetEditText → OnSetEditText after the cell
 // changed. Selection, Cells, counts, TopRow and LeftCol fire nothing. Views are told of
 // every change through change hooks (AddChangeHook).
@@ -169,12 +169,10 @@ class TStringGrid : public TObject {
     void SetFixedRows(int count);
     void SetFixedCols(int count);
 
-    int DefaultColWidth() const { return m_defaultColWidth; }
     void SetDefaultColWidth(int width);
     int DefaultRowHeight() const { return m_defaultRowHeight; }
     void SetDefaultRowHeight(int height);
     int GridLineWidth() const { return m_gridLineWidth; }
-    void SetGridLineWidth(int width);
     int ColWidths(int col) const;
     void SetColWidth(int col, int width);
 
@@ -344,9 +342,8 @@ class TStringGrid : public TObject {
     // (the selection collapses onto the cell when `moveAnchor`, else it stretches from the
     // anchor) and OnClick. False when refused or outside the scrolling cells.
     bool FocusCell(int col, int row, bool moveAnchor);
-    // The user stretching the selection (drag, Shift): as FocusCell without OnClick.
-    bool ExtendSelection(int col, int row) { return MoveCurrentCell(col, row, false); }
-    // FocusCell without OnClick, for moves whose click comes later (a mouse press).
+    // FocusCell without OnClick, for moves whose click comes later (a mouse press) and for
+    // stretching the selection (drag, Shift).
     bool MoveCurrentCell(int col, int row, bool moveAnchor);
     // OnClick, as after the user's move.
     void Click() {
@@ -367,7 +364,6 @@ class TStringGrid : public TObject {
     // Changes between these reach views once, at the outermost EndUpdate.
     void BeginUpdate();
     void EndUpdate();
-    bool Updating() const { return m_updateCount > 0; }
     // Views register here; the hook gets TGridChange flags (gcDestroyed last of all).
     int AddChangeHook(ChangeHook hook);
     void RemoveChangeHook(int id);

@@ -140,8 +140,8 @@ TEST(TChartAxis, ManualAndHalfAutomaticRanges) {
     EXPECT_EQ(minimum, 100);  // what automatic would give; not applied
     EXPECT_EQ(axis.Minimum(), -50);
 
-    axis.SetAutomatic(true);
-    axis.SetMaximum(1000);
+    axis.SetMinMax(0, 1000);
+    axis.SetAutomaticMinimum(true);
     EXPECT_TRUE(axis.AutomaticMinimum());
     EXPECT_EQ(axis.Minimum(), 100);
     EXPECT_EQ(axis.Maximum(), 1000);

@@ -75,8 +75,6 @@ TEST(Control, ChildOrderFollowsParentingAndBringToFront) {
     EXPECT_EQ(parent.Controls(0), b);
     EXPECT_EQ(parent.Controls(1), c);
     EXPECT_EQ(parent.Controls(2), a);
-    c->SendToBack();
-    EXPECT_EQ(parent.Controls(0), c);
     EXPECT_EQ(c->Widget()->parentWidget(), parent.ClientWidget());
     EXPECT_THROW(parent.Controls(3), std::out_of_range);
 }

@@ -522,8 +522,6 @@ TEST(Application, CommandLineAndBusyCursorNesting) {
 
 TEST(Screen, DesktopOverrideForPositionTables) {
     Screen->SetDesktopOverride(TRect{0, 0, 1920, 1040});
-    EXPECT_EQ(Screen->DesktopWidth(), 1920);
-    EXPECT_EQ(Screen->DesktopHeight(), 1040);
     TForm* form = MakeForm<TForm>(nullptr);
     form->SetBounds(0, 0, 800, 600);
     form->SetPosition(poScreenCenter);

@@ -236,10 +236,8 @@ TEST_F(MenuTest, ContextRequestRunsOnContextPopupThenOpensThePopupMenu) {
         h = handled;
     };
     popup->OnPopup = [&](TObject*) { log.push_back("popup"); };
-    TestUi().Expect(UiKind::Popup, "", UiAnswer::Popup([&](TPopupMenu& menu) {
-                        EXPECT_EQ(menu.PopupComponent(), form->Other);
-                        menu.Items()->Items(0)->Click();
-                    }));
+    TestUi().Expect(UiKind::Popup, "",
+                    UiAnswer::Popup([&](TPopupMenu& menu) { menu.Items()->Items(0)->Click(); }));
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(7, 8),
                               form->Other->Widget()->mapToGlobal(QPoint(7, 8)));
     QCoreApplication::sendEvent(form->Other->Widget(), &request);

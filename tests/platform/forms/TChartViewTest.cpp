@@ -10,6 +10,7 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "platform/chart/TChart.h"
+#include "platform/forms/ChartClipboard.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TMenu.h"
 #include "platform/graphics/QtColor.h"
@@ -300,7 +301,7 @@ TEST_F(ChartViewTest, AfterDrawShowsOnScreenAndInTheSavedImage) {
 
 TEST_F(ChartViewTest, CopyPutsPngAndSvgOnTheClipboard) {
     view->SetBounds(0, 0, 300, 200);
-    view->CopyToClipboard();
+    CopyChartToClipboard(*view->Chart());
     QImage png;
     ASSERT_TRUE(png.loadFromData(QByteArray::fromStdString(TestUi().ClipboardPng()), "PNG"));
     EXPECT_EQ(png.size(), QSize(300, 200));
@@ -322,7 +323,6 @@ TEST_F(ChartViewTest, AViewWhoseChartWasDeletedStaysSafe) {
     Move(100, 100);
     Release(100, 100);
     view->SetBounds(0, 0, 200, 100);
-    view->CopyToClipboard();
     const QImage shown = W()->grab().toImage();
     EXPECT_EQ(shown.width(), 200);
 

@@ -228,7 +228,7 @@ TEST(TCanvas, TransparentTextLeavesTheBackground) {
     EXPECT_TRUE(background);
 }
 
-TEST(TCanvas, DrawStretchDrawAndCopyRectPlacePixels) {
+TEST(TCanvas, DrawPlacesPixels) {
     TBitmap source(2, 2);
     source.Canvas()->SetPixel(0, 0, clRed);
     source.Canvas()->SetPixel(1, 1, clBlue);
@@ -238,12 +238,6 @@ TEST(TCanvas, DrawStretchDrawAndCopyRectPlacePixels) {
     canvas.Draw(3, 4, source);
     EXPECT_EQ(canvas.Pixel(3, 4), clRed);
     EXPECT_EQ(canvas.Pixel(4, 5), clBlue);
-    canvas.StretchDraw(TRect{6, 6, 10, 10}, source);
-    EXPECT_EQ(canvas.Pixel(6, 7), clRed);
-    EXPECT_EQ(canvas.Pixel(9, 8), clBlue);
-    canvas.CopyRect(TRect{0, 0, 2, 2}, canvas, TRect{3, 4, 5, 6});
-    EXPECT_EQ(canvas.Pixel(0, 0), clRed);
-    EXPECT_EQ(canvas.Pixel(1, 1), clBlue);
 }
 
 TEST(TCanvas, DrawsThroughAnOutsidePainter) {
@@ -308,12 +302,6 @@ TEST(TCanvas, ShapesAtTheLimitsOfIntDrawOnlyWhatShows) {
     for (int i = 0; i < 20; ++i)
         expected.insert({i, i});
     EXPECT_EQ(PaintedPixels(diagonal, TRect{0, 0, 20, 20}), expected);
-
-    TBitmap joined(20, 20);
-    joined.Canvas()->Polyline({{INT_MIN, 3}, {INT_MAX, 3}, {INT_MAX, INT_MAX}, {10, INT_MIN}});
-    const Pixels polyline = PaintedPixels(joined, TRect{0, 0, 20, 20});
-    EXPECT_TRUE(polyline.count({0, 3}) && polyline.count({19, 3}));
-    EXPECT_FALSE(polyline.count({0, 4}));
 
     // A half-plane below the diagonal, filled.
     TBitmap half(20, 20);

@@ -177,14 +177,14 @@ TEST_F(SmallGrid, SelectCellSeesTheOldCellAndMayRefuse) {
 
 TEST_F(SmallGrid, RangeSelectionStretchesFromTheAnchor) {
     grid.FocusCell(2, 3, true);
-    grid.ExtendSelection(1, 6);
+    grid.MoveCurrentCell(1, 6, false);
     EXPECT_EQ(grid.Selection(), (TGridRect{1, 3, 2, 6}));
     EXPECT_EQ(grid.Row(), 6);
     // Moving the current cell out of sight scrolls it into view.
     EXPECT_GE(grid.TopRow(), 4);
     // Without range selection the selection is always the current cell.
     grid.SetOptions(grid.Options() & ~goRangeSelect);
-    grid.ExtendSelection(3, 7);
+    grid.MoveCurrentCell(3, 7, false);
     EXPECT_EQ(grid.Selection(), (TGridRect{3, 7, 3, 7}));
     // Set by code, the anchor takes the top-left corner and the current cell the other.
     grid.SetOptions(grid.Options() | goRangeSelect);

@@ -21,6 +21,9 @@
 namespace {
 
 constexpr const char* kSection = ProjectionList::kSection;
+// The projection list's fixture with its edge rows, shared with the list's own tests.
+const std::string kEdgeRows =
+    std::string(TARVEX_SOURCE_DIR) + "/tests/mapinfo/data/projection_list_edge_rows.prj";
 const std::string kZone54 = "CoordSys Earth Projection 8,116, \"m\",141,0,0.9996,500000,10000000";
 
 void SendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
@@ -53,8 +56,7 @@ class ProjectionChooserTest : public ::testing::Test {
         ::setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
         std::filesystem::create_directories(TestFolder() + "program");
         SetProgramFilesFolder(TestFolder() + "program/");
-        RegWriteString(ProjectionList::kFileValue, FixturePath("projection_list_edge_rows.prj"),
-                       kSection);
+        RegWriteString(ProjectionList::kFileValue, kEdgeRows, kSection);
         RegWriteMultiString("History.0", "Lat Long", kSection);
         RegWriteMultiString("History.1", "Test Zone 53", kSection);
     }
@@ -75,8 +77,7 @@ TEST_F(ProjectionChooserTest, OpensOnTheFirstHistoryEntryAndSearches) {
     EXPECT_EQ(chooser->ComboBoxCatMembers->Text(), "Lat Long");
     EXPECT_EQ(chooser->GetCoordSys(), "  CoordSys Earth Projection 1,116");
     EXPECT_EQ(chooser->LabelProjDetails->Caption(), chooser->GetCoordSys());
-    EXPECT_EQ(chooser->LabelProjectionFile->Caption(),
-              FixturePath("projection_list_edge_rows.prj"));
+    EXPECT_EQ(chooser->LabelProjectionFile->Caption(), kEdgeRows);
 
     chooser->EditSearch->SetText("zone 54");
     chooser->ButtonSearch->Click();
