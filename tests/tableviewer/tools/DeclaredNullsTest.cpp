@@ -19,6 +19,9 @@
 #include "platform/chart/TChartSeries.h"
 #include "platform/graphics/TStringGrid.h"
 #include "tableviewer/tools/GridColumnStats.h"
+#include "tableviewer/tools/LasPlots.h"
+#include "tableviewer/tools/LasWriter.h"
+#include "tableviewer/tools/LogFormulas.h"
 #include "tableviewer/tools/MultiXY.h"
 #include "tableviewer/tools/SelectionStats.h"
 #include "tableviewer/tools/XYPlot.h"
@@ -188,4 +191,42 @@ TEST(DeclaredNulls, PlotsLeaveThemOut) {
     EXPECT_EQ(Trim(result.maxText), "59.9");
     EXPECT_EQ(xy->RawColor(0), TColor(0));
     EXPECT_NE(xy->RawColor(3), TColor(0));
+}
+
+// A well log saved as GDF reads back with its nulls declared (our save writes them as the
+// format's third part): the log plot draws no point at one and the velocity formula gives
+// the table's null there. Before, -999.25 was drawn as a reading and made a velocity of
+// -1000.75 m/s.
+TEST(DeclaredNulls, LogPlotsAndFormulasLeaveThemOut) {
+    WriteTestFile("log.dfn",
+                  "DEFN 1 ST=RECD,RT=;DEPT:F8.2\r\n"
+                  "DEFN 2 ST=RECD,RT=;DT:F10.2:-999.25,NAME=DT\r\n"
+                  "DEFN 3 ST=RECD,RT=;GR:F8.2:NULL=-99.99\r\n");
+    FileGrid table(WriteTestFile("log.dat",
+                                 "  100.00    200.00   45.00\r\n"
+                                 "  100.50   -999.25   46.00\r\n"
+                                 "  101.00    400.00  -99.99\r\n"
+                                 "  101.50    250.00   47.00\r\n"));
+    ASSERT_TRUE(table.hasDefinition);
+    ASSERT_EQ(table.firstDataRow, 1);
+    LasPlotOptions o;
+    o.logs = {{1, "DT"}, {2, "GR"}};
+    o.panelWidth = 600;
+    o.panelHeight = 400;
+    const auto charts = PlotLasLogs(table, o);
+    ASSERT_EQ(charts.size(), 2u);
+    const struct {
+        std::vector<double> depths;
+    } logs[] = {{{100.0, 101.0, 101.5}}, {{100.0, 100.5, 101.5}}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        const TChartSeries& series = *charts[k]->Series(0);
+        std::vector<double> depths;
+        for (int i = 0; i < series.Count(); ++i)
+            depths.push_back(series.YValue(i));
+        EXPECT_EQ(depths, logs[k].depths) << o.logs[k].name;
+    }
+
+    ASSERT_TRUE(AddVelocityColumn(table, 1, false));
+    EXPECT_EQ(table.GetCell(3, 1), "5000.00");
+    EXPECT_EQ(table.GetCell(3, 2), TableNullText(table));
 }
