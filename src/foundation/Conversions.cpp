@@ -282,6 +282,17 @@ bool IsTableNullText(std::string_view text, float tableNull) {
     return IsFloatNull(value, tableNull) || IsFloatNull(value, NullValue);
 }
 
+bool IsDeclaredNullText(std::string_view text, const std::optional<double>& declared) {
+    double value = 0.0;
+    return declared && ParseReal(text, value) && value == *declared;
+}
+
+bool IsDeclaredNullText(std::string_view text, std::span<const std::optional<double>> declaredNulls,
+                        int column) {
+    const auto k = static_cast<std::size_t>(column);
+    return column >= 0 && k < declaredNulls.size() && IsDeclaredNullText(text, declaredNulls[k]);
+}
+
 bool IsNotANumberText(std::string_view text) {
     constexpr std::string_view kNotANumber = "nan";
     std::string_view t = Trim(text);

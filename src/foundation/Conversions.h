@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,13 @@ float TextToFloatDef(std::string_view text, float defaultValue);
 // NullValue, written in any form ("-99999", "-99999.0", "-999.2500" in a table of -999.25),
 // or a not-a-number text. An empty text or any other text is no null marker.
 bool IsTableNullText(std::string_view text, float tableNull);
+// True when the text is a number equal to `declared`, the null a column's definition declares
+// (a GDF field's NULL=), compared as the number it is rather than as a float.
+bool IsDeclaredNullText(std::string_view text, const std::optional<double>& declared);
+// The same against the declared null of column `column` of `declaredNulls` (one per column); a
+// column outside the list declares none.
+bool IsDeclaredNullText(std::string_view text, std::span<const std::optional<double>> declaredNulls,
+                        int column);
 // True when the text, blanks aside, is "nan" in any letter case, signed or not: the missing
 // value numpy, pandas and many loggers write. It is no number (see the grammar above) but a null.
 bool IsNotANumberText(std::string_view text);

@@ -107,6 +107,8 @@ class FileGrid {
     // The null a definition declares for `column` ("NULL=-99999.9", or the number after the
     // format as our own save writes it), when it declares one.
     std::optional<double> DeclaredNull(int column) const;
+    // DeclaredNull of every column, in column order.
+    std::vector<std::optional<double>> DeclaredNulls() const;
     // The null test of a cell's text: a missing-value marker of the table in any written
     // form (IsTableNullText with cellNull), or a number equal to the column's declared null.
     bool IsNullText(int column, std::string_view text) const;

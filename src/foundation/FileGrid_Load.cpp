@@ -494,9 +494,8 @@ double FileGrid::GetCellDouble(int column, int row) const {
 bool FileGrid::IsNull(int column, int row) const {
     if (IsFloatNull(CellAsFloat(column, row), cellNull))
         return true;
-    const std::optional<double> declared = DeclaredNull(column);
-    return declared && IsRow(row) && row < rows.Count() &&
-           TextToDouble(rows.Cell(row, column), kNoNumber) == *declared;
+    return IsRow(row) && row < rows.Count() &&
+           IsDeclaredNullText(rows.Cell(row, column), DeclaredNull(column));
 }
 
 std::optional<double> FileGrid::DeclaredNull(int column) const {
@@ -510,11 +509,18 @@ std::optional<double> FileGrid::DeclaredNull(int column) const {
     return std::isnan(value) ? std::nullopt : std::optional<double>(value);
 }
 
+std::vector<std::optional<double>> FileGrid::DeclaredNulls() const {
+    std::vector<std::optional<double>> nulls;
+    nulls.reserve(static_cast<std::size_t>(std::max(columnCount, 0)));
+    for (int c = 0; c < columnCount; ++c)
+        nulls.push_back(DeclaredNull(c));
+    return nulls;
+}
+
 bool FileGrid::IsNullText(int column, std::string_view text) const {
     if (IsTableNullText(text, cellNull))
         return true;
-    const std::optional<double> declared = DeclaredNull(column);
-    return declared && TextToDouble(text, kNoNumber) == *declared;
+    return IsDeclaredNullText(text, DeclaredNull(column));
 }
 
 std::vector<int> FileGrid::FieldWidths() const {
@@ -540,31 +546,17 @@ std::string FileGrid::GetLine(int index) const {
 
 namespace {
 
-// A cell's text taken into its column's counts and formats: true, with `value` set, when it
-// gives a value to keep. A number equal to the column's declared null is one null more; it
-// still shapes the column's format, as the table's own null does.
-bool TakeCell(StatsCalculator& column, std::string_view text,
-              const std::optional<double>& declaredNull, double& value) {
-    if (!column.TakeText(text, value))
-        return false;
-    if (declaredNull && value == *declaredNull) {
-        ++column.nulls;
-        return false;
-    }
-    return true;
-}
-
 // The values, counts and formats of the `pending` columns from rows first..last-1.
 void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first, int last) {
     const std::size_t rowTotal = static_cast<std::size_t>(std::max(last - first, 0));
     auto& stats = table.stats;
     const TableRows& rows = table.rows;
-    std::vector<std::optional<double>> declared;
-    declared.reserve(pending.size());
     for (int c : pending) {
         stats[c]->Clear();
         stats[c]->values.reserve(rowTotal);
-        declared.push_back(table.DeclaredNull(c));
+        // A number equal to the declared null is one null more; it still shapes the column's
+        // format, as the table's own null does.
+        stats[c]->declaredNull = table.DeclaredNull(c);
     }
     const std::size_t workers = WorkersFor(rowTotal * pending.size(), kCellsPerWorker);
     if (workers == 1) {
@@ -572,7 +564,7 @@ void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first
             for (std::size_t k = 0; k < pending.size(); ++k) {
                 StatsCalculator& column = *stats[pending[k]];
                 double value = 0;
-                if (TakeCell(column, rows.Cell(r, pending[k]), declared[k], value))
+                if (column.TakeText(rows.Cell(r, pending[k]), value))
                     column.values.push_back(value);
             }
         }
@@ -602,6 +594,7 @@ void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first
             for (int c : pending) {
                 block.emplace_back(stats[c]->outlierFactor);
                 block.back().ownNull = stats[c]->ownNull;
+                block.back().declaredNull = stats[c]->declaredNull;
             }
         }
         grid_parallel::ForEachBlock(workers, workers, [&](std::size_t from, std::size_t to) {
@@ -616,7 +609,7 @@ void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first
                     const int row = first + static_cast<int>(r);
                     for (std::size_t k = 0; k < pending.size(); ++k) {
                         double value = 0;
-                        if (TakeCell(block[k], rows.Cell(row, pending[k]), declared[k], value))
+                        if (block[k].TakeText(rows.Cell(row, pending[k]), value))
                             *next[k]++ = value;
                     }
                 }

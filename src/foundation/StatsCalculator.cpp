@@ -262,7 +262,7 @@ bool StatsCalculator::TakeText(std::string_view text, double& value) {
     width = std::max(width, static_cast<int>(t.size()));
     // The text's value: kept, or one null more.
     const auto keepOrNull = [&](double v) {
-        if (!Retains(v)) {
+        if (!Retains(v) || (declaredNull && v == *declaredNull)) {
             ++nulls;
             return false;
         }
@@ -501,7 +501,7 @@ std::size_t StatsCalculator::Calculate(std::span<const T> items, Keep keep, std:
 double StatsCalculator::RangeValue(std::string_view cell, double none) const {
     const double number = TextToDouble(cell, kNoNumber);
     if (!std::isnan(number))
-        return InRange(number) ? number : none;
+        return InRange(number) && !(declaredNull && number == *declaredNull) ? number : none;
     const std::string_view t = Trim(cell);
     if (t.empty() || IsNotANumberText(t) || !TextFigures())
         return none;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ class alignas(64) StatsCalculator {
     double sumSquares = 0;
     bool computed = false;
     float ownNull = NoDataValue;
+    // The null a column's definition declares (a GDF field's), compared as the number it is:
+    // a cell text equal to it counts as a null, as ownNull does, and takes no place in the
+    // column's range.
+    std::optional<double> declaredNull;
     int width = 0;     // longest trimmed text
     int decimals = 0;  // most digits after the point of a float text
     int floats = 0;
@@ -174,8 +179,8 @@ class alignas(64) StatsCalculator {
     }
     // The value by which a cell of this column takes its place in the column's range (a
     // colour, a bar): its number; a text's character codes where the figures come from them;
-    // `none` for an empty cell, a "nan" and a text among numbers. Null numbers come back as
-    // they are, for the caller's null test.
+    // `none` for an empty cell, a "nan", a text among numbers and the declared null. Other
+    // null numbers come back as they are, for the caller's null test.
     double RangeValue(std::string_view cell, double none) const;
     // One ASCII-GDF definition line, e.g.
     // "DEFN 1 ST=RECD,RT=;Easting:F10.2:-999999.99,NAME=Easting".

@@ -208,7 +208,9 @@ void FileGrid::AddLatLong(int zone, int eastColumn, int northColumn) {
     for (int row = headerRow + 1; row < rowCount; ++row) {
         const double east = GetCellDouble(eastColumn, row);
         const double north = GetCellDouble(northColumn, row);
-        if (MissingCoordinate(east, cellNull) || MissingCoordinate(north, cellNull)) {
+        // A column's declared null (a GDF field's) gives no position either.
+        if (MissingCoordinate(east, cellNull) || MissingCoordinate(north, cellNull) ||
+            IsNull(eastColumn, row) || IsNull(northColumn, row)) {
             PutJoined(*this, row, first, {"", ""});
             continue;
         }

@@ -173,7 +173,8 @@ bool MakeTab::ReadRecords(const std::function<void(const MyFile&, double, double
         // A record without both coordinates (missing, no number or NullValue) is no record.
         const double x = file.FieldAsDouble(XColumn, NullValue);
         const double y = file.FieldAsDouble(YColumn, NullValue);
-        if (x != NullValue && y != NullValue)
+        if (x != NullValue && y != NullValue && !Value(file, XColumn).empty() &&
+            !Value(file, YColumn).empty())
             record(file, x, y);
     }
     if (!file.FinishReading()) {
@@ -181,6 +182,13 @@ bool MakeTab::ReadRecords(const std::function<void(const MyFile&, double, double
         return false;
     }
     return true;
+}
+
+std::string MakeTab::Value(const MyFile& record, int column) const {
+    std::string text = record.Field(column);
+    if (IsDeclaredNullText(text, DeclaredNulls, column))
+        text.clear();
+    return text;
 }
 
 bool MakeTab::HeaderNames(std::vector<std::string>& names) const {
@@ -250,9 +258,9 @@ bool MakeTab::MakeFlightPaths() {
             auto next = std::make_unique<POLYGON>();
             next->Values.Add(line);
             if (UseLink)
-                next->Values.Add(record.Field(LinkColumn));
+                next->Values.Add(Value(record, LinkColumn));
             for (int column : ExtraColumns)
-                next->Values.Add(record.Field(column));
+                next->Values.Add(Value(record, column));
             if (WidthColumn != -1)
                 SymbolWidth = WidthScale * record.FieldAsFloat(WidthColumn, 1.0f);
             StyleFeature(*next, record, *colours);
@@ -284,9 +292,9 @@ bool MakeTab::WritePoints(const std::vector<int>& extras, const std::vector<std:
     int count = 0;
     const bool read = ReadRecords([&](const MyFile& record, double x, double y) {
         auto point = std::make_unique<POLYGON>();
-        point->Values.Add(record.Field(LinkColumn));
+        point->Values.Add(Value(record, LinkColumn));
         for (int column : extras)
-            point->Values.Add(record.Field(column));
+            point->Values.Add(Value(record, column));
         point->AddPoint(x, y);
         StyleFeature(*point, record, *colours);
         table.features.push_back(std::move(point));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ class MakeTab {
     // The column names as the caller's table shows them; when given, they name the fields in
     // place of line HeaderRow (a data file named by its definition has no line of names).
     std::vector<std::string> ColumnNames;
+    // The null each column's definition declares (a GDF field's), by column: a cell equal to
+    // it is written as an empty value, as an empty cell is, and a coordinate equal to it is
+    // missing.
+    std::vector<std::optional<double>> DeclaredNulls;
     int FirstDataRow;  // lines skipped before the first record
     float SymbolWidth;
     bool InvertColours;
@@ -84,7 +89,7 @@ class MakeTab {
     SplitRule FieldSplit;
 
     // Every default above, with a new empty Log; ColourStats, ExtraColumns, ColumnNames,
-    // FieldSplit and AskProjectionFile are left as they are.
+    // DeclaredNulls, FieldSplit and AskProjectionFile are left as they are.
     void InitDefaults();
     // Validate, then the maker the job asks for. False when validation fails (the reasons
     // are in Log) or the table could not be written (the writer's message is in Log).
@@ -109,6 +114,8 @@ class MakeTab {
     // ColumnNames when given, else the fields of line HeaderRow; false (and none) without
     // either, or past the end.
     bool HeaderNames(std::vector<std::string>& names) const;
+    // Field `column` of the record, or an empty text when it is the column's declared null.
+    std::string Value(const MyFile& record, int column) const;
     // The pseudo-colour table over the colour column's range.
     std::unique_ptr<COLOURS> Colours();
     // A new feature's colour (with UseColour) and pen width from its record.

@@ -203,8 +203,7 @@ LinePlotOptions TCSVMainForm::LinePlotOptionsFromPage() const {
     o.firstDataRow = CSpinEditFirstData->Value() - 1;
     if (Table) {
         o.fileName = Table->baseName + Table->extension;
-        for (int c = 0; c < Table->columnCount; ++c)
-            o.declaredNulls.push_back(Table->DeclaredNull(c));
+        o.declaredNulls = Table->DeclaredNulls();
     }
     return o;
 }

@@ -81,6 +81,8 @@ FlightPathOptions FlightOptionsOf(TCSVMainForm& form) {
     options.firstDataLine = form.FirstDataFileLine();
     options.rainbow = form.CheckBoxCLUTRainBow->Checked();
     options.invertColour = form.CheckBoxInvertColour->Checked();
+    if (form.Table)
+        options.declaredNulls = form.Table->DeclaredNulls();
     if (form.Table && options.colourColumn >= 0) {
         if (StatsCalculator* stats = form.Table->ColumnStats(options.colourColumn)) {
             options.colourMin = stats->GetMin();
@@ -97,6 +99,8 @@ PointTableOptions PointOptionsOf(TCSVMainForm& form) {
     options.yColumn = form.ComboBoxY->ItemIndex();
     options.linkColumn = form.ComboBoxLinkCol->ItemIndex();
     options.firstDataLine = form.FirstDataFileLine();
+    if (form.Table)
+        options.declaredNulls = form.Table->DeclaredNulls();
     if (options.linkColumn >= 0) {
         options.linkField = MakeField("", kFieldChar, kUnknownLinkWidth);
         options.linkField.SetName(form.ComboBoxLinkCol->Items()->Strings(options.linkColumn));
@@ -164,6 +168,7 @@ void TCSVMainForm::SaveMapInfoLinesPoints1Click(TObject* Sender) {
     // The names the table shows: a definition's names stand in no line of the file.
     if (labelRow >= 0 && labelRow < Table->rows.Count())
         job.ColumnNames = Table->rows[labelRow].Cells();
+    job.DeclaredNulls = Table->DeclaredNulls();
     job.FirstDataRow = FirstDataFileLine();
     job.SymbolWidth = static_cast<float>(TrackBarX->Position());
     job.AllColumns = allColumns;

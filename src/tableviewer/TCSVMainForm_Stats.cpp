@@ -67,7 +67,10 @@ void TCSVMainForm::ShowSelectionStats() {
     if (!grid || !Table)
         return;
     const TGridRect selection = grid->Selection();
-    StatsCalculator stats = SelectionStats(*grid, selection, Table->cellNull);
+    // The data grid's columns are the table's; the other grids' are not.
+    const std::vector<std::optional<double>> declaredNulls =
+        grid == StringGrid->Grid() ? Table->DeclaredNulls() : std::vector<std::optional<double>>();
+    StatsCalculator stats = SelectionStats(*grid, selection, Table->cellNull, declaredNulls);
     const std::string columns = Range("Col: ", "Cols: ", selection.Left, selection.Right);
     const std::string rows = Range("Row: ", "Rows: ", selection.Top, selection.Bottom);
     constexpr int kSum = 0;

@@ -9,6 +9,7 @@
 #include "RealTables.h"
 #include "TestProjections.h"
 #include "ViewerFixture.h"
+#include "foundation/Conversions.h"
 #include "foundation/Registry.h"
 #include "mapinfo_ui/TProjectionChooser.h"
 #include "mitab/mitab_c.h"
@@ -118,6 +119,63 @@ TEST(ViewerMapInfoExports, AllColumnPointsOfADataFileNamedByItsDefinition) {
     EXPECT_EQ(table.names, (std::vector<std::string>{"Link", "Line", "X", "Y"}));
     ASSERT_EQ(table.values.size(), 3u);
     EXPECT_EQ(table.values[2], (std::vector<std::string>{"L200", "L200", "10", "10"}));
+}
+
+// A GDF definition's declared nulls, in both forms (NULL= and our own save's third part), go
+// out of every point export as empty values, as an empty cell does, and a record whose X or
+// Y is its column's null is no point. Before, -9999.99 went out as a conductivity reading and
+// -999.9 as an easting.
+TEST(ViewerMapInfoExports, DeclaredNullsGoOutAsNulls) {
+    WriteTestFile("nulls.dfn",
+                  "DEFN 1 ST=RECD,RT=;Line:A5\r\nDEFN 2 ST=RECD,RT=;X:F7.1:NULL=-999.9\r\n"
+                  "DEFN 3 ST=RECD,RT=;Y:F7.1:-99.9,NAME=Y\r\n"
+                  "DEFN 4 ST=RECD,RT=;Con:F10.2:UNIT=mS/m,NULL=-9999.99\r\n");
+    auto viewer = SurveyViewer("nulls.dat",
+                               "L100     0.0     0.0     12.50\r\n"
+                               "L100     3.0     4.0  -9999.99\r\n"
+                               "L200  -999.9    10.0      1.25\r\n"
+                               "L300     5.0   -99.9      2.50\r\n"
+                               "L400     6.0     7.0 -9999.990\r\n");
+    viewer->CheckBoxNoPromptsMIPoints->SetChecked(true);
+    viewer->ComboBoxLinkCol->SetItemIndex(3);
+    const std::string points = TestFolder() + "points.tab";
+    Export(viewer->MenuSaveMITabpoints, points, "Completed OK");
+    viewer->SaveMITabALLPoints1->Click();
+    TestUi().VerifyAndReset();
+    const std::string job = TestFolder() + "job.tab";
+    Export(viewer->SaveMapInfoPointsALLCols1, job, "All Fields - OK : # Points : 3");
+    // A text field holds the null as an empty text; a MapInfo number field, which has no null,
+    // holds what an empty cell gives it, 0.
+    struct Case {
+        std::string tab;
+        int conField;  // the field of Con
+        const char* null;
+    };
+    const Case cases[] = {
+        {points, 2, ""}, {TestFolder() + "nulls_POINTS_ALL.tab", 5, "0.000"}, {job, 4, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        const OgrTable table = ReadWithOgr(c.tab);
+        ASSERT_TRUE(table.opened);
+        ASSERT_EQ(table.values.size(), 3u);
+        const std::vector<std::string> con = {
+            table.values[0][c.conField], table.values[1][c.conField], table.values[2][c.conField]};
+        EXPECT_EQ(TextToDouble(con[0], 0), 12.5);
+        EXPECT_EQ(con[1], c.null);
+        EXPECT_EQ(con[2], c.null) << "both written forms of the null alike";
+        EXPECT_EQ(table.geometries.size(), 3u);
+    }
+    // The flight paths leave out L200 and L300, whose only records have no position.
+    for (TMenuItem* item : {viewer->MenuSaveFlightPath, viewer->SaveFlightPathFromTableGrid1}) {
+        SCOPED_TRACE(item->Name());
+        const std::string output = TestFolder() + item->Name() + ".tab";
+        Export(item, output, "Completed OK");
+        const OgrTable paths = ReadWithOgr(output);
+        ASSERT_TRUE(paths.opened);
+        ASSERT_EQ(paths.values.size(), 2u);
+        EXPECT_EQ(paths.values[0][0], "L100");
+        EXPECT_EQ(paths.values[1][0], "L400");
+    }
 }
 
 TEST(ViewerMapInfoExports, MissingRolesAndCancelledDialogsWriteNothing) {

@@ -64,6 +64,39 @@ TEST(ViewerStats, NullMarksAreCountedAsNulls) {
     EXPECT_NE(text.find("Nulls: 3,"), std::string::npos) << text;
 }
 
+// A GDF column's declared null is a null of the selection too, in either form a definition
+// gives it; the other column's null is a reading there. Before, -9999.99 was the minimum.
+TEST(ViewerStats, DeclaredNullsAreCountedAsNulls) {
+    WriteTestFile("cond.dfn",
+                  "DEFN 1 ST=RECD,RT=;Con:F10.2:NULL=-9999.99\r\n"
+                  "DEFN 2 ST=RECD,RT=;RXRT:F11.4:-9999.9999,NAME=RXRT\r\n");
+    auto viewer = MakeViewer();
+    viewer->LoadFile(WriteTestFile("cond.dat",
+                                   "  -9999.99     0.1982\r\n"
+                                   "     12.50 -9999.9999\r\n"
+                                   " -9999.990  -9999.99\r\n"),
+                     false);
+    viewer->PageControl1->SetActivePage(viewer->TabSheetCSVData);
+    const struct {
+        TGridRect selection;
+        const char* count;
+        const char* nulls;
+        const char* min;
+    } cases[] = {
+        {{0, 1, 0, 3}, "1", "2", "12.5"},
+        {{1, 1, 1, 3}, "2", "1", "-9999.99"},
+        {{0, 1, 1, 3}, "3", "3", "-9999.99"},
+    };
+    for (const auto& c : cases) {
+        GridOf(*viewer).SetSelection(c.selection);
+        viewer->ShowSelectionStats();
+        const std::string text = viewer->StatusBar1->SimpleText();
+        EXPECT_EQ(StatusFigure(text, "Count"), c.count) << text;
+        EXPECT_EQ(StatusFigure(text, "Nulls"), c.nulls) << text;
+        EXPECT_EQ(TextToDouble(StatusFigure(text, "Min"), 0), TextToDouble(c.min, 1)) << text;
+    }
+}
+
 TEST(ViewerStats, KeyboardMoveShowsTheNewCell) {
     auto viewer = ViewerOf("a,b\r\n1,10\r\n2,20\r\n");
     TStringGrid& grid = GridOf(*viewer);

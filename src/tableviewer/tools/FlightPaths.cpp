@@ -91,6 +91,14 @@ void PrepareWriter(const FlightPathOptions& options, MITAB& writer) {
         writer.Fields.push_back(MakeField(name, kFieldFloat));
 }
 
+// True when the x or the y text is its column's declared null (a GDF field's): no position,
+// as a missing number is none.
+bool DeclaredNullPosition(const FlightPathOptions& options, std::string_view x,
+                          std::string_view y) {
+    return IsDeclaredNullText(x, options.declaredNulls, options.xColumn) ||
+           IsDeclaredNullText(y, options.declaredNulls, options.yColumn);
+}
+
 }  // namespace
 
 Status SaveFlightPathFromFile(const std::string& input, SplitRule rule,
@@ -110,7 +118,8 @@ Status SaveFlightPathFromFile(const std::string& input, SplitRule rule,
         Record record;
         record.x = file.FieldAsDouble(options.xColumn, NullValue);
         record.y = file.FieldAsDouble(options.yColumn, NullValue);
-        if (record.x == NullValue || record.y == NullValue)
+        if (record.x == NullValue || record.y == NullValue ||
+            DeclaredNullPosition(options, file.Field(options.xColumn), file.Field(options.yColumn)))
             continue;
         record.line = file.Field(options.lineColumn);
         record.link = file.Field(options.linkColumn);
@@ -135,7 +144,9 @@ Status SaveFlightPathFromGrid(const TStringGrid& grid, const FlightPathOptions& 
         record.line = grid.Cell(options.lineColumn, r);
         record.x = TextToDouble(grid.Cell(options.xColumn, r), NullValue);
         record.y = TextToDouble(grid.Cell(options.yColumn, r), NullValue);
-        if (record.line.empty() || record.x == NullValue || record.y == NullValue)
+        if (record.line.empty() || record.x == NullValue || record.y == NullValue ||
+            DeclaredNullPosition(options, grid.CellView(options.xColumn, r),
+                                 grid.CellView(options.yColumn, r)))
             continue;
         if (options.linkColumn >= 0)
             record.link = grid.Cell(options.linkColumn, r);

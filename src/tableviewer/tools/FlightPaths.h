@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/MyFile.h"
 #include "platform/core/Status.h"
@@ -27,6 +29,9 @@ struct FlightPathOptions {
     float colourMin = 0.0f;
     float colourMax = 0.0f;
     std::string coordSys;
+    // The null each column's definition declares (a GDF field's), by column: a record whose
+    // x or y equals its column's is skipped, as one without a number is.
+    std::vector<std::optional<double>> declaredNulls;
 };
 
 // Records read again from the loaded file, split by the table's rule. A record whose x or y

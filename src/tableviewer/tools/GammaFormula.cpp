@@ -131,7 +131,8 @@ bool AddEU3O8Column(FileGrid& table, int gammaColumn, const GammaParameters& par
         return false;
     for (int r = table.headerRow + 1; r < table.rowCount; ++r) {
         const float gamma = table.CellAsFloat(gammaColumn, r);
-        const bool missing = gamma == table.cellNull || gamma == NullValue;
+        const bool missing =
+            gamma == table.cellNull || gamma == NullValue || table.IsNull(gammaColumn, r);
         table.PutCell(column, r,
                       GradeText(missing ? table.cellNull : CountsToEU3O8(parameters, gamma)));
     }

@@ -14,9 +14,10 @@ constexpr float kKeepEveryValue = -1.0f;
 }  // namespace
 
 StatsCalculator GridColumnStats(const TStringGrid& grid, int column, int firstRow,
-                                float tableNull) {
+                                const FileGrid& table) {
     StatsCalculator stats(kKeepEveryValue);
-    stats.ownNull = tableNull;
+    stats.ownNull = table.cellNull;
+    stats.declaredNull = table.DeclaredNull(column);
     if (column < 0 || column >= grid.ColCount())
         return stats;
     for (int r = std::max(firstRow, 0); r < grid.RowCount(); ++r)
@@ -28,8 +29,8 @@ void RefigureColumnStats(FileGrid& table, const TStringGrid& grid, int column) {
     StatsCalculator* own = table.ColumnStats(column);
     if (!own)
         return;
-    auto fresh = std::make_unique<StatsCalculator>(
-        GridColumnStats(grid, column, table.firstDataRow, table.cellNull));
+    auto fresh =
+        std::make_unique<StatsCalculator>(GridColumnStats(grid, column, table.firstDataRow, table));
     fresh->name = own->name;
     // One column's figures: the thread that asks for them is enough.
     fresh->SettleFigures(1);

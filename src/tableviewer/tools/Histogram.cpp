@@ -110,7 +110,7 @@ HistogramResult PlotHistogram(const HistogramOptions& o, const TStringGrid& grid
     if (!table.IsColumn(o.column) || o.bins < 1)
         return result;
     // The bars count the numbers the statistics hold.
-    StatsCalculator stats = GridColumnStats(grid, o.column, o.firstDataRow, table.cellNull);
+    StatsCalculator stats = GridColumnStats(grid, o.column, o.firstDataRow, table);
     const int nameRow = std::max<int>(table.headerRow, 0);
     stats.name = table.GetCell(o.column, nameRow);
     StatisticsToGrid(statsGrid, stats, stats.name);

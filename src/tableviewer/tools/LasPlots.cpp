@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "foundation/ChartHelpers.h"
 #include "foundation/CommonDefs.h"
@@ -56,15 +58,23 @@ std::vector<std::vector<float>> ColumnValues(const FileGrid& table,
                                              const std::vector<int>& columns) {
     const auto rows = static_cast<std::size_t>(table.rowCount);
     std::vector<std::vector<float>> values(columns.size());
+    // A column's declared null (a GDF field's, as a log saved as GDF reads back) is missing
+    // as the table's null is.
+    std::vector<std::optional<double>> declared;
+    for (int column : columns)
+        declared.push_back(table.DeclaredNull(column));
     for (std::vector<float>& column : values)
         column.resize(rows);
-    grid_parallel::ForEachBlock(rows, grid_parallel::WorkerCount(rows, kRowsPerWorker),
-                                [&](std::size_t from, std::size_t to) {
-                                    for (std::size_t r = from; r < to; ++r)
-                                        for (std::size_t k = 0; k < columns.size(); ++k)
-                                            values[k][r] =
-                                                table.CellAsFloat(columns[k], static_cast<int>(r));
-                                });
+    grid_parallel::ForEachBlock(
+        rows, grid_parallel::WorkerCount(rows, kRowsPerWorker),
+        [&](std::size_t from, std::size_t to) {
+            for (std::size_t r = from; r < to; ++r)
+                for (std::size_t k = 0; k < columns.size(); ++k) {
+                    const double v = table.CellAsFloat(columns[k], static_cast<int>(r));
+                    values[k][r] =
+                        declared[k] && v == *declared[k] ? NullValue : static_cast<float>(v);
+                }
+        });
     return values;
 }
 

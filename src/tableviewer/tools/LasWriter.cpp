@@ -312,9 +312,7 @@ std::string LasText(const FileGrid& table) {
                                      : delimiter == DataDelimiter::Tab ? "\t"
                                                                        : "  ";
     // A cell equal to its column's declared null (a GDF table's) is a null of the log too.
-    std::vector<std::optional<double>> declaredNulls;
-    for (int c = 0; c < table.columnCount; ++c)
-        declaredNulls.push_back(table.DeclaredNull(c));
+    const std::vector<std::optional<double>> declaredNulls = table.DeclaredNulls();
     for (int r = table.firstDataRow; r < table.rowCount; ++r) {
         // Two blanks lead the line, so that no value makes it a comment or a section line.
         out += "  ";

@@ -26,9 +26,12 @@ bool HasColumn(const FileGrid& table, const std::string& name) {
     return false;
 }
 
-bool IsMissing(const FileGrid& table, float value) {
+// The cell holds no reading: a null of the table or of its column (a GDF field's declared
+// null), the plots' no-value marker, or a number beyond any value.
+bool IsMissing(const FileGrid& table, int column, int row) {
+    const float value = table.CellAsFloat(column, row);
     return value == table.cellNull || value == NullValue || value == kPlotNull ||
-           std::fabs(value) >= StatsCalculator::kValueLimit;
+           std::fabs(value) >= StatsCalculator::kValueLimit || table.IsNull(column, row);
 }
 
 // A row between the names and the data: a LAS table's units. A new column has no unit, and
@@ -59,7 +62,7 @@ bool AddVelocityColumn(FileGrid& table, int slownessColumn, bool slownessInFeet)
             continue;
         }
         const float x = table.CellAsFloat(slownessColumn, r);
-        if (x == table.cellNull || x == NullValue || x == 0) {
+        if (x == table.cellNull || x == NullValue || x == 0 || table.IsNull(slownessColumn, r)) {
             table.PutCell(column, r, nullText);
             continue;
         }
@@ -99,10 +102,7 @@ bool AddReflectanceColumn(FileGrid& table, const ReflectanceOptions& options) {
     if (n == 0)
         return false;
 
-    auto rowMissing = [&](int r) {
-        return IsMissing(table, table.CellAsFloat(xc, r)) ||
-               IsMissing(table, table.CellAsFloat(yc, r));
-    };
+    auto rowMissing = [&](int r) { return IsMissing(table, xc, r) || IsMissing(table, yc, r); };
     const int middle = table.rowCount / 2;
     int l = middle;
     while (l > table.headerRow && !rowMissing(l))

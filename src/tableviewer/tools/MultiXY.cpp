@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
@@ -96,11 +97,14 @@ std::string MultiXYValueText(const FileGrid& table, int column, double value) {
 void FillMultiXYSeries(FileGrid& table, int xColumn, int yColumn, int first, int end, bool absolute,
                        const std::vector<MultiXYTarget>& targets) {
     const float tableNull = table.cellNull;
-    // The markers are floats, compared as such (see IsFloatNull).
-    auto missing = [tableNull](double v) {
+    // The markers are floats, compared as such (see IsFloatNull); a column's declared null as
+    // the number it is.
+    auto missing = [tableNull](double v, const std::optional<double>& declared) {
         return IsFloatNull(v, NoDataValue) || v == NullValue || IsFloatNull(v, tableNull) ||
-               std::isnan(v);
+               std::isnan(v) || (declared && v == *declared);
     };
+    const std::optional<double> xNull = table.DeclaredNull(xColumn);
+    const std::optional<double> yNull = table.DeclaredNull(yColumn);
     const double nan = kNaN;
     std::vector<const StatsCalculator*> stats;
     for (const MultiXYTarget& t : targets) {
@@ -110,7 +114,7 @@ void FillMultiXYSeries(FileGrid& table, int xColumn, int yColumn, int first, int
     for (int r = first; r < end; ++r) {
         const double x = table.CellAsFloat(xColumn, r);
         const double y = table.CellAsFloat(yColumn, r);
-        const bool placed = !missing(x) && !missing(y);
+        const bool placed = !missing(x, xNull) && !missing(y, yNull);
         for (std::size_t k = 0; k < targets.size(); ++k) {
             const MultiXYTarget& t = targets[k];
             const std::string text = table.GetCell(t.column, r);

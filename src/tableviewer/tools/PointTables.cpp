@@ -25,6 +25,14 @@ Status CheckRoles(const PointTableOptions& options) {
     return Status::Ok();
 }
 
+// Field `column` of the record, or an empty text when it is the column's declared null.
+std::string ValueOf(const MyFile& file, const PointTableOptions& options, int column) {
+    std::string text = file.Field(column);
+    if (IsDeclaredNullText(text, options.declaredNulls, column))
+        text.clear();
+    return text;
+}
+
 // Each record with numbers for x and y, after the skipped lines.
 Status ReadPoints(const std::string& input, SplitRule rule, const PointTableOptions& options,
                   MITAB& writer, const std::vector<int>& extras) {
@@ -37,13 +45,15 @@ Status ReadPoints(const std::string& input, SplitRule rule, const PointTableOpti
     while (file.ReadLine(true)) {
         const double x = file.FieldAsDouble(options.xColumn, NullValue);
         const double y = file.FieldAsDouble(options.yColumn, NullValue);
-        if (x == NullValue || y == NullValue)
+        const std::string east = ValueOf(file, options, options.xColumn);
+        const std::string north = ValueOf(file, options, options.yColumn);
+        if (x == NullValue || y == NullValue || east.empty() || north.empty())
             continue;
         auto point = std::make_unique<POLYGON>();
-        point->Values.Add(file.Field(options.xColumn));
-        point->Values.Add(file.Field(options.yColumn));
+        point->Values.Add(east);
+        point->Values.Add(north);
         for (int column : extras)
-            point->Values.Add(file.Field(column));
+            point->Values.Add(ValueOf(file, options, column));
         point->AddPoint(x, y);
         writer.features.push_back(std::move(point));
     }

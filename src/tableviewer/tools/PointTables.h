@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct PointTableOptions {
     // Lines before this one are skipped.
     int firstDataLine = 1;
     std::string coordSys;
+    // The null each column's definition declares (a GDF field's), by column: a cell equal to
+    // it is written as an empty value, as an empty cell is, and a coordinate equal to it is
+    // missing.
+    std::vector<std::optional<double>> declaredNulls;
 };
 
 // "East", "North" and the link field.

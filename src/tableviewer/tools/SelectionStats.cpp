@@ -20,14 +20,16 @@ constexpr float kNoRejection = 0.0f;
 
 // Cells `from` to `to` - 1 of the selection, numbered down each column in turn.
 void AddCells(const TStringGrid& grid, const TGridRect& selection, float tableNull,
-              std::size_t from, std::size_t to, StatsCalculator& stats) {
+              std::span<const std::optional<double>> declaredNulls, std::size_t from,
+              std::size_t to, StatsCalculator& stats) {
     const auto height = static_cast<std::size_t>(selection.Bottom - selection.Top + 1);
     int c = selection.Left + static_cast<int>(from / height);
     int r = selection.Top + static_cast<int>(from % height);
     for (std::size_t cell = from; cell < to; ++cell) {
         const std::string_view text = grid.CellView(c, r);
         const float value = TextToFloatDef(text, NullValue);
-        if (!SameText(text, kOldNullText) && value != tableNull && value != NullValue)
+        if (!SameText(text, kOldNullText) && value != tableNull && value != NullValue &&
+            !IsDeclaredNullText(text, declaredNulls, c))
             stats.AddText(text);
         else
             stats.AddNull();
@@ -53,13 +55,14 @@ std::size_t CellCount(const TGridRect& selection) {
 
 }  // namespace
 
-StatsCalculator SelectionStats(const TStringGrid& grid, const TGridRect& selection,
-                               float tableNull) {
-    return SelectionStats(grid, selection, tableNull,
+StatsCalculator SelectionStats(const TStringGrid& grid, const TGridRect& selection, float tableNull,
+                               std::span<const std::optional<double>> declaredNulls) {
+    return SelectionStats(grid, selection, tableNull, declaredNulls,
                           grid_parallel::WorkerCount(CellCount(selection), kCellsPerWorker));
 }
 
 StatsCalculator SelectionStats(const TStringGrid& grid, const TGridRect& selection, float tableNull,
+                               std::span<const std::optional<double>> declaredNulls,
                                std::size_t workers) {
     StatsCalculator stats(kNoRejection);
     const std::size_t cells = CellCount(selection);
@@ -67,14 +70,14 @@ StatsCalculator SelectionStats(const TStringGrid& grid, const TGridRect& selecti
     if (cells == 0)
         return stats;
     if (workers == 1) {
-        AddCells(grid, selection, tableNull, 0, cells, stats);
+        AddCells(grid, selection, tableNull, declaredNulls, 0, cells, stats);
     } else {
         // Part 0 is the result itself; the others follow it in cell order.
         std::vector<StatsCalculator> parts(workers - 1, StatsCalculator(kNoRejection));
         grid_parallel::ForEachBlock(workers, workers, [&](std::size_t from, std::size_t to) {
             for (std::size_t w = from; w < to; ++w)
-                AddCells(grid, selection, tableNull, cells * w / workers, cells * (w + 1) / workers,
-                         w == 0 ? stats : parts[w - 1]);
+                AddCells(grid, selection, tableNull, declaredNulls, cells * w / workers,
+                         cells * (w + 1) / workers, w == 0 ? stats : parts[w - 1]);
         });
         std::size_t values = stats.values.size();
         for (const StatsCalculator& part : parts)

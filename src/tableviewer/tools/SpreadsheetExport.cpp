@@ -118,10 +118,14 @@ Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
     }
     lxw_error error = LXW_NO_ERROR;
     std::string cell;
+    const std::vector<std::optional<double>> declaredNulls = table.DeclaredNulls();
     for (int r = 0; r < table.rowCount && error == LXW_NO_ERROR; ++r) {
         for (int c = 0; c < table.columnCount && error == LXW_NO_ERROR; ++c) {
             cell = table.GetCell(c, r);
-            if (cell.empty())
+            // A sheet has no null marker: a column's declared null (a GDF field's) is left
+            // empty, so that the sheet's sums and charts do not take it for a reading.
+            if (cell.empty() ||
+                (r >= table.firstDataRow && IsDeclaredNullText(cell, declaredNulls, c)))
                 continue;
             double value = 0.0;
             if (SheetNumber(cell, value))

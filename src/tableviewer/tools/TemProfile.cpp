@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
+#include <vector>
 
 #include "foundation/ChartHelpers.h"
 #include "foundation/CommonDefs.h"
@@ -33,10 +35,18 @@ struct Channel {
 
 class Reader {
   public:
-    Reader(const FileGrid& table) : m_table(table), m_null(table.cellNull) {}
+    Reader(const FileGrid& table)
+        : m_table(table), m_null(table.cellNull), m_declared(table.DeclaredNulls()) {}
 
-    // In double: stations are often map coordinates, whose decimals a float loses.
-    double Cell(int column, int row) const { return m_table.CellAsFloat(column, row); }
+    // In double: stations are often map coordinates, whose decimals a float loses. A column's
+    // declared null (a GDF field's) reads as the missing-number marker.
+    double Cell(int column, int row) const {
+        const double v = m_table.CellAsFloat(column, row);
+        const auto k = static_cast<std::size_t>(column);
+        return column >= 0 && k < m_declared.size() && m_declared[k] && v == *m_declared[k]
+                   ? NullValue
+                   : v;
+    }
     // The markers are floats, compared as such (see IsFloatNull).
     bool MissingX(double x) const { return x == NullValue || IsFloatNull(x, m_null); }
     bool MissingPlain(double v) const { return MissingX(v) || IsFloatNull(v, kNoCell); }
@@ -48,6 +58,7 @@ class Reader {
   private:
     const FileGrid& m_table;
     float m_null;
+    std::vector<std::optional<double>> m_declared;
 };
 
 // The outlier-rejected mean of the window's values; false when it holds none.

@@ -32,7 +32,7 @@ TEST(SelectionStats, EveryThreadCountGivesTheOneThreadFigures) {
     TStringGrid grid;
     FillMixed(grid, 61);
     const TGridRect selection{0, 1, 2, 60};
-    const StatsCalculator one = SelectionStats(grid, selection, kTableNull, 1);
+    const StatsCalculator one = SelectionStats(grid, selection, kTableNull, {}, 1);
     // Known figures of the fixture, so that the comparison is not between two wrong results.
     EXPECT_EQ(one.added, 180);
     EXPECT_EQ(one.width, 14);
@@ -43,7 +43,7 @@ TEST(SelectionStats, EveryThreadCountGivesTheOneThreadFigures) {
     EXPECT_GT(one.ints, 0);
     EXPECT_GT(one.nulls, 0);
     for (const std::size_t workers : {2u, 3u, 4u, 7u, 13u}) {
-        const StatsCalculator many = SelectionStats(grid, selection, kTableNull, workers);
+        const StatsCalculator many = SelectionStats(grid, selection, kTableNull, {}, workers);
         EXPECT_EQ(many.values, one.values) << workers;
         EXPECT_EQ(many.added, one.added) << workers;
         EXPECT_EQ(many.nulls, one.nulls) << workers;
@@ -66,7 +66,7 @@ TEST(SelectionStats, EveryThreadCountGivesTheOneThreadFigures) {
 TEST(SelectionStats, NullsAndTheMedianOfASmallColumn) {
     TStringGrid grid;
     FillGrid(grid, {{"v"}, {"-1E+32"}, {"-99999"}, {"7"}, {"-5"}, {"abc"}, {"1"}, {"4"}, {"2"}});
-    StatsCalculator stats = SelectionStats(grid, {0, 1, 0, 8}, kTableNull, 3);
+    StatsCalculator stats = SelectionStats(grid, {0, 1, 0, 8}, kTableNull, {}, 3);
     EXPECT_EQ(stats.added, 8);
     EXPECT_EQ(stats.GetCount(), 4);
     EXPECT_EQ(stats.nulls, 4);  // the three null marks and the text
@@ -75,14 +75,14 @@ TEST(SelectionStats, NullsAndTheMedianOfASmallColumn) {
     EXPECT_EQ(stats.max, 7.0f);
     EXPECT_EQ(stats.GetMedian(), 3.0f);
     // More threads than cells: one cell each.
-    EXPECT_EQ(SelectionStats(grid, {0, 1, 0, 8}, kTableNull, 50).values, stats.values);
+    EXPECT_EQ(SelectionStats(grid, {0, 1, 0, 8}, kTableNull, {}, 50).values, stats.values);
     // A selection the other way round holds no cells.
-    EXPECT_EQ(SelectionStats(grid, {0, 5, 0, 4}, kTableNull).added, 0);
+    EXPECT_EQ(SelectionStats(grid, {0, 5, 0, 4}, kTableNull, {}).added, 0);
 
     // The median of an even count of integers keeps its half, as the status bar prints it.
     TStringGrid integers;
     FillGrid(integers, {{"n"}, {"140100"}, {"7"}, {"140099"}, {"140102"}});
-    StatsCalculator middle = SelectionStats(integers, {0, 1, 0, 4}, kTableNull, 2);
+    StatsCalculator middle = SelectionStats(integers, {0, 1, 0, 4}, kTableNull, {}, 2);
     EXPECT_EQ(middle.StatText(StatsCalculator::StatType), "INTEGER");
     EXPECT_EQ(Trim(middle.StatText(StatsCalculator::StatMedian)), "140099.5");
     EXPECT_EQ(Trim(middle.StatText(StatsCalculator::StatMax)), "140102");

@@ -174,3 +174,29 @@ TEST(SpreadsheetExport, IdentifiersKeepTheirDigits) {
         EXPECT_EQ(found->second.text, c.text);
     }
 }
+
+// A GDF column's declared null, in either form a definition gives it and however the data
+// file writes the number, is an empty cell of the sheet; the table's own null and the
+// numbers beside it go out as before. Before, -9999.99 went in as a reading that the
+// sheet's sums and charts took.
+TEST(SpreadsheetExport, DeclaredNullsAreEmptyCells) {
+    WriteTestFile("cond.dfn",
+                  "DEFN 1 ST=RECD,RT=;Con:F10.2:NULL=-9999.99\r\n"
+                  "DEFN 2 ST=RECD,RT=;RXRT:F11.4:-9999.9999,NAME=RXRT\r\n");
+    FileGrid table(WriteTestFile("cond.dat",
+                                 "  -9999.99     0.1982\r\n"
+                                 "     12.50 -9999.9999\r\n"
+                                 " -9999.990 -99999.000\r\n"));
+    ASSERT_TRUE(table.hasDefinition);
+    const std::string path = TestFolder() + "cond.xlsx";
+    ASSERT_TRUE(ExportSpreadsheet(table, path, "cond").ok());
+    const std::map<std::string, SheetCell> cells = SheetCells(path);
+    EXPECT_EQ(cells.count("A2"), 0u);
+    EXPECT_EQ(cells.count("B3"), 0u);
+    EXPECT_EQ(cells.count("A4"), 0u);
+    ASSERT_EQ(cells.count("A1"), 1u);
+    EXPECT_EQ(cells.at("A1").text, "Con");
+    EXPECT_EQ(cells.at("B2").text, "0.1982");
+    EXPECT_EQ(cells.at("A3").text, "12.5");
+    EXPECT_EQ(cells.at("B4").text, "-99999") << "the table's own null, as before";
+}
