@@ -191,7 +191,6 @@ constexpr int kMaxFastDecimals = 60;
 // Integers up to 2^53 are exact in a double (its 53-bit significand); beyond, a value written
 // from the double may differ from the digits of the cell.
 constexpr double kExactDoubleIntegers = 9007199254740992.0;
-constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 // More digits than the largest double's integer (309) has.
 constexpr long kMaxIntegerDigits = 400;
 

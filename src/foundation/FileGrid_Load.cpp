@@ -27,8 +27,6 @@
 namespace {
 
 constexpr int kReadErrorMilliseconds = 5000;
-// What a text that is no number reads as where a number is compared with a null.
-constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 // Statistics of large tables are filled by every hardware thread, each taking at least this
 // many cells; small tables stay on the calling thread.
 constexpr std::size_t kCellsPerWorker = 250000;
