@@ -9,7 +9,6 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
-#include "foundation/LasCurveNames.h"
 #include "foundation/LasHeader.h"
 #include "foundation/PrintfC.h"
 #include "foundation/TEMHeader.h"
@@ -639,12 +638,7 @@ void FileGrid::ParseLas() {
         lines.RemoveIf([](std::string_view line) { return line.starts_with('#'); });
         lines.Insert(0, namesText);
         lines.Insert(1, JoinDelimited(units, ',', '"', false));
-        const std::string_view declared = LasHeaderValue(*headerLines, "DLM");
-        m_lasDelimiter = SameText(declared, "COMMA") ? LasDelimiter::Comma
-                         : SameText(declared, "TAB") ? LasDelimiter::Tab
-                         : SameText(declared, "SPACE") || SameText(declared, "BLANK")
-                             ? LasDelimiter::Blank
-                             : LasDelimiter::Undeclared;
+        m_lasDelimiter = DeclaredLasDelimiter(*headerLines);
         m_lasCurves = static_cast<int>(names.size());
         m_lasWrapped = IsWrappedLas(*headerLines);
         if (m_lasWrapped) {
