@@ -13,9 +13,9 @@
 #include "foundation/PrintfC.h"
 #include "foundation/TEMHeader.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/QtText.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/UiServices.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 
@@ -451,12 +451,10 @@ std::string_view FileGrid::MultiByteDelimiter(int index) const {
         return {};
     // The first character, whole: a separator typed as "¦" or "§" is two bytes of UTF-8, and
     // its first byte alone would cut the characters that share it.
-    const auto lead = static_cast<unsigned char>(customDelimiter[0]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (length == 1 || length > customDelimiter.size() ||
-        !IsValidUtf8(std::string_view(customDelimiter).substr(0, length)))
+    const Utf8Decoded first = DecodeUtf8Character(customDelimiter);
+    if (first.start != Utf8Start::Character || first.length == 1)
         return {};
-    return std::string_view(customDelimiter).substr(0, length);
+    return std::string_view(customDelimiter).substr(0, first.length);
 }
 
 SplitRule FileGrid::DataSplitRule() const {
