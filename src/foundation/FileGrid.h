@@ -9,6 +9,7 @@
 
 #include "foundation/AFile.h"
 #include "foundation/FieldType.h"
+#include "foundation/LasHeader.h"
 #include "foundation/MyFile.h"
 #include "foundation/RowRange.h"
 #include "foundation/StatsCalculator.h"
@@ -245,7 +246,6 @@ class FileGrid {
     // A LAS table's null once its header has moved out, so that a second parse keeps it.
     float m_lasNull = kLasNull;
     // What the LAS header's "DLM" line declares between the data values.
-    enum class LasDelimiter { Undeclared, Blank, Comma, Tab };
     LasDelimiter m_lasDelimiter = LasDelimiter::Undeclared;
     // The curves of a LAS table: the cells of its name row.
     int m_lasCurves = 0;

@@ -9,14 +9,13 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
-#include "foundation/LasCurveNames.h"
 #include "foundation/LasHeader.h"
 #include "foundation/PrintfC.h"
 #include "foundation/TEMHeader.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/QtText.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/UiServices.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 
@@ -452,12 +451,10 @@ std::string_view FileGrid::MultiByteDelimiter(int index) const {
         return {};
     // The first character, whole: a separator typed as "¦" or "§" is two bytes of UTF-8, and
     // its first byte alone would cut the characters that share it.
-    const auto lead = static_cast<unsigned char>(customDelimiter[0]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (length == 1 || length > customDelimiter.size() ||
-        !IsValidUtf8(std::string_view(customDelimiter).substr(0, length)))
+    const Utf8Decoded first = DecodeUtf8Character(customDelimiter);
+    if (first.start != Utf8Start::Character || first.length == 1)
         return {};
-    return std::string_view(customDelimiter).substr(0, length);
+    return std::string_view(customDelimiter).substr(0, first.length);
 }
 
 SplitRule FileGrid::DataSplitRule() const {
@@ -639,12 +636,7 @@ void FileGrid::ParseLas() {
         lines.RemoveIf([](std::string_view line) { return line.starts_with('#'); });
         lines.Insert(0, namesText);
         lines.Insert(1, JoinDelimited(units, ',', '"', false));
-        const std::string_view declared = LasHeaderValue(*headerLines, "DLM");
-        m_lasDelimiter = SameText(declared, "COMMA") ? LasDelimiter::Comma
-                         : SameText(declared, "TAB") ? LasDelimiter::Tab
-                         : SameText(declared, "SPACE") || SameText(declared, "BLANK")
-                             ? LasDelimiter::Blank
-                             : LasDelimiter::Undeclared;
+        m_lasDelimiter = DeclaredLasDelimiter(*headerLines);
         m_lasCurves = static_cast<int>(names.size());
         m_lasWrapped = IsWrappedLas(*headerLines);
         if (m_lasWrapped) {

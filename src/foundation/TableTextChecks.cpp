@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/MemoryInfo.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 
@@ -14,21 +15,6 @@ constexpr std::size_t kBinaryProbeBytes = 64 * 1024;
 bool HoldsNulNearStart(std::string_view text) {
     return text.substr(0, std::min(text.size(), kBinaryProbeBytes)).find('\0') !=
            std::string_view::npos;
-}
-
-// The bytes of a UTF-8 character that starts at text[i] (a character the end of `text`
-// cuts counts whole); 0 when none starts there.
-std::size_t Utf8CharacterAt(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
 }
 
 // Whether the start of `text` is binary data holding no NUL byte (big-endian 16-bit cells
@@ -64,9 +50,10 @@ bool MostlyNoText(std::string_view text) {
             ++foreign;
             ++controls;
         } else if (c > kDelete) {
-            step = Utf8CharacterAt(probe, i);
-            foreign += step == 0;
-            step = std::max<std::size_t>(step, 1);
+            // A character the probe's end cuts counts whole.
+            const Utf8Decoded decoded = DecodeUtf8Character(probe.substr(i));
+            foreign += decoded.start == Utf8Start::Invalid;
+            step = decoded.length;
         }
         i += step;
     }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/Utf8.h"
+
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F and the characters they stand for (the code page's
@@ -25,44 +27,15 @@ std::optional<unsigned char> Windows1252Byte(char32_t c) {
     return std::nullopt;
 }
 
-// The code points of a valid UTF-8 text (RFC 3629: no overlong forms, surrogates or
-// values past U+10FFFF), or nothing.
+// The code points of a valid UTF-8 text, or nothing.
 std::optional<std::vector<char32_t>> DecodeUtf8(std::string_view text) {
     std::vector<char32_t> points;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t c = 0;
-        char32_t least = 0;
-        if (lead < 0x80) {
-            c = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            c = lead & 0x1F;
-            least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            c = lead & 0x0F;
-            least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            c = lead & 0x07;
-            least = 0x10000;
-        } else {
+        const Utf8Decoded decoded = DecodeUtf8Character(text.substr(i));
+        if (decoded.start != Utf8Start::Character)
             return std::nullopt;
-        }
-        if (i + static_cast<std::size_t>(extra) >= text.size() && extra > 0)
-            return std::nullopt;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return std::nullopt;
-        points.push_back(c);
-        i += 1 + static_cast<std::size_t>(extra);
+        points.push_back(decoded.code);
+        i += decoded.length;
     }
     return points;
 }

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/core/Utf8.h"
+
 // The most of one text that is ever measured or drawn. A cell shows at most a few hundred
 // characters across the widest screen, while Qt converts and lays out every character it is
 // given: a cell holding a whole file of millions of characters would take gigabytes and
@@ -14,15 +16,5 @@ inline constexpr std::size_t kMaxShownTextBytes = 4096;
 inline std::string_view ShownPart(std::string_view text) {
     if (text.size() <= kMaxShownTextBytes)
         return text;
-    std::size_t end = kMaxShownTextBytes;
-    // Continuation bytes (10xxxxxx) belong to the character that starts before them.
-    constexpr unsigned char kContinuationMask = 0xC0;
-    constexpr unsigned char kContinuation = 0x80;
-    constexpr std::size_t kLongestCharacter = 4;
-    for (std::size_t back = 0;
-         back + 1 < kLongestCharacter && end > 0 &&
-         (static_cast<unsigned char>(text[end]) & kContinuationMask) == kContinuation;
-         ++back)
-        --end;
-    return text.substr(0, end);
+    return text.substr(0, Utf8CutBefore(text, kMaxShownTextBytes));
 }

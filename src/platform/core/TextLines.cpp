@@ -15,6 +15,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LargePages.h"
+#include "platform/core/Utf8.h"
 
 std::string_view StripUtf8Bom(std::string_view data) {
     if (data.starts_with(kUtf8Bom))
@@ -253,21 +254,7 @@ bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& t
         return true;
     }
     // One long line: cut before a UTF-8 character the limit split.
-    constexpr unsigned char kContinuationMask = 0xC0;
-    constexpr unsigned char kContinuation = 0x80;
-    std::size_t end = text.size();
-    while (end > 0 &&
-           (static_cast<unsigned char>(text[end - 1]) & kContinuationMask) == kContinuation)
-        --end;
-    if (end > 0 && static_cast<unsigned char>(text[end - 1]) >= kContinuationMask) {
-        // A lead byte: whole only when all its continuation bytes follow it.
-        const auto lead = static_cast<unsigned char>(text[end - 1]);
-        constexpr unsigned char kThreeByteLead = 0xE0;
-        constexpr unsigned char kFourByteLead = 0xF0;
-        const std::size_t length = lead >= kFourByteLead ? 4 : lead >= kThreeByteLead ? 3 : 2;
-        if (text.size() - (end - 1) < length)
-            text.resize(end - 1);
-    }
+    text.resize(Utf8CutBefore(text, text.size()));
     return true;
 }
 

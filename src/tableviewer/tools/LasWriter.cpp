@@ -9,7 +9,6 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
-#include "foundation/LasCurveNames.h"
 #include "foundation/LasHeader.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
@@ -139,19 +138,14 @@ bool IsNumberText(std::string_view text) {
     return !std::isnan(TextToDouble(text, std::nan("")));
 }
 
-// What goes between the values of a data line.
-enum class DataDelimiter { Blank, Comma, Tab };
-
-// The delimiter the loaded header declares (LAS 3.0's "DLM" line, the first as the reader
-// takes it) when it is a comma or a tab: the data sections kept as read are written with it,
-// so the data the writer makes must be too. Blanks otherwise.
-DataDelimiter DeclaredDelimiter(const FileGrid& table) {
+// The delimiter the loaded header declares (the first "DLM" line, as the reader takes it)
+// when it is a comma or a tab: the data sections kept as read are written with it, so the
+// data the writer makes must be too. Blanks otherwise.
+LasDelimiter DeclaredDelimiter(const FileGrid& table) {
     if (!table.isLas || !table.headerLines)
-        return DataDelimiter::Blank;
-    const std::string_view value = LasHeaderValue(*table.headerLines, "DLM");
-    return SameText(value, "COMMA") ? DataDelimiter::Comma
-           : SameText(value, "TAB") ? DataDelimiter::Tab
-                                    : DataDelimiter::Blank;
+        return LasDelimiter::Blank;
+    const LasDelimiter declared = DeclaredLasDelimiter(*table.headerLines);
+    return declared == LasDelimiter::Undeclared ? LasDelimiter::Blank : declared;
 }
 
 // A cell as one value of a data line: its text as it stands in the table. A text the reader
@@ -160,7 +154,7 @@ DataDelimiter DeclaredDelimiter(const FileGrid& table) {
 // quote it would take for an opening one goes in double quotes, its own quotes doubled, as
 // LAS 3.0 writes strings. An empty cell is written
 // as the null: left out, it would move every later value of its line one curve to the left.
-std::string DataValue(std::string_view cell, DataDelimiter delimiter, const std::string& nullText) {
+std::string DataValue(std::string_view cell, LasDelimiter delimiter, const std::string& nullText) {
     if (cell.empty())
         return nullText;
     // A line break would end the data line inside the value.
@@ -169,7 +163,7 @@ std::string DataValue(std::string_view cell, DataDelimiter delimiter, const std:
         std::any_of(text.begin(), text.end(),
                     [](char c) { return c == '"' || static_cast<unsigned char>(c) <= ' '; }) ||
         (text.find(',') != std::string::npos &&
-         (delimiter != DataDelimiter::Blank || !IsDecimalCommaNumber(text)));
+         (delimiter != LasDelimiter::Blank || !IsDecimalCommaNumber(text)));
     if (!quoted)
         return text;
     std::string out = "\"";
@@ -245,12 +239,12 @@ std::string LasText(const FileGrid& table) {
     for (int c = 0; c < table.columnCount; ++c)
         names.push_back(OneLineName(table.GetCell(c, table.headerRow)));
 
-    const DataDelimiter delimiter = DeclaredDelimiter(table);
+    const LasDelimiter delimiter = DeclaredDelimiter(table);
     std::string out;
     if (curveLine >= 0) {
         for (int i = 0; i <= curveLine; ++i) {
             const std::string_view line = (*table.headerLines)[i];
-            const bool blanks = delimiter == DataDelimiter::Blank;
+            const bool blanks = delimiter == LasDelimiter::Blank;
             out += SameText(Mnemonic(line), "WRAP")            ? kWrapLine
                    : SameText(Mnemonic(line), "DLM") && blanks ? kDelimiterLine
                                                                : line;
@@ -308,9 +302,9 @@ std::string LasText(const FileGrid& table) {
         out += (names[column].empty() ? UnnamedCurve(column) : names[column]) + "    ";
     out += kEol;
 
-    const std::string_view between = delimiter == DataDelimiter::Comma ? ", "
-                                     : delimiter == DataDelimiter::Tab ? "\t"
-                                                                       : "  ";
+    const std::string_view between = delimiter == LasDelimiter::Comma ? ", "
+                                     : delimiter == LasDelimiter::Tab ? "\t"
+                                                                      : "  ";
     // A cell equal to its column's declared null (a GDF table's) is a null of the log too.
     const std::vector<std::optional<double>> declaredNulls = table.DeclaredNulls();
     for (int r = table.firstDataRow; r < table.rowCount; ++r) {

@@ -13,6 +13,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/QtText.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 
@@ -44,18 +45,6 @@ bool SheetNumber(std::string_view text, double& value) {
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
-
-// The bytes of the first `count` characters of UTF-8 `text`.
-std::size_t Utf8PrefixBytes(std::string_view text, std::size_t count) {
-    std::size_t at = 0;
-    for (std::size_t taken = 0; at < text.size() && taken < count; ++taken) {
-        ++at;
-        // Continuation bytes (10xxxxxx) belong to the character before them.
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
-            ++at;
-    }
-    return at;
 }
 
 }  // namespace
