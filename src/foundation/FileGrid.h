@@ -215,6 +215,12 @@ class FileGrid {
     bool FitsInMemory(std::string_view text) const;
     void SplitRawLines();
     void ParseLas();
+    // The steps of ParseLas: the header moved out and the name and unit rows put in (false,
+    // the file refused and the user told, when it cannot be read); the header's delimiter
+    // and wrapping read, wrapped depth steps joined; the lines split into rows.
+    bool MoveLasHeaderOut();
+    void ReadLasLayout(std::size_t curves);
+    void SplitLasRows();
     void ParseDefinitions();
     void ParseNames();
     void ParseTem();
