@@ -203,6 +203,12 @@ class FileGrid {
     void AddLatLong(int zone, int eastColumn, int northColumn);
 
   private:
+    // The steps of LoadFile: the state of any earlier file cleared; the file's text read,
+    // decoded and taken as the raw lines, or refused with a message; the lines refused when
+    // too wide, quoted line breaks joined and a definition file's names put in.
+    void ResetForLoad(const std::string& path);
+    void ReadFileText(const std::string& path);
+    void CheckReadLines();
     void AttachDefinition();
     void JoinQuotedLineBreaks();
     // Refuses the file, with a message, when a line (the name row alone, with `namesOnly`)
