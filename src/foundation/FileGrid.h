@@ -206,6 +206,12 @@ class FileGrid {
     void AddLatLong(int zone, int eastColumn, int northColumn);
 
   private:
+    // The steps of LoadFile: the state of any earlier file cleared; the file's text read,
+    // decoded and taken as the raw lines, or refused with a message; the lines refused when
+    // too wide, quoted line breaks joined and a definition file's names put in.
+    void ResetForLoad(const std::string& path);
+    void ReadFileText(const std::string& path);
+    void CheckReadLines();
     void AttachDefinition();
     void JoinQuotedLineBreaks();
     // Refuses the file, with a message, when a line (the name row alone, with `namesOnly`)
@@ -218,6 +224,12 @@ class FileGrid {
     bool FitsInMemory(std::string_view text) const;
     void SplitRawLines();
     void ParseLas();
+    // The steps of ParseLas: the header moved out and the name and unit rows put in (false,
+    // the file refused and the user told, when it cannot be read); the header's delimiter
+    // and wrapping read, wrapped depth steps joined; the lines split into rows.
+    bool MoveLasHeaderOut();
+    void ReadLasLayout(std::size_t curves);
+    void SplitLasRows();
     void ParseDefinitions();
     void ParseNames();
     void ParseTem();

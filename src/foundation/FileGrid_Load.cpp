@@ -189,6 +189,27 @@ FileGrid::FileGrid(const std::string& path) : FileGrid() {
 FileGrid::~FileGrid() = default;
 
 void FileGrid::LoadFile(const std::string& path) {
+    ResetForLoad(path);
+    std::string readError;
+    if (PathExists(path) && !IsReadableFile(path, readError)) {
+        // Checked before anything opens it: a pipe or device would block the program, and a
+        // folder of the name would read as an empty table.
+        ShowTimedMessage("Exception: " + readError + std::string(kCrLf) + path,
+                         "Problem Reading File", kReadErrorMilliseconds);
+    } else if (FileExists(path)) {
+        file = AFile(path, "");
+        isDefinition = SameText(extension, ".dfn") || SameText(extension, ".nam");
+        if (!headerOnly) {
+            isLas = SameText(extension, ".las");
+            isTem = SameText(extension, ".tem");
+        }
+        ReadFileText(path);
+        CheckReadLines();
+    }
+    Parse();
+}
+
+void FileGrid::ResetForLoad(const std::string& path) {
     filePath = path;
     SplitPath(path, folder, fileName, baseName, extension);
     rawLines = std::make_unique<TableLines>();
@@ -210,79 +231,68 @@ void FileGrid::LoadFile(const std::string& path) {
     m_namesInserted = false;
     m_undecodable = false;
     m_commaAlone = false;
+}
 
-    std::string readError;
-    if (PathExists(path) && !IsReadableFile(path, readError)) {
-        // Checked before anything opens it: a pipe or device would block the program, and a
-        // folder of the name would read as an empty table.
-        ShowTimedMessage("Exception: " + readError + std::string(kCrLf) + path,
-                         "Problem Reading File", kReadErrorMilliseconds);
-    } else if (FileExists(path)) {
-        file = AFile(path, "");
-        isDefinition = SameText(extension, ".dfn") || SameText(extension, ".nam");
-        if (!headerOnly) {
-            isLas = SameText(extension, ".las");
-            isTem = SameText(extension, ".tem");
-        }
-        const std::string refusal =
-            (isLas ? "The LAS file \"" : "The file \"") + filePath + "\" cannot be read: ";
-        std::string head;
-        FileBuffer buffer;
-        std::string error;
-        // A header look reads the first lines only, in small pieces, so that a look at a
-        // large file does not read all of it.
-        const bool read = headerOnly ? ReadHeadText(path, kHeaderOnlyLines, head, error)
-                                     : ReadWholeFile(path, buffer, error);
-        if (!read) {
-            ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path,
-                             "Problem Reading File", kReadErrorMilliseconds);
-        }
-        const std::string_view bytes = headerOnly
-                                           ? WholeUtf16Characters(head)
-                                           : std::string_view(buffer.data.get(), buffer.size);
-        // Spreadsheets save "Unicode Text" as UTF-16, and so do some logging programs.
-        std::string decoded;
-        std::string problem;
-        const Utf16Decoding decoding = DecodeUtf16Text(bytes, decoded, problem);
-        const std::string_view text = decoding == Utf16Decoding::Decoded ? decoded : bytes;
-        if (decoding == Utf16Decoding::Undecodable) {
-            m_undecodable = true;
-            Ui().ShowMessage(refusal + problem);
-        } else if (const std::string notText =
-                       NotTableText(headerOnly ? LeadingLines(text, kHeaderOnlyLines) : text);
-                   !notText.empty()) {
-            m_undecodable = true;
-            Ui().ShowMessage(refusal + notText);
-        } else if (headerOnly) {
-            // A header look keeps each line's own text, so that any delimiter splits it.
-            int taken = 0;
-            ForEachLine(StripUtf8Bom(text), [&](std::string_view line) {
-                if (taken++ < kHeaderOnlyLines)
-                    rawLines->Add(line);
-            });
-            if (rawLines->Empty())
-                rawLines->Add("");
-        } else if (!FitsInMemory(StripUtf8Bom(text))) {
-            m_undecodable = true;
-        } else if (decoding == Utf16Decoding::Decoded) {
-            rawLines->AdoptFileText(std::move(decoded));
-        } else {
-            rawLines->AdoptFileText(std::move(buffer));
-        }
-        if (!isLas && !m_undecodable)
-            RefuseTooWide(false);
-        if (!isLas && !isTem && !isDefinition && !m_undecodable)
-            JoinQuotedLineBreaks();
-        if (!m_undecodable) {
-            AttachDefinition();
-            if (m_namesInserted)
-                RefuseTooWide(true);
-        }
-        // A refused file is no TEM table, whatever its name.
-        if (m_undecodable)
-            isTem = false;
+void FileGrid::ReadFileText(const std::string& path) {
+    const std::string refusal =
+        (isLas ? "The LAS file \"" : "The file \"") + filePath + "\" cannot be read: ";
+    std::string head;
+    FileBuffer buffer;
+    std::string error;
+    // A header look reads the first lines only, in small pieces, so that a look at a
+    // large file does not read all of it.
+    const bool read = headerOnly ? ReadHeadText(path, kHeaderOnlyLines, head, error)
+                                 : ReadWholeFile(path, buffer, error);
+    if (!read) {
+        ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path, "Problem Reading File",
+                         kReadErrorMilliseconds);
     }
-    Parse();
+    const std::string_view bytes =
+        headerOnly ? WholeUtf16Characters(head) : std::string_view(buffer.data.get(), buffer.size);
+    // Spreadsheets save "Unicode Text" as UTF-16, and so do some logging programs.
+    std::string decoded;
+    std::string problem;
+    const Utf16Decoding decoding = DecodeUtf16Text(bytes, decoded, problem);
+    const std::string_view text = decoding == Utf16Decoding::Decoded ? decoded : bytes;
+    if (decoding == Utf16Decoding::Undecodable) {
+        m_undecodable = true;
+        Ui().ShowMessage(refusal + problem);
+    } else if (const std::string notText =
+                   NotTableText(headerOnly ? LeadingLines(text, kHeaderOnlyLines) : text);
+               !notText.empty()) {
+        m_undecodable = true;
+        Ui().ShowMessage(refusal + notText);
+    } else if (headerOnly) {
+        // A header look keeps each line's own text, so that any delimiter splits it.
+        int taken = 0;
+        ForEachLine(StripUtf8Bom(text), [&](std::string_view line) {
+            if (taken++ < kHeaderOnlyLines)
+                rawLines->Add(line);
+        });
+        if (rawLines->Empty())
+            rawLines->Add("");
+    } else if (!FitsInMemory(StripUtf8Bom(text))) {
+        m_undecodable = true;
+    } else if (decoding == Utf16Decoding::Decoded) {
+        rawLines->AdoptFileText(std::move(decoded));
+    } else {
+        rawLines->AdoptFileText(std::move(buffer));
+    }
+}
+
+void FileGrid::CheckReadLines() {
+    if (!isLas && !m_undecodable)
+        RefuseTooWide(false);
+    if (!isLas && !isTem && !isDefinition && !m_undecodable)
+        JoinQuotedLineBreaks();
+    if (!m_undecodable) {
+        AttachDefinition();
+        if (m_namesInserted)
+            RefuseTooWide(true);
+    }
+    // A refused file is no TEM table, whatever its name.
+    if (m_undecodable)
+        isTem = false;
 }
 
 bool FileGrid::FitsInMemory(std::string_view text) const {

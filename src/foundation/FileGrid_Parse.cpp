@@ -526,141 +526,220 @@ void FileGrid::SplitRawLines() {
     rowCount = rows.Count();
 }
 
+namespace {
+
+// A header line that names the null value sets it; others leave it.
+void ReadLasNull(std::string_view line, float& null) {
+    if (FindIgnoreCase(line, "NULL") != std::string_view::npos)
+        null = TextToFloatDef(Trim(LasValueText(line)), null);
+}
+
+// The index of the first line from `from` that opens `section` (the count when none does),
+// the null read from the lines passed.
+int SkipToLasSection(const TableLines& lines, int from, std::string_view section, float& null) {
+    const int n = lines.Count();
+    int i = from;
+    while (i < n && !IsLasSection(lines[i], section)) {
+        ReadLasNull(lines[i], null);
+        ++i;
+    }
+    return i;
+}
+
+// Why a file without a ~CURVE section cannot be read.
+std::string NoCurveSectionReason(const TableLines& lines) {
+    // NUL bytes are no LAS text; most likely UTF-16 written without its mark. LAS 3.0
+    // names the curve section of its log data ~Log_Definition.
+    const int n = lines.Count();
+    bool hasNul = false;
+    bool las3Curves = false;
+    for (int k = 0; k < n && !hasNul; ++k) {
+        hasNul = lines[k].find('\0') != std::string_view::npos;
+        las3Curves = las3Curves || IsLasSection(lines[k], "~Log_Definition");
+    }
+    return hasNul       ? "its text holds NUL bytes, so it cannot be decoded "
+                          "(UTF-16 without a byte-order mark?)."
+           : las3Curves ? "its curve section is a LAS 3.0 ~Log_Definition "
+                          "section, which is not read."
+                        : "it has no ~CURVE section.";
+}
+
+// The curve lines of the section opened at line `section`.
+std::size_t CountLasCurves(const TableLines& lines, int section) {
+    std::size_t curves = 0;
+    for (int k = section + 1; k < lines.Count() && !IsLasSectionLine(lines[k]); ++k)
+        curves += IsLasCurveLine(lines[k]);
+    return curves;
+}
+
+// The names and units of a LAS file's curves, in order.
+struct LasCurveRows {
+    std::vector<std::string> names;
+    std::vector<std::string> units;
+};
+
+// The curves of the section opened at line `section`, the null read on the way; returns
+// the index of the line that ends the section.
+int ReadLasCurves(const TableLines& lines, int section, std::size_t curves, float& null,
+                  LasCurveRows& rows) {
+    rows.names.reserve(curves);
+    rows.units.reserve(curves);
+    const int n = lines.Count();
+    int i = section + 1;
+    for (; i < n && !IsLasSectionLine(lines[i]); ++i) {
+        const std::string_view line = lines[i];
+        ReadLasNull(line, null);
+        if (!IsLasCurveLine(line))
+            continue;
+        rows.names.push_back(LasCurveName(line));
+        rows.units.emplace_back(SplitLasCurveLine(line).unit);
+    }
+    return i;
+}
+
+// The data end at the next section. What follows (parameters, LAS 3.0's further
+// definition and data sections) is no row of this table.
+int LasDataEnd(const TableLines& lines, int dataSection) {
+    int end = dataSection + 1;
+    while (end < lines.Count() && !IsLasSectionLine(lines[end]))
+        ++end;
+    return end;
+}
+
+// Whether the data lines between the section at `dataSection` and `end` hold any value.
+bool LasDataHoldsValues(const TableLines& lines, int dataSection, int end) {
+    bool holdsValues = false;
+    for (int k = dataSection + 1; k < end && !holdsValues; ++k)
+        holdsValues = !Trim(lines[k]).empty() && !lines[k].starts_with('#');
+    return holdsValues;
+}
+
+// Tells the user, when a data section follows line `end`, that it and those after it
+// were left out.
+void NoteLaterLasData(const TableLines& lines, int end, const std::string& path) {
+    const int n = lines.Count();
+    int laterData = end;
+    while (laterData < n &&
+           !(IsLasSectionLine(lines[laterData]) && IsLasDataSection(lines[laterData])))
+        ++laterData;
+    if (laterData < n)
+        ShowTimedMessage("Only the first data section of \"" + path +
+                             "\" was read; the data sections after it (from line " +
+                             std::to_string(laterData + 1) + ", \"" +
+                             std::string(Trim(lines[laterData])) + "\") were left out.",
+                         "LAS File", kLasNoticeMilliseconds);
+}
+
+// A blank line holds no depth step (LAS allows none among its data), though logs
+// often end with one: it makes no row.
+void DropBlankLasLines(TableLines& lines) {
+    std::vector<char> blank(static_cast<std::size_t>(lines.Count()), 0);
+    for (int k = FileGrid::kLasFirstDataRow; k < lines.Count(); ++k)
+        blank[static_cast<std::size_t>(k)] = Trim(lines[k]).empty();
+    lines.DeleteMarked(blank);
+}
+
+}  // namespace
+
 void FileGrid::ParseLas() {
-    TableLines& lines = *rawLines;
     if (m_undecodable) {
         rowCount = 0;
         return;
     }
     if (headerLines->Count() == 0) {
-        cellNull = kLasNull;
-        auto readNull = [this](std::string_view line) {
-            if (FindIgnoreCase(line, "NULL") != std::string_view::npos)
-                cellNull = TextToFloatDef(Trim(LasValueText(line)), cellNull);
-        };
-        const int n = lines.Count();
-        int i = 0;
-        // LAS 2.0 allows the section to be named by its first letter only.
-        while (i < n && !IsLasSection(lines[i], "~C")) {
-            readNull(lines[i]);
-            ++i;
-        }
-        if (i == n) {
-            rowCount = 0;
-            // NUL bytes are no LAS text; most likely UTF-16 written without its mark. LAS 3.0
-            // names the curve section of its log data ~Log_Definition.
-            bool hasNul = false;
-            bool las3Curves = false;
-            for (int k = 0; k < n && !hasNul; ++k) {
-                hasNul = lines[k].find('\0') != std::string_view::npos;
-                las3Curves = las3Curves || IsLasSection(lines[k], "~Log_Definition");
-            }
-            Ui().ShowMessage("The LAS file \"" + filePath + "\" cannot be read: " +
-                             (hasNul       ? "its text holds NUL bytes, so it cannot be decoded "
-                                             "(UTF-16 without a byte-order mark?)."
-                              : las3Curves ? "its curve section is a LAS 3.0 ~Log_Definition "
-                                             "section, which is not read."
-                                           : "it has no ~CURVE section."));
+        if (!MoveLasHeaderOut())
             return;
-        }
-        // The curves make the columns: too many are refused before any name is kept, as any
-        // table too wide is.
-        std::size_t curves = 0;
-        for (int k = i + 1; k < n && !IsLasSectionLine(lines[k]); ++k)
-            curves += IsLasCurveLine(lines[k]);
-        if (curves > kMaxColumns) {
-            RefuseWidth(curves);
-            rowCount = 0;
-            return;
-        }
-        std::vector<std::string> names;
-        std::vector<std::string> units;
-        names.reserve(curves);
-        units.reserve(curves);
-        for (++i; i < n && !IsLasSectionLine(lines[i]); ++i) {
-            const std::string_view line = lines[i];
-            readNull(line);
-            if (!IsLasCurveLine(line))
-                continue;
-            names.push_back(LasCurveName(line));
-            units.emplace_back(SplitLasCurveLine(line).unit);
-        }
-        while (i < n && !IsLasSection(lines[i], "~A")) {
-            readNull(lines[i]);
-            ++i;
-        }
-        if (i == n) {
-            rowCount = 0;
-            Ui().ShowMessage("The LAS file \"" + filePath +
-                             "\" cannot be read: it has no ~A (data) section.");
-            return;
-        }
-        // The data end at the next section. What follows (parameters, LAS 3.0's further
-        // definition and data sections) is no row of this table.
-        int end = i + 1;
-        while (end < n && !IsLasSectionLine(lines[end]))
-            ++end;
-        // Values without curves to name them: which curve each belongs to is not known (real
-        // logs put a stray section heading above their curve lines), so none is guessed.
-        bool holdsValues = false;
-        for (int k = i + 1; k < end && !holdsValues; ++k)
-            holdsValues = !Trim(lines[k]).empty() && !lines[k].starts_with('#');
-        if (names.empty() && holdsValues) {
-            rowCount = 0;
-            Ui().ShowMessage("The LAS file \"" + filePath +
-                             "\" cannot be read: its ~CURVE section defines no curve, while its "
-                             "data section holds values.");
-            return;
-        }
-        int laterData = end;
-        while (laterData < n &&
-               !(IsLasSectionLine(lines[laterData]) && IsLasDataSection(lines[laterData])))
-            ++laterData;
-        if (laterData < n)
-            ShowTimedMessage("Only the first data section of \"" + filePath +
-                                 "\" was read; the data sections after it (from line " +
-                                 std::to_string(laterData + 1) + ", \"" +
-                                 std::string(Trim(lines[laterData])) + "\") were left out.",
-                             "LAS File", kLasNoticeMilliseconds);
-        for (int k = end; k < n; ++k)
-            lasLaterLines->Add(std::string(lines[k]));
-        lines.DeleteRange(end, n - end);
-
-        // Quoted where they hold a comma, a quote or a blank, so that each is one cell again.
-        const std::string namesText = JoinDelimited(names, ',', '"', false);
-        for (int k = 0; k <= i; ++k)
-            headerLines->Add(std::string(lines[k]));
-        lines.DeleteRange(0, i + 1);
-        // The data's comment lines go before the name row goes in: a first curve named "#..."
-        // would take the name row with them, and every row below would move up one.
-        lines.RemoveIf([](std::string_view line) { return line.starts_with('#'); });
-        lines.Insert(0, namesText);
-        lines.Insert(1, JoinDelimited(units, ',', '"', false));
-        m_lasDelimiter = DeclaredLasDelimiter(*headerLines);
-        m_lasCurves = static_cast<int>(names.size());
-        m_lasWrapped = IsWrappedLas(*headerLines);
-        if (m_lasWrapped) {
-            const char joint = m_lasDelimiter == LasDelimiter::Comma ? ','
-                               : m_lasDelimiter == LasDelimiter::Tab ? '\t'
-                                                                     : ' ';
-            JoinWrappedRecords(lines, names.size(), joint,
-                               [this](std::string_view line, std::vector<std::string>& cells) {
-                                   SplitLasLine(line, cells);
-                               });
-        }
-        // A blank line holds no depth step (LAS allows none among its data), though logs
-        // often end with one: it makes no row.
-        std::vector<char> blank(static_cast<std::size_t>(lines.Count()), 0);
-        for (int k = kLasFirstDataRow; k < lines.Count(); ++k)
-            blank[static_cast<std::size_t>(k)] = Trim(lines[k]).empty();
-        lines.DeleteMarked(blank);
-        m_lasNull = cellNull;
     } else {
         // The header moved out on the first parse; the table is its name and unit rows and
         // the data, split again the same way.
         cellNull = m_lasNull;
     }
+    SplitLasRows();
+    // The curves fix the column count, whatever the data rows hold.
+    columnCount = rows.Count() > 0 ? rows.CellCount(0) : 0;
+    rowCount = rawLines->Count();
+    headerRow = 0;
+    firstDataRow = kLasFirstDataRow;
+    CalculateStats(-1);
+}
 
+bool FileGrid::MoveLasHeaderOut() {
+    TableLines& lines = *rawLines;
+    cellNull = kLasNull;
+    const int n = lines.Count();
+    // LAS 2.0 allows the section to be named by its first letter only.
+    const int curveSection = SkipToLasSection(lines, 0, "~C", cellNull);
+    if (curveSection == n) {
+        rowCount = 0;
+        Ui().ShowMessage("The LAS file \"" + filePath +
+                         "\" cannot be read: " + NoCurveSectionReason(lines));
+        return false;
+    }
+    // The curves make the columns: too many are refused before any name is kept, as any
+    // table too wide is.
+    const std::size_t curves = CountLasCurves(lines, curveSection);
+    if (curves > kMaxColumns) {
+        RefuseWidth(curves);
+        rowCount = 0;
+        return false;
+    }
+    LasCurveRows curveRows;
+    const int curvesEnd = ReadLasCurves(lines, curveSection, curves, cellNull, curveRows);
+    const int i = SkipToLasSection(lines, curvesEnd, "~A", cellNull);
+    if (i == n) {
+        rowCount = 0;
+        Ui().ShowMessage("The LAS file \"" + filePath +
+                         "\" cannot be read: it has no ~A (data) section.");
+        return false;
+    }
+    const int end = LasDataEnd(lines, i);
+    // Values without curves to name them: which curve each belongs to is not known (real
+    // logs put a stray section heading above their curve lines), so none is guessed.
+    if (curveRows.names.empty() && LasDataHoldsValues(lines, i, end)) {
+        rowCount = 0;
+        Ui().ShowMessage("The LAS file \"" + filePath +
+                         "\" cannot be read: its ~CURVE section defines no curve, while its "
+                         "data section holds values.");
+        return false;
+    }
+    NoteLaterLasData(lines, end, filePath);
+    for (int k = end; k < n; ++k)
+        lasLaterLines->Add(std::string(lines[k]));
+    lines.DeleteRange(end, n - end);
+
+    // Quoted where they hold a comma, a quote or a blank, so that each is one cell again.
+    const std::string namesText = JoinDelimited(curveRows.names, ',', '"', false);
+    for (int k = 0; k <= i; ++k)
+        headerLines->Add(std::string(lines[k]));
+    lines.DeleteRange(0, i + 1);
+    // The data's comment lines go before the name row goes in: a first curve named "#..."
+    // would take the name row with them, and every row below would move up one.
+    lines.RemoveIf([](std::string_view line) { return line.starts_with('#'); });
+    lines.Insert(0, namesText);
+    lines.Insert(1, JoinDelimited(curveRows.units, ',', '"', false));
+    ReadLasLayout(curveRows.names.size());
+    DropBlankLasLines(lines);
+    m_lasNull = cellNull;
+    return true;
+}
+
+void FileGrid::ReadLasLayout(std::size_t curves) {
+    m_lasDelimiter = DeclaredLasDelimiter(*headerLines);
+    m_lasCurves = static_cast<int>(curves);
+    m_lasWrapped = IsWrappedLas(*headerLines);
+    if (m_lasWrapped) {
+        const char joint = m_lasDelimiter == LasDelimiter::Comma ? ','
+                           : m_lasDelimiter == LasDelimiter::Tab ? '\t'
+                                                                 : ' ';
+        JoinWrappedRecords(*rawLines, curves, joint,
+                           [this](std::string_view line, std::vector<std::string>& cells) {
+                               SplitLasLine(line, cells);
+                           });
+    }
+}
+
+void FileGrid::SplitLasRows() {
+    const TableLines& lines = *rawLines;
     rows.Reserve(static_cast<std::size_t>(lines.Count()), 0);
     rows.KeepAlive(lines.Pool());
     std::vector<std::string> cells;
@@ -683,12 +762,6 @@ void FileGrid::ParseLas() {
         SplitLasValues(lines[k], cells);
         rows.AddCells(cells, rule.strict);
     }
-    // The curves fix the column count, whatever the data rows hold.
-    columnCount = rows.Count() > 0 ? rows.CellCount(0) : 0;
-    rowCount = lines.Count();
-    headerRow = 0;
-    firstDataRow = kLasFirstDataRow;
-    CalculateStats(-1);
 }
 
 void FileGrid::ParseDefinitions() {

@@ -126,6 +126,121 @@ bool TEMHeader::ReadChannelFile(const std::string& path) {
     return true;
 }
 
+namespace {
+
+// Refuses the table for a role or gate in `column`, past what a short can number.
+bool RefuseColumn(const FileGrid& table, int column) {
+    const std::string cannotRead =
+        "The TEM file \"" + table.filePath + "\" cannot be read as TEM data: ";
+    Ui().ShowMessage(cannotRead + "its column " + std::to_string(column + 1) + " (\"" +
+                     table.GetCell(column, table.headerRow) + "\") lies past column " +
+                     std::to_string(kMaxShort + 1) + ", the last a TEM table can use.");
+    return false;
+}
+
+// The search of a table's rows for the words that name the column roles; each word found
+// moves the table's header to its row.
+class RoleSearch {
+  public:
+    explicit RoleSearch(FileGrid& table) : m_table(table) {}
+
+    // One pass over the roles, setting the columns of those found; true when they were all
+    // found in one row. A pass after the first searches the row the one before fixed.
+    bool Pass(TEMHeader& header) {
+        m_foundRows.clear();
+        m_farColumn = -1;
+        if (Search("STATION", false) || Search("STN", false))
+            header.stationColumn = RoleColumn();
+        if (Search("LINE", false) || Search("NORTH", false))
+            header.lineColumn = RoleColumn();
+        if (Search("EAST", false) || Search("X", true))
+            header.eastColumn = RoleColumn();
+        if (Search("NORTH", false) || Search("Y", true))
+            header.northColumn = RoleColumn();
+        if (Search("DEM", true) || Search("DTM", true) || Search("RL", true))
+            header.elevationColumn = RoleColumn();
+        header.hasComponent = false;
+        if (Search("C", true) || Search("COMP", true)) {
+            header.componentColumn = RoleColumn();
+            header.hasComponent = true;
+            header.components = m_table.UniqueValues(m_foundColumn, m_table.firstDataRow);
+        }
+        header.hasCurrent = false;
+        if (Search("CURRENT", true) || Search("CURR", true)) {
+            header.currentColumn = RoleColumn();
+            header.hasCurrent = true;
+        }
+        int low = kNoLowRow;
+        int high = kNoHighRow;
+        for (int row : m_foundRows) {
+            low = std::min(low, row);
+            high = std::max(high, row);
+        }
+        m_fixedRow = high;
+        return low == high;
+    }
+
+    // The row the roles were searched in last.
+    int FixedRow() const { return m_fixedRow; }
+    // The rows each role (and then each gate) was found in.
+    std::vector<int>& FoundRows() { return m_foundRows; }
+    // The first role found past the 16-bit limit, or -1.
+    int FarColumn() const { return m_farColumn; }
+
+  private:
+    bool Search(const char* word, bool exact) {
+        std::string found;
+        int row = -1;
+        if (!m_table.FindCell(word, found, m_foundColumn, row, exact, -1, m_fixedRow, -1, 0, 0,
+                              false))
+            return false;
+        m_foundRows.push_back(row);
+        m_table.headerRow = ToShort(row);
+        m_table.firstDataRow = ToShort(row + 1);
+        return true;
+    }
+
+    short RoleColumn() {
+        if (m_foundColumn > kMaxShort && m_farColumn < 0)
+            m_farColumn = m_foundColumn;
+        return ToShort(m_foundColumn);
+    }
+
+    FileGrid& m_table;
+    std::vector<int> m_foundRows;
+    int m_fixedRow = -1;
+    int m_foundColumn = -1;
+    int m_farColumn = -1;
+};
+
+// The gates are named CH1.. or CH01.. in the header row, each looked up once. Adds the
+// columns of the gates in order until one is missing, and the header row for each to
+// `foundRows`; returns the first gate column past the 16-bit limit, or -1.
+int FindChannelColumns(TEMHeader& header, const FileGrid& table, int headerRow,
+                       std::vector<int>& foundRows) {
+    const std::unordered_map<std::string, int> names = HeaderColumns(table, headerRow);
+    auto channelColumn = [&names](int n) {
+        for (const char* form : {"ch%d", "ch%02d"}) {
+            const auto it = names.find(PrintfC(form, n));
+            if (it != names.end())
+                return it->second;
+        }
+        return -1;
+    };
+    for (int n = 1; n <= header.channelCount; ++n) {
+        const int column = channelColumn(n);
+        if (column < 0)
+            break;
+        if (column > kMaxShort)
+            return column;
+        foundRows.push_back(headerRow);
+        header.channelColumns.push_back(static_cast<short>(column));
+    }
+    return -1;
+}
+
+}  // namespace
+
 bool TEMHeader::Parse(FileGrid& table) {
     Reset();
     if (!table.isTem)
@@ -138,93 +253,18 @@ bool TEMHeader::Parse(FileGrid& table) {
     }
     if (!ReadChannelFile(channelPath))
         return false;
-    const std::string cannotRead =
-        "The TEM file \"" + table.filePath + "\" cannot be read as TEM data: ";
-    auto refuseColumn = [&](int column) {
-        Ui().ShowMessage(cannotRead + "its column " + std::to_string(column + 1) + " (\"" +
-                         table.GetCell(column, table.headerRow) + "\") lies past column " +
-                         std::to_string(kMaxShort + 1) + ", the last a TEM table can use.");
-        return false;
-    };
 
-    std::vector<int> foundRows;
-    int fixedRow = -1;
-    int foundColumn = -1;
-    int farColumn = -1;  // the first role found past the 16-bit limit
-    auto search = [&](const char* word, bool exact) {
-        std::string found;
-        int row = -1;
-        if (!table.FindCell(word, found, foundColumn, row, exact, -1, fixedRow, -1, 0, 0, false))
-            return false;
-        foundRows.push_back(row);
-        table.headerRow = ToShort(row);
-        table.firstDataRow = ToShort(row + 1);
-        return true;
-    };
-    auto roleColumn = [&]() {
-        if (foundColumn > kMaxShort && farColumn < 0)
-            farColumn = foundColumn;
-        return ToShort(foundColumn);
-    };
-    auto rolePass = [&]() {
-        foundRows.clear();
-        farColumn = -1;
-        if (search("STATION", false) || search("STN", false))
-            stationColumn = roleColumn();
-        if (search("LINE", false) || search("NORTH", false))
-            lineColumn = roleColumn();
-        if (search("EAST", false) || search("X", true))
-            eastColumn = roleColumn();
-        if (search("NORTH", false) || search("Y", true))
-            northColumn = roleColumn();
-        if (search("DEM", true) || search("DTM", true) || search("RL", true))
-            elevationColumn = roleColumn();
-        hasComponent = false;
-        if (search("C", true) || search("COMP", true)) {
-            componentColumn = roleColumn();
-            hasComponent = true;
-            components = table.UniqueValues(foundColumn, table.firstDataRow);
-        }
-        hasCurrent = false;
-        if (search("CURRENT", true) || search("CURR", true)) {
-            currentColumn = roleColumn();
-            hasCurrent = true;
-        }
-        int low = kNoLowRow;
-        int high = kNoHighRow;
-        for (int row : foundRows) {
-            low = std::min(low, row);
-            high = std::max(high, row);
-        }
-        fixedRow = high;
-        return low == high;
-    };
-    if (!rolePass() && !rolePass()) {
+    RoleSearch roles(table);
+    if (!roles.Pass(*this) && !roles.Pass(*this)) {
         Ui().ShowMessage(kNoColumns);
         return false;
     }
-    if (farColumn >= 0)
-        return refuseColumn(farColumn);
-
-    // The gates are named CH1.. or CH01.. in the header row, each looked up once.
-    const std::unordered_map<std::string, int> header = HeaderColumns(table, fixedRow);
-    auto channelColumn = [&header](int n) {
-        for (const char* form : {"ch%d", "ch%02d"}) {
-            const auto it = header.find(PrintfC(form, n));
-            if (it != header.end())
-                return it->second;
-        }
-        return -1;
-    };
-    for (int n = 1; n <= channelCount; ++n) {
-        const int column = channelColumn(n);
-        if (column < 0)
-            break;
-        if (column > kMaxShort)
-            return refuseColumn(column);
-        foundRows.push_back(fixedRow);
-        channelColumns.push_back(static_cast<short>(column));
-    }
+    if (roles.FarColumn() >= 0)
+        return RefuseColumn(table, roles.FarColumn());
+    std::vector<int>& foundRows = roles.FoundRows();
+    const int farChannel = FindChannelColumns(*this, table, roles.FixedRow(), foundRows);
+    if (farChannel >= 0)
+        return RefuseColumn(table, farChannel);
     // No channel column at all is the shortest count of times that differs.
     if (channelColumns.empty()) {
         Ui().ShowMessage(kTimeCountDiffers);

@@ -253,170 +253,242 @@ int TableRows::AddSplitLinesWithBreaks(std::span<const std::string_view> lines, 
 }
 
 template <typename Lines>
-int TableRows::SplitLines(const Lines& lines, std::size_t lineCount, char delimiter, bool strict,
-                          std::size_t linesPerPart, bool breaksKept) {
-    constexpr char kQuote = '"';
-    linesPerPart = std::max<std::size_t>(linesPerPart, 1);
-    const std::size_t parts = (lineCount + linesPerPart - 1) / linesPerPart;
-    // Line i of the lines split (a span, or a function of the index).
-    const auto lineAt = [&lines](std::size_t i) -> std::string_view {
-        if constexpr (requires { lines(i); })
-            return lines(i);
-        else
-            return lines[i];
-    };
-    // The lines of part p, as their first index and the index past the last.
-    const auto partBegin = [&](std::size_t p) { return p * linesPerPart; };
-    const auto partEnd = [&](std::size_t p) { return std::min(lineCount, (p + 1) * linesPerPart); };
-    const std::size_t workers = std::min(HardwareThreads(), std::max<std::size_t>(parts, 1));
+class TableRows::LineSplit {
+  public:
+    LineSplit(TableRows& rows, const Lines& lines, std::size_t lineCount, char delimiter,
+              bool strict, std::size_t linesPerPart, bool breaksKept)
+        : m_rows(rows),
+          m_lines(lines),
+          m_lineCount(lineCount),
+          m_delimiter(delimiter),
+          m_strict(strict),
+          m_breaksKept(breaksKept),
+          m_linesPerPart(std::max<std::size_t>(linesPerPart, 1)),
+          m_parts((lineCount + m_linesPerPart - 1) / m_linesPerPart),
+          m_workers(std::min(HardwareThreads(), std::max<std::size_t>(m_parts, 1))),
+          m_firstNarrow(m_parts + 1, 0),
+          m_firstWide(m_parts + 1, 0),
+          m_fewest(m_parts, kNoCount),
+          m_most(m_parts, 0) {}
+
     // The cells are counted first, so that each part then writes its rows and cells into
     // its own stretches of the store: narrow cells of short lines, wide ones of long lines.
     // Whether every line is short and makes as many cells as the others is found with them.
-    std::vector<std::size_t> firstNarrow(parts + 1, 0);
-    std::vector<std::size_t> firstWide(parts + 1, 0);
-    constexpr std::size_t kNoCount = std::numeric_limits<std::size_t>::max();
-    std::vector<std::size_t> fewest(parts, kNoCount);
-    std::vector<std::size_t> most(parts, 0);
-    std::atomic<bool> tooLong = false;
-    grid_parallel::ForEachBlock(parts, workers, [&](std::size_t from, std::size_t to) {
-        for (std::size_t p = from; p < to; ++p) {
-            std::size_t narrow = 0;
-            std::size_t wide = 0;
-            for (std::size_t i = partBegin(p); i < partEnd(p); ++i) {
-                const std::string_view line = lineAt(i);
-                if (line.size() > kMaxSpanLine)
-                    tooLong = true;
-                const std::size_t cells = CountCells(line, delimiter, kQuote, strict, breaksKept);
-                (line.size() <= kMaxNarrowLine ? narrow : wide) += cells;
-                fewest[p] = std::min(fewest[p], cells);
-                most[p] = std::max(most[p], cells);
+    // False when a line is beyond the offsets' reach.
+    bool CountParts() {
+        std::atomic<bool> tooLong = false;
+        grid_parallel::ForEachBlock(m_parts, m_workers, [&](std::size_t from, std::size_t to) {
+            for (std::size_t p = from; p < to; ++p) {
+                std::size_t narrow = 0;
+                std::size_t wide = 0;
+                for (std::size_t i = PartBegin(p); i < PartEnd(p); ++i) {
+                    const std::string_view line = LineAt(i);
+                    if (line.size() > kMaxSpanLine)
+                        tooLong = true;
+                    const std::size_t cells =
+                        CountCells(line, m_delimiter, kQuote, m_strict, m_breaksKept);
+                    (line.size() <= kMaxNarrowLine ? narrow : wide) += cells;
+                    m_fewest[p] = std::min(m_fewest[p], cells);
+                    m_most[p] = std::max(m_most[p], cells);
+                }
+                m_firstNarrow[p + 1] = narrow;
+                m_firstWide[p + 1] = wide;
             }
-            firstNarrow[p + 1] = narrow;
-            firstWide[p + 1] = wide;
-        }
-    });
-    int widest = 0;
-    if (tooLong) {
-        // Lines beyond the offsets' reach are rare enough to take one by one.
-        for (std::size_t i = 0; i < lineCount; ++i) {
-            const std::string_view line = lineAt(i);
-            if (!breaksKept) {
-                widest = std::max(widest, AddSplit(line, delimiter, strict));
+        });
+        return !tooLong;
+    }
+
+    // Lines beyond the offsets' reach are rare enough to take one by one.
+    int SplitOneByOne() {
+        int widest = 0;
+        for (std::size_t i = 0; i < m_lineCount; ++i) {
+            const std::string_view line = LineAt(i);
+            if (!m_breaksKept) {
+                widest = std::max(widest, m_rows.AddSplit(line, m_delimiter, m_strict));
                 continue;
             }
             std::vector<std::string> cells;
-            SplitDelimited(line, delimiter, kQuote, strict, cells);
+            SplitDelimited(line, m_delimiter, kQuote, m_strict, cells);
             if (EndsInBreak(line) && !cells.empty() && !cells.back().empty() &&
                 cells.back().back() == line.back())
                 cells.back().pop_back();
-            AddCells(cells, strict);
+            m_rows.AddCells(cells, m_strict);
             widest = std::max(widest, static_cast<int>(cells.size()));
         }
         return widest;
     }
-    Store& store = Own();
-    bool alike = lineCount > 0;
-    for (std::size_t p = 0; p < parts && alike; ++p)
-        alike = firstWide[p + 1] == 0 && fewest[p] == most[p] && most[p] == most[0] &&
-                most[0] <= std::numeric_limits<std::uint32_t>::max();
-    const bool fresh = !store.uniform && store.rows.empty() && store.narrowCells.empty();
-    const bool uniform = alike && (fresh || (store.uniform && store.uniformCells == most[0] &&
-                                             store.uniformStrict == strict));
-    if (!uniform)
-        store.MakeRecords();
-    if (uniform && fresh) {
-        store.uniform = true;
-        store.uniformCells = static_cast<std::uint32_t>(most[0]);
-        store.uniformStrict = strict;
+
+    // Chooses between rows all alike and rows of their own, and gives each part the
+    // stretches of the store it is to write.
+    void SizeStore() {
+        m_store = &m_rows.Own();
+        Store& store = *m_store;
+        bool alike = m_lineCount > 0;
+        for (std::size_t p = 0; p < m_parts && alike; ++p)
+            alike = m_firstWide[p + 1] == 0 && m_fewest[p] == m_most[p] && m_most[p] == m_most[0] &&
+                    m_most[0] <= std::numeric_limits<std::uint32_t>::max();
+        const bool fresh = !store.uniform && store.rows.empty() && store.narrowCells.empty();
+        m_uniform = alike && (fresh || (store.uniform && store.uniformCells == m_most[0] &&
+                                        store.uniformStrict == m_strict));
+        if (!m_uniform)
+            store.MakeRecords();
+        if (m_uniform && fresh) {
+            store.uniform = true;
+            store.uniformCells = static_cast<std::uint32_t>(m_most[0]);
+            store.uniformStrict = m_strict;
+        }
+        m_firstRow = store.RowTotal();
+        m_firstNarrow[0] = store.narrowCells.size();
+        m_firstWide[0] = store.cells.size();
+        for (std::size_t p = 0; p < m_parts; ++p) {
+            m_firstNarrow[p + 1] += m_firstNarrow[p];
+            m_firstWide[p + 1] += m_firstWide[p];
+        }
+        // Sized without touching the memory, which the workers then fill on large pages.
+        if (m_uniform) {
+            store.bases.resize(m_firstRow + m_lineCount);
+            PreferLargePagesFor(store.bases);
+        } else {
+            store.rows.resize(m_firstRow + m_lineCount);
+            PreferLargePagesFor(store.rows);
+        }
+        store.narrowCells.resize(m_firstNarrow[m_parts]);
+        store.cells.resize(m_firstWide[m_parts]);
+        PreferLargePagesFor(store.narrowCells);
+        PreferLargePagesFor(store.cells);
     }
-    const std::size_t firstRow = store.RowTotal();
-    firstNarrow[0] = store.narrowCells.size();
-    firstWide[0] = store.cells.size();
-    for (std::size_t p = 0; p < parts; ++p) {
-        firstNarrow[p + 1] += firstNarrow[p];
-        firstWide[p + 1] += firstWide[p];
+
+    // Each part writes its rows and cells into its stretches, in parallel.
+    void FillParts() {
+        m_owned.resize(m_parts);
+        m_partWidest.assign(m_parts, 0);
+        Store& store = *m_store;
+        grid_parallel::ForEachBlock(m_parts, m_workers, [&](std::size_t from, std::size_t to) {
+            for (std::size_t p = from; p < to; ++p)
+                FillPart(store, p);
+        });
     }
-    // Sized without touching the memory, which the workers then fill on large pages.
-    if (uniform) {
-        store.bases.resize(firstRow + lineCount);
-        PreferLargePagesFor(store.bases);
-    } else {
-        store.rows.resize(firstRow + lineCount);
-        PreferLargePagesFor(store.rows);
+
+    // Moves the owned texts into the store in row order, as one by one would have.
+    int KeepOwnedTexts() {
+        Store& store = *m_store;
+        int widest = 0;
+        for (std::size_t p = 0; p < m_parts; ++p) {
+            for (OwnedCell& cell : m_owned[p])
+                store.SetOwned(cell.narrow, cell.index, std::move(cell.text));
+            store.widest = std::max(store.widest, m_partWidest[p]);
+            widest = std::max(widest, static_cast<int>(m_partWidest[p]));
+        }
+        return widest;
     }
-    store.narrowCells.resize(firstNarrow[parts]);
-    store.cells.resize(firstWide[parts]);
-    PreferLargePagesFor(store.narrowCells);
-    PreferLargePagesFor(store.cells);
-    // Cells with doubled quotes get texts of their own, kept per part and then moved into
-    // the store in row order, as one by one would have.
+
+  private:
+    static constexpr char kQuote = '"';
+    static constexpr std::size_t kNoCount = std::numeric_limits<std::size_t>::max();
+
+    // Cells with doubled quotes get texts of their own, kept per part until the end.
     struct OwnedCell {
         bool narrow;
         std::size_t index;
         std::string text;
     };
-    std::vector<std::vector<OwnedCell>> owned(parts);
-    std::vector<std::uint32_t> partWidest(parts, 0);
-    grid_parallel::ForEachBlock(parts, workers, [&](std::size_t from, std::size_t to) {
-        for (std::size_t p = from; p < to; ++p) {
-            std::size_t narrowCell = firstNarrow[p];
-            std::size_t wideCell = firstWide[p];
-            std::size_t row = firstRow + partBegin(p);
-            for (std::size_t i = partBegin(p); i < partEnd(p); ++i) {
-                const std::string_view line = lineAt(i);
-                const bool narrow = line.size() <= kMaxNarrowLine;
-                std::size_t& cell = narrow ? narrowCell : wideCell;
-                const std::size_t first = cell;
-                ScanDelimited(line, delimiter, kQuote, strict,
-                              [&](std::size_t begin, std::size_t end, bool doubled) {
-                                  if (doubled)
-                                      owned[p].push_back(OwnedCell{
-                                          narrow, cell,
-                                          UndoubleQuotes(line.substr(begin, end - begin), kQuote)});
-                                  if (narrow)
-                                      store.narrowCells[cell++] =
-                                          NarrowSpan{static_cast<std::uint16_t>(begin),
-                                                     static_cast<std::uint16_t>(end - begin)};
-                                  else
-                                      store.cells[cell++] =
-                                          CellSpan{static_cast<std::uint32_t>(begin),
-                                                   static_cast<std::uint32_t>(end - begin)};
-                              });
-                const auto count = static_cast<std::uint32_t>(cell - first);
-                if (breaksKept && count > 0 && EndsInBreak(line)) {
-                    // Only a quoted cell left open can have run into the break.
-                    if (!owned[p].empty() && owned[p].back().index == cell - 1 &&
-                        owned[p].back().narrow == narrow) {
-                        std::string& text = owned[p].back().text;
-                        if (!text.empty() && text.back() == line.back())
-                            text.pop_back();
-                    } else {
-                        const auto dropBreak = [&line](auto& span) {
-                            if (span.length > 0 &&
-                                line[span.offset + span.length - 1u] == line.back())
-                                --span.length;
-                        };
-                        if (narrow)
-                            dropBreak(store.narrowCells[cell - 1]);
-                        else
-                            dropBreak(store.cells[cell - 1]);
-                    }
-                }
-                if (uniform)
-                    store.bases[row++] = line.data();
-                else
-                    store.rows[row++] = RowRecord{line.data(), first, count, strict, narrow};
-                partWidest[p] = std::max(partWidest[p], count);
-            }
-        }
-    });
-    for (std::size_t p = 0; p < parts; ++p) {
-        for (OwnedCell& cell : owned[p])
-            store.SetOwned(cell.narrow, cell.index, std::move(cell.text));
-        store.widest = std::max(store.widest, partWidest[p]);
-        widest = std::max(widest, static_cast<int>(partWidest[p]));
+
+    // Line i of the lines split (a span, or a function of the index).
+    std::string_view LineAt(std::size_t i) const {
+        if constexpr (requires { m_lines(i); })
+            return m_lines(i);
+        else
+            return m_lines[i];
     }
-    return widest;
+    // The lines of part p, as their first index and the index past the last.
+    std::size_t PartBegin(std::size_t p) const { return p * m_linesPerPart; }
+    std::size_t PartEnd(std::size_t p) const {
+        return std::min(m_lineCount, (p + 1) * m_linesPerPart);
+    }
+
+    void FillPart(Store& store, std::size_t p) {
+        std::vector<OwnedCell>& owned = m_owned[p];
+        std::size_t narrowCell = m_firstNarrow[p];
+        std::size_t wideCell = m_firstWide[p];
+        std::size_t row = m_firstRow + PartBegin(p);
+        for (std::size_t i = PartBegin(p); i < PartEnd(p); ++i) {
+            const std::string_view line = LineAt(i);
+            const bool narrow = line.size() <= kMaxNarrowLine;
+            std::size_t& cell = narrow ? narrowCell : wideCell;
+            const std::size_t first = cell;
+            ScanDelimited(
+                line, m_delimiter, kQuote, m_strict,
+                [&](std::size_t begin, std::size_t end, bool doubled) {
+                    if (doubled)
+                        owned.push_back(OwnedCell{
+                            narrow, cell, UndoubleQuotes(line.substr(begin, end - begin), kQuote)});
+                    if (narrow)
+                        store.narrowCells[cell++] =
+                            NarrowSpan{static_cast<std::uint16_t>(begin),
+                                       static_cast<std::uint16_t>(end - begin)};
+                    else
+                        store.cells[cell++] = CellSpan{static_cast<std::uint32_t>(begin),
+                                                       static_cast<std::uint32_t>(end - begin)};
+                });
+            const auto count = static_cast<std::uint32_t>(cell - first);
+            if (m_breaksKept && count > 0 && EndsInBreak(line))
+                DropKeptBreak(store, owned, line, narrow, cell - 1);
+            if (m_uniform)
+                store.bases[row++] = line.data();
+            else
+                store.rows[row++] = RowRecord{line.data(), first, count, m_strict, narrow};
+            m_partWidest[p] = std::max(m_partWidest[p], count);
+        }
+    }
+
+    // Only a quoted cell left open can have run into the break kept at the end of `line`.
+    static void DropKeptBreak(Store& store, std::vector<OwnedCell>& owned, std::string_view line,
+                              bool narrow, std::size_t last) {
+        if (!owned.empty() && owned.back().index == last && owned.back().narrow == narrow) {
+            std::string& text = owned.back().text;
+            if (!text.empty() && text.back() == line.back())
+                text.pop_back();
+            return;
+        }
+        const auto dropBreak = [&line](auto& span) {
+            if (span.length > 0 && line[span.offset + span.length - 1u] == line.back())
+                --span.length;
+        };
+        if (narrow)
+            dropBreak(store.narrowCells[last]);
+        else
+            dropBreak(store.cells[last]);
+    }
+
+    TableRows& m_rows;
+    const Lines& m_lines;
+    const std::size_t m_lineCount;
+    const char m_delimiter;
+    const bool m_strict;
+    const bool m_breaksKept;
+    const std::size_t m_linesPerPart;
+    const std::size_t m_parts;
+    const std::size_t m_workers;
+    std::vector<std::size_t> m_firstNarrow;
+    std::vector<std::size_t> m_firstWide;
+    std::vector<std::size_t> m_fewest;
+    std::vector<std::size_t> m_most;
+    Store* m_store = nullptr;
+    bool m_uniform = false;
+    std::size_t m_firstRow = 0;
+    std::vector<std::vector<OwnedCell>> m_owned;
+    std::vector<std::uint32_t> m_partWidest;
+};
+
+template <typename Lines>
+int TableRows::SplitLines(const Lines& lines, std::size_t lineCount, char delimiter, bool strict,
+                          std::size_t linesPerPart, bool breaksKept) {
+    LineSplit<Lines> split(*this, lines, lineCount, delimiter, strict, linesPerPart, breaksKept);
+    if (!split.CountParts())
+        return split.SplitOneByOne();
+    split.SizeStore();
+    split.FillParts();
+    return split.KeepOwnedTexts();
 }
 
 void TableRows::AddPieces(std::string_view line, std::span<const std::string_view> cells,

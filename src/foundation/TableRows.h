@@ -223,6 +223,9 @@ class TableRows {
     template <typename Lines>
     int SplitLines(const Lines& lines, std::size_t lineCount, char delimiter, bool strict,
                    std::size_t linesPerPart, bool breaksKept);
+    // The steps of SplitLines, over one set of lines.
+    template <typename Lines>
+    class LineSplit;
 
     // The store, first copied when anyone else holds it.
     Store& Own();

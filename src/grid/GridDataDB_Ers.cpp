@@ -180,6 +180,153 @@ std::string ErsDataPath(const FileGrid& header, const std::string& headerPath,
     return found;
 }
 
+namespace {
+
+// How the header lays the cells out in the data file.
+struct ErsLayout {
+    int columns = 0;
+    int rows = 0;
+    int offset = 0;
+    int bands = 1;
+    const CellTypeName* cellType = &kCellTypes[0];
+    bool swap = false;
+};
+
+// The layout the header gives; empty, or why the grid cannot be read.
+std::string ReadErsLayout(const FileGrid& header, ErsLayout& layout) {
+    std::string text;
+    if (!HeaderValue(header, "NrOfCellsPerLine", text) || !ParseInteger(text, layout.columns) ||
+        !HeaderValue(header, "NrOfLines", text) || !ParseInteger(text, layout.rows))
+        return "its header has no whole NrOfCellsPerLine and NrOfLines.";
+    if (layout.columns <= 0 || layout.rows <= 0)
+        return "its header gives " + std::to_string(layout.columns) + " cells per line and " +
+               std::to_string(layout.rows) + " lines.";
+    if (HeaderValue(header, "HeaderOffset", text) &&
+        (!ParseInteger(text, layout.offset) || layout.offset < 0))
+        return "its HeaderOffset \"" + text + "\" is no byte offset.";
+    if (HeaderValue(header, "CellType", text)) {
+        const auto found =
+            std::find_if(std::begin(kCellTypes), std::end(kCellTypes),
+                         [&](const CellTypeName& t) { return SameText(t.name, text); });
+        if (found == std::end(kCellTypes))
+            return "its cell type " + text + " is not read by this program.";
+        layout.cellType = found;
+    }
+    if (HeaderValue(header, "NrOfBands", text) &&
+        (!ParseInteger(text, layout.bands) || layout.bands < 1))
+        return "its NrOfBands \"" + text + "\" is no band count.";
+    layout.swap = HeaderValue(header, "ByteOrder", text) && SameText(text, "MSBFirst");
+    return {};
+}
+
+// Where the header puts the grid: its registration point and cell, and its cell sizes.
+struct ErsPlacement {
+    double east = 0;
+    double north = 0;
+    double dx = kErsDefaultCellSize;
+    double dy = kErsDefaultCellSize;
+    double registrationX = 0;
+    double registrationY = 0;
+};
+
+// The placement the header gives; empty, or why the grid cannot be read.
+std::string ReadErsPlacement(const FileGrid& header, ErsPlacement& placement) {
+    std::string text;
+    // Where the registration point lies: projected coordinates, else geographic ones.
+    if (HeaderValue(header, "Eastings", text)) {
+        placement.east = TextToDouble(text, 0);
+    } else if (HeaderValue(header, "Longitude", text) && !ParseDegrees(text, placement.east)) {
+        placement.east = 0;
+    }
+    if (HeaderValue(header, "Northings", text)) {
+        placement.north = TextToDouble(text, 0);
+    } else if (HeaderValue(header, "Latitude", text) && !ParseDegrees(text, placement.north)) {
+        placement.north = 0;
+    }
+    // A header without a CellInfo block measures its grid in cells, as the format's own
+    // software reads it: cells of one unit, from the registration point (0, 0 without a
+    // RegistrationCoord block). A size that is no positive number is refused here; one that
+    // carries the grid beyond any coordinate is refused once the origin is known.
+    double* const cellSizes[2] = {&placement.dx, &placement.dy};
+    const char* const sizeKeys[2] = {"Xdimension", "Ydimension"};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!HeaderValue(header, sizeKeys[axis], text))
+            continue;
+        *cellSizes[axis] = TextToDouble(text, std::numeric_limits<double>::quiet_NaN());
+        if (!(*cellSizes[axis] > 0) || !std::isfinite(*cellSizes[axis]))
+            return std::string("its ") + sizeKeys[axis] + " \"" + text +
+                   "\" is no positive, finite cell size.";
+    }
+    placement.registrationX =
+        HeaderValue(header, "RegistrationCellX", text) ? TextToDouble(text, 0) : 0;
+    placement.registrationY =
+        HeaderValue(header, "RegistrationCellY", text) ? TextToDouble(text, 0) : 0;
+    return {};
+}
+
+// Whether the data file holds every byte the layout promises; empty, or why not.
+std::string CheckErsDataSize(const BinaryFile& data, const std::string& dataPath,
+                             const ErsLayout& layout) {
+    const std::int64_t rowBytes = std::int64_t{layout.columns} * layout.cellType->bytes;
+    // Counts from the header can promise more bytes than 64 bits count; no file holds that.
+    std::int64_t needed = 0;
+    if (__builtin_mul_overflow(rowBytes, std::int64_t{layout.bands}, &needed) ||
+        __builtin_mul_overflow(needed, std::int64_t{layout.rows}, &needed) ||
+        __builtin_add_overflow(needed, std::int64_t{layout.offset}, &needed))
+        return "its header promises more data than any file holds.";
+    if (data.Size() < needed)
+        return "its data file " + dataPath + " holds " + std::to_string(data.Size()) +
+               " bytes where the header promises " + std::to_string(needed) + ".";
+    return {};
+}
+
+// The grid header of the layout and placement read.
+GridHeader ErsGridHeader(const ErsLayout& layout, const ErsPlacement& placement, int dataType) {
+    GridHeader read;
+    read.cellStorage = 1;  // what grids read from .ers files have always carried
+    read.dataType = dataType;
+    read.cellsPerLine = layout.columns;
+    read.NoLines = layout.rows;
+    read.StorageType = -2;
+    read.xCellSize = placement.dx;
+    read.yCellSize = -placement.dy;
+    // The registration coordinates are the north-west corner of the registration cell;
+    // the origin is the centre of the first (north-west) cell.
+    read.XOrigin = placement.east - placement.registrationX * placement.dx + placement.dx * 0.5;
+    read.YOrigin = placement.north + placement.registrationY * placement.dy - placement.dy * 0.5;
+    return read;
+}
+
+// Reads the cells of the first band into `cells` (the layout's rows times columns), as
+// floats in the machine's byte order; false when the data file fails.
+bool ReadErsCells(BinaryFile& data, const ErsLayout& layout, float* cells, std::int64_t cellCount) {
+    const std::int64_t rowBytes = std::int64_t{layout.columns} * layout.cellType->bytes;
+    const std::int64_t rows = layout.rows;
+    const std::int64_t bands = layout.bands;
+    bool ok = true;
+    if (layout.cellType->kind == CellKind::Float32 && bands == 1) {
+        ok = data.ReadAt(layout.offset, cells, rowBytes * rows);
+        if (ok && layout.swap)
+            SwapByteOrder(cells, cellCount, sizeof(float));
+        return ok;
+    }
+    const std::int64_t rowsPerChunk =
+        bands == 1 ? std::max<std::int64_t>(1, kStagingBytes / rowBytes) : 1;
+    std::vector<std::uint8_t> staging;
+    for (std::int64_t r = 0; r < rows && ok; r += rowsPerChunk) {
+        const std::int64_t chunkRows = std::min(rowsPerChunk, rows - r);
+        staging.resize(static_cast<std::size_t>(chunkRows * rowBytes));
+        ok =
+            data.ReadAt(layout.offset + r * bands * rowBytes, staging.data(), chunkRows * rowBytes);
+        if (ok)
+            ConvertCells(layout.cellType->kind, staging.data(), cells + r * layout.columns,
+                         chunkRows * layout.columns, layout.swap);
+    }
+    return ok;
+}
+
+}  // namespace
+
 void GridDataDB::ReadErs() {
     const std::string cannotRead = "Cannot read the grid " + FileName + ": ";
     // The header is read as a table only once it is known to be a file that can be read:
@@ -195,142 +342,39 @@ void GridDataDB::ReadErs() {
         ReportFileError(cannotRead + problem);
         return;
     }
+    ErsLayout layout;
+    ErsPlacement placement;
+    problem = ReadErsLayout(header, layout);
+    if (problem.empty())
+        problem = ReadErsPlacement(header, placement);
+    if (!problem.empty()) {
+        ReportFileError(cannotRead + problem);
+        return;
+    }
     std::string text;
-    int columns = 0;
-    int rows = 0;
-    if (!HeaderValue(header, "NrOfCellsPerLine", text) || !ParseInteger(text, columns) ||
-        !HeaderValue(header, "NrOfLines", text) || !ParseInteger(text, rows)) {
-        ReportFileError(cannotRead + "its header has no whole NrOfCellsPerLine and NrOfLines.");
-        return;
-    }
-    if (columns <= 0 || rows <= 0) {
-        ReportFileError(cannotRead + "its header gives " + std::to_string(columns) +
-                        " cells per line and " + std::to_string(rows) + " lines.");
-        return;
-    }
-    int offset = 0;
-    if (HeaderValue(header, "HeaderOffset", text) && (!ParseInteger(text, offset) || offset < 0)) {
-        ReportFileError(cannotRead + "its HeaderOffset \"" + text + "\" is no byte offset.");
-        return;
-    }
-    const CellTypeName* cellType = &kCellTypes[0];
-    if (HeaderValue(header, "CellType", text)) {
-        const auto found =
-            std::find_if(std::begin(kCellTypes), std::end(kCellTypes),
-                         [&](const CellTypeName& t) { return SameText(t.name, text); });
-        if (found == std::end(kCellTypes)) {
-            ReportFileError(cannotRead + "its cell type " + text + " is not read by this program.");
-            return;
-        }
-        cellType = found;
-    }
-    int bands = 1;
-    if (HeaderValue(header, "NrOfBands", text) && (!ParseInteger(text, bands) || bands < 1)) {
-        ReportFileError(cannotRead + "its NrOfBands \"" + text + "\" is no band count.");
-        return;
-    }
-    const bool swap = HeaderValue(header, "ByteOrder", text) && SameText(text, "MSBFirst");
-
-    // Where the registration point lies: projected coordinates, else geographic ones.
-    double east = 0;
-    double north = 0;
-    if (HeaderValue(header, "Eastings", text)) {
-        east = TextToDouble(text, 0);
-    } else if (HeaderValue(header, "Longitude", text) && !ParseDegrees(text, east)) {
-        east = 0;
-    }
-    if (HeaderValue(header, "Northings", text)) {
-        north = TextToDouble(text, 0);
-    } else if (HeaderValue(header, "Latitude", text) && !ParseDegrees(text, north)) {
-        north = 0;
-    }
-    // A header without a CellInfo block measures its grid in cells, as the format's own
-    // software reads it: cells of one unit, from the registration point (0, 0 without a
-    // RegistrationCoord block). A size that is no positive number is refused here; one that
-    // carries the grid beyond any coordinate is refused once the origin is known.
-    double cellSizes[2] = {kErsDefaultCellSize, kErsDefaultCellSize};
-    const char* const sizeKeys[2] = {"Xdimension", "Ydimension"};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (!HeaderValue(header, sizeKeys[axis], text))
-            continue;
-        cellSizes[axis] = TextToDouble(text, std::numeric_limits<double>::quiet_NaN());
-        if (!(cellSizes[axis] > 0) || !std::isfinite(cellSizes[axis])) {
-            ReportFileError(cannotRead + "its " + sizeKeys[axis] + " \"" + text +
-                            "\" is no positive, finite cell size.");
-            return;
-        }
-    }
-    const double dx = cellSizes[0];
-    const double dy = cellSizes[1];
-    const double registrationX =
-        HeaderValue(header, "RegistrationCellX", text) ? TextToDouble(text, 0) : 0;
-    const double registrationY =
-        HeaderValue(header, "RegistrationCellY", text) ? TextToDouble(text, 0) : 0;
     NullVal = HeaderValue(header, "NullCellValue", text) ? TextToFloatDef(text, NoCellValue)
                                                          : NoCellValue;
 
     BinaryFile data(dataPath);
-    const std::int64_t rowBytes = std::int64_t{columns} * cellType->bytes;
     if (!data.IsOpen()) {
         ReportReadError(dataPath, data.Error());
         return;
     }
-    // Counts from the header can promise more bytes than 64 bits count; no file holds that.
-    std::int64_t needed = 0;
-    if (__builtin_mul_overflow(rowBytes, std::int64_t{bands}, &needed) ||
-        __builtin_mul_overflow(needed, std::int64_t{rows}, &needed) ||
-        __builtin_add_overflow(needed, std::int64_t{offset}, &needed)) {
-        ReportFileError(cannotRead + "its header promises more data than any file holds.");
+    if (const std::string shortData = CheckErsDataSize(data, dataPath, layout);
+        !shortData.empty()) {
+        ReportFileError(cannotRead + shortData);
         return;
     }
-    if (data.Size() < needed) {
-        ReportFileError(cannotRead + "its data file " + dataPath + " holds " +
-                        std::to_string(data.Size()) + " bytes where the header promises " +
-                        std::to_string(needed) + ".");
-        return;
-    }
-
-    GridHeader read;
-    read.cellStorage = 1;  // what grids read from .ers files have always carried
-    read.dataType = Header.dataType;
-    read.cellsPerLine = columns;
-    read.NoLines = rows;
-    read.StorageType = -2;
-    read.xCellSize = dx;
-    read.yCellSize = -dy;
-    // The registration coordinates are the north-west corner of the registration cell;
-    // the origin is the centre of the first (north-west) cell.
-    read.XOrigin = east - registrationX * dx + dx * 0.5;
-    read.YOrigin = north + registrationY * dy - dy * 0.5;
-    const std::string placement = GeoreferenceProblem(read);
-    if (!placement.empty()) {
-        ReportFileError(cannotRead + placement);
+    const GridHeader read = ErsGridHeader(layout, placement, Header.dataType);
+    if (const std::string placed = GeoreferenceProblem(read); !placed.empty()) {
+        ReportFileError(cannotRead + placed);
         return;
     }
     Header = read;
-    HeaderOffset = offset;
+    HeaderOffset = layout.offset;
     if (!AllocateCells())
         return;
-
-    bool ok = true;
-    if (cellType->kind == CellKind::Float32 && bands == 1) {
-        ok = data.ReadAt(offset, Cells.get(), rowBytes * rows);
-        if (ok && swap)
-            SwapByteOrder(Cells.get(), CellCount(), sizeof(float));
-    } else {
-        const std::int64_t rowsPerChunk =
-            bands == 1 ? std::max<std::int64_t>(1, kStagingBytes / rowBytes) : 1;
-        std::vector<std::uint8_t> staging;
-        for (std::int64_t r = 0; r < rows && ok; r += rowsPerChunk) {
-            const std::int64_t chunkRows = std::min(rowsPerChunk, rows - r);
-            staging.resize(static_cast<std::size_t>(chunkRows * rowBytes));
-            ok = data.ReadAt(offset + r * bands * rowBytes, staging.data(), chunkRows * rowBytes);
-            if (ok)
-                ConvertCells(cellType->kind, staging.data(), Cells.get() + r * columns,
-                             chunkRows * columns, swap);
-        }
-    }
-    if (!ok) {
+    if (!ReadErsCells(data, layout, Cells.get(), CellCount())) {
         Cells.reset();
         ReportReadError(dataPath, data.Error());
         return;

@@ -13,6 +13,9 @@
 #include "platform/core/Status.h"
 #include "platform/graphics/TColor.h"
 
+struct MitabFeature;
+struct MitabTable;
+
 class TImage;
 
 // A table that also understands map files. Loading a path reads it one of five ways:
@@ -126,6 +129,12 @@ class TabGrid : public FileGrid {
     // line of a raster one; empty when the table has none.
     std::string CoordSysClause() const;
     void LoadMapInfo(const std::string& path);
+    // The steps of LoadMapInfo: the name row of the fields and the vertex columns; each
+    // feature taken into its drawing, its outline and its rows, part by part.
+    void AddFieldRow(MitabTable* table);
+    void AddFeature(MitabFeature* feature, int id);
+    void AddFeaturePart(MitabFeature* feature, int part, const std::string& idText,
+                        MapFeature& drawn, POLYGON& polygon);
     // `refusal`: why the library did not open the file as a vector table.
     void LoadRaster(const std::string& path, const std::string& refusal);
     bool RepairImageReference(const std::string& path, const std::string& reference);

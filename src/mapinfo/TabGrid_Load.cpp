@@ -122,6 +122,17 @@ void TabGrid::Load(const std::string& path, bool plainTable) {
     yColumn = -1;
 }
 
+namespace {
+
+// Adds a row of cells to the table, as raw comma text and as its row.
+void AddCellRow(TabGrid& grid, const std::vector<std::string>& row) {
+    grid.rawLines->Add(JoinDelimited(row, ',', '"', false));
+    grid.rows.AddCells(row, false);
+    grid.columnCount = std::max(static_cast<int>(row.size()), grid.columnCount);
+}
+
+}  // namespace
+
 void TabGrid::LoadMapInfo(const std::string& path) {
     loaded = true;
     rawLines = std::make_unique<TableLines>();
@@ -143,11 +154,27 @@ void TabGrid::LoadMapInfo(const std::string& path) {
     isVector = true;
     m_fieldCount = mitab_c_get_field_count(table.get());
     m_coordSys = mitab_c_get_extended_mif_coordsys(table.get());
+    AddFieldRow(table.get());
+    for (int id = mitab_c_next_feature_id(table.get(), -1); id != -1;
+         id = mitab_c_next_feature_id(table.get(), id)) {
+        MitabFeature* feature = mitab_c_read_feature(table.get(), id);
+        if (!feature)
+            continue;
+        AddFeature(feature, id);
+        mitab_c_destroy_feature(feature);
+    }
+    rowCount = rawLines->Count();
+    if (const std::string stopped = mitab_c_getlasterrormsg(); !stopped.empty())
+        Ui().ShowMessage("The MapInfo table \"" + path + "\" was read only in part (" +
+                         std::to_string(m_mapFeatures.size()) +
+                         " records): " + EndOfSentence(stopped));
+}
 
+void TabGrid::AddFieldRow(MitabTable* table) {
     labelMenu = std::make_unique<LabelMenu>();
     std::string header;
     for (int i = 0; i < m_fieldCount; ++i) {
-        const std::string name = mitab_c_get_field_name(table.get(), i);
+        const std::string name = mitab_c_get_field_name(table, i);
         labelMenu->Items.push_back({name, i, true, i == 0});
         header += name + ",";
     }
@@ -161,81 +188,68 @@ void TabGrid::LoadMapInfo(const std::string& path) {
     SplitDelimited(header, ',', '"', false, cells);
     rows.AddCells(cells, false);
     columnCount = std::max(static_cast<int>(cells.size()), columnCount);
+}
 
-    for (int id = mitab_c_next_feature_id(table.get(), -1); id != -1;
-         id = mitab_c_next_feature_id(table.get(), id)) {
-        MitabFeature* feature = mitab_c_read_feature(table.get(), id);
-        if (!feature)
-            continue;
-        MapFeature drawn;
-        drawn.id = id;
-        drawn.type = mitab_c_get_type(feature);
-        drawn.penColour = SwapRedBlue(static_cast<std::uint32_t>(mitab_c_get_pen_color(feature)));
-        drawn.penWidth = mitab_c_get_pen_width(feature);
-        drawn.brushColour =
-            SwapRedBlue(static_cast<std::uint32_t>(mitab_c_get_brush_bgcolor(feature)));
-        drawn.symbolColour =
-            SwapRedBlue(static_cast<std::uint32_t>(mitab_c_get_symbol_color(feature)));
-        for (int i = 0; i < m_fieldCount; ++i)
-            drawn.values.emplace_back(mitab_c_get_field_as_string(feature, i));
+void TabGrid::AddFeature(MitabFeature* feature, int id) {
+    MapFeature drawn;
+    drawn.id = id;
+    drawn.type = mitab_c_get_type(feature);
+    drawn.penColour = SwapRedBlue(static_cast<std::uint32_t>(mitab_c_get_pen_color(feature)));
+    drawn.penWidth = mitab_c_get_pen_width(feature);
+    drawn.brushColour = SwapRedBlue(static_cast<std::uint32_t>(mitab_c_get_brush_bgcolor(feature)));
+    drawn.symbolColour = SwapRedBlue(static_cast<std::uint32_t>(mitab_c_get_symbol_color(feature)));
+    for (int i = 0; i < m_fieldCount; ++i)
+        drawn.values.emplace_back(mitab_c_get_field_as_string(feature, i));
 
-        auto polygon = std::make_unique<POLYGON>();
-        const std::string idText = std::to_string(id);
-        const int parts = mitab_c_get_parts(feature);
-        int vertexCount = 0;
-        for (int part = 0; part < parts; ++part)
-            vertexCount += std::max(mitab_c_get_vertex_count(feature, part), 0);
-        if (vertexCount == 0) {
-            // A record without geometry (a non-spatial table, "NONE" in a .mif) is still a
-            // record: its values, with no coordinates.
-            std::vector<std::string> row = drawn.values;
-            row.push_back(idText);
-            row.resize(row.size() + 4);  // MI_X, MI_Y, MI_part and MI_vert
-            rawLines->Add(JoinDelimited(row, ',', '"', false));
-            rows.AddCells(row, false);
-            columnCount = std::max(static_cast<int>(row.size()), columnCount);
-        }
-        for (int part = 0; part < parts; ++part) {
-            const int vertices = mitab_c_get_vertex_count(feature, part);
-            std::vector<FPoint>& drawnPart = drawn.parts.emplace_back();
-            drawnPart.reserve(static_cast<std::size_t>(std::max(vertices, 0)));
-            for (int vertex = 0; vertex < vertices; ++vertex) {
-                std::vector<std::string> row = drawn.values;
-                for (const std::string& value : drawn.values)
-                    polygon->Values.Add(value);
-                const double x = mitab_c_get_vertex_x(feature, part, vertex);
-                const double y = mitab_c_get_vertex_y(feature, part, vertex);
-                AddToExtent(world[WorldX], x);
-                polygon->AddPoint(x, y);
-                AddToExtent(world[WorldY], y);
-                drawnPart.emplace_back(x, y);
-                row.push_back(idText);
-                row.push_back(GeneralFloatText(x, kCoordinateDigits));
-                row.push_back(GeneralFloatText(y, kCoordinateDigits));
-                row.push_back(std::to_string(part));
-                row.push_back(std::to_string(vertex));
-                if (vertex == 0 || rowPerVertex) {
-                    rawLines->Add(JoinDelimited(row, ',', '"', false));
-                    rows.AddCells(row, false);
-                    columnCount = std::max(static_cast<int>(row.size()), columnCount);
-                }
-            }
-            // The parts of a region are strung together through the feature's first
-            // vertex, so that the inside test takes them ring by ring.
-            if (drawn.type == kMitabRegion && !polygon->IsClosed()) {
-                const FPoint first = polygon->Points.front();
-                polygon->AddPoint(first.x, first.y);
-            }
-        }
-        mitab_c_destroy_feature(feature);
-        features.push_back(std::move(polygon));
-        m_mapFeatures.push_back(std::move(drawn));
+    auto polygon = std::make_unique<POLYGON>();
+    const std::string idText = std::to_string(id);
+    const int parts = mitab_c_get_parts(feature);
+    int vertexCount = 0;
+    for (int part = 0; part < parts; ++part)
+        vertexCount += std::max(mitab_c_get_vertex_count(feature, part), 0);
+    if (vertexCount == 0) {
+        // A record without geometry (a non-spatial table, "NONE" in a .mif) is still a
+        // record: its values, with no coordinates.
+        std::vector<std::string> row = drawn.values;
+        row.push_back(idText);
+        row.resize(row.size() + 4);  // MI_X, MI_Y, MI_part and MI_vert
+        AddCellRow(*this, row);
     }
-    rowCount = rawLines->Count();
-    if (const std::string stopped = mitab_c_getlasterrormsg(); !stopped.empty())
-        Ui().ShowMessage("The MapInfo table \"" + path + "\" was read only in part (" +
-                         std::to_string(m_mapFeatures.size()) +
-                         " records): " + EndOfSentence(stopped));
+    for (int part = 0; part < parts; ++part)
+        AddFeaturePart(feature, part, idText, drawn, *polygon);
+    features.push_back(std::move(polygon));
+    m_mapFeatures.push_back(std::move(drawn));
+}
+
+void TabGrid::AddFeaturePart(MitabFeature* feature, int part, const std::string& idText,
+                             MapFeature& drawn, POLYGON& polygon) {
+    const int vertices = mitab_c_get_vertex_count(feature, part);
+    std::vector<FPoint>& drawnPart = drawn.parts.emplace_back();
+    drawnPart.reserve(static_cast<std::size_t>(std::max(vertices, 0)));
+    for (int vertex = 0; vertex < vertices; ++vertex) {
+        std::vector<std::string> row = drawn.values;
+        for (const std::string& value : drawn.values)
+            polygon.Values.Add(value);
+        const double x = mitab_c_get_vertex_x(feature, part, vertex);
+        const double y = mitab_c_get_vertex_y(feature, part, vertex);
+        AddToExtent(world[WorldX], x);
+        polygon.AddPoint(x, y);
+        AddToExtent(world[WorldY], y);
+        drawnPart.emplace_back(x, y);
+        row.push_back(idText);
+        row.push_back(GeneralFloatText(x, kCoordinateDigits));
+        row.push_back(GeneralFloatText(y, kCoordinateDigits));
+        row.push_back(std::to_string(part));
+        row.push_back(std::to_string(vertex));
+        if (vertex == 0 || rowPerVertex)
+            AddCellRow(*this, row);
+    }
+    // The parts of a region are strung together through the feature's first
+    // vertex, so that the inside test takes them ring by ring.
+    if (drawn.type == kMitabRegion && !polygon.IsClosed()) {
+        const FPoint first = polygon.Points.front();
+        polygon.AddPoint(first.x, first.y);
+    }
 }
 
 void TabGrid::LoadRaster(const std::string& path, const std::string& refusal) {
