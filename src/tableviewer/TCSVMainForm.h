@@ -1099,6 +1099,14 @@ class TCSVMainForm : public TForm {
     std::string StartMemoTable();
     // The memo's lines parsed into the table (made before) and shown in the grid.
     void ParseMemoIntoTable();
+    // The automatic plot of a loaded file, one step per kind of file; true once one plotted
+    // or showed the file.
+    bool AutoPlotFileKind();
+    bool ShowLoadedTable();
+    bool PlotLasLogsOnLoad();
+    void PlotTemChannelsOnLoad();
+    // A plain table: the X-Y plot of the columns its names mark, else the data page.
+    void AutoPlotNamedColumns(int labelRow);
     void FillLabelLists(const std::vector<std::string>& names, bool generated);
     void ShowPage(TTabSheet* page);
     // The table's file path; "" without a table.

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/AFile.h"
 #include "foundation/CommonDefs.h"
@@ -57,6 +60,49 @@ class BusyFlag {
   private:
     bool& m_flag;
 };
+
+// "Column: 01" .. for a table without a label row, zero-padded to one digit more than the
+// count has.
+std::vector<std::string> NumberedColumnNames(int count) {
+    const int digits = static_cast<int>(std::trunc(std::log10(std::max(count, 1)) + 2));
+    std::vector<std::string> names;
+    for (int k = 1; k <= count; ++k) {
+        std::string number = std::to_string(k);
+        if (static_cast<int>(number.size()) < digits)
+            number.insert(0, static_cast<std::size_t>(digits) - number.size(), '0');
+        names.push_back("Column: " + number);
+    }
+    return names;
+}
+
+// The X and Y columns of an automatic plot, by name: the first step that finds either ends
+// the search (-1 for one not found).
+std::pair<int, int> FindXYColumns(const TabGrid& table, int labelRow) {
+    struct Step {
+        const char* x;
+        const char* y;
+        bool labelRow;
+        bool startsWith;
+    };
+    static constexpr Step kSteps[] = {{"east", "north", true, true},
+                                      {"east", "north", true, false},
+                                      {"x", "y", true, true},
+                                      {"x", "y", false, false},
+                                      {"lon", "lat", false, false}};
+    int x = -1;
+    int y = -1;
+    for (const Step& step : kSteps) {
+        if (x >= 0 || y >= 0)
+            break;
+        const int row = step.labelRow ? labelRow : 0;
+        int found = -1;
+        if (table.FindColumn(step.x, found, row, step.startsWith))
+            x = found;
+        if (table.FindColumn(step.y, found, row, step.startsWith))
+            y = found;
+    }
+    return {x, y};
+}
 
 }  // namespace
 
@@ -193,16 +239,7 @@ void TCSVMainForm::LabelFieldsAndAutoPlot(bool relabelOnly) {
     TStringGrid* grid = StringGrid->Grid();
     const int labelRow = CSpinEditLabels->Value() - 1;
     if (labelRow < 0 || labelRow >= grid->RowCount()) {
-        const int count = grid->ColCount();
-        const int digits = static_cast<int>(std::trunc(std::log10(std::max(count, 1)) + 2));
-        std::vector<std::string> names;
-        for (int k = 1; k <= count; ++k) {
-            std::string number = std::to_string(k);
-            if (static_cast<int>(number.size()) < digits)
-                number.insert(0, static_cast<std::size_t>(digits) - number.size(), '0');
-            names.push_back("Column: " + number);
-        }
-        FillLabelLists(names, true);
+        FillLabelLists(NumberedColumnNames(grid->ColCount()), true);
         return;
     }
     std::vector<std::string> names;
@@ -221,44 +258,18 @@ void TCSVMainForm::LabelFieldsAndAutoPlot(bool relabelOnly) {
     Table->headerRow = static_cast<short>(std::max(labelRow, 0));
     if (Table->firstDataRow != 1)
         CSpinEditFirstData->SetValue(std::max(Table->firstDataRow + 1, 0));
+    if (!AutoPlotFileKind())
+        AutoPlotNamedColumns(labelRow);
+}
 
-    if (Table->loaded) {
-        ComboBoxX->SetItemIndex(Table->xColumn);
-        ComboBoxX2->SetItemIndex(Table->xColumn);
-        ComboBoxY->SetItemIndex(Table->yColumn);
-        if (!Table->imageIsGrid) {
-            MapImageView->SetVisible(true);
-            ShowPage(TabSheetMap);
-            PageControl1Change(this);
-            RedrawMapOnResize = true;
-            return;
-        }
-        if (ViewerLinks().openGridWindow)
-            ViewerLinks().openGridWindow(Owner(), Table->image.Path);
-    }
-    if (Table->isLas) {
-        ComboBoxLASY->SetItemIndex(0);
-        CSpinEditFirstData->SetValue(Table->firstDataRow + 1);
-        if (!Table->stats.empty()) {
-            ShowPage(TabSheetLASPlots);
-            ListBoxLASLogs->ClearSelection();
-            for (int i = 1; i < ListBoxLASLogs->Count(); ++i)
-                ListBoxLASLogs->SetSelected(i, true);
-            ButtonGO_LASPlotsClick(this);
-            return;
-        }
-    }
+bool TCSVMainForm::AutoPlotFileKind() {
+    if (Table->loaded && ShowLoadedTable())
+        return true;
+    if (Table->isLas && PlotLasLogsOnLoad())
+        return true;
     if (Table->isTem && Table->tem) {
-        ComboBoxComp->Clear();
-        for (int i = 0; i < Table->tem->NumComponents(); ++i)
-            ComboBoxComp->Items()->Add((*Table->tem->components)[i]);
-        ComboBoxComp->SetItemIndex(0);
-        ShowPage(TabSheetTEM);
-        ListBoxTEM->ClearSelection();
-        for (int i = Table->tem->firstChannelColumn; i <= Table->tem->lastChannelColumn; ++i)
-            ListBoxTEM->SetSelected(i, true);
-        ButtonGOTEMClick(this);
-        return;
+        PlotTemChannelsOnLoad();
+        return true;
     }
     if (Table->loaded && Table->yColumn >= 1) {
         ComboBoxX->SetItemIndex(Table->xColumn);
@@ -266,33 +277,54 @@ void TCSVMainForm::LabelFieldsAndAutoPlot(bool relabelOnly) {
         ComboBoxY->SetItemIndex(Table->yColumn);
         ShowPage(TabSheetXYPlot);
         ButtonGoClick(this);
-        return;
+        return true;
     }
+    return false;
+}
 
-    struct Step {
-        const char* x;
-        const char* y;
-        bool labelRow;
-        bool startsWith;
-    };
-    static constexpr Step kSteps[] = {{"east", "north", true, true},
-                                      {"east", "north", true, false},
-                                      {"x", "y", true, true},
-                                      {"x", "y", false, false},
-                                      {"lon", "lat", false, false}};
-    int x = -1;
-    int y = -1;
-    const int searchLabel = std::max(labelRow, 0);
-    for (const Step& step : kSteps) {
-        if (x >= 0 || y >= 0)
-            break;
-        const int row = step.labelRow ? searchLabel : 0;
-        int found = -1;
-        if (Table->FindColumn(step.x, found, row, step.startsWith))
-            x = found;
-        if (Table->FindColumn(step.y, found, row, step.startsWith))
-            y = found;
+bool TCSVMainForm::ShowLoadedTable() {
+    ComboBoxX->SetItemIndex(Table->xColumn);
+    ComboBoxX2->SetItemIndex(Table->xColumn);
+    ComboBoxY->SetItemIndex(Table->yColumn);
+    if (!Table->imageIsGrid) {
+        MapImageView->SetVisible(true);
+        ShowPage(TabSheetMap);
+        PageControl1Change(this);
+        RedrawMapOnResize = true;
+        return true;
     }
+    if (ViewerLinks().openGridWindow)
+        ViewerLinks().openGridWindow(Owner(), Table->image.Path);
+    return false;
+}
+
+bool TCSVMainForm::PlotLasLogsOnLoad() {
+    ComboBoxLASY->SetItemIndex(0);
+    CSpinEditFirstData->SetValue(Table->firstDataRow + 1);
+    if (Table->stats.empty())
+        return false;
+    ShowPage(TabSheetLASPlots);
+    ListBoxLASLogs->ClearSelection();
+    for (int i = 1; i < ListBoxLASLogs->Count(); ++i)
+        ListBoxLASLogs->SetSelected(i, true);
+    ButtonGO_LASPlotsClick(this);
+    return true;
+}
+
+void TCSVMainForm::PlotTemChannelsOnLoad() {
+    ComboBoxComp->Clear();
+    for (int i = 0; i < Table->tem->NumComponents(); ++i)
+        ComboBoxComp->Items()->Add((*Table->tem->components)[i]);
+    ComboBoxComp->SetItemIndex(0);
+    ShowPage(TabSheetTEM);
+    ListBoxTEM->ClearSelection();
+    for (int i = Table->tem->firstChannelColumn; i <= Table->tem->lastChannelColumn; ++i)
+        ListBoxTEM->SetSelected(i, true);
+    ButtonGOTEMClick(this);
+}
+
+void TCSVMainForm::AutoPlotNamedColumns(int labelRow) {
+    const auto [x, y] = FindXYColumns(*Table, std::max(labelRow, 0));
     int line = -1;
     if (Table->FindColumn("line", line, 0, false)) {
         ComboBoxLine->SetItemIndex(line);

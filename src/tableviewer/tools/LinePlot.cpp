@@ -67,6 +67,144 @@ class Filler {
     float m_null;
 };
 
+// The rows a plot reads: from the first data row, or the filter group's rows alone.
+struct RowSpan {
+    int first;
+    int end;
+};
+
+RowSpan PlottedRows(const LinePlotOptions& o, const TStringGrid& grid) {
+    RowSpan rows{o.firstDataRow < 0 ? 0 : o.firstDataRow, grid.RowCount()};
+    if (o.grouping == lgFilter && !o.groups.empty()) {
+        rows.first = o.groups.front().firstRow;
+        rows.end = o.groups.front().lastRow + 1;
+    }
+    return rows;
+}
+
+// The series made for a plot: one per column (per group in individual mode), and the sum and
+// difference of two columns in sum mode.
+struct Lines {
+    std::vector<Made> made;
+    TChartSeries* sum = nullptr;
+    TChartSeries* difference = nullptr;
+    int count = 0;
+};
+
+Lines MakeSeries(const LinePlotOptions& o, TChart& chart, const COLOURS& colours, int perColumn,
+                 bool sumMode) {
+    const bool individual = o.grouping == lgIndividual;
+    Lines lines;
+    auto makeColumn = [&](const LinePlotItem& item, TVertAxis axis, bool dashed) {
+        for (int g = 0; g < perColumn; ++g) {
+            ++lines.count;
+            TChartSeries* series = NewSeries(chart, item.name, colours.Lookup(lines.count, false),
+                                             axis, item.column, o.dateX);
+            if (dashed)
+                series->LinePen.Style = psDash;
+            lines.made.push_back(
+                Made{series, item.column,
+                     individual ? &o.groups[static_cast<std::size_t>(g)] : nullptr});
+        }
+    };
+    for (const LinePlotItem& item : o.yItems) {
+        makeColumn(item, aLeftAxis, false);
+        chart.LeftAxis.Title = item.name;
+    }
+    if (sumMode) {
+        lines.sum =
+            NewSeries(chart, o.yItems[0].name, clBlack, aLeftAxis, o.yItems[0].column, o.dateX);
+    }
+    for (const LinePlotItem& item : o.secondItems) {
+        makeColumn(item, aRightAxis, o.dashSecondary);
+        chart.RightAxis.Title = item.name;
+    }
+    if (sumMode) {
+        lines.difference = NewSeries(chart, o.secondItems[0].name, kDifferenceColour, aRightAxis,
+                                     o.secondItems[0].column, o.dateX);
+        chart.RightAxis.Title = o.secondItems[0].name;
+    }
+    return lines;
+}
+
+// Dates on X: a row whose X cell is no date is left out.
+void FillByDate(const LinePlotOptions& o, const TStringGrid& grid, const Filler& fill,
+                const Lines& lines, RowSpan rows) {
+    for (int r = rows.first; r < rows.end; ++r) {
+        double x = 0.0;
+        if (!CellToDateTime(grid.CellView(o.xColumn, r), x))
+            continue;
+        for (const Made& m : lines.made) {
+            const double y = fill.Cell(m.column, r);
+            if (!fill.Missing(y, m.column))
+                m.series->AddXY(x, y);
+        }
+    }
+}
+
+// The sum and difference of the two columns, with the columns themselves when asked for; the
+// axes carry the sum's and difference's names, or none when all four share them.
+void FillSumAndDifference(const LinePlotOptions& o, TChart& chart, const Filler& fill,
+                          const Lines& lines, RowSpan rows) {
+    const Made& first = lines.made[0];
+    const Made& second = lines.made[1];
+    const std::string& yName = o.yItems[0].name;
+    const std::string& y2Name = o.secondItems[0].name;
+    lines.sum->Title = yName + " + " + y2Name;
+    lines.difference->Title = yName + " - " + y2Name;
+    const bool originals = o.sums == lsAddSubWithOriginals;
+    if (!originals) {
+        chart.LeftAxis.Title = lines.sum->Title;
+        chart.RightAxis.Title = lines.difference->Title;
+    } else {
+        for (TChartSeries* s : {first.series, second.series, lines.sum, lines.difference})
+            s->VertAxis = aBothVertAxis;
+        chart.LeftAxis.Title.clear();
+        chart.RightAxis.Title.clear();
+    }
+    first.series->ShowInLegend = originals;
+    second.series->ShowInLegend = originals;
+    for (int r = rows.first; r < rows.end; ++r) {
+        const double x = fill.X(r);
+        const double y = fill.Cell(first.column, r);
+        const double y2 = fill.Cell(second.column, r);
+        if (fill.Missing(x, o.xColumn) || fill.Missing(y, first.column) ||
+            fill.Missing(y2, second.column))
+            continue;
+        lines.sum->AddXY(x, y + y2);
+        lines.difference->AddXY(x, y - y2);
+        if (originals) {
+            first.series->AddXY(x, y);
+            second.series->AddXY(x, y2);
+        }
+    }
+}
+
+// Every column over the same rows: X read once for all the columns.
+void FillColumns(const LinePlotOptions& o, const Filler& fill, const Lines& lines, RowSpan rows) {
+    std::vector<double> xs;
+    xs.reserve(rows.end > rows.first ? static_cast<std::size_t>(rows.end - rows.first) : 0);
+    for (int r = rows.first; r < rows.end; ++r)
+        xs.push_back(fill.X(r));
+    for (const Made& m : lines.made) {
+        m.series->Reserve(static_cast<int>(xs.size()));
+        for (int r = rows.first; r < rows.end; ++r) {
+            const double x = xs[static_cast<std::size_t>(r - rows.first)];
+            const double y = fill.Cell(m.column, r);
+            if (!fill.Missing(x, o.xColumn) && !fill.Missing(y, m.column))
+                m.series->AddXY(x, y);
+        }
+    }
+}
+
+// Individual mode: each series over its own group's rows, named for the group.
+void FillGroups(const Filler& fill, const Lines& lines) {
+    for (const Made& m : lines.made) {
+        m.series->Title = m.series->Title + " (" + m.group->text + ")";
+        fill.Rows(m.group->firstRow, m.group->lastRow + 1, *m.series, m.column);
+    }
+}
+
 }  // namespace
 
 int PlotLines(const LinePlotOptions& o, const TStringGrid& grid, float tableNull, TChart& chart) {
@@ -77,14 +215,9 @@ int PlotLines(const LinePlotOptions& o, const TStringGrid& grid, float tableNull
     if (!hasX)
         options.xColumn = -1;
     ClearChart(&chart);
-    int first = o.firstDataRow < 0 ? 0 : o.firstDataRow;
-    int end = grid.RowCount();
+    const RowSpan rows = PlottedRows(o, grid);
     const bool individual = o.grouping == lgIndividual;
     const LinePlotGroup* group = o.groups.empty() ? nullptr : &o.groups.front();
-    if (o.grouping == lgFilter && group) {
-        first = group->firstRow;
-        end = group->lastRow + 1;
-    }
     const int columns = static_cast<int>(o.yItems.size() + o.secondItems.size());
     const int perColumn = individual ? static_cast<int>(o.groups.size()) : 1;
     const int count = columns * perColumn;
@@ -98,103 +231,19 @@ int PlotLines(const LinePlotOptions& o, const TStringGrid& grid, float tableNull
     if (o.grouping == lgFilter && !o.groupColumnName.empty() && group)
         chart.Title.Caption += "  (Filter on " + o.groupColumnName + " = " + group->text + ")";
 
-    std::vector<Made> made;
-    int k = 0;
-    TChartSeries* sum = nullptr;
-    TChartSeries* difference = nullptr;
-    auto makeColumn = [&](const LinePlotItem& item, TVertAxis axis, bool dashed) {
-        for (int g = 0; g < perColumn; ++g) {
-            ++k;
-            TChartSeries* series =
-                NewSeries(chart, item.name, colours.Lookup(k, false), axis, item.column, o.dateX);
-            if (dashed)
-                series->LinePen.Style = psDash;
-            made.push_back(Made{series, item.column,
-                                individual ? &o.groups[static_cast<std::size_t>(g)] : nullptr});
-        }
-    };
-    for (const LinePlotItem& item : o.yItems) {
-        makeColumn(item, aLeftAxis, false);
-        chart.LeftAxis.Title = item.name;
-    }
-    if (sumMode)
-        sum = NewSeries(chart, o.yItems[0].name, clBlack, aLeftAxis, o.yItems[0].column, o.dateX);
-    for (const LinePlotItem& item : o.secondItems) {
-        makeColumn(item, aRightAxis, o.dashSecondary);
-        chart.RightAxis.Title = item.name;
-    }
-    if (sumMode) {
-        difference = NewSeries(chart, o.secondItems[0].name, kDifferenceColour, aRightAxis,
-                               o.secondItems[0].column, o.dateX);
-        chart.RightAxis.Title = o.secondItems[0].name;
-    }
+    const Lines lines = MakeSeries(o, chart, colours, perColumn, sumMode);
     chart.BottomAxis.Title = hasX ? o.xName : "Series";
 
     const Filler fill(options, grid, tableNull);
     if (o.dateX) {
-        if (!hasX)
-            return k;
-        for (int r = first; r < end; ++r) {
-            double x = 0.0;
-            if (!CellToDateTime(grid.CellView(o.xColumn, r), x))
-                continue;
-            for (const Made& m : made) {
-                const double y = fill.Cell(m.column, r);
-                if (!fill.Missing(y, m.column))
-                    m.series->AddXY(x, y);
-            }
-        }
-    } else if (sumMode && made.size() == 2) {
-        const std::string& yName = o.yItems[0].name;
-        const std::string& y2Name = o.secondItems[0].name;
-        sum->Title = yName + " + " + y2Name;
-        difference->Title = yName + " - " + y2Name;
-        const bool originals = o.sums == lsAddSubWithOriginals;
-        if (!originals) {
-            chart.LeftAxis.Title = sum->Title;
-            chart.RightAxis.Title = difference->Title;
-        } else {
-            for (TChartSeries* s : {made[0].series, made[1].series, sum, difference})
-                s->VertAxis = aBothVertAxis;
-            chart.LeftAxis.Title.clear();
-            chart.RightAxis.Title.clear();
-        }
-        made[0].series->ShowInLegend = originals;
-        made[1].series->ShowInLegend = originals;
-        for (int r = first; r < end; ++r) {
-            const double x = fill.X(r);
-            const double y = fill.Cell(made[0].column, r);
-            const double y2 = fill.Cell(made[1].column, r);
-            if (fill.Missing(x, o.xColumn) || fill.Missing(y, made[0].column) ||
-                fill.Missing(y2, made[1].column))
-                continue;
-            sum->AddXY(x, y + y2);
-            difference->AddXY(x, y - y2);
-            if (originals) {
-                made[0].series->AddXY(x, y);
-                made[1].series->AddXY(x, y2);
-            }
-        }
+        if (hasX)
+            FillByDate(o, grid, fill, lines, rows);
+    } else if (sumMode && lines.made.size() == 2) {
+        FillSumAndDifference(o, chart, fill, lines, rows);
     } else if (!individual) {
-        // X read once for all the columns.
-        std::vector<double> xs;
-        xs.reserve(end > first ? static_cast<std::size_t>(end - first) : 0);
-        for (int r = first; r < end; ++r)
-            xs.push_back(fill.X(r));
-        for (const Made& m : made) {
-            m.series->Reserve(static_cast<int>(xs.size()));
-            for (int r = first; r < end; ++r) {
-                const double x = xs[static_cast<std::size_t>(r - first)];
-                const double y = fill.Cell(m.column, r);
-                if (!fill.Missing(x, o.xColumn) && !fill.Missing(y, m.column))
-                    m.series->AddXY(x, y);
-            }
-        }
+        FillColumns(o, fill, lines, rows);
     } else {
-        for (const Made& m : made) {
-            m.series->Title = m.series->Title + " (" + m.group->text + ")";
-            fill.Rows(m.group->firstRow, m.group->lastRow + 1, *m.series, m.column);
-        }
+        FillGroups(fill, lines);
     }
-    return k;
+    return lines.count;
 }
