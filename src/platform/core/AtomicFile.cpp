@@ -26,6 +26,20 @@ constexpr std::size_t kRandomLetters = 12;
 constexpr int kNameTries = 100;
 
 NameLetterSource g_nameLetters = nullptr;
+KeepModeFault g_keepModeFault = nullptr;
+// Why Finish or Commit could do nothing.
+constexpr const char* kNotOpened = "it was not opened";
+
+// fchmod(2), unless a test makes it fail with the errno its fault gives.
+bool KeepMode(int fd, mode_t mode) {
+    if (g_keepModeFault) {
+        if (const int error = g_keepModeFault()) {
+            errno = error;
+            return false;
+        }
+    }
+    return ::fchmod(fd, mode) == 0;
+}
 
 std::string RandomLetters() {
     if (g_nameLetters)
@@ -55,6 +69,10 @@ bool CopyStream(std::FILE* source, AtomicFile& out) {
 
 void SetNameLetterSource(NameLetterSource source) {
     g_nameLetters = source;
+}
+
+void SetKeepModeFaultForTests(KeepModeFault fault) {
+    g_keepModeFault = fault;
 }
 
 std::string CreateUniqueBeside(const std::string& path, std::string_view tag,
@@ -147,9 +165,13 @@ bool AtomicFile::Open(bool extend) {
         Abandon();
         return Fail("Cannot create file", error);
     }
-    // A replaced file keeps who may read and write it.
-    if (exists)
-        ::fchmod(fd, existing.st_mode & kPermissionBits);
+    // A replaced file keeps who may read and write it; one that cannot is not put in its
+    // place, since it would open the file to others or shut its owner out.
+    if (exists && !KeepMode(fd, existing.st_mode & kPermissionBits)) {
+        const int error = errno;
+        Abandon();
+        return Fail("Cannot keep the permissions of file", error);
+    }
     if (extend && exists) {
         // Read without following a link that took the name's place since it was looked at.
         const int oldFd = ::open(m_target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -177,8 +199,7 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 bool AtomicFile::Finish() {
     if (!m_file) {
-        if (m_error.empty())
-            m_error = "Cannot write file \"" + m_path + "\": it was not opened";
+        FailWith("Cannot write file \"" + m_path + "\": " + kNotOpened, kNotOpened);
         Abandon();
         return false;
     }
@@ -201,8 +222,7 @@ bool AtomicFile::Commit() {
     if (m_file && !Finish())
         return false;
     if (m_temp.empty() || !m_error.empty()) {
-        if (m_error.empty())
-            m_error = "Cannot write file \"" + m_path + "\": it was not opened";
+        FailWith("Cannot write file \"" + m_path + "\": " + kNotOpened, kNotOpened);
         Abandon();
         return false;
     }

@@ -92,6 +92,12 @@ std::string CreateUniqueBeside(const std::string& path, std::string_view tag,
 using NameLetterSource = std::string (*)();
 void SetNameLetterSource(NameLetterSource source);
 
+// Keeping a replaced file's permissions (fchmod) fails only on file systems that keep none,
+// so tests make it fail on demand: the fault answers the errno it fails with, 0 to let it
+// run; nullptr restores the real call.
+using KeepModeFault = int (*)();
+void SetKeepModeFaultForTests(KeepModeFault fault);
+
 // A folder only this user may enter, made beside `path` for a library that writes files by
 // name (a workbook, a table set): whatever it creates there cannot be reached through a link
 // someone else planted. Removed with all it holds when the object goes.

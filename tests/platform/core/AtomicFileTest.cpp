@@ -73,6 +73,61 @@ TEST(AtomicFile, ExtendingKeepsTheOldBytesAndPermissions) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+// A replaced file whose permissions cannot be carried over is not put in place: a file
+// kept private would otherwise become readable under the umask's mode. A new file has no
+// permissions to keep, so the save goes on.
+TEST(AtomicFile, PermissionsThatCannotBeKeptStopTheSaveWithTheReason) {
+    const std::string path = WriteTestFile("private.txt", kOld);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    SetKeepModeFaultForTests([] { return EPERM; });
+    for (const bool extend : {false, true}) {
+        SCOPED_TRACE(extend ? "extending" : "replacing");
+        AtomicFile file(path);
+        EXPECT_FALSE(file.Open(extend));
+        EXPECT_FALSE(file.Write(kLong));
+        EXPECT_FALSE(file.Commit());
+        EXPECT_EQ(file.Error(),
+                  "Cannot keep the permissions of file \"" + path + "\": " + std::strerror(EPERM));
+        EXPECT_EQ(file.Reason(), std::strerror(EPERM));
+        EXPECT_EQ(ReadTestFile(path), kOld);
+        EXPECT_TRUE(TemporaryFilesIn(TestFolder()).empty());
+    }
+    std::string error;
+    EXPECT_TRUE(WriteWholeFileAtomic(TestFolder() + "new.txt", kLong, error)) << error;
+    SetKeepModeFaultForTests(nullptr);
+}
+
+// Every failure comes with its reason alone too, for the messages that word it their own way.
+TEST(AtomicFile, EveryFailureKeepsItsReason) {
+    const std::string missingFolder = TestFolder() + "no/such/folder/out.txt";
+    struct Case {
+        const char* name;
+        std::string path;
+        bool (*use)(AtomicFile& file);
+        std::string error;
+        std::string reason;
+    };
+    const std::string notOpened = TestFolder() + "never.txt";
+    const Case cases[] = {
+        {"finished unopened", notOpened, [](AtomicFile& f) { return f.Finish(); },
+         "Cannot write file \"" + notOpened + "\": it was not opened", "it was not opened"},
+        {"committed unopened", notOpened, [](AtomicFile& f) { return f.Commit(); },
+         "Cannot write file \"" + notOpened + "\": it was not opened", "it was not opened"},
+        {"opened in a missing folder", missingFolder,
+         [](AtomicFile& f) { return f.Open() && f.Commit(); },
+         "Cannot create file \"" + missingFolder + "\": " + std::strerror(ENOENT),
+         std::strerror(ENOENT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtomicFile file(c.path);
+        EXPECT_FALSE(c.use(file));
+        EXPECT_EQ(file.Error(), c.error);
+        EXPECT_EQ(file.Reason(), c.reason);
+    }
+    EXPECT_FALSE(std::filesystem::exists(notOpened));
+}
+
 // A link at a name the program makes was planted by whoever prepared the folder: it gives
 // way to the program's file, and the file it names is neither written, read nor changed in
 // its permissions. The user's own names still write through their links.
