@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "CommandsFixture.h"
+#include "ScopedTestHook.h"
 #include "VersionServer.h"
 #include "foundation/Shell.h"
 #include "mainwindow_about/FormAbout.h"
@@ -40,10 +41,7 @@ std::string MinorMoved(int step) {
     return "v" + own.substr(0, first) + "." + std::to_string(minor) + own.substr(second);
 }
 
-class UpdateCheckTest : public testing::Test {
-  protected:
-    void TearDown() override { SetUpdateTimeouts(3000, 5000); }
-};
+class UpdateCheckTest : public testing::Test {};
 
 TEST_F(UpdateCheckTest, AnswersAreCurrentUnlessAnotherVersionIsPublished) {
     const std::string same = GetVersionText("v", 3) + ".999";
@@ -94,7 +92,7 @@ TEST_F(UpdateCheckTest, AnswersAreCurrentUnlessAnotherVersionIsPublished) {
 }
 
 TEST_F(UpdateCheckTest, FailuresToReachTheServerCountAsCurrent) {
-    SetUpdateTimeouts(200, 400);
+    ScopedTestHook quick(SetUpdateTimeoutsForTests, UpdateTimeouts{200, 400});
     {
         UpdateAddress address(VersionServer::RefusingUrl());
         EXPECT_TRUE(TvVersion().IsCurrentVersion());

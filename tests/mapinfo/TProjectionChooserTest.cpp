@@ -52,7 +52,7 @@ class ProjectionChooserTest : public ::testing::Test {
     void SetUp() override {
         ::setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
         std::filesystem::create_directories(TestFolder() + "program");
-        SetProgramFilesFolder(TestFolder() + "program/");
+        SetProgramFilesFolderForTests(TestFolder() + "program/");
         RegWriteString(ProjectionList::kFileValue, FixturePath("projection_list_edge_rows.prj"),
                        kSection);
         RegWriteMultiString("History.0", "Lat Long", kSection);
@@ -60,7 +60,7 @@ class ProjectionChooserTest : public ::testing::Test {
     }
     void TearDown() override {
         ::unsetenv("XDG_DATA_HOME");
-        SetProgramFilesFolder("");
+        SetProgramFilesFolderForTests("");
     }
 
     const std::string m_dataHome = TestFolder() + "xdg-data/";

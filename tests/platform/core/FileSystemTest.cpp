@@ -145,9 +145,9 @@ TEST(Folders, CurrentFolderEndsWithSeparatorAndJoins) {
 }
 
 TEST(ProgramFiles, OverrideThenBesideTheExecutable) {
-    SetProgramFilesFolder(TestFolder());
+    SetProgramFilesFolderForTests(TestFolder());
     EXPECT_EQ(ProgramFilePath("lut"), TestFolder() + "lut");
-    SetProgramFilesFolder("");
+    SetProgramFilesFolderForTests("");
     const std::string exe = ExecutableFolder();
     ASSERT_FALSE(exe.empty());
     EXPECT_EQ(exe.back(), '/');
