@@ -24,6 +24,8 @@
 
 namespace {
 
+ReadStreamOpener g_readStreamOpener = nullptr;
+
 constexpr std::size_t ReadChunk = 64 * 1024;
 
 void PrintOpenFailure(std::string_view prefix, const std::string& path) {
@@ -42,8 +44,7 @@ std::FILE* OpenStream(const std::string& path, const char* mode, bool reading, b
         std::string error;
         if (!IsReadableFile(path, error))
             return nullptr;
-        return MyFile::OpenReadStream ? MyFile::OpenReadStream(path)
-                                      : std::fopen(path.c_str(), mode);
+        return g_readStreamOpener ? g_readStreamOpener(path) : std::fopen(path.c_str(), mode);
     }
     const int endFlag = mode[0] == 'a' ? O_APPEND : O_TRUNC;
     const int linkFlag = followLinks ? 0 : O_NOFOLLOW;
@@ -69,7 +70,9 @@ std::FILE* OpenStream(const std::string& path, const char* mode, bool reading, b
 
 }  // namespace
 
-MyFile::ReadStreamOpener MyFile::OpenReadStream = nullptr;
+void SetReadStreamOpenerForTests(ReadStreamOpener opener) {
+    g_readStreamOpener = opener;
+}
 
 MyFile::MyFile(std::string name) : Path(std::move(name)) {}
 

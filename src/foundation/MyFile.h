@@ -20,6 +20,11 @@ struct SplitRule {
     bool strict = false;
 };
 
+// Where reading opens its files: fopen unless set. Tests set a stream that fails part-way,
+// which no real file can be made to do on demand; nullptr restores fopen.
+using ReadStreamOpener = std::FILE* (*)(const std::string& path);
+void SetReadStreamOpenerForTests(ReadStreamOpener opener);
+
 // A text file read or written one line at a time. While reading it can split each line into
 // fields (the comma-text rule of TStringList) and keeps the fields of the line before, so
 // that callers can compare consecutive records.
@@ -63,10 +68,6 @@ class MyFile {
     // is incomplete, and a tool must not write it out as a whole. Cleared by opening.
     bool ReadFailed() const { return m_readFailed; }
 
-    // Where reading opens its files: fopen unless set. Tests set a stream that fails
-    // part-way, which no real file can be made to do on demand.
-    using ReadStreamOpener = std::FILE* (*)(const std::string& path);
-    static ReadStreamOpener OpenReadStream;
     // Open failures are written to standard output, without a line break, as
     // "Error 2 opening input file: <path>" (or "Error 1 opening file: <path>" when opening
     // threw), and give false. The field lists exist afterwards either way.

@@ -101,9 +101,9 @@ std::string UpdateBaseUrl() {
     return TARVEX_UPDATE_URL_DEFAULT;
 }
 
-void SetUpdateTimeouts(int connectMilliseconds, int totalMilliseconds) {
-    g_connectMs = connectMilliseconds;
-    g_totalMs = totalMilliseconds;
+void SetUpdateTimeoutsForTests(std::optional<UpdateTimeouts> timeouts) {
+    g_connectMs = timeouts ? timeouts->connectMilliseconds : kDefaultConnectMs;
+    g_totalMs = timeouts ? timeouts->totalMilliseconds : kDefaultTotalMs;
 }
 
 TvVersion::TvVersion(const std::atomic<bool>* cancel)

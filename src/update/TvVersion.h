@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TStringList;
@@ -42,7 +43,12 @@ class TvVersion {
 // The base address of the check: TARVEX_UPDATE_URL from the environment, else the build
 // option of that name; empty means no request.
 std::string UpdateBaseUrl();
-// The time-outs of every later request (tests shorten them); defaults 3 s and 5 s.
-void SetUpdateTimeouts(int connectMilliseconds, int totalMilliseconds);
+// The time-outs of every later request, which tests shorten; std::nullopt restores the
+// defaults, 3 s and 5 s.
+struct UpdateTimeouts {
+    int connectMilliseconds;
+    int totalMilliseconds;
+};
+void SetUpdateTimeoutsForTests(std::optional<UpdateTimeouts> timeouts);
 // The largest body accepted; a longer one is a failed fetch.
 inline constexpr std::size_t kMaxVersionBody = 64 * 1024;

@@ -7,12 +7,13 @@
 #include <random>
 #include <set>
 
-#include "MemoryOverride.h"
 #include "NotAFile.h"
+#include "ScopedTestHook.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "Utf16Text.h"
 #include "foundation/FileGrid.h"
+#include "platform/core/MemoryInfo.h"
 #include "platform/core/QtText.h"
 #include "platform/core/TextLines.h"
 
@@ -938,7 +939,7 @@ TEST(FileGridLoad, TablesBeyondTheMemoryAvailableAreRefused) {
     const std::uint64_t perRow =
         TableLines::kBytesPerLine + TableRows::LeastBytesPerRow() + sizeof(double);
     {
-        MemoryOverride scarce(perRow * 100000 - 1);
+        ScopedTestHook scarce(SetAvailableMemoryForTests, perRow * 100000 - 1);
         TestUi().Expect(UiKind::Message,
                         "The file \"" + path + "\" is not loaded: its 100000 rows need at least ");
         FileGrid table(path);
@@ -951,7 +952,7 @@ TEST(FileGridLoad, TablesBeyondTheMemoryAvailableAreRefused) {
         EXPECT_EQ(head.rowCount, FileGrid::kHeaderOnlyLines);
     }
     {
-        MemoryOverride enough(perRow * 100000);
+        ScopedTestHook enough(SetAvailableMemoryForTests, perRow * 100000);
         FileGrid table(path);
         EXPECT_TRUE(TestUi().Log().empty());
         EXPECT_EQ(table.rowCount, 100000);

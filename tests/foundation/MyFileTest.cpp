@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "FailingReadStream.h"
-#include "MemoryOverride.h"
+#include "ScopedTestHook.h"
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/MinMax.h"
 #include "foundation/MyFile.h"
 #include "foundation/TableRows.h"
+#include "platform/core/MemoryInfo.h"
 
 namespace {
 
@@ -165,13 +166,14 @@ TEST(MyFile, AReadErrorIsNotTheEndOfTheFile) {
     const std::string path = WriteTestFile("survey.csv", "a,1\nb,2\nc,3\n");
     for (const std::size_t failAfter : {std::size_t{4}, std::size_t{6}}) {
         failing_read::FailAfterBytes = failAfter;
-        MyFile::OpenReadStream = failing_read::Open;
         MyFile file(path);
-        ASSERT_TRUE(file.OpenRead());
         std::vector<std::string> lines;
-        while (file.ReadLine(true))
-            lines.push_back(*file.CurrentLine);
-        MyFile::OpenReadStream = nullptr;
+        {
+            ScopedTestHook failing(SetReadStreamOpenerForTests, failing_read::Open);
+            ASSERT_TRUE(file.OpenRead());
+            while (file.ReadLine(true))
+                lines.push_back(*file.CurrentLine);
+        }
         EXPECT_EQ(lines, std::vector<std::string>{"a,1\n"}) << "failing after " << failAfter;
         EXPECT_TRUE(file.ReadFailed());
         EXPECT_FALSE(file.Close());
@@ -320,9 +322,9 @@ TEST(MyFile, LoadIntoGridRefusesWhatATableLoadRefuses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = WriteTestFile("direct.csv", c.bytes);
-        std::optional<MemoryOverride> memory;
+        std::optional<ScopedTestHook<std::optional<std::uint64_t>>> memory;
         if (c.memory > 0)
-            memory.emplace(c.memory);
+            memory.emplace(SetAvailableMemoryForTests, c.memory);
         TStringGrid grid;
         grid.SetCell(0, 0, "preview");
         MyFile file(path);

@@ -15,10 +15,11 @@
 
 #include "FileSizeLimit.h"
 #include "GridTestFiles.h"
-#include "MemoryOverride.h"
+#include "ScopedTestHook.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
+#include "platform/core/MemoryInfo.h"
 #include "platform/graphics/QtColor.h"
 
 namespace {
@@ -340,7 +341,7 @@ TEST(GridFiles, GridsBeyondTheMemoryAvailableAreRefusedWithTheirSizes) {
     const std::string path = WriteGrd("huge.grd", huge);
     // Sparse: the file is as long as its header promises without taking the disk.
     std::filesystem::resize_file(path, 512 + std::uint64_t{4} * 30000 * 30000);
-    MemoryOverride scarce(kTwoGigabytes);
+    ScopedTestHook scarce(SetAvailableMemoryForTests, kTwoGigabytes);
     TestUi().Expect(UiKind::Message, "Not enough memory to allocate buffer\n" + path +
                                          ": its cells (30000 x 30000 cells) need 3600000000 "
                                          "bytes, more than the 2147483648 bytes available.");

@@ -13,10 +13,7 @@ namespace {
 
 constexpr int kWaitMs = 5000;
 
-class UpdateCheckTest : public testing::Test {
-  protected:
-    void TearDown() override { SetUpdateTimeouts(3000, 5000); }
-};
+class UpdateCheckTest : public testing::Test {};
 
 TEST_F(UpdateCheckTest, ChecksRunOffTheUiThreadAndCancelWithTheirOwner) {
     VersionServer hanging(VersionServer::Mode::Hang, "");

@@ -41,11 +41,11 @@ class MakeTabTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ::setenv("XDG_DATA_HOME", (TestFolder() + "xdg-data").c_str(), 1);
-        SetProgramFilesFolder(fs::path(TARVEX_SHIPPED_PROJECTIONS).parent_path().string());
+        SetProgramFilesFolderForTests(fs::path(TARVEX_SHIPPED_PROJECTIONS).parent_path().string());
     }
     void TearDown() override {
         ::unsetenv("XDG_DATA_HOME");
-        SetProgramFilesFolder("");
+        SetProgramFilesFolderForTests("");
     }
 
     static std::vector<std::string> LogOf(const MakeTab& job) {
@@ -268,7 +268,7 @@ TEST_F(MakeTabTest, TabDelimitedInputKeepsBlanksInsideFields) {
 }
 
 TEST_F(MakeTabTest, CallersClauseIsKeptWithoutALookup) {
-    SetProgramFilesFolder(TestFolder());  // no list anywhere: a lookup would ask
+    SetProgramFilesFolderForTests(TestFolder());  // no list anywhere: a lookup would ask
     const std::string input = WriteTestFile("p.csv", "Id,E,N\nP1,500000,7000000\n");
     MakeTab job;
     job.InputFile = input;
@@ -292,7 +292,7 @@ TEST_F(MakeTabTest, CallersClauseIsKeptWithoutALookup) {
 }
 
 TEST_F(MakeTabTest, WithoutAListTheLookupTakesTheJobsQuestion) {
-    SetProgramFilesFolder(TestFolder());  // no list anywhere
+    SetProgramFilesFolderForTests(TestFolder());  // no list anywhere
     MakeTab unasked;
     EXPECT_EQ(unasked.CheckProjection(), 1);
     EXPECT_EQ(LogOf(unasked).front(), "Invalid projection string:");

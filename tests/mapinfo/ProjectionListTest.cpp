@@ -30,11 +30,11 @@ class ProjectionListTest : public ::testing::Test {
         ::setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
         m_programFolder = TestFolder() + "program/";
         fs::create_directories(m_programFolder);
-        SetProgramFilesFolder(m_programFolder);
+        SetProgramFilesFolderForTests(m_programFolder);
     }
     void TearDown() override {
         ::unsetenv("XDG_DATA_HOME");
-        SetProgramFilesFolder("");
+        SetProgramFilesFolderForTests("");
     }
 
     // Writes `contents` as `name` inside `folder` (created); returns the path.

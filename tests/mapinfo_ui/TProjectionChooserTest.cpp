@@ -55,14 +55,14 @@ class ProjectionChooserTest : public ::testing::Test {
     void SetUp() override {
         ::setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
         std::filesystem::create_directories(TestFolder() + "program");
-        SetProgramFilesFolder(TestFolder() + "program/");
+        SetProgramFilesFolderForTests(TestFolder() + "program/");
         RegWriteString(ProjectionList::kFileValue, kEdgeRows, kSection);
         RegWriteMultiString("History.0", "Lat Long", kSection);
         RegWriteMultiString("History.1", "Test Zone 53", kSection);
     }
     void TearDown() override {
         ::unsetenv("XDG_DATA_HOME");
-        SetProgramFilesFolder("");
+        SetProgramFilesFolderForTests("");
     }
 
     const std::string m_dataHome = TestFolder() + "xdg-data/";

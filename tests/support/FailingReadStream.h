@@ -6,7 +6,7 @@
 
 // A read stream over a real file that fails with EIO once `FailAfterBytes` bytes have been
 // read, as a disk or a network mount can part-way through a file. Set it as the reader's
-// stream opener (MyFile::OpenReadStream) for the length of one test.
+// stream opener (SetReadStreamOpenerForTests) for the length of one test.
 namespace failing_read {
 
 inline std::size_t FailAfterBytes = 0;

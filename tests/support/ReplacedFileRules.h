@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FileSizeLimit.h"
+#include "ScopedTestHook.h"
 #include "TestEnvironment.h"
 #include "platform/core/AtomicFile.h"
 
@@ -73,15 +74,6 @@ inline std::string EveryNameKnown() {
     return "AAAAAAAAAAAA";
 }
 
-class KnownNames {
-  public:
-    explicit KnownNames(NameLetterSource source) {
-        g_tries = 0;
-        SetNameLetterSource(source);
-    }
-    ~KnownNames() { SetNameLetterSource(nullptr); }
-};
-
 // A link planted at any name a writer makes or might make beside the target: the pid-named
 // temporary and backup files writers used to take, a bare ".tmp", and the very names the
 // save draws first. The linked file stays as it was, the target becomes a plain file, and
@@ -102,7 +94,8 @@ inline void CheckLinksPlantedAtTemporaryNamesAreNeverWrittenThrough(
         for (const std::string& at : planted)
             Link(victim, at);
         {
-            KnownNames names(EveryOtherNameKnown);
+            g_tries = 0;
+            ScopedTestHook names(SetNameLetterSourceForTests, EveryOtherNameKnown);
             EXPECT_EQ(writer.save(target), "");
         }
         EXPECT_EQ(ReadTestFile(victim), kPrecious);
@@ -122,7 +115,7 @@ inline void CheckASaveWithEveryNameTakenFailsAndChangesNothing(std::span<const W
     const std::string target = WriteTestFile("out.csv", kOld);
     Link(victim, target + ".tmpAAAAAAAAAAAA");
     Link(victim, target + ".dfn.tmpAAAAAAAAAAAA");
-    KnownNames names(EveryNameKnown);
+    ScopedTestHook names(SetNameLetterSourceForTests, EveryNameKnown);
     for (const Writer& writer : writers) {
         SCOPED_TRACE(writer.name);
         const std::string message = writer.save(target);

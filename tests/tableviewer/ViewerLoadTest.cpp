@@ -6,10 +6,11 @@
 
 #include <filesystem>
 
-#include "MemoryOverride.h"
 #include "NotAFile.h"
+#include "ScopedTestHook.h"
 #include "ViewerFixture.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/core/MemoryInfo.h"
 #include "platform/forms/TImageView.h"
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TListBox.h"
@@ -147,7 +148,7 @@ TEST(ViewerLoad, DirectLoadRefusesWhatATableLoadRefuses) {
         viewer->LoadFile(c.path, false);
         const int preview = GridOf(*viewer).RowCount();
         const std::string first = RowText(GridOf(*viewer), 0);
-        MemoryOverride memory(c.memory);
+        ScopedTestHook memory(SetAvailableMemoryForTests, c.memory);
         TestUi().Expect(UiKind::Message, "The file \"" + c.path + "\" " + c.refusal);
         viewer->MenuLoadfiledirecttogridClick(viewer->MenuLoadfiledirecttogrid);
         TestUi().VerifyAndReset();

@@ -2,16 +2,14 @@
 
 #include <chrono>
 
+#include "ScopedTestHook.h"
 #include "VersionServer.h"
 #include "foundation/Shell.h"
 #include "update/TvVersion.h"
 
 namespace {
 
-class UpdateCheckTest : public testing::Test {
-  protected:
-    void TearDown() override { SetUpdateTimeouts(3000, 5000); }
-};
+class UpdateCheckTest : public testing::Test {};
 
 TEST_F(UpdateCheckTest, AnswersAreCurrentUnlessAnotherVersionIsPublished) {
     const std::string same = GetVersionText("v", 3) + ".999";
@@ -62,7 +60,7 @@ TEST_F(UpdateCheckTest, AnswersAreCurrentUnlessAnotherVersionIsPublished) {
 }
 
 TEST_F(UpdateCheckTest, FailuresToReachTheServerCountAsCurrent) {
-    SetUpdateTimeouts(200, 400);
+    ScopedTestHook quick(SetUpdateTimeoutsForTests, UpdateTimeouts{200, 400});
     {
         UpdateAddress address(VersionServer::RefusingUrl());
         EXPECT_TRUE(TvVersion().IsCurrentVersion());

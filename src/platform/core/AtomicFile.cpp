@@ -67,7 +67,7 @@ bool CopyStream(std::FILE* source, AtomicFile& out) {
     }
 }
 
-void SetNameLetterSource(NameLetterSource source) {
+void SetNameLetterSourceForTests(NameLetterSource source) {
     g_nameLetters = source;
 }
 

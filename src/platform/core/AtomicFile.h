@@ -90,7 +90,7 @@ std::string CreateUniqueBeside(const std::string& path, std::string_view tag,
 // The random part of those names. Tests set a source of their own to plant something at
 // the very names a save will try; nullptr restores the random one.
 using NameLetterSource = std::string (*)();
-void SetNameLetterSource(NameLetterSource source);
+void SetNameLetterSourceForTests(NameLetterSource source);
 
 // Keeping a replaced file's permissions (fchmod) fails only on file systems that keep none,
 // so tests make it fail on demand: the fault answers the errno it fails with, 0 to let it

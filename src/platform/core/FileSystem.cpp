@@ -336,6 +336,6 @@ std::string ProgramFilePath(const std::string& relative) {
     return beside;
 }
 
-void SetProgramFilesFolder(const std::string& folder) {
+void SetProgramFilesFolderForTests(const std::string& folder) {
     g_programFilesOverride = folder;
 }

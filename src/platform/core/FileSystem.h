@@ -86,6 +86,6 @@ std::string UserCacheFolder();
 std::string ExecutableFolder();
 // A file or folder shipped with the program ("lut", ...): beside the executable, else in the
 // installed share folder; the path beside the executable when neither exists. Tests point
-// the lookup at a folder of their own with SetProgramFilesFolder ("" restores the default).
+// the lookup at a folder of their own with SetProgramFilesFolderForTests ("" restores the default).
 std::string ProgramFilePath(const std::string& relative);
-void SetProgramFilesFolder(const std::string& folder);
+void SetProgramFilesFolderForTests(const std::string& folder);

@@ -187,7 +187,7 @@ std::optional<std::uint64_t> AvailableMemoryBytes() {
     return AvailableMemoryBytesUnder("");
 }
 
-void OverrideAvailableMemory(std::optional<std::uint64_t> bytes) {
+void SetAvailableMemoryForTests(std::optional<std::uint64_t> bytes) {
     const std::lock_guard lock(OverrideMutex());
     Override() = bytes;
 }

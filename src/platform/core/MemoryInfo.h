@@ -16,7 +16,7 @@ std::optional<std::uint64_t> AvailableMemoryBytes();
 std::optional<std::uint64_t> AvailableMemoryBytesUnder(const std::string& systemRoot);
 
 // Tests decide what AvailableMemoryBytes answers; std::nullopt gives the system's figure back.
-void OverrideAvailableMemory(std::optional<std::uint64_t> bytes);
+void SetAvailableMemoryForTests(std::optional<std::uint64_t> bytes);
 
 // Whether `bytes` more can be had: true when they fit in AvailableMemoryBytes or nothing is
 // known of the memory.

@@ -37,7 +37,7 @@ bool RenameBack(const std::string& kept, const std::string& target) {
 
 }  // namespace
 
-void SetFileSetFault(FileSetFault fault) {
+void SetFileSetFaultForTests(FileSetFault fault) {
     Fault() = std::move(fault);
 }
 

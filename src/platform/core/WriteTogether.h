@@ -61,7 +61,7 @@ enum class FileSetStep {
 };
 using FileSetFault = std::function<int(FileSetStep step, const std::string& target)>;
 // An empty function lets every step run.
-void SetFileSetFault(FileSetFault fault);
+void SetFileSetFaultForTests(FileSetFault fault);
 
 struct FileToWrite {
     std::string path;

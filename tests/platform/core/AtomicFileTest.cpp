@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "FileSizeLimit.h"
+#include "ScopedTestHook.h"
 #include "TestEnvironment.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/TextLines.h"
@@ -79,7 +80,7 @@ TEST(AtomicFile, ExtendingKeepsTheOldBytesAndPermissions) {
 TEST(AtomicFile, PermissionsThatCannotBeKeptStopTheSaveWithTheReason) {
     const std::string path = WriteTestFile("private.txt", kOld);
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-    SetKeepModeFaultForTests([] { return EPERM; });
+    ScopedTestHook denied(SetKeepModeFaultForTests, [] { return EPERM; });
     for (const bool extend : {false, true}) {
         SCOPED_TRACE(extend ? "extending" : "replacing");
         AtomicFile file(path);
@@ -94,7 +95,6 @@ TEST(AtomicFile, PermissionsThatCannotBeKeptStopTheSaveWithTheReason) {
     }
     std::string error;
     EXPECT_TRUE(WriteWholeFileAtomic(TestFolder() + "new.txt", kLong, error)) << error;
-    SetKeepModeFaultForTests(nullptr);
 }
 
 // Every failure comes with its reason alone too, for the messages that word it their own way.

@@ -167,9 +167,9 @@ TEST(Folders, PathSplitsIntoFolderAndName) {
 }
 
 TEST(ProgramFiles, OverrideThenBesideTheExecutable) {
-    SetProgramFilesFolder(TestFolder());
+    SetProgramFilesFolderForTests(TestFolder());
     EXPECT_EQ(ProgramFilePath("lut"), TestFolder() + "lut");
-    SetProgramFilesFolder("");
+    SetProgramFilesFolderForTests("");
     const std::string exe = ExecutableFolder();
     ASSERT_FALSE(exe.empty());
     EXPECT_EQ(exe.back(), '/');

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FileSizeLimit.h"
+#include "ScopedTestHook.h"
 #include "TestEnvironment.h"
 #include "platform/core/WriteTogether.h"
 
@@ -19,12 +20,6 @@ namespace fs = std::filesystem;
 
 const std::string kOld = "old\r\n";
 const std::string kNew = "new\r\n";
-
-class FaultScope {
-  public:
-    explicit FaultScope(FileSetFault fault) { SetFileSetFault(std::move(fault)); }
-    ~FaultScope() { SetFileSetFault(nullptr); }
-};
 
 // Names in the folder other than the set's own: second names and temporary files left over
 // (the test's own settings folder aside).
@@ -102,17 +97,18 @@ TEST(WriteTogether, WhenTheSecondFileFailsEveryOldFileIsThere) {
         }
         std::string error;
         {
-            FaultScope fault([&](FileSetStep step, const std::string& target) {
-                if (step == FileSetStep::KeepLink &&
-                    (!c.linksWork || c.failing == step ||
-                     (c.failing == FileSetStep::MoveAside && target == paths[1])))
-                    return EPERM;
-                if (c.failing == step && target == paths[1])
-                    return EIO;
-                if (c.putBackOfFirstFails && step == FileSetStep::PutBack && target == paths[0])
-                    return EIO;
-                return 0;
-            });
+            ScopedTestHook fault(
+                SetFileSetFaultForTests, [&](FileSetStep step, const std::string& target) {
+                    if (step == FileSetStep::KeepLink &&
+                        (!c.linksWork || c.failing == step ||
+                         (c.failing == FileSetStep::MoveAside && target == paths[1])))
+                        return EPERM;
+                    if (c.failing == step && target == paths[1])
+                        return EIO;
+                    if (c.putBackOfFirstFails && step == FileSetStep::PutBack && target == paths[0])
+                        return EIO;
+                    return 0;
+                });
             EXPECT_FALSE(
                 WriteFilesTogether({{paths[0], kNew}, {paths[1], kNew}, {paths[2], kNew}}, error));
         }
@@ -146,7 +142,7 @@ TEST(WriteTogether, WhenTheSecondFileFailsEveryOldFileIsThere) {
 TEST(WriteTogether, WithoutLinksTheSetStillGoesIntoPlace) {
     const std::string dfn = WriteTestFile("survey.dfn", kOld);
     const std::string dat = TestFolder() + "survey.dat";
-    FaultScope fault([](FileSetStep step, const std::string&) {
+    ScopedTestHook fault(SetFileSetFaultForTests, [](FileSetStep step, const std::string&) {
         return step == FileSetStep::KeepLink ? EXDEV : 0;
     });
     std::string error;

@@ -5,6 +5,7 @@
 
 #include "FailingReadStream.h"
 #include "OgrTable.h"
+#include "ScopedTestHook.h"
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
 #include "foundation/MyFile.h"
@@ -195,9 +196,10 @@ TEST(PointTables, AReadErrorPartWayWritesNoTable) {
     options.coordSys = kEarth;
     const std::string out = TestFolder() + "points.tab";
     failing_read::FailAfterBytes = 40;  // inside the second record
-    MyFile::OpenReadStream = failing_read::Open;
-    const Status saved = SavePointTable(input, SplitRule{}, options, out);
-    MyFile::OpenReadStream = nullptr;
+    const Status saved = [&] {
+        ScopedTestHook failing(SetReadStreamOpenerForTests, failing_read::Open);
+        return SavePointTable(input, SplitRule{}, options, out);
+    }();
     EXPECT_FALSE(saved.ok());
     EXPECT_EQ(saved.message().rfind("Unable to read input file!\n" + input + ": ", 0), 0u)
         << saved.message();

@@ -7,6 +7,7 @@
 
 #include "FailingReadStream.h"
 #include "FileSizeLimit.h"
+#include "ScopedTestHook.h"
 #include "TestEnvironment.h"
 #include "foundation/MyFile.h"
 #include "platform/core/FileSystem.h"
@@ -48,9 +49,10 @@ TEST(SplitByLine, AReadErrorPartWayLeavesNoShortFile) {
     const std::string text = "line,x\r\n10,1\r\n20,2\r\n20,3\r\n20,4\r\n";
     SplitByLineOptions options = Split("survey.csv", text);
     failing_read::FailAfterBytes = text.find("20,3");
-    MyFile::OpenReadStream = failing_read::Open;
-    const Status split = SplitFileByLine(options, nullptr);
-    MyFile::OpenReadStream = nullptr;
+    const Status split = [&] {
+        ScopedTestHook failing(SetReadStreamOpenerForTests, failing_read::Open);
+        return SplitFileByLine(options, nullptr);
+    }();
     EXPECT_FALSE(split.ok());
     EXPECT_NE(split.message().find(options.path), std::string::npos) << split.message();
     EXPECT_FALSE(PathExists(TestFolder() + "20_survey.csv"));
