@@ -278,19 +278,28 @@ class TableRows::LineSplit {
     bool CountParts() {
         std::atomic<bool> tooLong = false;
         grid_parallel::ForEachBlock(m_parts, m_workers, [&](std::size_t from, std::size_t to) {
+            // Read once: the stores below could otherwise be taken to change them.
+            const char delimiter = m_delimiter;
+            const bool strict = m_strict;
+            const bool breaksKept = m_breaksKept;
             for (std::size_t p = from; p < to; ++p) {
                 std::size_t narrow = 0;
                 std::size_t wide = 0;
-                for (std::size_t i = PartBegin(p); i < PartEnd(p); ++i) {
+                std::size_t fewest = m_fewest[p];
+                std::size_t most = m_most[p];
+                const std::size_t partEnd = PartEnd(p);
+                for (std::size_t i = PartBegin(p); i < partEnd; ++i) {
                     const std::string_view line = LineAt(i);
                     if (line.size() > kMaxSpanLine)
                         tooLong = true;
                     const std::size_t cells =
-                        CountCells(line, m_delimiter, kQuote, m_strict, m_breaksKept);
+                        CountCells(line, delimiter, kQuote, strict, breaksKept);
                     (line.size() <= kMaxNarrowLine ? narrow : wide) += cells;
-                    m_fewest[p] = std::min(m_fewest[p], cells);
-                    m_most[p] = std::max(m_most[p], cells);
+                    fewest = std::min(fewest, cells);
+                    most = std::max(most, cells);
                 }
+                m_fewest[p] = fewest;
+                m_most[p] = most;
                 m_firstNarrow[p + 1] = narrow;
                 m_firstWide[p + 1] = wide;
             }
@@ -411,13 +420,20 @@ class TableRows::LineSplit {
         std::size_t narrowCell = m_firstNarrow[p];
         std::size_t wideCell = m_firstWide[p];
         std::size_t row = m_firstRow + PartBegin(p);
-        for (std::size_t i = PartBegin(p); i < PartEnd(p); ++i) {
+        std::uint32_t widest = m_partWidest[p];
+        // Read once: the stores below could otherwise be taken to change them.
+        const char delimiter = m_delimiter;
+        const bool strict = m_strict;
+        const bool breaksKept = m_breaksKept;
+        const bool uniform = m_uniform;
+        const std::size_t partEnd = PartEnd(p);
+        for (std::size_t i = PartBegin(p); i < partEnd; ++i) {
             const std::string_view line = LineAt(i);
             const bool narrow = line.size() <= kMaxNarrowLine;
             std::size_t& cell = narrow ? narrowCell : wideCell;
             const std::size_t first = cell;
             ScanDelimited(
-                line, m_delimiter, kQuote, m_strict,
+                line, delimiter, kQuote, strict,
                 [&](std::size_t begin, std::size_t end, bool doubled) {
                     if (doubled)
                         owned.push_back(OwnedCell{
@@ -431,14 +447,15 @@ class TableRows::LineSplit {
                                                        static_cast<std::uint32_t>(end - begin)};
                 });
             const auto count = static_cast<std::uint32_t>(cell - first);
-            if (m_breaksKept && count > 0 && EndsInBreak(line))
+            if (breaksKept && count > 0 && EndsInBreak(line))
                 DropKeptBreak(store, owned, line, narrow, cell - 1);
-            if (m_uniform)
+            if (uniform)
                 store.bases[row++] = line.data();
             else
-                store.rows[row++] = RowRecord{line.data(), first, count, m_strict, narrow};
-            m_partWidest[p] = std::max(m_partWidest[p], count);
+                store.rows[row++] = RowRecord{line.data(), first, count, strict, narrow};
+            widest = std::max(widest, count);
         }
+        m_partWidest[p] = widest;
     }
 
     // Only a quoted cell left open can have run into the break kept at the end of `line`.
