@@ -73,8 +73,8 @@ constexpr std::array<PanelSpec, TTarvexForm::kStatusPanelCount> kStatusPanels = 
     {"East:", "East: 9999999.99", 0},
     {"North:", "North: 9999999.99", 0},
     {"Value:", "Val: 9999999.999", 0},  // a grid of northings; negative ones are shorter
-    {"File:", nullptr, 60},              // the progress bar
-    {"Cell X:", nullptr, 0},             // the message panel
+    {"File:", nullptr, 60},             // the progress bar
+    {"Cell X:", nullptr, 0},            // the message panel
     {"Cell Y:", "Cell Y:", 0},
     {"Img X:", "Img X:", 0},
     {"Img Y:", "Img Y:", 0},
