@@ -113,6 +113,8 @@ class FileGrid {
     // The null test of a cell's text: a missing-value marker of the table in any written
     // form (IsTableNullText with cellNull), or a number equal to the column's declared null.
     bool IsNullText(int column, std::string_view text) const;
+    // The same with the column's declared null already read, for loops over many cells.
+    bool IsNullText(std::string_view text, const std::optional<double>& declared) const;
     // The widths of the definition's fields, one per field, when the definition gives every
     // field a width; empty otherwise.
     std::vector<int> FieldWidths() const;

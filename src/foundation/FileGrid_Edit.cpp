@@ -206,11 +206,13 @@ struct GdfColumnFormat {
     int fieldWidth = 0;  // the characters of one cell
     int decimals = 0;
     double nullDouble = 0;
+    std::optional<double> declaredNull;  // the null the column's definition declares
 };
 
-GdfColumnFormat GdfFormatOf(StatsCalculator& calculator) {
+GdfColumnFormat GdfFormatOf(const FileGrid& table, int columnIndex, StatsCalculator& calculator) {
     GdfColumnFormat column{calculator.PrintfFormat(), calculator.FormatCode(),
                            calculator.NullText(), calculator.kind};
+    column.declaredNull = table.DeclaredNull(columnIndex);
     column.exponent = calculator.ExponentFormat();
     column.fieldWidth = calculator.FieldWidth();
     column.decimals = calculator.decimals;
@@ -237,9 +239,9 @@ StatsCalculator GdfColumnStats(const FileGrid& table, int column) {
 
 // A cell the table holds no value in: empty, the table's or the column's null in any written
 // form, or "NaN" as numeric programs write a missing value.
-bool GdfNullCell(const FileGrid& table, int column, std::string_view cell) {
+bool GdfNullCell(const FileGrid& table, const GdfColumnFormat& column, std::string_view cell) {
     const std::string_view text = Trim(cell);
-    return text.empty() || table.IsNullText(column, text) || SameText(text, "nan");
+    return text.empty() || table.IsNullText(text, column.declaredNull);
 }
 
 // An integer text beyond the integers a double holds exactly ("12345678901234567").
@@ -379,7 +381,8 @@ std::string FileGrid::GetFormattedCell(int column, int row) {
     std::string text;
     StatsCalculator written = GdfColumnStats(*this, column);
     const std::string cell = GetCell(column, row);
-    AppendGdfCell(text, GdfFormatOf(written), cell, GdfNullCell(*this, column, cell));
+    const GdfColumnFormat format = GdfFormatOf(*this, column, written);
+    AppendGdfCell(text, format, cell, GdfNullCell(*this, format, cell));
     return text;
 }
 
@@ -392,7 +395,7 @@ Status FileGrid::GdfData(std::string& out) {
     formats.reserve(static_cast<std::size_t>(std::max(formatted, 0)));
     for (int c = 0; c < formatted; ++c) {
         StatsCalculator written = GdfColumnStats(*this, c);
-        formats.push_back(GdfFormatOf(written));
+        formats.push_back(GdfFormatOf(*this, c, written));
     }
     // From the first data row, so a LAS table's unit row is not written as a record.
     const int first = std::max<int>(firstDataRow, 0);
@@ -406,7 +409,7 @@ Status FileGrid::GdfData(std::string& out) {
         for (int c = 0; c < formatted; ++c) {
             const std::string_view cell = r < stored ? rows.Cell(r, c) : std::string_view();
             const GdfColumnFormat& format = formats[static_cast<std::size_t>(c)];
-            const bool null = GdfNullCell(*this, c, cell);
+            const bool null = GdfNullCell(*this, format, cell);
             const std::size_t start = out.size();
             // Each field is read back as the reader cuts it and compared with the cell, so
             // that nothing is written that would not load as the table holds it.

@@ -526,9 +526,11 @@ std::vector<std::optional<double>> FileGrid::DeclaredNulls() const {
 }
 
 bool FileGrid::IsNullText(int column, std::string_view text) const {
-    if (IsTableNullText(text, cellNull))
-        return true;
-    return IsDeclaredNullText(text, DeclaredNull(column));
+    return IsNullText(text, DeclaredNull(column));
+}
+
+bool FileGrid::IsNullText(std::string_view text, const std::optional<double>& declared) const {
+    return IsTableNullText(text, cellNull) || IsDeclaredNullText(text, declared);
 }
 
 std::vector<int> FileGrid::FieldWidths() const {
