@@ -251,9 +251,10 @@ class FileGrid {
     SplitRule LasLineRule(std::string_view line) const;
     // A LAS data line split into `cells` (appended) by its rule.
     void SplitLasLine(std::string_view line, std::vector<std::string>& cells) const;
-    // The same cells as the values of the log: a decimal comma ("123,420") read as the point
-    // it stands for where commas part no values.
-    void SplitLasValues(std::string_view line, std::vector<std::string>& cells) const;
+    // The same cells, split by `rule` (the line's LasLineRule), as the values of the log: a
+    // decimal comma ("123,420") read as the point it stands for where commas part no values.
+    void SplitLasValues(std::string_view line, const SplitRule& rule,
+                        std::vector<std::string>& cells) const;
     bool WriteLines(const std::string& path, const std::string& text,
                     NameOrigin origin = NameOrigin::User);
 

@@ -418,8 +418,8 @@ void FileGrid::SplitLasLine(std::string_view line, std::vector<std::string>& cel
         SplitDelimited(line, rule.delimiter, '"', false, cells);
 }
 
-void FileGrid::SplitLasValues(std::string_view line, std::vector<std::string>& cells) const {
-    const SplitRule rule = LasLineRule(line);
+void FileGrid::SplitLasValues(std::string_view line, const SplitRule& rule,
+                              std::vector<std::string>& cells) const {
     const std::size_t first = cells.size();
     std::vector<char> quoted;
     if (rule.strict) {
@@ -759,7 +759,7 @@ void FileGrid::SplitLasRows() {
             continue;
         }
         cells.clear();
-        SplitLasValues(lines[k], cells);
+        SplitLasValues(lines[k], rule, cells);
         rows.AddCells(cells, rule.strict);
     }
 }
