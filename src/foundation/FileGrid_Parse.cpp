@@ -190,8 +190,7 @@ std::string DeclaredNullOf(std::string_view attributes, bool afterColon) {
         } else if (first) {
             value = part;
         }
-        if (!value.empty() &&
-            !std::isnan(TextToDouble(value, std::numeric_limits<double>::quiet_NaN())))
+        if (!value.empty() && !std::isnan(TextToDouble(value, kNoNumber)))
             return std::string(value);
     }
     return "";
