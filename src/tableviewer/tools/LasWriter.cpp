@@ -315,8 +315,10 @@ std::string LasText(const FileGrid& table) {
                 out += between;
             const std::string cell = table.GetCell(c, r);
             const std::optional<double>& declared = declaredNulls[static_cast<std::size_t>(c)];
-            out += declared && table.IsNullText(c, cell) ? nullText
-                                                         : DataValue(cell, delimiter, nullText);
+            // FileGrid::IsNullText, with the declared null read above rather than per cell.
+            const bool isNull = declared && (IsTableNullText(cell, table.cellNull) ||
+                                             IsDeclaredNullText(cell, declared));
+            out += isNull ? nullText : DataValue(cell, delimiter, nullText);
         }
         out += kEol;
     }

@@ -1,6 +1,7 @@
 #include "tableviewer/tools/LogFormulas.h"
 
 #include <cmath>
+#include <optional>
 
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
@@ -26,12 +27,15 @@ bool HasColumn(const FileGrid& table, const std::string& name) {
     return false;
 }
 
-// The cell holds no reading: a null of the table or of its column (a GDF field's declared
-// null), the plots' no-value marker, or a number beyond any value.
-bool IsMissing(const FileGrid& table, int column, int row) {
-    const float value = table.CellAsFloat(column, row);
+// The cell holds no reading: a null of the table or of its column (`declared`, a GDF
+// field's declared null, as FileGrid::DeclaredNull gives it), the plots' no-value marker,
+// or a number beyond any value. The cell is read once; the declared null is looked up by
+// the caller, once per column rather than per row.
+bool IsMissing(const FileGrid& table, const std::optional<double>& declared, int column, int row) {
+    const double number = table.CellAsFloat(column, row);
+    const auto value = static_cast<float>(number);
     return value == table.cellNull || value == NullValue || value == kPlotNull ||
-           std::fabs(value) >= StatsCalculator::kValueLimit || table.IsNull(column, row);
+           std::fabs(value) >= StatsCalculator::kValueLimit || (declared && number == *declared);
 }
 
 // A row between the names and the data: a LAS table's units. A new column has no unit, and
@@ -56,13 +60,17 @@ bool AddVelocityColumn(FileGrid& table, int slownessColumn, bool slownessInFeet)
         return false;
     const int column = table.columnCount;
     const std::string nullText = TableNullText(table);
+    // Looked up once: FileGrid::IsNull would read the column's definition again every row.
+    const std::optional<double> slownessNull = table.DeclaredNull(slownessColumn);
     for (int r = table.headerRow + 1; r < table.rowCount; ++r) {
         if (IsUnitRow(table, r)) {
             table.PutCell(column, r, "");
             continue;
         }
-        const float x = table.CellAsFloat(slownessColumn, r);
-        if (x == table.cellNull || x == NullValue || x == 0 || table.IsNull(slownessColumn, r)) {
+        const double number = table.CellAsFloat(slownessColumn, r);
+        const auto x = static_cast<float>(number);
+        if (x == table.cellNull || x == NullValue || x == 0 ||
+            (slownessNull && number == *slownessNull)) {
             table.PutCell(column, r, nullText);
             continue;
         }
@@ -102,7 +110,11 @@ bool AddReflectanceColumn(FileGrid& table, const ReflectanceOptions& options) {
     if (n == 0)
         return false;
 
-    auto rowMissing = [&](int r) { return IsMissing(table, xc, r) || IsMissing(table, yc, r); };
+    const std::optional<double> xNull = table.DeclaredNull(xc);
+    const std::optional<double> yNull = table.DeclaredNull(yc);
+    auto rowMissing = [&](int r) {
+        return IsMissing(table, xNull, xc, r) || IsMissing(table, yNull, yc, r);
+    };
     const int middle = table.rowCount / 2;
     int l = middle;
     while (l > table.headerRow && !rowMissing(l))
