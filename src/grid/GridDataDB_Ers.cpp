@@ -161,9 +161,7 @@ std::string ErsDataPath(const FileGrid& header, const std::string& headerPath,
             problem = "its DataFile \"" + named + "\" names no file.";
             return {};
         }
-        const std::size_t slash = headerPath.rfind('/');
-        expected =
-            (slash == std::string::npos ? std::string() : headerPath.substr(0, slash + 1)) + name;
+        expected = FolderOfPath(headerPath) + name;
         for (const ForeignDataFile& foreign : kForeignDataFiles) {
             if (EndsWithIgnoreCase(name, foreign.extension)) {
                 problem = "its cells are in " + expected + ", " + foreign.format +

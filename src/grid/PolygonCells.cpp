@@ -71,12 +71,12 @@ std::size_t RowsBelowEdge(const Edge& e, double x, const std::vector<double>& so
     // Contains's own sides, in the same double operations.
     const double edgeSide = (e.y2 - e.y1) * (x - e.x1);
     const double width = e.x2 - e.x1;
-    const auto passesAbove = [&](std::size_t k) { return edgeSide > (sortedY[k] - e.y1) * width; };
+    const auto above = [&](double y) { return edgeSide > (y - e.y1) * width; };
+    const auto passesAbove = [&](std::size_t k) { return above(sortedY[k]); };
     if (below == kNoRow)
         return static_cast<std::size_t>(
             std::partition_point(sortedY.begin() + static_cast<std::ptrdiff_t>(run.begin),
-                                 sortedY.begin() + static_cast<std::ptrdiff_t>(run.end),
-                                 [&](double y) { return edgeSide > (y - e.y1) * width; }) -
+                                 sortedY.begin() + static_cast<std::ptrdiff_t>(run.end), above) -
             sortedY.begin());
     while (below < run.end && passesAbove(below))
         ++below;

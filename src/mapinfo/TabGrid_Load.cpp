@@ -227,7 +227,6 @@ void TabGrid::AddFeaturePart(MitabFeature* feature, int part, const std::string&
     std::vector<FPoint>& drawnPart = drawn.parts.emplace_back();
     drawnPart.reserve(static_cast<std::size_t>(std::max(vertices, 0)));
     for (int vertex = 0; vertex < vertices; ++vertex) {
-        std::vector<std::string> row = drawn.values;
         for (const std::string& value : drawn.values)
             polygon.Values.Add(value);
         const double x = mitab_c_get_vertex_x(feature, part, vertex);
@@ -236,13 +235,17 @@ void TabGrid::AddFeaturePart(MitabFeature* feature, int part, const std::string&
         polygon.AddPoint(x, y);
         AddToExtent(world[WorldY], y);
         drawnPart.emplace_back(x, y);
+        // Only a part's first vertex has a row unless every vertex is asked for: the row's
+        // texts are made only for the rows kept.
+        if (vertex != 0 && !rowPerVertex)
+            continue;
+        std::vector<std::string> row = drawn.values;
         row.push_back(idText);
         row.push_back(GeneralFloatText(x, kCoordinateDigits));
         row.push_back(GeneralFloatText(y, kCoordinateDigits));
         row.push_back(std::to_string(part));
         row.push_back(std::to_string(vertex));
-        if (vertex == 0 || rowPerVertex)
-            AddCellRow(*this, row);
+        AddCellRow(*this, row);
     }
     // The parts of a region are strung together through the feature's first
     // vertex, so that the inside test takes them ring by ring.
