@@ -15,4 +15,5 @@ targets=()
 for target in ${TARGETS:-}; do
   targets+=(--target "$target")
 done
-cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+# JOBS caps the compile jobs, for builds that share the machine with others.
+cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" "${targets[@]}"
