@@ -57,3 +57,12 @@ std::vector<std::string> ExpectRefused(const std::vector<RefusedGrid>& cases) {
     }
     return texts;
 }
+
+std::string WriteRampColourFile(int entries) {
+    constexpr int kChannelUnit = 256;  // 16-bit channels: 8-bit value v is v * 256
+    std::string rows;
+    for (int i = 0; i < entries; ++i)
+        rows += std::to_string(i) + "," + std::to_string((i % 256) * kChannelUnit) + "," +
+                std::to_string((i / 256) * kChannelUnit) + ",0\n";
+    return WriteTestFile("ramp" + std::to_string(entries) + ".lut", rows);
+}
