@@ -244,6 +244,9 @@ class TTarvexForm : public TForm {
     double RangeStart = 0.0;
     double RangeEnd = 0.0;
     bool ChartScrolled = false;
+    // The last press on the histogram landed on its title: its release is the title's click,
+    // which opens the range dialog, and no range gesture.
+    bool TitlePressed = false;
 
     // Life of the window.
     void InitForm(bool skipCommandLine);
