@@ -317,6 +317,8 @@ class TTarvexForm : public TForm {
     // mouse that did not move (a display, a clip, a zoom); emptied to its starting texts
     // when the grid it named is no longer shown.
     void RefreshReadout();
+    // East, North and Value back at their starting texts: the readout names no place.
+    void ClearReadoutPanels();
     // The text a status panel starts with.
     static std::string StatusPanelStartText(int index);
     void FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos,
