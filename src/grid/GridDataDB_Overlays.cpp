@@ -113,7 +113,11 @@ void GridDataDB::DrawProfile() {
     if (!Profile || !Image)
         return;
     FitToGrid(Profile->plan.World, MAPPLAN::WorldX, MAPPLAN::WorldY, ImageExtent);
-    AddOverlayStep([line = Profile](TCanvas& canvas) { line->Draw(canvas); });
+    // Fitted again when drawn: copies of a grid share the line.
+    AddOverlayStep([line = Profile, extent = ImageExtent](TCanvas& canvas) {
+        FitToGrid(line->plan.World, MAPPLAN::WorldX, MAPPLAN::WorldY, extent);
+        line->Draw(canvas);
+    });
 }
 
 void GridDataDB::PaintOverlays(TCanvas& canvas) const {
