@@ -148,6 +148,10 @@ class FileGrid {
     // The texts at columns firstColumn, firstColumn + 1, ... of `row`, as PutCell one after
     // the other would put them, rewriting the raw line once: joins widen a million rows.
     void PutCells(int firstColumn, int row, const std::vector<std::string_view>& texts);
+    // The raw line of `row` written again from its cells, by the line's own delimiter and
+    // quoting rule, so that it splits back into the row (a GDF table's fixed-width lines are
+    // left as they are).
+    void RewriteLine(int row);
     void PutCells(int firstColumn, int row, std::initializer_list<std::string_view> texts);
     void DeleteRow(int row);
     bool RemoveSequentialDuplicates(int keyColumn, int secondColumn);

@@ -90,6 +90,28 @@ void FileGrid::PutCells(int firstColumn, int row, const std::vector<std::string_
         rawLines->SetString(row, line);
 }
 
+void FileGrid::RewriteLine(int row) {
+    if (hasDefinition || !IsRow(row) || row >= rows.Count() || row >= rawLines->Count())
+        return;
+    char delimiter = ',';
+    bool strict = false;
+    LineRule(row, delimiter, strict);
+    const std::string_view wideDelimiter = MultiByteDelimiter(row);
+    std::string line;
+    for (int c = 0; c < rows.CellCount(row); ++c) {
+        if (c > 0 && wideDelimiter.empty())
+            line.push_back(delimiter);
+        else if (c > 0)
+            line.append(wideDelimiter);
+        const std::string_view text = rows.Cell(row, c);
+        if (NeedsQuoting(text, delimiter, '"', strict))
+            AppendQuoted(line, text, '"');
+        else
+            line.append(text);
+    }
+    rawLines->SetString(row, line);
+}
+
 void FileGrid::DeleteRow(int row) {
     if (!IsRow(row))
         return;
@@ -188,9 +210,9 @@ namespace {
 constexpr int kNoInteger = static_cast<int>(NullValue);
 // Decimals the fast fixed-point path prints as printf does; more go through printf itself.
 constexpr int kMaxFastDecimals = 60;
-// Integers up to 2^53 are exact in a double (its 53-bit significand); beyond, a value written
-// from the double may differ from the digits of the cell.
-constexpr double kExactDoubleIntegers = 9007199254740992.0;
+// Integers below 2^53 are exact in a double (its 53-bit significand); from there on, a value
+// written from the double may differ from the digits of the cell.
+constexpr std::string_view kExactDoubleLimit = "9007199254740992";
 // More digits than the largest double's integer (309) has.
 constexpr long kMaxIntegerDigits = 400;
 
@@ -244,12 +266,60 @@ bool GdfNullCell(const FileGrid& table, const GdfColumnFormat& column, std::stri
     return text.empty() || table.IsNullText(text, column.declaredNull);
 }
 
-// An integer text beyond the integers a double holds exactly ("12345678901234567").
+// The digits of the integer a number text stands for exactly, without sign or leading
+// zeros ("1.2345678901234567E+16" and "12345678901234567.0" both give "12345678901234567");
+// empty when the text stands for no integer.
+std::string IntegerDigits(std::string_view text) {
+    if (text.starts_with('-') || text.starts_with('+'))
+        text.remove_prefix(1);
+    const std::size_t e = text.find_first_of("Ee");
+    int exponent = 0;
+    if (e != std::string_view::npos) {
+        const bool plus = e + 1 < text.size() && text[e + 1] == '+';
+        const std::string_view power = text.substr(e + 1 + (plus ? 1 : 0));
+        if (std::from_chars(power.data(), power.data() + power.size(), exponent).ec != std::errc())
+            return "";
+        text = text.substr(0, e);
+    }
+    const std::size_t dot = text.find('.');
+    std::string digits(text.substr(0, dot));
+    if (dot != std::string_view::npos)
+        digits.append(text.substr(dot + 1));
+    // The point stands after `whole` digits once the exponent has moved it.
+    const long whole = static_cast<long>(std::min(dot, text.size())) + exponent;
+    if (whole < 0 || whole > kMaxIntegerDigits)
+        return "";
+    if (static_cast<std::size_t>(whole) < digits.size()) {
+        if (digits.find_first_not_of('0', static_cast<std::size_t>(whole)) != std::string::npos)
+            return "";
+        digits.resize(static_cast<std::size_t>(whole));
+    } else {
+        digits.append(static_cast<std::size_t>(whole) - digits.size(), '0');
+    }
+    const std::size_t significant = digits.find_first_not_of('0');
+    return significant == std::string::npos ? "0" : digits.substr(significant);
+}
+
+// An integer text beyond the integers a double holds exactly, in any form a number column
+// takes ("9007199254740993", "+12345678901234567", "12345678901234567.0"): printed from the
+// double, its last digits would be the double's rounding.
 bool IsLongInteger(std::string_view text) {
-    const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
-    return !digits.empty() &&
-           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-           std::fabs(TextToDouble(text, 0)) > kExactDoubleIntegers;
+    const std::string digits = IntegerDigits(Trim(text));
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return digits.size() > kExactDoubleLimit.size() ||
+           (digits.size() == kExactDoubleLimit.size() && digits >= kExactDoubleLimit);
+}
+
+// A long integer as a number field writes it: its sign and digits as the cell has them, then
+// the column's decimals as zeros.
+std::string LongIntegerText(std::string_view text, int decimals) {
+    text = Trim(text);
+    std::string exact = (text.starts_with('-') ? "-" : "") + IntegerDigits(text);
+    if (decimals > 0)
+        exact += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    return exact;
 }
 
 void AppendPadded(std::string& out, std::string_view text, int width, bool left) {
@@ -295,12 +365,7 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
                 return false;
             }
             if (!null && !column.exponent && IsLongInteger(text)) {
-                // The digits as the cell has them: printed from the double, the last ones
-                // would be its rounding.
-                std::string exact(text);
-                if (column.decimals > 0)
-                    exact += "." + std::string(static_cast<std::size_t>(column.decimals), '0');
-                AppendPadded(out, exact, column.fieldWidth, false);
+                AppendPadded(out, LongIntegerText(text, column.decimals), column.fieldWidth, false);
             } else if (!column.exponent && column.decimals <= kMaxFastDecimals) {
                 AppendFixedText(out, value, column.fieldWidth, column.decimals);
             } else {
@@ -317,40 +382,6 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
             return fits() && text.find_first_of("\r\n") == std::string_view::npos;
         }
     }
-}
-
-// The digits of the integer a number text stands for exactly, without sign or leading
-// zeros ("1.2345678901234567E+16" and "12345678901234567.0" both give "12345678901234567");
-// empty when the text stands for no integer.
-std::string IntegerDigits(std::string_view text) {
-    if (text.starts_with('-') || text.starts_with('+'))
-        text.remove_prefix(1);
-    const std::size_t e = text.find_first_of("Ee");
-    int exponent = 0;
-    if (e != std::string_view::npos) {
-        const bool plus = e + 1 < text.size() && text[e + 1] == '+';
-        const std::string_view power = text.substr(e + 1 + (plus ? 1 : 0));
-        if (std::from_chars(power.data(), power.data() + power.size(), exponent).ec != std::errc())
-            return "";
-        text = text.substr(0, e);
-    }
-    const std::size_t dot = text.find('.');
-    std::string digits(text.substr(0, dot));
-    if (dot != std::string_view::npos)
-        digits.append(text.substr(dot + 1));
-    // The point stands after `whole` digits once the exponent has moved it.
-    const long whole = static_cast<long>(std::min(dot, text.size())) + exponent;
-    if (whole < 0 || whole > kMaxIntegerDigits)
-        return "";
-    if (static_cast<std::size_t>(whole) < digits.size()) {
-        if (digits.find_first_not_of('0', static_cast<std::size_t>(whole)) != std::string::npos)
-            return "";
-        digits.resize(static_cast<std::size_t>(whole));
-    } else {
-        digits.append(static_cast<std::size_t>(whole) - digits.size(), '0');
-    }
-    const std::size_t significant = digits.find_first_not_of('0');
-    return significant == std::string::npos ? "0" : digits.substr(significant);
 }
 
 // True when the written field, read back as the table's reader takes it (cut at its width,

@@ -183,7 +183,7 @@ class alignas(64) StatsCalculator {
     // null numbers come back as they are, for the caller's null test.
     double RangeValue(std::string_view cell, double none) const;
     // One ASCII-GDF definition line, e.g.
-    // "DEFN 1 ST=RECD,RT=;Easting:F10.2:-999999.99,NAME=Easting".
+    // "DEFN 1 ST=RECD,RT=;Easting:F10.2:NULL=-999999.99,NAME=Easting".
     std::string DfnDefinition(int number, const std::string& fieldName, const std::string& extra);
     FieldType GetFieldType();
 

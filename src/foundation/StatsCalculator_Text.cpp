@@ -223,8 +223,9 @@ std::string StatsCalculator::DfnDefinition(int number, const std::string& fieldN
     }
     std::string line = PrintfC("DEFN %d ST=RECD,RT=;", number) + clean + ":" + FormatCode();
     const std::string nullText = NullText();
+    // Declared as a keyword: GDF readers take a bare third part for a reading, not a null.
     if (!nullText.empty())
-        line += ":" + nullText;
+        line += ":NULL=" + nullText;
     if (!extra.empty())
         line += "," + extra;
     line += ",NAME=" + clean;

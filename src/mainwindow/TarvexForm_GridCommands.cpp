@@ -37,6 +37,25 @@ std::string ImageSuffix(bool grey, bool equalised) {
     return equalised ? "_H.bmp" : "_L.bmp";
 }
 
+// The folder and base name each grid's pictures are named by. Grids of one folder and base
+// name (Magnetics_TMI.grd and Magnetics_TMI.ers) would write the same pictures, the second
+// over the first: each of them gets its extension after the base (Magnetics_TMI_grd).
+std::vector<std::string> PictureBases(const std::vector<std::string>& gridFiles) {
+    std::vector<std::string> bases;
+    std::vector<std::string> extensions;
+    for (const std::string& file : gridFiles) {
+        std::string folder, fileName, baseName, ext;
+        SplitPath(file, folder, fileName, baseName, ext);
+        bases.push_back(folder + baseName);
+        extensions.push_back(ext.empty() ? ext : ext.substr(1));
+    }
+    std::vector<std::string> named = bases;
+    for (std::size_t i = 0; i < bases.size(); ++i)
+        if (std::count(bases.begin(), bases.end(), bases[i]) > 1 && !extensions[i].empty())
+            named[i] += "_" + extensions[i];
+    return named;
+}
+
 }  // namespace
 
 std::vector<TTarvexForm::DisplayedGrid> TTarvexForm::SelectedGrids() const {
@@ -102,12 +121,15 @@ void TTarvexForm::Save1Click(TObject* Sender) {
     if (!ChooseProjection(this, clause))
         return;
     TBusyCursor busy;
-    for (const DisplayedGrid& selected : SelectedGrids()) {
-        GridDataDB* grid = selected.grid;
+    const std::vector<DisplayedGrid> grids = SelectedGrids();
+    std::vector<std::string> files;
+    for (const DisplayedGrid& selected : grids)
+        files.push_back(selected.grid->FileName);
+    const std::vector<std::string> bases = PictureBases(files);
+    for (std::size_t i = 0; i < grids.size(); ++i) {
+        GridDataDB* grid = grids[i].grid;
         grid->CoordSys = clause;
-        std::string folder, fileName, baseName, ext;
-        SplitPath(grid->FileName, folder, fileName, baseName, ext);
-        grid->SaveImage(folder + baseName + ImageSuffix(grid->GreyScale, grid->Histogram.Equalise));
+        grid->SaveImage(bases[i] + ImageSuffix(grid->GreyScale, grid->Histogram.Equalise));
     }
 }
 

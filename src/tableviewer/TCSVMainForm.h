@@ -541,6 +541,11 @@ class TCSVMainForm : public TForm {
     int LoadGeneration = 0;
     // The row as it was before its first update, by grid row, while the layout holds.
     std::map<int, std::vector<std::string>> RecordSnapshots;
+    // The rows as loaded, for the undo of a record the editor never updated: the table itself
+    // takes every edit of the grid. A snapshot shares the loaded rows and copies nothing.
+    std::shared_ptr<const GridRowSource> LoadedRows;
+    // StringGrid changed since its cells were last taken into Table (or shown from it).
+    bool GridAheadOfTable = false;
     TPopupMenu* PopupMenu6 = nullptr;
     TMenuItem* MenuEditChart = nullptr;
     TMenuItem* CopytoClipboard1 = nullptr;
@@ -693,6 +698,21 @@ class TCSVMainForm : public TForm {
     void RowLayoutChanged();
     // A table was loaded into StringGrid: its rows are the loaded table's rows.
     void TableRowsLoaded();
+    // The one rule of the viewer: what StringGrid shows is the table that every save, export,
+    // statistic and chart reads. Tools and the user edit the grid; before anything reads
+    // Table, this takes the grid's edits into it (a no-op when the grid has not changed).
+    // Fails, changing nothing, when a column of the table is missing from the grid.
+    Status TakeGridIntoTable();
+    // The same for a save or an export: false, after telling the user why, when the table
+    // cannot be taken from the grid.
+    bool TableShowsGrid();
+    // The same for a page, a chart or a tool that shows what it can: when the take fails,
+    // the table stays as it was, and the save that needs it says why.
+    void RefreshTableFromGrid();
+    // Table shown anew in StringGrid after a tool changed the table itself.
+    void ShowTableInGrid();
+    // From construction on, every change of StringGrid marks the table as behind it.
+    void WatchGridEdits();
     // What the window shows of a table follows the one just loaded: its first data row (and
     // its label row where its reader fixes one), and no selection statistics of the table
     // before.

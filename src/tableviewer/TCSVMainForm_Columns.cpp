@@ -28,6 +28,8 @@ constexpr int kDefaultSampleDecimals = 2;
 void TCSVMainForm::JoinColumns(bool coordinates) {
     if (!Table)
         return;
+    if (!TableShowsGrid())
+        return;
     const int link = ComboBoxLinkCol->ItemIndex();
     if (link < 0 || link >= Table->columnCount)
         return;

@@ -18,6 +18,8 @@
 void TCSVMainForm::MenuSaveGDFClick(TObject* Sender) {
     if (!Table)
         return;
+    if (!TableShowsGrid())
+        return;
     MemoDefinition->Clear();
     TSaveDialog dialog(nullptr);
     dialog.InitialDir = Table->folder;
@@ -35,13 +37,19 @@ void TCSVMainForm::MenuSaveGDFClick(TObject* Sender) {
 void TCSVMainForm::MenuDFNfiledShowClick(TObject* Sender) {
     if (!Table)
         return;
+    // The list takes the table's place in the grid: the grid's edits reach the table first,
+    // and the list itself is no edit of it.
+    RefreshTableFromGrid();
     DfnFieldListToGrid(*Table, *StringGrid->Grid());
     FitGridColumns(StringGrid->Grid(), 0, 0);
     StringGrid->Grid()->Invalidate();
+    GridAheadOfTable = false;
 }
 
 void TCSVMainForm::Savenamfile1Click(TObject* Sender) {
     if (!Table)
+        return;
+    if (!TableShowsGrid())
         return;
     const std::string path = WithTrailingSeparator(Table->folder) + Table->baseName + ".nam";
     if (Status written = WriteToolFile(path, NamFileText(*Table), LoadedInputFiles()); !written)
@@ -59,7 +67,7 @@ void TCSVMainForm::MenuTryDFNLoadClick(TObject* Sender) {
     FileGrid definition(dfn);
     if (!ApplyDefinition(*Table, definition))
         return;
-    Table->ToStringGrid(*StringGrid->Grid());
+    ShowTableInGrid();
     LabelFieldsAndAutoPlot(true);
     MenuSaveMapInfoTabHeader->SetEnabled(true);
 }

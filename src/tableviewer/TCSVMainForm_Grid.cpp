@@ -463,10 +463,15 @@ void TCSVMainForm::RemoveSequentialDuplicates1Click(TObject* Sender) {
         Table = std::make_unique<TabGrid>();
         Table->LoadFromGrid(*view->Grid());
     }
+    if (!TableShowsGrid())
+        return;
     const int line = ComboBoxLine->ItemIndex();
     const int key = line >= 0 && line < Table->columnCount ? line : column;
     Table->RemoveSequentialDuplicates(key, column);
-    Table->ToStringGrid(*view->Grid());
+    if (view == StringGrid)
+        ShowTableInGrid();
+    else
+        Table->ToStringGrid(*view->Grid());
     RowLayoutChanged();
 }
 

@@ -165,6 +165,7 @@ void TCSVMainForm::BuildHistogramPage() {
 void TCSVMainForm::ButtonHistGoClick(TObject* Sender) {
     if (PageControl1->ActivePage() != TabSheetHistogram)
         return;
+    RefreshTableFromGrid();
     int column = -1;
     for (int i = 0; i < ListBoxHistogram->Count(); ++i) {
         if (ListBoxHistogram->Selected(i)) {

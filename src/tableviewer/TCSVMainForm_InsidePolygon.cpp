@@ -41,6 +41,8 @@ void TCSVMainForm::SaveInsidePolygon(bool fromFile) {
         Table = std::make_unique<TabGrid>();
         Table->LoadFromGrid(*StringGrid->Grid());
     }
+    if (!fromFile && !TableShowsGrid())
+        return;
     std::string polygons, output;
     if (!AskPolygonAndOutput(polygons, output))
         return;

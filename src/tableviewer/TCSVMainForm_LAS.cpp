@@ -202,6 +202,7 @@ void TCSVMainForm::ButtonGO_LASPlotsClick(TObject* Sender) {
         Table = std::make_unique<TabGrid>();
         Table->LoadFromGrid(*StringGrid->Grid());
     }
+    RefreshTableFromGrid();
     if (PageControl1->ActivePage() != TabSheetLASPlots || ComboBoxLASY->ItemIndex() < 0)
         return;
     TBusyCursor busy;
@@ -250,6 +251,8 @@ void TCSVMainForm::ShowFileSaveFailure(const std::string& path, const std::strin
 void TCSVMainForm::Button4Click(TObject* Sender) {
     if (!Table)
         return;
+    if (!TableShowsGrid())
+        return;
     // No proposed name: a path left from another save would open the dialog elsewhere.
     SaveDialog1->InitialDir = Table->folder;
     SaveDialog1->FileName.clear();
@@ -278,7 +281,7 @@ void TCSVMainForm::ShowFormulaColumn() {
     for (int i = 0; i < ListBoxLASLogs->Count(); ++i)
         if (ListBoxLASLogs->Selected(i))
             chosen.push_back(i);
-    Table->ToStringGrid(*StringGrid->Grid());
+    ShowTableInGrid();
     Table->statsMade = false;
     LabelFieldsAndAutoPlot(true);
     for (int i : chosen)
@@ -291,6 +294,7 @@ void TCSVMainForm::ShowFormulaColumn() {
 void TCSVMainForm::Formula_Slowness_to_VelocityClick(TObject* Sender) {
     if (!Table)
         return;
+    RefreshTableFromGrid();
     if (ComboBoxLine->ItemIndex() < 0)
         ComboBoxLine->SetItemIndex(RadioGroupSlownessCol->ItemIndex() == kSlownessItemThird
                                        ? kSlownessColumnThird

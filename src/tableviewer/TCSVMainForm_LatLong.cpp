@@ -24,6 +24,8 @@ void TCSVMainForm::AddLatLong1Click(TObject* Sender) {
         Table = std::make_unique<TabGrid>();
         Table->LoadFromGrid(*StringGrid->Grid());
     }
+    if (!TableShowsGrid())
+        return;
     const int xColumn = ComboBoxX->ItemIndex();
     const int yColumn = ComboBoxY->ItemIndex();
     if (!Table->IsColumn(xColumn) || !Table->IsColumn(yColumn))
@@ -33,7 +35,7 @@ void TCSVMainForm::AddLatLong1Click(TObject* Sender) {
         return;
     TBusyCursor busy;
     Table->AddLatLong(zone, xColumn, yColumn);
-    Table->ToStringGrid(*StringGrid->Grid());
+    ShowTableInGrid();
 }
 
 void TCSVMainForm::MIImageSaveKML1Click(TObject* Sender) {

@@ -684,5 +684,6 @@ void TCSVMainForm::WireEvents() {
         };
     }
     StringGrid->Grid()->OnClick = [this](TObject*) { ShowSelectionStats(); };
+    WatchGridEdits();
     WireXYPlotPage();
 }

@@ -211,6 +211,7 @@ LinePlotOptions TCSVMainForm::LinePlotOptionsFromPage() const {
 void TCSVMainForm::ButtonGoLineClick(TObject* Sender) {
     if (PlotHeldOff || !Table || PageControl1->ActivePage() != TabSheetLinePlot)
         return;
+    RefreshTableFromGrid();
     const LinePlotOptions options = LinePlotOptionsFromPage();
     TBusyCursor busy;
     PlotLines(options, *StringGrid->Grid(), Table->cellNull, *Chart2->Chart());

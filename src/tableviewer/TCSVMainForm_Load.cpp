@@ -497,6 +497,8 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
         Ui().ShowMessage("Unable to read file!\n" + Table->filePath +
                          ": a read error stopped the load part-way.");
     StatsCoverFirstRowsOnly = true;
+    // The grid shows the file, which the table was loaded from only in part: no edit of it.
+    GridAheadOfTable = false;
     ShowStatsCoverage();
 }
 

@@ -25,6 +25,9 @@
 namespace {
 
 constexpr std::int64_t kNanosPerSecond = 1000000000;
+constexpr const char* kOverwriteNeedsLogging =
+    "Nothing was saved: \"Save (overwrite current file)\" writes over the file only while "
+    "\"Logging File - auto re-load\" is ticked too (Options menu).";
 
 struct FileState {
     std::int64_t size = -1;
@@ -111,8 +114,13 @@ bool TCSVMainForm::SaveGridReported(TStringGridView* grid, const std::string& pa
 }
 
 void TCSVMainForm::Saveoverwritecurrentfile1Click(TObject* Sender) {
-    if (!Table || !MenuAllowEditing->Checked() || !MenuLoggingFileAutoReload->Checked())
+    if (!Table || !MenuAllowEditing->Checked())
         return;
+    // The item is enabled by "Allow Editing" alone: a click that writes nothing says why.
+    if (!MenuLoggingFileAutoReload->Checked()) {
+        Ui().ShowMessage(kOverwriteNeedsLogging);
+        return;
+    }
     // The file is written in the format it was read from: a log written as CSV over its LAS
     // file no longer reads as a log, and only the backup would keep it.
     std::string refusal;
@@ -121,12 +129,8 @@ void TCSVMainForm::Saveoverwritecurrentfile1Click(TObject* Sender) {
         Ui().ShowMessage(refusal);
         return;
     }
-    if (format != OwnFormat::Delimited) {
-        if (Status taken = TakeGridCells(*Table, *StringGrid->Grid()); !taken) {
-            Ui().ShowMessage(taken.message());
-            return;
-        }
-    }
+    if (format != OwnFormat::Delimited && !TableShowsGrid())
+        return;
     for (const std::string& file : OwnFormatFiles(*Table, format))
         if (FileExists(file) && !CopyToBackup(file))
             return;

@@ -5,10 +5,12 @@
 
 #include "foundation/FileGrid.h"
 #include "foundation/StatsCalculator.h"
+#include "foundation/StringGridHelpers.h"
 #include "mapinfo/TabGrid.h"
 #include "mapinfo_jobs/MakeTab.h"
 #include "mapinfo_ui/ProjectionListQuestions.h"
 #include "mapinfo_ui/TProjectionChooser.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/ControlBuilders.h"
 #include "platform/forms/TBusyCursor.h"
@@ -98,7 +100,8 @@ PointTableOptions PointOptionsOf(TCSVMainForm& form) {
     options.xColumn = form.ComboBoxX->ItemIndex();
     options.yColumn = form.ComboBoxY->ItemIndex();
     options.linkColumn = form.ComboBoxLinkCol->ItemIndex();
-    options.firstDataLine = form.FirstDataFileLine();
+    // The points are read from the grid, whose rows are the table's.
+    options.firstDataLine = form.CSpinEditFirstData->Value() - 1;
     if (form.Table)
         options.declaredNulls = form.Table->DeclaredNulls();
     if (options.linkColumn >= 0) {
@@ -113,6 +116,8 @@ PointTableOptions PointOptionsOf(TCSVMainForm& form) {
 }  // namespace
 
 void TCSVMainForm::SaveFlightPath(bool fromGrid) {
+    if (Table && !TableShowsGrid())
+        return;
     FlightPathOptions options = FlightOptionsOf(*this);
     if (options.lineColumn < 0 || options.xColumn < 0 || options.yColumn < 0) {
         Ui().ShowMessage("Error! make sure the Line, X and Y are selected correctly!");
@@ -141,7 +146,7 @@ void TCSVMainForm::SaveFlightPathFromTableGrid1Click(TObject* Sender) {
 }
 
 void TCSVMainForm::SaveMapInfoLinesPoints1Click(TObject* Sender) {
-    if (!Table)
+    if (!Table || !TableShowsGrid())
         return;
     const bool allColumns =
         dynamic_cast<TComponent*>(Sender) && dynamic_cast<TComponent*>(Sender)->Tag() == 1;
@@ -154,8 +159,17 @@ void TCSVMainForm::SaveMapInfoLinesPoints1Click(TObject* Sender) {
         return;
     }
     TBusyCursor busy;
+    // The job reads its records from a file: it is given the grid's rows, as the grid shows
+    // them, in a folder of its own beside the output.
+    PrivateFolder scratch(output);
+    const std::string rows = scratch.Path() + "grid.csv";
+    if (std::string error;
+        scratch.Path().empty() || !SaveGridCsv(StringGrid->Grid(), rows, &error)) {
+        Ui().ShowMessage("Unable to save file!\n" + (error.empty() ? scratch.Reason() : error));
+        return;
+    }
     MakeTab job;
-    job.InputFile = Table->filePath;
+    job.InputFile = rows;
     job.OutputFile = output;
     job.XColumn = ComboBoxX->ItemIndex();
     job.YColumn = ComboBoxY->ItemIndex();
@@ -164,16 +178,14 @@ void TCSVMainForm::SaveMapInfoLinesPoints1Click(TObject* Sender) {
     job.ColourColumn = ComboBoxColourBy->ItemIndex();
     job.InvertColours = CheckBoxInvertColour->Checked();
     const int labelRow = CSpinEditLabels->Value() - 1;
-    job.HeaderRow = Table->FileLineOfRow(labelRow);
-    // The names the table shows: a definition's names stand in no line of the file.
+    job.HeaderRow = labelRow;
     if (labelRow >= 0 && labelRow < Table->rows.Count())
         job.ColumnNames = Table->rows[labelRow].Cells();
     job.DeclaredNulls = Table->DeclaredNulls();
-    job.FirstDataRow = FirstDataFileLine();
+    job.FirstDataRow = CSpinEditFirstData->Value() - 1;
     job.SymbolWidth = static_cast<float>(TrackBarX->Position());
     job.AllColumns = allColumns;
     job.ProjectionDefinition = clause;
-    job.FieldSplit = Table->DataSplitRule();
     job.AskProjectionFile = AskProjectionFile;
     if (job.ColourColumn >= 0) {
         if (StatsCalculator* stats = Table->ColumnStats(job.ColourColumn)) {
@@ -187,7 +199,7 @@ void TCSVMainForm::SaveMapInfoLinesPoints1Click(TObject* Sender) {
 }
 
 void TCSVMainForm::MenuSaveMITabpointsClick(TObject* Sender) {
-    if (!Table)
+    if (!Table || !TableShowsGrid())
         return;
     PointTableOptions options = PointOptionsOf(*this);
     if (options.xColumn < 0 || options.yColumn < 0) {
@@ -198,12 +210,13 @@ void TCSVMainForm::MenuSaveMITabpointsClick(TObject* Sender) {
     if (!AskTabOutput(Table.get(), "_POINTS.tab", output) ||
         !ChooseProjection(this, options.coordSys))
         return;
-    Report(WriteTable(CurrentFile, output, [&] {
-        return SavePointTable(CurrentFile, Table->DataSplitRule(), options, output);
-    }));
+    Report(WriteTable(CurrentFile, output,
+                      [&] { return SavePointTable(*StringGrid->Grid(), options, output); }));
 }
 
 void TCSVMainForm::SaveMITabALLPoints1Click(TObject* Sender) {
+    if (Table && !TableShowsGrid())
+        return;
     PointTableOptions options = PointOptionsOf(*this);
     if (!Table || options.xColumn < 0 || options.yColumn < 0) {
         Ui().ShowMessage("Error! make sure the X and Y are selected correctly!");
@@ -227,8 +240,7 @@ void TCSVMainForm::SaveMITabALLPoints1Click(TObject* Sender) {
         return;
     }
     const Status status = WriteTable(CurrentFile, output, [&] {
-        return SavePointTableAllColumns(CurrentFile, Table->DataSplitRule(), fields, options,
-                                        output);
+        return SavePointTableAllColumns(*StringGrid->Grid(), fields, options, output);
     });
     if (!status || !noPrompts)
         Report(status);
@@ -350,6 +362,8 @@ void TCSVMainForm::Button7Click(TObject* Sender) {
             Table = std::make_unique<TabGrid>();
             Table->LoadFromGrid(*StringGrid->Grid());
         }
+        if (!TableShowsGrid())
+            return;
         log->Add("Adding all field data");
         log->Add("Calculating statistics");
         fields = ColumnFields(*Table, CSpinEditLabels->Value() - 1);

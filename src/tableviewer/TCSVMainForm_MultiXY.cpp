@@ -156,6 +156,7 @@ XYChart& TCSVMainForm::NewMultiXYChart(int index) {
 void TCSVMainForm::ButtonGoMultiXYClick(TObject* Sender) {
     if (MultiXYHeldOff || !Table)
         return;
+    RefreshTableFromGrid();
     const int x = ComboBoxX->ItemIndex();
     const int y = ComboBoxY->ItemIndex();
     const int columns = StringGrid->Grid()->ColCount();

@@ -70,6 +70,7 @@ void TCSVMainForm::Button17Click(TObject* Sender) {
         Table = std::make_unique<TabGrid>();
         Table->LoadFromGrid(*StringGrid->Grid());
     }
+    RefreshTableFromGrid();
     const int column = ComboBoxRangeField->ItemIndex();
     StatsCalculator* stats = Table->ColumnStats(column);
     if (!stats)

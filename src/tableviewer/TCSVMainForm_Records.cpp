@@ -20,7 +20,6 @@
 #include "platform/forms/TStringGridView.h"
 #include "platform/graphics/TCanvas.h"
 #include "tableviewer/TCSVMainForm.h"
-#include "tableviewer/tools/GridColumnStats.h"
 
 namespace {
 
@@ -188,12 +187,13 @@ void TCSVMainForm::WriteRecordCells(int row, const std::vector<std::string>& cel
             continue;
         grid->SetCell(c, row, text);
         changed = true;
-        // The table keeps its cells as loaded, for the undo; its statistics follow the grid.
-        if (Table && Table->IsColumn(c))
-            RefigureColumnStats(*Table, *grid, c);
     }
-    if (changed)
-        ShowSelectionStats();
+    if (!changed)
+        return;
+    // The record's edit reaches the table, and with it the column statistics the grid's
+    // value bars are drawn by.
+    RefreshTableFromGrid();
+    ShowSelectionStats();
 }
 
 void TCSVMainForm::Button10Click(TObject* Sender) {
@@ -204,10 +204,11 @@ void TCSVMainForm::Button10Click(TObject* Sender) {
     const auto snapshot = RecordSnapshots.find(row);
     if (snapshot != RecordSnapshots.end()) {
         WriteRecordCells(row, snapshot->second);
-    } else if (RowLayoutGeneration == LoadGeneration && Table->IsRow(row)) {
+    } else if (RowLayoutGeneration == LoadGeneration && LoadedRows &&
+               row < LoadedRows->RowCount()) {
         std::vector<std::string> cells;
         for (int c = 0; c < grid->ColCount(); ++c)
-            cells.push_back(Table->GetCell(c, row));
+            cells.emplace_back(LoadedRows->Cell(row, c));
         WriteRecordCells(row, cells);
     }
     WriteEditingBackup();
@@ -225,6 +226,8 @@ void TCSVMainForm::RowLayoutChanged() {
 void TCSVMainForm::TableRowsLoaded() {
     RowLayoutChanged();
     LoadGeneration = RowLayoutGeneration;
+    LoadedRows = Table ? Table->rows.Snapshot() : nullptr;
+    GridAheadOfTable = false;
 }
 
 void TCSVMainForm::StringGridItemKeyPress(TObject* Sender, char16_t& Key) {

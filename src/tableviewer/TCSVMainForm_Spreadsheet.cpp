@@ -10,12 +10,28 @@
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TLabeledEdit.h"
+#include "platform/forms/TStatusBar.h"
 #include "platform/forms/TStringGridView.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/SpreadsheetExport.h"
 
+namespace {
+
+// xdg-open's exit statuses for "no program for this kind of file" and "the program could not
+// open it"; -1 is an opener that could not be started at all.
+constexpr int kOpenerNoProgram = 3;
+constexpr int kOpenerFailed = 4;
+
+bool OpenerFoundNoProgram(int status) {
+    return status < 0 || status == kOpenerNoProgram || status == kOpenerFailed;
+}
+
+}  // namespace
+
 void TCSVMainForm::Excel1Click(TObject* Sender) {
     if (!Table)
+        return;
+    if (!TableShowsGrid())
         return;
     TBusyCursor cursor;
     ShowPage(TabSheetCSVData);
@@ -34,10 +50,13 @@ void TCSVMainForm::Excel1Click(TObject* Sender) {
         Ui().ShowException(status.message());
         return;
     }
-    // The workbook sits in a cache folder the user never chose: without a program to show
-    // it, its place is the only way to it.
-    if (!Ui().OpenDocument(path, folder))
-        Ui().ShowMessage("No program could open the spreadsheet. It was written to:\n" + path);
+    // The workbook sits in a cache folder the user never chose: its place is the only way to
+    // it when no program shows it, which only the opener's exit status tells.
+    StatusBar1->SetSimpleText("Spreadsheet written to: " + path);
+    Ui().OpenDocumentThen(path, folder, [path](int status) {
+        if (OpenerFoundNoProgram(status))
+            Ui().ShowMessage("No program could open the spreadsheet. It was written to:\n" + path);
+    });
 }
 
 void TCSVMainForm::ExecProgram11Click(TObject* Sender) {

@@ -120,6 +120,7 @@ void TCSVMainForm::MenuCalculateStatsClick(TObject* Sender) {
         Table->firstDataRow = 1;
         Table->cellNull = kGridTableNull;
     }
+    RefreshTableFromGrid();
     Table->CalculateStats(-1);
 }
 
@@ -130,6 +131,7 @@ void TCSVMainForm::ListDistictValues1Click(TObject* Sender) {
     TStringGrid* grid = StringGrid->Grid();
     if (column < 0 || column >= grid->ColCount() || !Table)
         return;
+    RefreshTableFromGrid();
     std::unique_ptr<TStringList> values =
         Table->UniqueValues(column, CSpinEditFirstData->Value() - 1);
     MemoDistinct->Clear();
@@ -143,6 +145,7 @@ void TCSVMainForm::ListDistictValues1Click(TObject* Sender) {
 void TCSVMainForm::ButtonDistinctAllColsClick(TObject* Sender) {
     if (!Table)
         return;
+    RefreshTableFromGrid();
     TBusyCursor cursor;
     TStringGrid* source = StringGrid->Grid();
     TStringGrid* target = StringGridDistinct->Grid();

@@ -172,6 +172,7 @@ TemProfileOptions TCSVMainForm::TEMProfileOptionsFromPage(int xColumn) const {
 }
 
 void TCSVMainForm::ButtonGOTEMClick(TObject* Sender) {
+    RefreshTableFromGrid();
     if (PageControl1->ActivePage() != TabSheetTEM || !Table)
         return;
     int xColumn = -1;

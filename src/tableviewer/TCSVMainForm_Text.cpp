@@ -190,6 +190,8 @@ Status TCSVMainForm::LoadTextPage(bool toEnd) {
 }
 
 void TCSVMainForm::PageControl1Change(TObject* Sender) {
+    // What the page shows of the table is what the grid shows.
+    RefreshTableFromGrid();
     TTabSheet* page = PageControl1->ActivePage();
     if (page == TabSheetXYPlot) {
         if (MenuAutoUpdateXYPlot->Checked())

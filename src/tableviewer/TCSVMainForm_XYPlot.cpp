@@ -388,6 +388,7 @@ void TCSVMainForm::ButtonGoClick(TObject* Sender) {
     chart->View3D = false;
     if (PageControl1->ActivePage() != TabSheetXYPlot)
         return;
+    RefreshTableFromGrid();
     const XYPlotOptions options = XYPlotOptionsFromPage();
     if (options.xColumn < 0 || options.yColumn < 0 ||
         options.xColumn >= StringGrid->Grid()->ColCount() ||

@@ -151,8 +151,8 @@ TEST(FileGridEdit, GdfRecordsAndDefinitions) {
     FileGrid table(WriteTestFile("g.csv", "ID,Val,Name\r\n1,2.5,ab\r\n22,-1.25,c\r\n"));
     ASSERT_TRUE(table.SaveGdfData("g.dat"));
     EXPECT_EQ(ReadTestFile("g.dat"), "   1   2.50 ab \r\n  22  -1.25 c  \r\n");
-    EXPECT_EQ(table.GdfDefinitionLine(1), "DEFN 2 ST=RECD,RT=;Val:F7.2:-99.99,NAME=Val");
-    EXPECT_EQ(table.GdfDefinitionLine(0), "DEFN 1 ST=RECD,RT=;ID:I4:-99,NAME=ID");
+    EXPECT_EQ(table.GdfDefinitionLine(1), "DEFN 2 ST=RECD,RT=;Val:F7.2:NULL=-99.99,NAME=Val");
+    EXPECT_EQ(table.GdfDefinitionLine(0), "DEFN 1 ST=RECD,RT=;ID:I4:NULL=-99,NAME=ID");
     EXPECT_EQ(table.GdfDefinitionLine(2), "DEFN 3 ST=RECD,RT=;Name:A4,NAME=Name");
     EXPECT_EQ(table.GetFormattedCell(0, 0), " -99");  // not an integer: the column's null
     FieldType field;
@@ -173,7 +173,7 @@ TEST(FileGridEdit, GdfRecordsAndDefinitions) {
 // declared so, and its records write the column's null where the file has NaN.
 TEST(FileGridEdit, NotANumberCellsSaveAsTheColumnsNull) {
     FileGrid table(WriteTestFile("nan.csv", "ID,Dip\r\n1,45\r\n2,NaN\r\n3,7\r\n"));
-    EXPECT_EQ(table.GdfDefinitionLine(1), "DEFN 2 ST=RECD,RT=;Dip:F6.1:-99.9,NAME=Dip");
+    EXPECT_EQ(table.GdfDefinitionLine(1), "DEFN 2 ST=RECD,RT=;Dip:F6.1:NULL=-99.9,NAME=Dip");
     FieldType field;
     table.GetFieldType(field, 1);
     EXPECT_EQ(field.type, 4);  // Decimal

@@ -406,9 +406,9 @@ TEST(StatsCalculator, DefinitionLineAndFieldType) {
     s.AddText("123456.78");
     s.AddText("1.5");
     EXPECT_EQ(s.DfnDefinition(1, "Easting", ""),
-              "DEFN 1 ST=RECD,RT=;Easting:F11.2:-999999.99,NAME=Easting");
+              "DEFN 1 ST=RECD,RT=;Easting:F11.2:NULL=-999999.99,NAME=Easting");
     EXPECT_EQ(s.DfnDefinition(2, "Depth (m)", "UNITS=m"),
-              "DEFN 2 ST=RECD,RT=;Depth _m_:F11.2:-999999.99,UNITS=m,NAME=Depth _m_");
+              "DEFN 2 ST=RECD,RT=;Depth _m_:F11.2:NULL=-999999.99,UNITS=m,NAME=Depth _m_");
     s.name = "Depth (m)";
     const FieldType field = s.GetFieldType();
     EXPECT_EQ(field.type, 4);

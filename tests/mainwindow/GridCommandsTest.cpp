@@ -107,6 +107,24 @@ TEST_F(GridCommandsTest, SavesAreNamedAfterEachGrid) {
     EXPECT_TRUE(FileExists(Data() + "a_L.tab"));
 }
 
+// Two grids of one folder and base name each keep their own pictures; before, both were
+// named a_L.bmp and the second replaced the first. A grid alone keeps <base>_L.bmp.
+TEST_F(GridCommandsTest, PicturesOfGridsOfOneBaseNameAreNamedApart) {
+    WriteTinyErs("a", KValue);
+    Destroy();
+    Make();
+    form->IncludeERS1->SetChecked(true);
+    form->IncludeERS1Click(form->IncludeERS1);
+    ShowGrids({"a.grd", "a.ers", "b.grd"});
+    AnswerChooser(true);
+    form->Save1Click(nullptr);
+    for (const char* base : {"a_grd_L", "a_ers_L", "b_L"})
+        for (const char* ext : {".bmp", ".bmpw", ".hdr", ".tab"})
+            EXPECT_TRUE(FileExists(Data() + base + ext)) << base << ext;
+    EXPECT_FALSE(FileExists(Data() + "a_L.bmp"));
+    EXPECT_NE(ReadTestFile(Data() + "a_ers_L.tab").find("File \"a_ers_L.bmp\""), std::string::npos);
+}
+
 TEST_F(GridCommandsTest, SaveGridAsksRefusesReportsAndReadsTheListAgain) {
     ShowGrids({"a.grd"});
     form->SaveDialogGrid.fileName.clear();

@@ -46,9 +46,9 @@ TEST(ViewerInsidePolygon, BothCommandsOnOneTable) {
     EXPECT_EQ(ReadTestFile(TestFolder() + "file.csv"), "Name,X,Y\r\nc,12,5\r\nb,7,5\r\na,2,2\r\n");
 }
 
-TEST(ViewerInsidePolygon, TableCommandWritesTheRecordsOfTheTableAfterAGridOnlySort) {
+// What the grid shows is the table: a sort of the grid orders the records written too.
+TEST(ViewerInsidePolygon, TableCommandWritesTheRecordsInTheOrderTheGridShows) {
     InsideFixture f;
-    // Sorting by name reorders the grid only.
     f.viewer->PageControl1->SetActivePage(f.viewer->TabSheetCSVData);
     TStringGrid& grid = GridOf(*f.viewer);
     grid.SetTopRow(grid.FixedRows());
@@ -60,7 +60,7 @@ TEST(ViewerInsidePolygon, TableCommandWritesTheRecordsOfTheTableAfterAGridOnlySo
     ASSERT_EQ(grid.Cell(0, 1), "a");
     f.Run(f.viewer->MenuSaveInsidePolygon, TestFolder() + "table.csv");
     EXPECT_EQ(ReadTestFile(TestFolder() + "table.csv"),
-              "Name,X,Y\r\nc,12,5\r\nb,7,5\r\nb,7,5\r\na,2,2\r\n");
+              "Name,X,Y\r\na,2,2\r\nb,7,5\r\nb,7,5\r\nc,12,5\r\n");
 }
 
 TEST(ViewerInsidePolygon, RefusesTheLoadedFileAndNeedsXAndY) {

@@ -138,8 +138,14 @@ TEST(ViewerLogging, OverwriteSaveNeedsBothOptionsAndKeepsABackup) {
     GridOf(*viewer).SetCell(1, 1, "x y");
     viewer->MenuAllowEditing->Click();
     EXPECT_TRUE(viewer->Saveoverwritecurrentfile1->Enabled());
+    // Enabled but writing nothing: it says what it needs, where before it said nothing.
+    TestUi().Expect(UiKind::Message,
+                    "Nothing was saved: \"Save (overwrite current file)\" writes over the file "
+                    "only while \"Logging File - auto re-load\" is ticked too (Options menu).");
     viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
+    TestUi().VerifyAndReset();
     EXPECT_EQ(ReadTestFile(path), "a,b\r\n1,2\r\n");
+    EXPECT_FALSE(FileExists(path + ".bak"));
 
     viewer->MenuLoggingFileAutoReload->Click();
     EXPECT_TRUE(viewer->Timer1->Enabled());
@@ -192,6 +198,28 @@ TEST(ViewerLogging, OverwriteSaveWritesTheFileInItsOwnFormat) {
     }
 }
 
+// A row deleted from the grid is a row fewer in the file: the table takes the grid's rows.
+// Before, the save was refused.
+TEST(ViewerLogging, OverwriteSaveOfALogWithARowDeletedWritesTheRowsShown) {
+    const std::string path = CopyRealFiles({"las/sample_2.0.las"});
+    auto viewer = MakeViewer();
+    viewer->LoadFile(path, false);
+    AllowOverwrite(*viewer);
+    TStringGrid& grid = GridOf(*viewer);
+    const int first = viewer->Table->firstDataRow;
+    grid.SetSelection({0, first, 0, first});
+    viewer->PageControl1->SetActivePage(viewer->TabSheetCSVData);
+    viewer->DeleteRows1->Click();
+    const std::vector<std::string> cells = CellsOf(grid);
+    viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
+    TestUi().VerifyAndReset();
+    std::unique_ptr<TabGrid> back = LoadAsTheViewer(path);
+    ASSERT_TRUE(back->isLas);
+    TStringGrid reloaded;
+    back->ToStringGrid(reloaded);
+    EXPECT_EQ(CellsOf(reloaded), cells);
+}
+
 // A data file named by a name file holds no line of names: the save writes none either, or
 // the reload would take the names line for a record under the names of the name file.
 TEST(ViewerLogging, OverwriteSaveOfDataNamedByANameFileWritesNoNamesLine) {
@@ -215,7 +243,7 @@ TEST(ViewerLogging, OverwriteSaveRefusesWhatItCannotWriteInTheFilesFormat) {
         std::string before;  // the message: before the path, then after it
         std::string after;
         bool headerOnly;
-        bool dropRow;
+        bool dropColumn;
     };
     const std::string elsewhere =
         "\" is not saved over: this program cannot write it in its own format. Save the grid "
@@ -240,11 +268,11 @@ TEST(ViewerLogging, OverwriteSaveRefusesWhatItCannotWriteInTheFilesFormat) {
          "saving over it.",
          true,
          false},
-        {"LAS log with a row deleted in the grid",
+        {"LAS log with a column deleted in the grid",
          {"las/sample_2.0.las"},
-         "The grid no longer has the rows and columns of \"",
-         "\", so it cannot be written in that file's format. Save it under another name with "
-         "\"Save to File...\".",
+         "",
+         "\": which cell belongs to which column is no longer known, so it cannot be written "
+         "from the table. Save the grid under another name with \"Save to File...\".",
          false,
          true},
     };
@@ -258,8 +286,8 @@ TEST(ViewerLogging, OverwriteSaveRefusesWhatItCannotWriteInTheFilesFormat) {
         viewer->LoadFile(path, false);
         TestUi().VerifyAndReset();
         AllowOverwrite(*viewer);
-        if (c.dropRow)
-            GridOf(*viewer).SetRowCount(GridOf(*viewer).RowCount() - 1);
+        if (c.dropColumn)
+            GridOf(*viewer).DeleteColumn(1);
         TestUi().Expect(UiKind::Message, c.before + path + c.after);
         viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
         TestUi().VerifyAndReset();

@@ -104,8 +104,8 @@ TEST(ViewerTools, SaveGdfWritesDefinitionAndData) {
     TestUi().Expect(UiKind::Message, "Completed OK!");
     viewer->MenuSaveGDFClick(viewer->MenuSaveGDF);
     EXPECT_EQ(ReadTestFile(TestFolder() + "mag.dfn"),
-              "DEFN 1 ST=RECD,RT=;Mag_TMI _nT_:F10.2:-99999.99,NAME=Mag_TMI _nT_\r\n"
-              "DEFN 2 ST=RECD,RT=;count:I6:-9999,NAME=count\r\n");
+              "DEFN 1 ST=RECD,RT=;Mag_TMI _nT_:F10.2:NULL=-99999.99,NAME=Mag_TMI _nT_\r\n"
+              "DEFN 2 ST=RECD,RT=;count:I6:NULL=-9999,NAME=count\r\n");
     EXPECT_EQ(ReadTestFile(dat), "  -1234.56  1234\r\n     12.50     7\r\n");
 
     // The loaded file is never an output.
@@ -357,6 +357,8 @@ TEST(ViewerTools, SpreadsheetOpensTheExportedWorkbook) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find("/Zandrel/exports/sheet-1.xlsx"), std::string::npos) << opened[0];
     EXPECT_TRUE(FileExists(opened[0]));
+    // Where it went is said in any case: the workbook sits in a folder the user never chose.
+    EXPECT_EQ(viewer->StatusBar1->SimpleText(), "Spreadsheet written to: " + opened[0]);
 
     // With no program to open it, the user is told where the workbook was written.
     TestUi().Expect(UiKind::OpenDocument, "", UiAnswer::Refuse());
@@ -369,9 +371,9 @@ TEST(ViewerTools, SpreadsheetRefusesATableWiderThanASheet) {
     // loads).
     auto viewer = Viewer("wide.csv", std::string(kMaxSheetColumns - 1, ',') + "\r\n");
     ASSERT_EQ(viewer->Table->columnCount, kMaxSheetColumns);
-    // A tool that adds a column sets the count itself.
-    viewer->Table->PutCell(kMaxSheetColumns, 0, "added");
-    viewer->Table->columnCount = kMaxSheetColumns + 1;
+    // A column added in the grid, as the record index adds one, is the table's too.
+    GridOf(*viewer).SetColCount(kMaxSheetColumns + 1);
+    GridOf(*viewer).SetCell(kMaxSheetColumns, 0, "added");
     TestUi().Allow(UiKind::SetClipboard);
     TestUi().Expect(UiKind::Message,
                     "Table too large for a spreadsheet (at most 1048576 rows and 16384 columns)");

@@ -45,6 +45,99 @@ void WriteAll(int fd, const void* data, std::size_t size) {
     }
 }
 
+// The child's part of a start: signals as a fresh program has them, the folder, then the
+// program. A failing step is sent back through `pipeFd` (closed on exec) before the child
+// ends.
+[[noreturn]] void ExecInChild(char** argv, const char* folder, int pipeFd) {
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (folder && ::chdir(folder) != 0) {
+        const SpawnFailure f{static_cast<int>(SpawnStep::ChangeFolder), errno};
+        WriteAll(pipeFd, &f, sizeof f);
+        ::_exit(127);
+    }
+    ::execvp(argv[0], argv);
+    const SpawnFailure f{static_cast<int>(SpawnStep::Execute), errno};
+    WriteAll(pipeFd, &f, sizeof f);
+    ::_exit(127);
+}
+
+// What the child sent back through `pipeFd` (which this closes): the message of the step
+// that failed, empty when the program was started.
+std::string SpawnError(int pipeFd, const std::vector<std::string>& arguments,
+                       const std::string& workingFolder) {
+    // The pipe closes without data when exec succeeded (close-on-exec).
+    SpawnFailure failure{0, 0};
+    ssize_t got = 0;
+    do {
+        got = ::read(pipeFd, &failure, sizeof failure);
+    } while (got < 0 && errno == EINTR);
+    ::close(pipeFd);
+    if (got != static_cast<ssize_t>(sizeof failure))
+        return "";
+    if (failure.step == static_cast<int>(SpawnStep::ChangeFolder))
+        return "Cannot change to folder \"" + workingFolder + "\": " + std::strerror(failure.error);
+    return "Cannot run \"" + arguments.front() + "\": " + std::strerror(failure.error);
+}
+
+// `answer`, with `message` given to the caller that asked for one.
+template <typename Answer>
+Answer Failed(std::string* error, const std::string& message, Answer answer) {
+    if (error)
+        *error = message;
+    return answer;
+}
+
+// A child started with a pipe (closed on exec) through which it reports a failed start:
+// `inChild` runs in the child with the pipe's write end and never returns. The parent gets
+// the child's id and the pipe's read end in `reportFd`; -1, with `failure` set, when there is
+// no program or the pipe or the fork failed.
+template <typename InChild>
+pid_t ForkReporting(const std::vector<std::string>& arguments, int& reportFd, std::string& failure,
+                    const InChild& inChild) {
+    if (arguments.empty() || arguments.front().empty()) {
+        failure = "No program to start";
+        return -1;
+    }
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        failure = std::string("Cannot start a program: ") + std::strerror(errno);
+        return -1;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int e = errno;
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        failure = std::string("Cannot start a program: ") + std::strerror(e);
+        return -1;
+    }
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        inChild(pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    reportFd = pipeFds[0];
+    return child;
+}
+
+// The program's argument vector for exec, pointing into `arguments`.
+std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+std::string g_desktopOpenerForTests;
+
+std::string DesktopOpener() {
+    return g_desktopOpenerForTests.empty() ? std::string(kDesktopOpener) : g_desktopOpenerForTests;
+}
+
 std::string EnvironmentText(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
@@ -106,76 +199,30 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
 
 bool StartDetached(const std::vector<std::string>& arguments, const std::string& workingFolder,
                    std::string* error) {
-    auto fail = [&](const std::string& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
-    if (arguments.empty() || arguments.front().empty())
-        return fail("No program to start");
-
     // Everything the children need is made before fork: after it, only calls that are safe
     // in the child of a threaded process.
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgumentVector(arguments);
     const char* folder = workingFolder.empty() ? nullptr : workingFolder.c_str();
-
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return fail(std::string("Cannot start a program: ") + std::strerror(errno));
-
+    int reportFd = -1;
+    std::string failure;
     // Two forks: the intermediate child exits at once and is reaped here, so the program
     // is adopted by init and never waited for by us.
-    const pid_t child = ::fork();
-    if (child < 0) {
-        const int e = errno;
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        return fail(std::string("Cannot start a program: ") + std::strerror(e));
-    }
-    if (child == 0) {
-        ::close(pipeFds[0]);
+    const pid_t child = ForkReporting(arguments, reportFd, failure, [&](int fd) {
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild != 0)
             ::_exit(grandchild < 0 ? 1 : 0);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        if (folder && ::chdir(folder) != 0) {
-            const SpawnFailure f{static_cast<int>(SpawnStep::ChangeFolder), errno};
-            WriteAll(pipeFds[1], &f, sizeof f);
-            ::_exit(127);
-        }
-        ::execvp(argv[0], argv.data());
-        const SpawnFailure f{static_cast<int>(SpawnStep::Execute), errno};
-        WriteAll(pipeFds[1], &f, sizeof f);
-        ::_exit(127);
-    }
-
-    ::close(pipeFds[1]);
+        ExecInChild(argv.data(), folder, fd);
+    });
+    if (child < 0)
+        return Failed(error, failure, false);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    // The pipe closes without data when exec succeeded (close-on-exec).
-    SpawnFailure failure{0, 0};
-    ssize_t got = 0;
-    do {
-        got = ::read(pipeFds[0], &failure, sizeof failure);
-    } while (got < 0 && errno == EINTR);
-    ::close(pipeFds[0]);
-
-    if (got == static_cast<ssize_t>(sizeof failure)) {
-        if (failure.step == static_cast<int>(SpawnStep::ChangeFolder))
-            return fail("Cannot change to folder \"" + workingFolder +
-                        "\": " + std::strerror(failure.error));
-        return fail("Cannot run \"" + arguments.front() + "\": " + std::strerror(failure.error));
-    }
+    if (const std::string failed = SpawnError(reportFd, arguments, workingFolder); !failed.empty())
+        return Failed(error, failed, false);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return fail("Cannot start \"" + arguments.front() + "\"");
+        return Failed(error, "Cannot start \"" + arguments.front() + "\"", false);
     return true;
 }
 
@@ -183,10 +230,41 @@ std::string NotAnOption(const std::string& argument) {
     return !argument.empty() && argument.front() == '-' ? "./" + argument : argument;
 }
 
+int RunAndWait(const std::vector<std::string>& arguments, const std::string& workingFolder,
+               std::string* error) {
+    std::vector<char*> argv = ArgumentVector(arguments);
+    const char* folder = workingFolder.empty() ? nullptr : workingFolder.c_str();
+    int reportFd = -1;
+    std::string failure;
+    const pid_t child = ForkReporting(arguments, reportFd, failure,
+                                      [&](int fd) { ExecInChild(argv.data(), folder, fd); });
+    if (child < 0)
+        return Failed(error, failure, -1);
+    const std::string failed = SpawnError(reportFd, arguments, workingFolder);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!failed.empty())
+        return Failed(error, failed, -1);
+    if (!WIFEXITED(status))
+        return Failed(error, "\"" + arguments.front() + "\" did not end normally", -1);
+    return WEXITSTATUS(status);
+}
+
 bool OpenWithDesktop(const std::string& target, const std::string& workingFolder) {
     if (target.empty())
         return false;
-    return StartDetached({kDesktopOpener, NotAnOption(target)}, workingFolder);
+    return StartDetached({DesktopOpener(), NotAnOption(target)}, workingFolder);
+}
+
+int OpenWithDesktopWaiting(const std::string& target, const std::string& workingFolder) {
+    if (target.empty())
+        return -1;
+    return RunAndWait({DesktopOpener(), NotAnOption(target)}, workingFolder);
+}
+
+void SetDesktopOpenerForTests(const std::string& program) {
+    g_desktopOpenerForTests = program;
 }
 
 bool OpenContainingFolder(const std::string& path) {

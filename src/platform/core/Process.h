@@ -6,7 +6,8 @@
 
 // Starting outside programs. Every program is started from an argument vector and never
 // through a shell, so no text from a data file or a dialog can become a command. Programs
-// are started detached: the caller never waits and no finished child is left behind.
+// are started detached: the caller never waits and no finished child is left behind; only
+// RunAndWait waits, for the callers that need a program's exit status.
 
 // Splits a command line into program and arguments as a user would write one: blanks
 // separate, double quotes group, and inside quotes a doubled quote stands for one. Nothing
@@ -26,8 +27,19 @@ bool StartDetached(const std::vector<std::string>& arguments, const std::string&
 // starts with '-' gets "./" in front, so that a file name still names the same file.
 std::string NotAnOption(const std::string& argument);
 
+// Starts `arguments` as StartDetached does, but as a child of this process, and waits for it
+// to end: its exit status; -1, with `error` set, when it could not be started or did not
+// exit by itself. Blocks for as long as the program runs: never on the UI thread.
+int RunAndWait(const std::vector<std::string>& arguments, const std::string& workingFolder,
+               std::string* error = nullptr);
+
 // Opens a document, a folder or a URL in the desktop's program for it (xdg-open).
 bool OpenWithDesktop(const std::string& target, const std::string& workingFolder = "");
+// The same, waiting for the opener to end: its exit status (xdg-open: 0 opened, 3 no program
+// for the document, 4 the program failed), -1 when the opener could not be started.
+int OpenWithDesktopWaiting(const std::string& target, const std::string& workingFolder);
+// The desktop's opener is this program instead of xdg-open; "" restores xdg-open.
+void SetDesktopOpenerForTests(const std::string& program);
 
 // Opens the folder holding `path` (the folder itself for the root) in the file manager;
 // the fallback where the file manager cannot be asked to select the entry.

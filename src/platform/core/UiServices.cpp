@@ -13,6 +13,13 @@ std::string UiServices::InputBox(const std::string& caption, const std::string& 
     return InputQuery(caption, prompt, value) ? value : defaultValue;
 }
 
+void UiServices::OpenDocumentThen(const std::string& path, const std::string& workingFolder,
+                                  OpenedDocument done) {
+    const int status = OpenDocument(path, workingFolder) ? 0 : -1;
+    if (done)
+        done(status);
+}
+
 UiServices& Ui() {
     if (!g_services) {
         // A programming error: library code ran before main() installed the services.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,12 @@ class UiServices {
                               const std::string& workingFolder) = 0;
     virtual bool OpenTerminal(const std::string& folder) = 0;
     virtual bool OpenInEditor(const std::string& path) = 0;
+    // Opens a document as OpenDocument does, and later, on the UI thread, gives `done` the
+    // opener's exit status (-1 when it could not be started), so that a caller can say where
+    // a document is when no program showed it. Here: OpenDocument, answered at once.
+    using OpenedDocument = std::function<void(int exitStatus)>;
+    virtual void OpenDocumentThen(const std::string& path, const std::string& workingFolder,
+                                  OpenedDocument done);
 
     // Runs the modal loop of `form`, which TForm::ShowModal has shown, until the form ends
     // it (a ModalResult, closing); `caption` names it for scripts and logs.

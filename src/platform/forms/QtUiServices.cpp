@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/Process.h"
@@ -350,6 +351,18 @@ void QtUiServices::Beep() {
 
 bool QtUiServices::OpenDocument(const std::string& path, const std::string& workingFolder) {
     return OpenWithDesktop(path, workingFolder);
+}
+
+void QtUiServices::OpenDocumentThen(const std::string& path, const std::string& workingFolder,
+                                    OpenedDocument done) {
+    // The opener may run for as long as the program it starts: it is waited for on a
+    // thread of its own, and only the answer comes back to the UI thread.
+    std::thread([path, workingFolder, done = std::move(done)]() {
+        const int status = OpenWithDesktopWaiting(path, workingFolder);
+        if (QCoreApplication* application = QCoreApplication::instance(); application && done)
+            QMetaObject::invokeMethod(
+                application, [done, status]() { done(status); }, Qt::QueuedConnection);
+    }).detach();
 }
 
 bool QtUiServices::OpenUrl(const std::string& url) {

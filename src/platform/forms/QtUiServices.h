@@ -32,6 +32,8 @@ class QtUiServices : public UiServices {
                       const std::string& workingFolder) override;
     bool OpenTerminal(const std::string& folder) override;
     bool OpenInEditor(const std::string& path) override;
+    void OpenDocumentThen(const std::string& path, const std::string& workingFolder,
+                          OpenedDocument done) override;
     void RunModal(TForm& form, const std::string& caption) override;
     void ShowPopupMenu(TPopupMenu& menu, int x, int y) override;
     void Quit() override;

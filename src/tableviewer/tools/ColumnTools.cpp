@@ -1,6 +1,7 @@
 #include "tableviewer/tools/ColumnTools.h"
 
 #include "foundation/AFile.h"
+#include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "grid/GridDataDB.h"
@@ -58,7 +59,12 @@ void SampleGridColumn(TStringGrid& grid, const GridDataDB& source,
     for (int r = std::max(options.firstRow, 0); r < grid.RowCount(); ++r) {
         const double x = TextToDouble(grid.CellView(options.xColumn, r), -99999.0);
         const double y = TextToDouble(grid.CellView(options.yColumn, r), -99999.0);
-        grid.SetCell(column, r, FloatToTextFmt(source.ValueAt(x, y), 0, options.decimals));
+        // No value is written as the table's null, which every reader takes for none; the
+        // grid's own no-value (-1e32) would print as 36 digits that read as a number.
+        const float value = source.ValueAt(x, y);
+        grid.SetCell(
+            column, r,
+            FloatToTextFmt(source.IsValidCell(value) ? value : NullValue, 0, options.decimals));
     }
 }
 

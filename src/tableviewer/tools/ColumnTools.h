@@ -28,7 +28,8 @@ struct GridSampleOptions {
 };
 
 // A new column of `grid` with the grid's value under each row's x and y (read as numbers,
-// -99999 when none), printed with the decimals; outside the grid its no-value -1e32.
+// -99999 when none), printed with the decimals; outside the grid and over its null cells the
+// table's null -99999 with the same decimals.
 void SampleGridColumn(TStringGrid& grid, const GridDataDB& source,
                       const GridSampleOptions& options);
 

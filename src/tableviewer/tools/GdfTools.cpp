@@ -15,6 +15,7 @@ namespace {
 // Definition lines hold their "name:format:..." text from this 1-based character on
 // ("DEFN n ST=RECD,RT=;" and its padding).
 constexpr std::size_t kDefinitionTextStart = 20;
+constexpr std::string_view kNullKeyword = "NULL=";
 }  // namespace
 
 std::vector<std::string> GdfDefinitionLines(FileGrid& table) {
@@ -131,8 +132,11 @@ std::string I3FileText(const std::vector<std::string>& lines) {
                 width = pieces[0];
         }
         std::string nullText;
+        // The keyword's value ends where the next keyword of the same part begins
+        // ("NULL=-99999.00,NAME=Gravity").
         if (StartsWithIgnoreCase(parts[2], "NULL="))
-            nullText = parts[2].substr(5);
+            nullText =
+                parts[2].substr(kNullKeyword.size(), parts[2].find(',') - kNullKeyword.size());
         std::string label = parts[0];
         if (parts.Count() > 3 && StartsWithIgnoreCase(parts[3], "NAME="))
             label = parts[3].substr(5);

@@ -24,15 +24,3 @@ StatsCalculator GridColumnStats(const TStringGrid& grid, int column, int firstRo
         stats.AddText(grid.CellView(column, r));
     return stats;
 }
-
-void RefigureColumnStats(FileGrid& table, const TStringGrid& grid, int column) {
-    StatsCalculator* own = table.ColumnStats(column);
-    if (!own)
-        return;
-    auto fresh =
-        std::make_unique<StatsCalculator>(GridColumnStats(grid, column, table.firstDataRow, table));
-    fresh->name = own->name;
-    // One column's figures: the thread that asks for them is enough.
-    fresh->SettleFigures(1);
-    table.stats[static_cast<std::size_t>(column)] = std::move(fresh);
-}

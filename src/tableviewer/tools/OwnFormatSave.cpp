@@ -1,5 +1,8 @@
 #include "tableviewer/tools/OwnFormatSave.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "foundation/AFile.h"
 #include "foundation/FileGrid.h"
 #include "mapinfo/TabGrid.h"
@@ -14,6 +17,88 @@ std::string Refusal(const std::string& kind, const std::string& path, const std:
            "\" is not saved over: this program cannot write it in its own format. Save the "
            "grid under another name with " +
            command + ".";
+}
+
+// The grid's rows put in place of the table's, when rows were deleted, inserted or filtered:
+// a row's cells can no longer be matched to the row it was.
+void TakeGridRows(FileGrid& table, const TStringGrid& grid, std::vector<char>& changed) {
+    std::fill(changed.begin(), changed.end(), 1);
+    table.rows.Clear();
+    std::vector<std::string> cells;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        cells.clear();
+        for (int c = 0; c < grid.ColCount(); ++c)
+            cells.emplace_back(grid.CellView(c, r));
+        table.rows.AddCells(cells, false);
+    }
+    table.rowCount = grid.RowCount();
+    // A line for each row, each then written from its cells: what reads the lines (a copy of
+    // the records inside a polygon, a later parse) reads the rows shown.
+    TableLines& lines = *table.rawLines;
+    const int keep = std::min(lines.Count(), table.rowCount);
+    if (lines.Count() > keep)
+        lines.DeleteRange(keep, lines.Count() - keep);
+    while (lines.Count() < table.rowCount)
+        lines.Add(keep > 0 ? lines[keep - 1] : std::string());
+    for (int r = 0; r < table.rowCount; ++r)
+        table.RewriteLine(r);
+}
+
+// Each cell the grid shows otherwise written into the table; a row shorter than the grid gets
+// empty cells up to the new one.
+void TakeChangedCells(FileGrid& table, const TStringGrid& grid, std::vector<char>& changed) {
+    for (int r = 0; r < table.rowCount; ++r) {
+        bool rowChanged = false;
+        for (int c = 0; c < grid.ColCount(); ++c) {
+            const std::string_view cell = grid.CellView(c, r);
+            const int stored = table.rows.CellCount(r);
+            if (c < stored ? table.rows.Cell(r, c) == cell : cell.empty())
+                continue;
+            changed[static_cast<std::size_t>(c)] = 1;
+            rowChanged = true;
+            if (c < stored) {
+                table.rows.SetCell(r, c, cell);
+                continue;
+            }
+            for (int k = stored; k < c; ++k)
+                table.rows.AppendCell(r, "");
+            table.rows.AppendCell(r, cell);
+        }
+        if (rowChanged)
+            table.RewriteLine(r);
+    }
+}
+
+// Columns the grid added (a record index, sampled values) are named as the label row names
+// them, in the table's list of names where it keeps one per column.
+void NameAddedColumns(FileGrid& table, int oldColumns) {
+    TStringList& names = *table.columnNames;
+    if (names.Count() != oldColumns || oldColumns == 0)
+        return;
+    for (int c = oldColumns; c < table.columnCount; ++c)
+        names.Add(table.GetCell(c, table.headerRow));
+}
+
+// Statistics of the changed columns are worked out again from the cells, and those of added
+// columns for the first time, as a load works them out: their kind, range and format follow
+// the values.
+void RefigureChangedStats(FileGrid& table, const std::vector<char>& changed) {
+    if (!table.statsMade)
+        return;
+    if (table.stats.size() != static_cast<std::size_t>(table.columnCount)) {
+        table.stats.clear();
+        table.statsMade = false;
+    } else {
+        for (std::size_t c = 0; c < changed.size(); ++c) {
+            if (!changed[c])
+                continue;
+            auto fresh = std::make_unique<StatsCalculator>(-1.0f);
+            fresh->ownNull = table.stats[c]->ownNull;
+            fresh->name = table.stats[c]->name;
+            table.stats[c] = std::move(fresh);
+        }
+    }
+    table.CalculateStats(-1);
 }
 
 }  // namespace
@@ -58,14 +143,22 @@ std::vector<std::string> OwnFormatFiles(const FileGrid& table, OwnFormat format)
 }
 
 Status TakeGridCells(FileGrid& table, const TStringGrid& grid) {
-    if (grid.RowCount() != table.rowCount || grid.ColCount() != table.columnCount)
-        return Status::Fail("The grid no longer has the rows and columns of \"" + table.filePath +
-                            "\", so it cannot be written in that file's format. Save it under "
-                            "another name with \"Save to File...\".");
-    for (int r = 0; r < table.rowCount; ++r)
-        for (int c = 0; c < table.columnCount; ++c)
-            if (const std::string_view cell = grid.CellView(c, r); table.GetCell(c, r) != cell)
-                table.SetCell(c, r, std::string(cell));
+    const int columns = grid.ColCount();
+    if (columns < table.columnCount)
+        return Status::Fail("The grid shows " + std::to_string(columns) + " of the " +
+                            std::to_string(table.columnCount) + " columns of \"" + table.filePath +
+                            "\": which cell belongs to which column is no longer known, so it "
+                            "cannot be written from the table. Save the grid under another name "
+                            "with \"Save to File...\".");
+    const int oldColumns = table.columnCount;
+    std::vector<char> changed(static_cast<std::size_t>(columns), 0);
+    if (grid.RowCount() != table.rowCount || table.rows.Count() != table.rowCount)
+        TakeGridRows(table, grid, changed);
+    else
+        TakeChangedCells(table, grid, changed);
+    table.columnCount = columns;
+    NameAddedColumns(table, oldColumns);
+    RefigureChangedStats(table, changed);
     return Status::Ok();
 }
 

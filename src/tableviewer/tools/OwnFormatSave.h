@@ -25,10 +25,12 @@ OwnFormat OwnFileFormat(const TabGrid& table, std::string& refusal);
 // same folder and base name that the GDF writer writes beside it.
 std::vector<std::string> OwnFormatFiles(const FileGrid& table, OwnFormat format);
 
-// The grid's cells put into the table it shows, so that a writer of the table's own format
-// writes what the grid holds. Fails, changing nothing, when the grid has other rows or
-// columns than the table (rows or columns deleted, or another page's list in the grid):
-// which cell belongs where is then unknown.
+// The grid's cells put into the table it shows, so that what reads the table (a save, an
+// export, a statistic, a chart) reads what the grid holds: edited cells, sorted, deleted or
+// added rows, and columns the grid added at its end (named by the table's label row, their
+// statistics worked out as on load). Fails, changing nothing, when the grid has fewer
+// columns than the table (a column deleted, or another page's list in the grid): which cell
+// belongs to which column is then unknown.
 Status TakeGridCells(FileGrid& table, const TStringGrid& grid);
 
 // The table written over its own file by the LAS or the GDF writer (`format` Las or Gdf).

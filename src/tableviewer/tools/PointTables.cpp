@@ -25,41 +25,33 @@ Status CheckRoles(const PointTableOptions& options) {
     return Status::Ok();
 }
 
-// Field `column` of the record, or an empty text when it is the column's declared null.
-std::string ValueOf(const MyFile& file, const PointTableOptions& options, int column) {
-    std::string text = file.Field(column);
+// Cell `column` of grid row `row`, or an empty text when it is the column's declared null.
+std::string ValueOf(const TStringGrid& grid, int row, const PointTableOptions& options,
+                    int column) {
+    std::string text = grid.Cell(column, row);
     if (IsDeclaredNullText(text, options.declaredNulls, column))
         text.clear();
     return text;
 }
 
-// Each record with numbers for x and y, after the skipped lines.
-Status ReadPoints(const std::string& input, SplitRule rule, const PointTableOptions& options,
-                  MITAB& writer, const std::vector<int>& extras) {
-    MyFile file(input);
-    file.Split = rule;
-    if (!file.OpenRead())
-        return Status::Fail("Unable to read input file!");
-    for (int i = 0; i < options.firstDataLine && file.ReadLine(false); ++i) {
-    }
-    while (file.ReadLine(true)) {
-        const double x = file.FieldAsDouble(options.xColumn, NullValue);
-        const double y = file.FieldAsDouble(options.yColumn, NullValue);
-        const std::string east = ValueOf(file, options, options.xColumn);
-        const std::string north = ValueOf(file, options, options.yColumn);
+// Each row with numbers for x and y, from the first data row on.
+void ReadPoints(const TStringGrid& grid, const PointTableOptions& options, MITAB& writer,
+                const std::vector<int>& extras) {
+    for (int r = std::max(options.firstDataLine, 0); r < grid.RowCount(); ++r) {
+        const double x = TextToDouble(grid.CellView(options.xColumn, r), NullValue);
+        const double y = TextToDouble(grid.CellView(options.yColumn, r), NullValue);
+        const std::string east = ValueOf(grid, r, options, options.xColumn);
+        const std::string north = ValueOf(grid, r, options, options.yColumn);
         if (x == NullValue || y == NullValue || east.empty() || north.empty())
             continue;
         auto point = std::make_unique<POLYGON>();
         point->Values.Add(east);
         point->Values.Add(north);
         for (int column : extras)
-            point->Values.Add(ValueOf(file, options, column));
+            point->Values.Add(ValueOf(grid, r, options, column));
         point->AddPoint(x, y);
         writer.features.push_back(std::move(point));
     }
-    if (!file.FinishReading())
-        return InputReadFailure(input);
-    return Status::Ok();
 }
 
 void EastNorth(const PointTableOptions& options, MITAB& writer) {
@@ -69,7 +61,7 @@ void EastNorth(const PointTableOptions& options, MITAB& writer) {
 
 }  // namespace
 
-Status SavePointTable(const std::string& input, SplitRule rule, const PointTableOptions& options,
+Status SavePointTable(const TStringGrid& grid, const PointTableOptions& options,
                       const std::string& output) {
     if (Status roles = CheckRoles(options); !roles)
         return roles;
@@ -80,13 +72,11 @@ Status SavePointTable(const std::string& input, SplitRule rule, const PointTable
         writer.Fields.push_back(options.linkField);
         extras.push_back(options.linkColumn);
     }
-    if (Status read = ReadPoints(input, rule, options, writer, extras); !read)
-        return read;
+    ReadPoints(grid, options, writer, extras);
     return writer.WritePointTab(output);
 }
 
-Status SavePointTableAllColumns(const std::string& input, SplitRule rule,
-                                const std::vector<FieldType>& fields,
+Status SavePointTableAllColumns(const TStringGrid& grid, const std::vector<FieldType>& fields,
                                 const PointTableOptions& options, const std::string& output) {
     if (Status roles = CheckRoles(options); !roles)
         return roles;
@@ -97,8 +87,7 @@ Status SavePointTableAllColumns(const std::string& input, SplitRule rule,
         writer.Fields.push_back(fields[c]);
         extras.push_back(static_cast<int>(c));
     }
-    if (Status read = ReadPoints(input, rule, options, writer, extras); !read)
-        return read;
+    ReadPoints(grid, options, writer, extras);
     return writer.WritePointTab(output);
 }
 
@@ -141,6 +130,25 @@ HoleId HoleIdOf(const std::string& line) {
     return id;
 }
 
+namespace {
+
+// A value longer than a MapInfo character field would be cut by the writer, and the table
+// would hold another path than the list: such a list is refused whole. The identifiers are
+// pieces of their path, so a path that fits keeps them within the field too.
+Status RefuseLongHoleIds(const std::vector<HoleId>& ids) {
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const std::size_t length = ids[k].path.size();
+        if (length > static_cast<std::size_t>(kPathWidth))
+            return Status::Fail("Record " + std::to_string(k + 1) + ": its Path value is " +
+                                std::to_string(length) + " characters long, more than the " +
+                                std::to_string(kPathWidth) +
+                                " a MapInfo field holds. Nothing was saved.");
+    }
+    return Status::Ok();
+}
+
+}  // namespace
+
 Status SaveHoleIdTable(const std::string& input, const std::string& output) {
     MyFile file(input);
     if (!file.OpenRead())
@@ -154,6 +162,8 @@ Status SaveHoleIdTable(const std::string& input, const std::string& output) {
     }
     if (!file.FinishReading())
         return InputReadFailure(input);
+    if (Status refused = RefuseLongHoleIds(ids); !refused)
+        return refused;
     // A folder such as "Drillhole_Program_2014" keeps its whole name: the identifier fields
     // are as wide as their longest value, never narrower than the usual hole name.
     std::size_t fileWidth = kHoleIdWidth;
@@ -164,10 +174,8 @@ Status SaveHoleIdTable(const std::string& input, const std::string& output) {
     }
     MITAB writer;
     writer.Fields = {MakeField("Path", kFieldChar, kPathWidth),
-                     MakeField("Hole_ID_file", kFieldChar,
-                               static_cast<int>(std::min<std::size_t>(fileWidth, kPathWidth))),
-                     MakeField("Hole_ID_dir", kFieldChar,
-                               static_cast<int>(std::min<std::size_t>(folderWidth, kPathWidth)))};
+                     MakeField("Hole_ID_file", kFieldChar, static_cast<int>(fileWidth)),
+                     MakeField("Hole_ID_dir", kFieldChar, static_cast<int>(folderWidth))};
     int k = 0;
     for (const HoleId& id : ids) {
         auto segment = std::make_unique<POLYGON>();

@@ -9,17 +9,17 @@
 #include "platform/core/Status.h"
 
 class FileGrid;
+class TStringGrid;
 
-// Point tables written from the loaded file read again line by line (split by the table's
-// rule): one black font point per record whose x and y are numbers, valued "East" and
-// "North" with the x and y texts as read.
+// Point tables written from the table's grid, as it shows the table: one black font point
+// per row whose x and y are numbers, valued "East" and "North" with the x and y texts.
 struct PointTableOptions {
     int xColumn = -1;
     int yColumn = -1;
     int linkColumn = -1;
     // The link field ("Link" column's name and width); used only with a link column.
     FieldType linkField;
-    // Lines before this one are skipped.
+    // Grid rows before this one are skipped.
     int firstDataLine = 1;
     std::string coordSys;
     // The null each column's definition declares (a GDF field's), by column: a cell equal to
@@ -29,11 +29,10 @@ struct PointTableOptions {
 };
 
 // "East", "North" and the link field.
-Status SavePointTable(const std::string& input, SplitRule rule, const PointTableOptions& options,
+Status SavePointTable(const TStringGrid& grid, const PointTableOptions& options,
                       const std::string& output);
 // "East", "North", then every column of `table` as `fields` describe it.
-Status SavePointTableAllColumns(const std::string& input, SplitRule rule,
-                                const std::vector<FieldType>& fields,
+Status SavePointTableAllColumns(const TStringGrid& grid, const std::vector<FieldType>& fields,
                                 const PointTableOptions& options, const std::string& output);
 // The fields of every column of a table: its type from the column's statistics (made when
 // missing), named from the label row; a column without a name there is named "Field<c>" and

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "ScopedTestHook.h"
 #include "TestEnvironment.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Process.h"
@@ -88,6 +89,33 @@ TEST(StartDetached, ReportsWhatCouldNotStart) {
     EXPECT_NE(error.find("missing"), std::string::npos);
     EXPECT_FALSE(StartDetached({}, "", &error));
     EXPECT_FALSE(PathExists(TestFolder() + "x"));
+}
+
+// The exit status comes back whole, and a program that could not start is told apart from
+// one that ran and failed.
+TEST(RunAndWait, GivesTheExitStatusOrWhatCouldNotStart) {
+    std::string error;
+    EXPECT_EQ(RunAndWait({"sh", "-c", "exit 0"}, "", &error), 0) << error;
+    EXPECT_EQ(RunAndWait({"sh", "-c", "exit 3"}, "", &error), 3) << error;
+    std::filesystem::create_directories(TestFolder() + "here");
+    EXPECT_EQ(RunAndWait({"sh", "-c", "touch ran"}, TestFolder() + "here", &error), 0);
+    EXPECT_TRUE(PathExists(TestFolder() + "here/ran"));
+    EXPECT_EQ(RunAndWait({"tarvex-no-such-program"}, "", &error), -1);
+    EXPECT_NE(error.find("tarvex-no-such-program"), std::string::npos);
+    EXPECT_EQ(RunAndWait({"true"}, TestFolder() + "missing", &error), -1);
+    EXPECT_NE(error.find("missing"), std::string::npos);
+    EXPECT_EQ(RunAndWait({"sh", "-c", "kill -9 $$"}, "", &error), -1);
+}
+
+// The desktop's opener is waited for, and its "no program" status reaches the caller.
+TEST(RunAndWait, DesktopOpenerStatus) {
+    const std::string opener =
+        WriteTestFile("opener.sh", "#!/bin/sh\n[ -e \"$1\" ] || exit 2\nexit 3\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    ScopedTestHook fake(SetDesktopOpenerForTests, opener);
+    EXPECT_EQ(OpenWithDesktopWaiting(opener, ""), 3);
+    EXPECT_EQ(OpenWithDesktopWaiting(TestFolder() + "gone.xlsx", ""), 2);
+    EXPECT_EQ(OpenWithDesktopWaiting("", ""), -1);
 }
 
 TEST(Terminal, StartsTheUsersTerminalInTheFolder) {

@@ -12,15 +12,19 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 
+#include <filesystem>
 #include <functional>
 
 #include "FormsTestSupport.h"
+#include "ScopedTestHook.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
+#include "platform/core/Process.h"
 #include "platform/forms/QtUiServices.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TMenu.h"
@@ -28,6 +32,9 @@
 namespace {
 
 using Filters = std::vector<std::string>;
+
+constexpr int kNotYet = -100;
+constexpr int kOpenerWaitMs = 5000;
 
 TEST(QtNameFilters, FromPipeSeparatedPairs) {
     EXPECT_EQ(QtNameFilters(""), Filters{});
@@ -81,6 +88,26 @@ TEST(QtUiServices, TimedMessageClosesItselfAndAnswersNone) {
                               MsgButtons::Ok, MsgIcon::Information, 50),
               MsgResult::None);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The opener is waited for off the UI thread, and its status comes back on the UI thread:
+// before, it was started detached and "no program for this file" was never seen.
+TEST(QtUiServices, OpenDocumentThenGivesTheOpenersStatusOnTheUiThread) {
+    const std::string opener = WriteTestFile("opener.sh", "#!/bin/sh\nsleep 0.2\nexit 3\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    ScopedTestHook fake(SetDesktopOpenerForTests, opener);
+    QtUiServices ui;
+    int status = kNotYet;
+    bool onUiThread = false;
+    ui.OpenDocumentThen(opener, "", [&](int s) {
+        status = s;
+        onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    // The call returned before the opener ended.
+    EXPECT_EQ(status, kNotYet);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status != kNotYet; }, kOpenerWaitMs));
+    EXPECT_EQ(status, 3);
+    EXPECT_TRUE(onUiThread);
 }
 
 // The grid browser's middle-click report: a line per grid of path, east, north and value,

@@ -77,13 +77,22 @@ TEST(ColumnTools, GridSamplingOfTheBundledGrid) {
     options.decimals = 0;
     options.name = "Magnetics_TMI";
     SampleGridColumn(grid, source, options);
-    const std::string outside = FloatToTextFmt(GridDataDB::NoCellValue, 0, 0);
-    EXPECT_EQ(ColumnText(grid, 3), "Magnetics_TMI|" + inside + "|" + outside + "|" + outside);
-    EXPECT_NE(inside, outside);
+    // Outside the grid the table's null, which readers take for no value; before, the grid's
+    // -1e32 came out as "-100000003318135351409612647563264" and read as a number.
+    EXPECT_EQ(ColumnText(grid, 3), "Magnetics_TMI|" + inside + "|-99999|-99999");
     EXPECT_EQ(inside.find('.'), std::string::npos);
     options.decimals = 2;
     SampleGridColumn(grid, source, options);
     EXPECT_EQ(grid.Cell(4, 1), FloatToTextFmt(source.ValueAt(x, y), 0, 2));
+    EXPECT_EQ(grid.Cell(4, 2), "-99999.00");
+
+    // Over a cell holding the grid's own null, the same.
+    constexpr float kGridNull = 1234.5f;
+    source.NullVal = kGridNull;
+    source.Fill(kGridNull);
+    ASSERT_FALSE(source.IsValidCell(source.ValueAt(x, y)));
+    SampleGridColumn(grid, source, options);
+    EXPECT_EQ(grid.Cell(5, 1), "-99999.00");
 }
 
 TEST(ColumnTools, LastNonEmptyCellIsQuotedAfterTheLine) {

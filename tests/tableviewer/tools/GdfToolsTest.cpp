@@ -38,7 +38,7 @@ std::vector<std::string> FolderNames() {
 }
 
 // One field of a definition line as the save writes it:
-// "DEFN <n> ST=RECD,RT=;<name>:<format>[:<null>],NAME=<name>".
+// "DEFN <n> ST=RECD,RT=;<name>:<format>[:NULL=<null>],NAME=<name>".
 struct GdfField {
     int width = 0;
     bool numeric = false;
@@ -52,8 +52,11 @@ GdfField FieldOf(const std::string& line) {
     GdfField field;
     field.numeric = body[format] != 'A';
     field.width = std::atoi(body.c_str() + format + 1);
-    if (body[formatEnd] == ':')
-        field.null = body.substr(formatEnd + 1, body.find(',', formatEnd) - formatEnd - 1);
+    const std::string keyword = ":NULL=";
+    if (body.compare(formatEnd, keyword.size(), keyword) == 0) {
+        const std::size_t from = formatEnd + keyword.size();
+        field.null = body.substr(from, body.find(',', from) - from);
+    }
     return field;
 }
 
@@ -112,8 +115,8 @@ TEST(GdfTools, PairIsWrittenTogetherOrNotAtAll) {
 
     ASSERT_TRUE(SaveGdf(table, dat, {table.filePath}, definition).ok());
     EXPECT_EQ(definition,
-              (std::vector<std::string>{"DEFN 1 ST=RECD,RT=;Station:I8:-999999,NAME=Station",
-                                        "DEFN 2 ST=RECD,RT=;Grav:F8.2:-999.99,NAME=Grav"}));
+              (std::vector<std::string>{"DEFN 1 ST=RECD,RT=;Station:I8:NULL=-999999,NAME=Station",
+                                        "DEFN 2 ST=RECD,RT=;Grav:F8.2:NULL=-999.99,NAME=Grav"}));
     EXPECT_EQ(ReadTestFile(dfn), definition[0] + "\r\n" + definition[1] + "\r\n");
     EXPECT_EQ(ReadTestFile(dat).substr(0, 36), "  140000    0.25\r\n  140001    1.25\r\n");
     EXPECT_EQ(FolderNames(), before);
@@ -246,6 +249,37 @@ TEST(GdfTools, FixturesSaveAndReloadCellForCell) {
         const std::unique_ptr<TabGrid> table = LoadAsTheViewer(WriteTestFile(c.file, c.text));
         ExpectSavedAndReloadedAlike(*table, TestFolder() + "fx" + std::to_string(++n) + ".dat");
     }
+}
+
+// Every integer a double cannot hold keeps its digits through a save, in each form a number
+// column takes: 2^53 + 1, a leading "+", a ".0" tail. Before, only "[-]digits" above 2^53
+// counted, so these were written from the rounded double (9007199254740992.00,
+// 12345678901234568.00) after "Completed OK!", and the read-back check, comparing the same
+// rounded doubles, passed.
+TEST(GdfTools, LongIntegersKeepTheirDigitsInEveryForm) {
+    const struct {
+        const char* cell;
+        const char* written;  // the field's text, with the column's two decimals
+    } cases[] = {
+        {"9007199254740993", "9007199254740993.00"},
+        {"-9007199254740993", "-9007199254740993.00"},
+        {"+12345678901234567", "12345678901234567.00"},
+        {"12345678901234567.0", "12345678901234567.00"},
+        {"12345678901234567.00", "12345678901234567.00"},
+        {"9007199254740992", "9007199254740992.00"},
+    };
+    std::string csv = "Fid,V\r\n";
+    for (const auto& c : cases)
+        csv += std::string(c.cell) + ",1.5\r\n";
+    FileGrid table(WriteTestFile("long.csv", csv));
+    const std::string dat = TestFolder() + "long.dat";
+    std::vector<std::string> definition;
+    const Status saved = SaveGdf(table, dat, {}, definition);
+    ASSERT_TRUE(saved.ok()) << saved.message();
+    const std::vector<std::string> records = RecordLines(ReadTestFile(dat));
+    ASSERT_EQ(records.size(), std::size(cases));
+    for (std::size_t k = 0; k < records.size(); ++k)
+        EXPECT_EQ(BlankSplit(records[k]).front(), cases[k].written) << cases[k].cell;
 }
 
 // A cell that no field can give back is refused before anything is written, and the message
@@ -415,6 +449,8 @@ TEST(GdfTools, ImportArchiveBytes) {
         "short line",
         "DEFN 4 ST=RECD,RT=;TEXT:A12:UNITS=none",
         "DEFN 5 ST=RECD,RT=;GRAV:f9:x:UNITS=mGal:NAME=Gravity",
+        // As our own save writes it: the null ends at the comma, not at the line's end.
+        "DEFN 6 ST=RECD,RT=;Gravity:F11.2:NULL=-999999.99,NAME=Gravity",
     };
     EXPECT_EQ(I3FileText(lines),
               "[IMPORT ARCHIVE]\r\n"
@@ -428,5 +464,7 @@ TEST(GdfTools, ImportArchiveBytes) {
               "DATA\t3,,NORMAL,,,,,\n"
               "CHAN\tTEXT,LONG,NORMAL,,0,LABEL=\"TEXT\"\r\n"
               "DATA\t4,,NORMAL,,,,,\n"
-              "CHAN\tGRAV,DOUBLE,NORMAL,,0,LABEL=\"Gravity\"\r\n");
+              "CHAN\tGRAV,DOUBLE,NORMAL,,0,LABEL=\"Gravity\"\r\n"
+              "DATA\t5,11,NORMAL,,,-999999.99,\n"
+              "CHAN\tGravity,DOUBLE,NORMAL,11,0,LABEL=\"Gravity\"\r\n");
 }

@@ -3,9 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FailingReadStream.h"
 #include "OgrTable.h"
-#include "ScopedTestHook.h"
 #include "TestEnvironment.h"
 #include "foundation/FileGrid.h"
 #include "foundation/MyFile.h"
@@ -160,8 +158,8 @@ TEST(FlightPaths, EachPathTakesTheColourTheChartShowsItsFirstRecord) {
 }
 
 TEST(PointTables, EastNorthAndLink) {
-    const std::string input =
-        WriteTestFile("points.csv", "Id,E,N\nDH1,500000.5,7000000.25\nDH22,x,1\nABCDEFG,1,2\n");
+    TStringGrid input;
+    LoadGrid(input, "Id,E,N\nDH1,500000.5,7000000.25\nDH22,x,1\nABCDEFG,1,2\n");
     PointTableOptions options;
     options.xColumn = 1;
     options.yColumn = 2;
@@ -169,7 +167,7 @@ TEST(PointTables, EastNorthAndLink) {
     options.linkField = MakeField("Id", kFieldChar, 7);
     options.coordSys = kEarth;
     const std::string out = TestFolder() + "points.tab";
-    ASSERT_TRUE(SavePointTable(input, SplitRule{}, options, out).ok());
+    ASSERT_TRUE(SavePointTable(input, options, out).ok());
     const OgrTable table = ReadWithOgr(out);
     ASSERT_TRUE(table.opened);
     EXPECT_EQ(table.names, (std::vector<std::string>{"East", "North", "Id"}));
@@ -180,45 +178,24 @@ TEST(PointTables, EastNorthAndLink) {
     EXPECT_EQ(table.geometries, (std::vector<OGRwkbGeometryType>{wkbPoint, wkbPoint}));
 
     options.xColumn = -1;
-    EXPECT_EQ(SavePointTable(input, SplitRule{}, options, TestFolder() + "none.tab").message(),
+    EXPECT_EQ(SavePointTable(input, options, TestFolder() + "none.tab").message(),
               "Error! make sure the X and Y are selected correctly!");
     EXPECT_FALSE(PathExists(TestFolder() + "none.tab"));
-}
-
-// A read error part-way through the input is no end of it: the export says so and writes
-// no table holding only the records before the error.
-TEST(PointTables, AReadErrorPartWayWritesNoTable) {
-    const std::string input =
-        WriteTestFile("points.csv", "Id,E,N\nDH1,500000.5,7000000.25\nDH2,500001,7000001\n");
-    PointTableOptions options;
-    options.xColumn = 1;
-    options.yColumn = 2;
-    options.coordSys = kEarth;
-    const std::string out = TestFolder() + "points.tab";
-    failing_read::FailAfterBytes = 40;  // inside the second record
-    const Status saved = [&] {
-        ScopedTestHook failing(SetReadStreamOpenerForTests, failing_read::Open);
-        return SavePointTable(input, SplitRule{}, options, out);
-    }();
-    EXPECT_FALSE(saved.ok());
-    EXPECT_EQ(saved.message().rfind("Unable to read input file!\n" + input + ": ", 0), 0u)
-        << saved.message();
-    EXPECT_FALSE(PathExists(out));
-    EXPECT_FALSE(PathExists(TestFolder() + "points.dat"));
 }
 
 // The all-columns point table of a comma-separated text with x and y in columns `x` and `y`,
 // as OGR reads it back.
 OgrTable AllColumnsPoints(const std::string& csv, int x, int y) {
-    const std::string input = WriteTestFile("points.csv", csv);
-    FileGrid table(input);
+    FileGrid table(WriteTestFile("points.csv", csv));
+    TStringGrid input;
+    table.ToStringGrid(input);
     const std::vector<FieldType> fields = ColumnFields(table, 0);
     PointTableOptions options;
     options.xColumn = x;
     options.yColumn = y;
     options.coordSys = kEarth;
     const std::string out = TestFolder() + "all.tab";
-    const Status written = SavePointTableAllColumns(input, SplitRule{}, fields, options, out);
+    const Status written = SavePointTableAllColumns(input, fields, options, out);
     EXPECT_TRUE(written.ok()) << written.message();
     return ReadWithOgr(out);
 }
@@ -290,6 +267,26 @@ TEST(HoleIds, OneRecordPerLineWithWholeNames) {
     EXPECT_EQ(SaveHoleIdTable(TestFolder() + "gone.txt", TestFolder() + "x.tab").message(),
               "Unable to read input file!");
     EXPECT_FALSE(PathExists(TestFolder() + "x.tab"));
+}
+
+// A value longer than a MapInfo field holds is refused, naming record and field, and nothing
+// is written; before, it was cut at 254 characters and the export said "Completed OK".
+TEST(HoleIds, ValuesLongerThanAFieldAreRefused) {
+    const std::string input =
+        WriteTestFile("long.txt", "/ok/DH1.las\r\n/data/" + std::string(250, 'p') + "/DH2.las\r\n");
+    const std::string out = TestFolder() + "long.tab";
+    EXPECT_EQ(SaveHoleIdTable(input, out).message(),
+              "Record 2: its Path value is 264 characters long, more than the 254 a MapInfo "
+              "field holds. Nothing was saved.");
+    EXPECT_FALSE(PathExists(out));
+
+    // 254 characters still fit, whole.
+    const std::string path = "/" + std::string(247, 'f') + "/a.las";
+    ASSERT_EQ(path.size(), 254u);
+    EXPECT_TRUE(SaveHoleIdTable(WriteTestFile("fits.txt", path + "\r\n"), out).ok());
+    const OgrTable table = ReadWithOgr(out);
+    ASSERT_EQ(table.values.size(), 1u);
+    EXPECT_EQ(table.values[0][0], path);
 }
 
 }  // namespace
@@ -364,7 +361,7 @@ TEST(MapInfoExports, VerticesKeepTheirMillimetresAtLargeNorthings) {
          SaveFlightPathFromGrid(grid, path, folder + "grid.tab"),
          {vertices}},
         {"points",
-         SavePointTable(input, SplitRule{}, points, folder + "points.tab"),
+         SavePointTable(grid, points, folder + "points.tab"),
          {{vertices[0]}, {vertices[1]}}},
         {"vectors",
          SaveVectorTable(grid, {}, VectorOptions{1, 2, 1, 2, 1, kEarth}, folder + "vectors.tab"),

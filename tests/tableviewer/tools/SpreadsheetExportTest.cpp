@@ -2,52 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QXmlStreamReader>
 #include <map>
 
 #include "FileSizeLimit.h"
 #include "TestEnvironment.h"
+#include "WorkbookCells.h"
 #include "foundation/FileGrid.h"
 #include "tableviewer/tools/SpreadsheetExport.h"
 
-namespace {
-
-// One part of the workbook (a zip file), through the unzip tool.
-std::string Part(const std::string& book, const std::string& part) {
-    QProcess unzip;
-    unzip.start("unzip", {"-p", QString::fromStdString(book), QString::fromStdString(part)});
-    if (!unzip.waitForFinished(30000))
-        return "";
-    return unzip.readAllStandardOutput().toStdString();
-}
-
-// Each cell of the first sheet by its reference: its text, and whether it is a number.
-struct SheetCell {
-    bool number = false;
-    std::string text;
-};
-
-std::map<std::string, SheetCell> SheetCells(const std::string& book) {
-    QXmlStreamReader xml(QByteArray::fromStdString(Part(book, "xl/worksheets/sheet1.xml")));
-    std::map<std::string, SheetCell> cells;
-    std::string reference;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"c") {
-            reference = xml.attributes().value("r").toString().toStdString();
-            cells[reference].number = xml.attributes().value("t").isEmpty();
-        } else if (xml.isCharacters() && !reference.empty()) {
-            cells[reference].text += xml.text().toString().toStdString();
-        } else if (xml.isEndElement() && xml.name() == u"c") {
-            reference.clear();
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return cells;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(SpreadsheetExport, SheetNamesTheFormatAccepts) {
     const struct {
@@ -77,10 +41,10 @@ TEST(SpreadsheetExport, NumbersAndTextsReadBack) {
     ASSERT_TRUE(ExportSpreadsheet(table, path, SheetNameFor("survey.csv")).ok());
     EXPECT_EQ(NextExportPath(TestFolder(), "survey.csv"), TestFolder() + "survey.csv-2.xlsx");
 
-    const std::string workbook = Part(path, "xl/workbook.xml");
+    const std::string workbook = WorkbookPart(path, "xl/workbook.xml");
     EXPECT_NE(workbook.find("name=\"survey.csv\""), std::string::npos) << workbook;
     const std::string sheet =
-        Part(path, "xl/worksheets/sheet1.xml") + Part(path, "xl/sharedStrings.xml");
+        WorkbookPart(path, "xl/worksheets/sheet1.xml") + WorkbookPart(path, "xl/sharedStrings.xml");
     EXPECT_NE(sheet.find("<c r=\"B2\"><v>250000.5</v></c>"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("<c r=\"C2\"><v>1000</v></c>"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("<c r=\"B3\"><v>-7</v></c>"), std::string::npos) << sheet;
@@ -99,7 +63,7 @@ TEST(SpreadsheetExport, EightBitTextIsWrittenAsUtf8) {
                                  "5,\xC5\x8Craka\r\n"));
     const std::string path = TestFolder() + "latin.xlsx";
     ASSERT_TRUE(ExportSpreadsheet(table, path, SheetNameFor("latin.csv")).ok());
-    const std::string sheet = Part(path, "xl/worksheets/sheet1.xml");
+    const std::string sheet = WorkbookPart(path, "xl/worksheets/sheet1.xml");
     QXmlStreamReader xml(QByteArray::fromStdString(sheet));
     QStringList texts;
     while (!xml.atEnd())
