@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "foundation/PrintfC.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 
@@ -49,6 +50,16 @@ std::string Fixed4(double value) {
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
     return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("nan");
+}
+
+// A coefficient of the trend's equation: four decimals where they show four significant
+// digits (and for zero), else four significant digits, so that a slope of 2.914e-05 does not
+// read 0.0000.
+std::string TrendCoefficient(double value) {
+    constexpr double kFourDecimalsShowFourDigits = 0.1;
+    if (value == 0.0 || !(std::abs(value) < kFourDecimalsShowFourDigits))
+        return Fixed4(value);
+    return PrintfC("%.4g", value);
 }
 
 }  // namespace
@@ -154,9 +165,9 @@ void AddTrendLine(TChart* chart) {
     trend->AddXY(x0, slope * x0 + intercept, "", clTeeColor);
     trend->AddXY(x1, slope * x1 + intercept, "", clTeeColor);
 
-    const std::string label = "y = " + Fixed4(slope) + "x " + (intercept < 0 ? "-" : "+") + " " +
-                              Fixed4(std::abs(intercept)) + " ; R" + kSquared + " = " +
-                              Fixed4(r * r);
+    const std::string label =
+        "y = " + TrendCoefficient(slope) + "x " + (intercept < 0 ? "-" : "+") + " " +
+        TrendCoefficient(std::abs(intercept)) + " ; R" + kSquared + " = " + Fixed4(r * r);
     chart->Title.Caption = chart->Title.Caption + "  (" + label + ")";
 }
 

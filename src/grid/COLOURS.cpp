@@ -166,27 +166,34 @@ bool COLOURS::SetRange(float min, float max) {
     return RangeValid;
 }
 
+int COLOURS::LastIndex() const {
+    return Entries.empty() ? kTop : static_cast<int>(Entries.size()) - 1;
+}
+
 TColor COLOURS::Lookup(float value, bool reverseIndex) const {
     if (!RangeValid)
         return 0;
+    // The range spreads over the table's own entries, so a colour file of any length reaches
+    // its last colour at the top of the range and no sooner.
+    const int top = LastIndex();
     const auto d = static_cast<float>(static_cast<double>(value) - MinVal);
-    auto x = static_cast<float>(d / Span * kTop);
+    auto x = static_cast<float>(d / Span * top);
     if (x < 0)
         x = 0;
-    if (x > kTop)
-        x = kTop;
+    if (x > static_cast<float>(top))
+        x = static_cast<float>(top);
     // NaN passes both clamps (every comparison with it is false) and converting it to an
     // integer is undefined, so it takes index 0: the end of the scale where values below
     // the range go, which keeps the colour of a stray NaN the same on every machine.
     const int b = std::isnan(x) ? 0 : static_cast<int>(x);
-    return Entry(reverseIndex ? TableSize - b : b);
+    return Entry(reverseIndex ? top + 1 - b : b);
 }
 
 int COLOURS::ValueToIndex(float value) const {
     if (!RangeValid)
         return 0;
     const auto d = static_cast<float>(static_cast<double>(value) - MinVal);
-    const double x = std::trunc(d / Span * kTop);
+    const double x = std::trunc(d / Span * LastIndex());
     // Values with no integer index (NaN, or beyond the int range) give 0.
     if (!(x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max()))
         return 0;

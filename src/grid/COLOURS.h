@@ -41,9 +41,12 @@ class COLOURS {
     bool Load(const std::string& name, bool inverse);
     // Returns RangeValid: the span is not 0. A maximum below the minimum maps in reverse.
     bool SetRange(float min, float max);
+    // The range spans entries 0..LastIndex(): the bottom takes the first, the top the last.
     TColor Lookup(float value, bool reverseIndex) const;
     // The unclamped table index; 0 without a valid range or for a value that has no index.
     int ValueToIndex(float value) const;
+    // The index of the last entry (of a built-in table's when the table is empty).
+    int LastIndex() const;
     // Below 0: black; past the end: the last entry; an empty table: black.
     TColor Entry(int index) const;
     float GetMin() const { return MinVal; }

@@ -76,6 +76,7 @@ GridDataDB::GridDataDB(TObject* owner) {
     ResetStats();
     Image = std::make_unique<TImage>();
     CleanImage = std::make_unique<TImage>();
+    HookOverlays();
     CreateMarkers(owner);
     TabOverlay = std::make_unique<TabGrid>();
 }
@@ -138,6 +139,7 @@ bool GridDataDB::MakeBlankCopy(const GridDataDB& source) {
     Extension = source.Extension;
     Image = std::make_unique<TImage>();
     CleanImage = std::make_unique<TImage>();
+    HookOverlays();
     CreateMarkers(nullptr);
     GridExtent = source.GridExtent;
     ImageExtent = source.ImageExtent;

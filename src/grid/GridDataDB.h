@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/AFile.h"
 #include "foundation/StatsCalculator.h"
@@ -227,13 +229,16 @@ class GridDataDB {
     // raster table ".tab" beside it. A failure is reported and stops the saving.
     bool SaveImage(const std::string& fileName);
 
-    // Overlays on the picture. A missing file leaves its slot as it was; a table is drawn
-    // only when it is a vector table, fitted to ImageExtent.
+    // Overlays over the picture. They are drawn where the picture is shown, at the size shown
+    // (Image's OnDrawOverlay), so that their one-pixel lines stay whole on a picture shown
+    // smaller than its size; the picture's own pixels stay as drawn. Each call below adds to
+    // what is drawn, in order, until RestoreImage. A missing file leaves its slot as it was;
+    // a table is drawn only when it is a vector table, fitted to ImageExtent.
     void LoadTabOverlay(const std::string& fileName);
     void LoadConOverlay(const std::string& fileName);
     void LoadIpdOverlay(const std::string& fileName);
     void DrawOverlay(TabGrid* table);
-    // Draws the polygon, whose extents become the grid's ImageExtent.
+    // Draws the polygon as it is now, whose extents become the grid's ImageExtent.
     void DrawPolygon(POLYGON* polygon);
     // The picture without any overlay.
     void RestoreImage();
@@ -241,6 +246,11 @@ class GridDataDB {
     void DrawProfileLine();
     // The profile line over the picture as it stands (over the overlays drawn before it).
     void DrawProfile();
+    // The overlays on `canvas`, fitted to its clip rectangle: where a view shows the picture,
+    // or on a copy of the picture at its own size.
+    void PaintOverlays(TCanvas& canvas) const;
+    // The picture with its overlays drawn on it at the picture's own size, as it is saved.
+    QImage PictureWithOverlays() const;
 
     // Operations. Polygon operations take the regions of a vector table (closed outlines;
     // points and open lines take no part) and test cell centres as POLYGON::Contains does.
@@ -270,6 +280,15 @@ class GridDataDB {
     void LogOperation(const std::string& line);
 
   private:
+    // What is drawn over the picture, in order, and the tables a slot let go of while their
+    // drawing still shows.
+    std::vector<std::function<void(TCanvas& canvas)>> m_overlaySteps;
+    std::vector<std::shared_ptr<TabGrid>> m_replacedOverlays;
+    // Image draws the overlays where it is shown.
+    void HookOverlays();
+    void AddOverlayStep(std::function<void(TCanvas& canvas)> step);
+    // Opens `fileName` into `slot`, keeping the table it held while that is drawn.
+    void LoadSlot(std::unique_ptr<TabGrid>& slot, const std::string& fileName);
     // A null-filled grid of this shape for an operation's output, its nulls NoCellValue.
     std::unique_ptr<GridDataDB> NewOutputGrid() const;
     // Saves without questions; reports and answers false when the file cannot be written.

@@ -227,7 +227,10 @@ bool GridDataDB::SaveImage(const std::string& fileName) {
         if (isGridFile(path))
             return fail(path, refusal(path));
     }
-    if (const Status saved = SavePicture(Image->Picture, fileName); !saved)
+    // The picture as the window shows it, with its overlays at the picture's own size.
+    TPicture shown;
+    shown.Bitmap.SetImage(PictureWithOverlays());
+    if (const Status saved = SavePicture(shown, fileName); !saved)
         return fail(fileName, saved.message());
     for (const auto& [path, text] : sideFiles) {
         std::string error;

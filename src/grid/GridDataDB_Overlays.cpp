@@ -1,5 +1,8 @@
-// Vector overlays drawn onto the grid's picture: tables in the three slots, the digitised
+// Vector overlays drawn over the grid's picture: tables in the three slots, the digitised
 // polygon and the profile line, each fitted to the grid's image extent.
+
+#include <QImage>
+#include <utility>
 
 #include "grid/GridDataDB.h"
 #include "grid/VECTOR.h"
@@ -34,25 +37,40 @@ bool Drawable(const TabGrid* table) {
 
 }  // namespace
 
-void GridDataDB::LoadTabOverlay(const std::string& fileName) {
+void GridDataDB::HookOverlays() {
+    m_overlaySteps.clear();
+    m_replacedOverlays.clear();
+    if (Image)
+        Image->OnDrawOverlay = [this](TCanvas& canvas) { PaintOverlays(canvas); };
+}
+
+void GridDataDB::AddOverlayStep(std::function<void(TCanvas& canvas)> step) {
+    if (!Image)
+        return;
+    m_overlaySteps.push_back(std::move(step));
+    Image->OverlayChanged();
+}
+
+void GridDataDB::LoadSlot(std::unique_ptr<TabGrid>& slot, const std::string& fileName) {
     if (!FileExists(fileName))
         return;
-    TabOverlay = OpenOverlay(fileName);
-    DrawOverlay(TabOverlay.get());
+    // Its drawing stays until the picture is restored, as pixels drawn into it did.
+    if (slot)
+        m_replacedOverlays.push_back(std::move(slot));
+    slot = OpenOverlay(fileName);
+    DrawOverlay(slot.get());
+}
+
+void GridDataDB::LoadTabOverlay(const std::string& fileName) {
+    LoadSlot(TabOverlay, fileName);
 }
 
 void GridDataDB::LoadConOverlay(const std::string& fileName) {
-    if (!FileExists(fileName))
-        return;
-    ConOverlay = OpenOverlay(fileName);
-    DrawOverlay(ConOverlay.get());
+    LoadSlot(ConOverlay, fileName);
 }
 
 void GridDataDB::LoadIpdOverlay(const std::string& fileName) {
-    if (!FileExists(fileName))
-        return;
-    IpdOverlay = OpenOverlay(fileName);
-    DrawOverlay(IpdOverlay.get());
+    LoadSlot(IpdOverlay, fileName);
 }
 
 void GridDataDB::DrawOverlay(TabGrid* table) {
@@ -63,19 +81,25 @@ void GridDataDB::DrawOverlay(TabGrid* table) {
     table->showCoordSys = false;
     table->clearBackground = false;
     FitToGrid(table->world, TabGrid::WorldX, TabGrid::WorldY, ImageExtent);
-    table->Draw(Image.get());
+    AddOverlayStep([table](TCanvas& canvas) { table->DrawVectors(canvas); });
 }
 
 void GridDataDB::DrawPolygon(POLYGON* polygon) {
     if (!polygon || !Image)
         return;
     FitToGrid(polygon->Extents, POLYGON::ExtentX, POLYGON::ExtentY, ImageExtent);
-    polygon->Draw(Image.get());
+    // As it stands now: the window's polygon grows while it is digitised.
+    AddOverlayStep([shown = *polygon](TCanvas& canvas) { shown.Draw(canvas); });
 }
 
 void GridDataDB::RestoreImage() {
     if (Image && CleanImage)
         Image->Picture.Bitmap.CopyPixelsFrom(CleanImage->Picture.Bitmap);
+    if (Image && !m_overlaySteps.empty()) {
+        m_overlaySteps.clear();
+        Image->OverlayChanged();
+    }
+    m_replacedOverlays.clear();
 }
 
 void GridDataDB::DrawProfileLine() {
@@ -89,5 +113,28 @@ void GridDataDB::DrawProfile() {
     if (!Profile || !Image)
         return;
     FitToGrid(Profile->plan.World, MAPPLAN::WorldX, MAPPLAN::WorldY, ImageExtent);
-    Profile->Draw(Image.get());
+    // Fitted again when drawn: copies of a grid share the line.
+    AddOverlayStep([line = Profile, extent = ImageExtent](TCanvas& canvas) {
+        FitToGrid(line->plan.World, MAPPLAN::WorldX, MAPPLAN::WorldY, extent);
+        line->Draw(canvas);
+    });
+}
+
+void GridDataDB::PaintOverlays(TCanvas& canvas) const {
+    for (const auto& step : m_overlaySteps)
+        step(canvas);
+}
+
+QImage GridDataDB::PictureWithOverlays() const {
+    if (!Image)
+        return {};
+    QImage picture = Image->Picture.Bitmap.Image();
+    if (picture.isNull() || m_overlaySteps.empty())
+        return picture;
+    picture.detach();
+    {
+        TCanvas canvas(&picture);
+        PaintOverlays(canvas);
+    }
+    return picture;
 }

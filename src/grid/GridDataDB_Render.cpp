@@ -30,9 +30,9 @@ namespace {
 const char* const kDefaultTable = "luRAINBOW";
 const char* const kGreyTable = "luGREY";
 
-// Levels run 0..4096 over 4096 bins; a colour table of 256 entries takes 16 levels each.
+// Levels run 0..4096 over 4096 bins, spread evenly over the colour table's entries (16 levels
+// each for a table of 256).
 constexpr int kBins = GridHistogram::Bins;
-constexpr int kLevelsPerEntry = 16;
 // Rows painted as one piece of work, and the cells below which a thread is not worth it.
 constexpr int kPaintBandRows = 64;
 constexpr std::size_t kCellsPerPaintWorker = 1 << 18;
@@ -109,8 +109,9 @@ QImage ReusedOrNewPicture(TImage& image, TImage& clean, std::int64_t width, std:
 
 // The colour of a level: levels from a .hst file may lie anywhere; the table's ends take them.
 QRgb LevelColour(const COLOURS& colours, int level) {
-    const auto entries = static_cast<int>(colours.Entries.size());
-    const int index = std::clamp(level / kLevelsPerEntry, 0, std::max(entries - 1, 0));
+    const auto entries = static_cast<std::int64_t>(colours.Entries.size());
+    const auto index = std::clamp<std::int64_t>(std::int64_t{level} * entries / kBins, 0,
+                                                std::max<std::int64_t>(entries - 1, 0));
     return ToQRgb(entries > 0 ? colours.Entries[static_cast<std::size_t>(index)] : clBlack);
 }
 

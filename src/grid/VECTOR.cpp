@@ -33,9 +33,12 @@ bool VECTOR::SaveProfile(const std::string& fileName) const {
 }
 
 void VECTOR::Draw(TImage* image) {
-    if (!image)
-        return;
-    TCanvas* canvas = image->Canvas();
+    if (image)
+        Draw(*image->Canvas());
+}
+
+void VECTOR::Draw(TCanvas& target) {
+    TCanvas* canvas = &target;
     const TRect clip = canvas->ClipRect();
     MinMax& width = plan.Pixel[MAPPLAN::PixelWidth];
     width.Reset();

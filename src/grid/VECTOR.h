@@ -6,6 +6,7 @@
 #include "mapinfo/MAPPLAN.h"
 #include "mapinfo/VEC.h"
 
+class TCanvas;
 class TImage;
 
 // One grid value sampled along a profile line. The multi-profile window reads Dist and
@@ -44,4 +45,6 @@ class VECTOR : public VEC {
     // The line in black on the picture, through the plan's world ranges fitted to the
     // picture's size.
     void Draw(TImage* image);
+    // The same on any canvas, the world ranges fitted to its clip rectangle.
+    void Draw(TCanvas& canvas);
 };

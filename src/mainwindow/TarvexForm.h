@@ -244,6 +244,9 @@ class TTarvexForm : public TForm {
     double RangeStart = 0.0;
     double RangeEnd = 0.0;
     bool ChartScrolled = false;
+    // The last press on the histogram landed on its title: its release is the title's click,
+    // which opens the range dialog, and no range gesture.
+    bool TitlePressed = false;
 
     // Life of the window.
     void InitForm(bool skipCommandLine);
@@ -314,6 +317,8 @@ class TTarvexForm : public TForm {
     // mouse that did not move (a display, a clip, a zoom); emptied to its starting texts
     // when the grid it named is no longer shown.
     void RefreshReadout();
+    // East, North and Value back at their starting texts: the readout names no place.
+    void ClearReadoutPanels();
     // The text a status panel starts with.
     static std::string StatusPanelStartText(int index);
     void FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "foundation/ColourHelpers.h"
 #include "foundation/Conversions.h"
@@ -189,9 +190,11 @@ void TTarvexForm::CheckBoxUseSetLimitsClick(TObject* Sender) {
 
 void TTarvexForm::Chart1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                   int Y) {
+    TitlePressed = false;
     // The dragger moves the chart only with Ctrl held; any other press starts a range.
     if (!HistogramDragger.MouseDown(Sender, Button, Shift, X, Y))
         return;
+    TitlePressed = Chart1->Chart()->TitleAt(X, Y);
     RangeStart = Chart1->Chart()->BottomAxis.CalcPosPoint(X);
     ChartScrolled = false;
 }
@@ -204,6 +207,10 @@ void TTarvexForm::Chart1MouseUp(TObject* Sender, TMouseButton Button, TShiftStat
                                 int Y) {
     if (!HistogramDragger.MouseUp(Sender, Button, Shift, X, Y))
         return;  // a Ctrl drag of the chart ended
+    // A click on the title asks for the range in use: restoring the full range first would
+    // offer that instead, and keep it whatever the answer.
+    if (std::exchange(TitlePressed, false) && Chart1->Chart()->TitleAt(X, Y))
+        return;
     TChartAxis& axis = Chart1->Chart()->BottomAxis;
     if (ChartScrolled) {
         // The range the chart's own panning left stays.

@@ -66,17 +66,20 @@ struct PixelReading {
     double east;
     double north;
     float value;
+    // Off the picture the coordinates are the engine's no-value answer, no place at all.
+    bool onPicture;
 };
 
 PixelReading ReadPixel(GridDataDB& grid, int x, int y) {
-    PixelReading reading{grid.PixelEast(x), 0.0, GridDataDB::NoCellValue};
+    PixelReading reading{grid.PixelEast(x), 0.0, GridDataDB::NoCellValue, false};
     const bool eastOutside = grid.OutOfRange;
     reading.north = grid.PixelNorth(y);
+    reading.onPicture = !eastOutside && !grid.OutOfRange;
     const GridRanges& extent = grid.ImageExtent;
     const int columns = grid.Header.cellsPerLine;
     const int rows = grid.Header.NoLines;
-    if (eastOutside || grid.OutOfRange || columns <= 0 || rows <= 0 ||
-        !(extent.MaxEast > extent.MinEast) || !(extent.MaxNorth > extent.MinNorth))
+    if (!reading.onPicture || columns <= 0 || rows <= 0 || !(extent.MaxEast > extent.MinEast) ||
+        !(extent.MaxNorth > extent.MinNorth))
         return reading;
     const double alongEast = (reading.east - extent.MinEast) / (extent.MaxEast - extent.MinEast);
     const double alongNorth =
@@ -121,13 +124,18 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
     m_readoutPoint = TPoint{image->Left + X, image->Top + Y};
     TStatusPanels* panels = StatusBar1->Panels();
     const PixelReading reading = ReadPixel(*grid, X, Y);
-    panels->Items(kPanelValue)
-        ->SetText(StatusCaptions[StatusValue] + ValueText(*grid, reading.value));
     for (int index : kClearedPanels)
         panels->Items(index)->SetText("");
-    panels->Items(kPanelEast)->SetText(StatusCaptions[StatusEast] + EastText(*grid, reading.east));
-    panels->Items(kPanelNorth)
-        ->SetText(StatusCaptions[StatusNorth] + NorthText(*grid, reading.north));
+    if (reading.onPicture) {
+        panels->Items(kPanelValue)
+            ->SetText(StatusCaptions[StatusValue] + ValueText(*grid, reading.value));
+        panels->Items(kPanelEast)
+            ->SetText(StatusCaptions[StatusEast] + EastText(*grid, reading.east));
+        panels->Items(kPanelNorth)
+            ->SetText(StatusCaptions[StatusNorth] + NorthText(*grid, reading.north));
+    } else {
+        ClearReadoutPanels();
+    }
     panels->Items(kPanelPath)->SetText(grid->FileRef.Path);
     m_pathPanelFile = grid->FileRef.Path;
 
@@ -155,13 +163,18 @@ void TTarvexForm::RefreshReadout() {
     }
     // Values of a grid no longer on screen would pass for the picture's now.
     m_readoutGrid = nullptr;
+    ClearReadoutPanels();
     TStatusPanels* panels = StatusBar1->Panels();
-    for (int index : {kPanelEast, kPanelNorth, kPanelValue})
-        panels->Items(index)->SetText(StatusPanelStartText(index));
     if (m_pathPanelFile == m_readoutPath) {
         m_pathPanelFile.clear();
         panels->Items(kPanelPath)->SetText("");
     }
+}
+
+void TTarvexForm::ClearReadoutPanels() {
+    TStatusPanels* panels = StatusBar1->Panels();
+    for (int index : {kPanelEast, kPanelNorth, kPanelValue})
+        panels->Items(index)->SetText(StatusPanelStartText(index));
 }
 
 void TTarvexForm::ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
@@ -188,8 +201,10 @@ void TTarvexForm::ImageMouseDown(TObject* Sender, TMouseButton Button, TShiftSta
                 if (!report.empty())
                     report += '\n';
                 const PixelReading reading = ReadPixel(*d.grid, X, Y);
-                report += d.grid->FileRef.Path + '\t' + EastText(*d.grid, reading.east) + '\t' +
-                          NorthText(*d.grid, reading.north) + '\t' +
+                // A grid whose picture does not reach that pixel has no place there.
+                report += d.grid->FileRef.Path + '\t' +
+                          (reading.onPicture ? EastText(*d.grid, reading.east) : "") + '\t' +
+                          (reading.onPicture ? NorthText(*d.grid, reading.north) : "") + '\t' +
                           ValueText(*d.grid, reading.value);
             }
             Ui().ShowMessage(report);

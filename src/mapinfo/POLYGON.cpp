@@ -130,9 +130,12 @@ double POLYGON::MaxSegmentLength() const {
 }
 
 void POLYGON::Draw(TImage* image) const {
-    if (!image)
-        return;
-    TCanvas* canvas = image->Canvas();
+    if (image)
+        Draw(*image->Canvas());
+}
+
+void POLYGON::Draw(TCanvas& target) const {
+    TCanvas* canvas = &target;
     const TRect clip = canvas->ClipRect();
     MAPPLAN plan;
     plan.Pixel[MAPPLAN::PixelWidth].Add(0.0f);

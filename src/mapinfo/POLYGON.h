@@ -9,6 +9,7 @@
 #include "platform/core/TStringList.h"
 #include "platform/graphics/TColor.h"
 
+class TCanvas;
 class TImage;
 
 // A vertex as every feature stores its coordinates: in double precision, so that a
@@ -77,6 +78,8 @@ class POLYGON {
     // The outline fitted to the whole image by its own extents; open outlines are closed
     // on the picture.
     void Draw(TImage* image) const;
+    // The same on any canvas, fitted to its clip rectangle.
+    void Draw(TCanvas& canvas) const;
 };
 
 // Features in order; the list owns them.

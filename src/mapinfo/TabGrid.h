@@ -16,6 +16,7 @@
 struct MitabFeature;
 struct MitabTable;
 
+class TCanvas;
 class TImage;
 
 // A table that also understands map files. Loading a path reads it one of five ways:
@@ -78,6 +79,9 @@ class TabGrid : public FileGrid {
 
     // Nothing when not loaded or without an image.
     void Draw(TImage* image);
+    // A vector table's features on `canvas`, its world fitted to the canvas's clip rectangle;
+    // nothing for a table not loaded or without vectors. lastImage is left as it is.
+    void DrawVectors(TCanvas& canvas);
     // A raster table's control points: the four cells before each "Label" cell, world x
     // and y then pixel x and y. A world number that is missing reads NullValue, a pixel
     // number -1.
@@ -138,10 +142,12 @@ class TabGrid : public FileGrid {
     // `refusal`: why the library did not open the file as a vector table.
     void LoadRaster(const std::string& path, const std::string& refusal);
     bool RepairImageReference(const std::string& path, const std::string& reference);
-    bool PrepareImage(TImage* target);
-    void DrawFeatureList(TImage* target);
-    void DrawMapInfo(TImage* target);
-    void DrawLabels(TImage* target, const MapFeature& feature, const MinMax& columns,
+    // Pen and brush to start with, and the pixel range of the canvas for the world-to-pixel
+    // fit (after a white background when clearBackground is set).
+    void PrepareCanvas(TCanvas& canvas);
+    void DrawFeatureList(TCanvas& canvas);
+    void DrawMapInfo(TCanvas& canvas);
+    void DrawLabels(TCanvas& canvas, const MapFeature& feature, const MinMax& columns,
                     const MinMax& rows, const VEC& direction, const std::vector<int>& ticked);
     void DrawRaster(TImage* target);
 

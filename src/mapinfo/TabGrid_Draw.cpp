@@ -80,19 +80,27 @@ void TabGrid::LabelMenuClick(LabelMenuItem* item) {
 void TabGrid::Draw(TImage* target) {
     if (!loaded)
         return;
-    if (isVector && featuresInList)
-        DrawFeatureList(target);
-    else if (isVector)
-        DrawMapInfo(target);
-    else
+    if (!isVector) {
         DrawRaster(target);
+        return;
+    }
+    lastImage = target;
+    if (target)
+        DrawVectors(*target->Canvas());
 }
 
-bool TabGrid::PrepareImage(TImage* target) {
-    lastImage = target;
-    if (!target)
-        return false;
-    TCanvas* canvas = target->Canvas();
+void TabGrid::DrawVectors(TCanvas& canvas) {
+    if (!loaded || !isVector)
+        return;
+    PrepareCanvas(canvas);
+    if (featuresInList)
+        DrawFeatureList(canvas);
+    else
+        DrawMapInfo(canvas);
+}
+
+void TabGrid::PrepareCanvas(TCanvas& target) {
+    TCanvas* canvas = &target;
     const int width = RectWidth(canvas->ClipRect());
     const int height = RectHeight(canvas->ClipRect());
     canvas->Pen.Style = psClear;
@@ -113,13 +121,10 @@ bool TabGrid::PrepareImage(TImage* target) {
     canvas->Pen.Width = 1;
     canvas->Pen.Color = clBlack;
     canvas->Brush.Color = clBlack;
-    return true;
 }
 
-void TabGrid::DrawFeatureList(TImage* target) {
-    if (!PrepareImage(target))
-        return;
-    TCanvas* canvas = target->Canvas();
+void TabGrid::DrawFeatureList(TCanvas& target) {
+    TCanvas* canvas = &target;
     for (const std::unique_ptr<POLYGON>& polygon : features) {
         canvas->Pen.Color = polygon->Colour;
         canvas->Pen.Width = 1;
@@ -141,10 +146,8 @@ void TabGrid::DrawFeatureList(TImage* target) {
     }
 }
 
-void TabGrid::DrawMapInfo(TImage* target) {
-    if (!PrepareImage(target))
-        return;
-    TCanvas* canvas = target->Canvas();
+void TabGrid::DrawMapInfo(TCanvas& target) {
+    TCanvas* canvas = &target;
     std::vector<int> ticked;
     if (labelMenuOn && labelMenu)
         for (const LabelMenuItem& item : labelMenu->Items)
@@ -190,7 +193,7 @@ void TabGrid::DrawMapInfo(TImage* target) {
             direction.Set(first.x, first.y, last.x, last.y);
         }
         if (labelMenuOn && !ticked.empty())
-            DrawLabels(target, feature, columns, rows, direction, ticked);
+            DrawLabels(*canvas, feature, columns, rows, direction, ticked);
     }
     if (showCoordSys) {
         canvas->Brush.Color = clWhite;
@@ -199,9 +202,9 @@ void TabGrid::DrawMapInfo(TImage* target) {
     }
 }
 
-void TabGrid::DrawLabels(TImage* target, const MapFeature& feature, const MinMax& columns,
+void TabGrid::DrawLabels(TCanvas& target, const MapFeature& feature, const MinMax& columns,
                          const MinMax& rows, const VEC& direction, const std::vector<int>& ticked) {
-    TCanvas* canvas = target->Canvas();
+    TCanvas* canvas = &target;
     const double cx = columns.Mid();
     const double cy = rows.Mid();
     const int textHeight = canvas->TextHeight("X");

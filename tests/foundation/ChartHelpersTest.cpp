@@ -31,6 +31,12 @@ TEST(ChartHelpers, TrendLineEquationInTheTitle) {
         {{{0, 2}, {1, 1}, {2, 0}}, "XY  (y = -1.0000x + 2.0000 ; R\xC2\xB2 = 1.0000)"},
         {{{0, -3}, {1, -2}, {4, 1}}, "XY  (y = 1.0000x - 3.0000 ; R\xC2\xB2 = 1.0000)"},
         {{{5, 1}, {5, 2}, {5, 6}}, "XY  (y = 0.0000x + 3.0000 ; R\xC2\xB2 = 0.0000)"},
+        // Small coefficients keep four significant digits rather than reading 0.0000.
+        {{{0, 0.0007}, {10, 0.0007 + 2.914e-4}, {20, 0.0007 + 5.828e-4}},
+         "XY  (y = 2.914e-05x + 0.0007 ; R\xC2\xB2 = 1.0000)"},
+        {{{0, 1.2e-4}, {10, 1.215e-4}, {20, 1.23e-4}},
+         "XY  (y = 1.5e-07x + 0.00012 ; R\xC2\xB2 = 1.0000)"},
+        {{{0, -0.0345}, {1, -0.0845}}, "XY  (y = -0.05x - 0.0345 ; R\xC2\xB2 = 1.0000)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "GridTestFiles.h"
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
 #include "grid/COLOURS.h"
@@ -97,6 +98,44 @@ TEST(COLOURS, LookupAtRangeEndsAndOutside) {
     ASSERT_TRUE(colours.SetRange(100, 0));
     EXPECT_EQ(colours.Lookup(100, false), colours.Entry(0));
     EXPECT_EQ(colours.Lookup(0, false), colours.Entry(255));
+}
+
+// Guards colour files of other lengths than 256 mapped as if they had 256 entries: a file
+// of 64 painted every value from a quarter of the range up in its last colour, one of 1024
+// never reached its top three quarters.
+TEST(COLOURS, ColourFilesOfAnyLengthSpreadOverTheRange) {
+    for (int entries : {2, 10, 64, 256, 1024}) {
+        SCOPED_TRACE(entries);
+        COLOURS colours;
+        ASSERT_TRUE(colours.Load(WriteRampColourFile(entries), false));
+        ASSERT_EQ(colours.Entries.size(), static_cast<std::size_t>(entries));
+        ASSERT_TRUE(colours.SetRange(0, 100));
+        const int top = entries - 1;
+        EXPECT_EQ(colours.LastIndex(), top);
+        EXPECT_EQ(colours.Lookup(0, false), colours.Entry(0));
+        EXPECT_EQ(colours.Lookup(100, false), colours.Entry(top));
+        EXPECT_EQ(colours.Lookup(150, false), colours.Entry(top));
+        EXPECT_EQ(colours.Lookup(0, true), colours.Entry(top));
+        EXPECT_EQ(colours.Lookup(100, true), colours.Entry(1));
+        EXPECT_EQ(colours.ValueToIndex(100), top);
+        EXPECT_EQ(colours.ValueToIndex(-100), -top);
+        // The middle of each entry's share of the range looks that entry up.
+        for (int k = 0; k < top; ++k) {
+            const float value = (k + 0.5f) * 100.0f / static_cast<float>(top);
+            ASSERT_EQ(colours.Lookup(value, false), colours.Entry(k)) << value;
+            ASSERT_EQ(colours.ValueToIndex(value), k) << value;
+        }
+        // A 200-column ramp over 0..100 reaches the last colour at its last column only.
+        int lastColour = 0;
+        for (int c = 0; c < 200; ++c)
+            lastColour += colours.Lookup(c * 100.0f / 199.0f, false) == colours.Entry(top);
+        EXPECT_EQ(lastColour, 1);
+    }
+    // The built-in tables map as before.
+    COLOURS rainbow(luRainbow, false);
+    rainbow.SetRange(0, 100);
+    EXPECT_EQ(rainbow.LastIndex(), 255);
+    EXPECT_EQ(rainbow.Lookup(50, false), rainbow.Entry(127));
 }
 
 TEST(COLOURS, InvalidRangeAnswersBlack) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GridTestFiles.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
@@ -12,27 +13,12 @@ namespace {
 // 10 x 10 cells of 10 m of one value, centres from (1000, 2000), drawn at zoom 4: a 40 x 40
 // picture spanning 995..1095 east and 1995..2095 north, 4 pixels a cell.
 void MakeGrid(GridDataDB& grid) {
-    GridHeader& h = grid.Header;
-    h.cellsPerLine = 10;
-    h.NoLines = 10;
-    h.StorageType = 1;
-    h.xCellSize = 10;
-    h.yCellSize = 10;
-    h.XOrigin = 1000;
-    h.YOrigin = 2000;
-    grid.Cells.reset(new float[100]);
-    grid.CellsLoaded = true;
-    grid.Fill(5);
-    grid.Zoom = 4;
-    grid.CalcRanges();
-    grid.DispMinVal = 0;
-    grid.DispMaxVal = 10;
-    grid.CalcValid = true;
-    grid.DrawImage(false);
+    DrawFlatGrid(grid, 10, 10, 4);
 }
 
+// The picture as shown and saved: with its overlays.
 TColor Pixel(const GridDataDB& grid, int x, int y) {
-    return FromQRgb(grid.Image->Picture.Bitmap.Image().pixel(x, y));
+    return FromQRgb(grid.PictureWithOverlays().pixel(x, y));
 }
 
 // Picture pixels in one column (or row) that are black.
@@ -90,6 +76,28 @@ TEST(GridOverlays, TablesAreFittedToTheGridAndDrawnOverThePicture) {
     grid.LoadConOverlay(WriteLineTable());
     ASSERT_TRUE(grid.ConOverlay);
     EXPECT_GT(BlackInColumn(grid, 20), 30);
+}
+
+// Overlays are drawn where the picture is shown; the picture keeps its own pixels, and a
+// saved picture carries them as the window shows them. A table replaced in its slot stays
+// drawn until the picture is restored, as its pixels did when it was drawn into the picture.
+TEST(GridOverlays, ThePictureKeepsItsPixelsAndASavedPictureCarriesTheOverlays) {
+    GridDataDB grid(nullptr);
+    MakeGrid(grid);
+    const QImage clean = grid.Image->Picture.Bitmap.Image();
+    grid.LoadConOverlay(WriteLineTable());
+    grid.LoadConOverlay(WriteTestFile("points.ipd", "a\nb\nc\nd\n1005,2005\n"));
+    EXPECT_EQ(grid.Image->Picture.Bitmap.Image(), clean);
+    EXPECT_GT(BlackInColumn(grid, 20), 30) << "the replaced table still drawn";
+    ASSERT_TRUE(grid.SaveImage(TestFolder() + "with-overlays.png"));
+    TBitmap saved;
+    ASSERT_TRUE(saved.LoadFromFile(TestFolder() + "with-overlays.png").ok());
+    int black = 0;
+    for (int y = 0; y < 40; ++y)
+        black += FromQRgb(saved.Image().pixel(20, y)) == clBlack ? 1 : 0;
+    EXPECT_GT(black, 30);
+    grid.RestoreImage();
+    EXPECT_EQ(BlackInColumn(grid, 20), 0);
 }
 
 TEST(GridOverlays, PointTableGoesToSlotThreeAndMarksItsPoints) {

@@ -183,25 +183,69 @@ TEST(GridRender, EqualisedModeReadsLevelsPerBin) {
         std::accumulate(grid.Histogram.CountTable.begin(), grid.Histogram.CountTable.end(), 0), 4);
 }
 
-TEST(GridRender, EqualisedModeWithAShortColourFile) {
-    const std::string lut = WriteTestFile("ten.lut", [] {
-        std::string rows;
-        for (int i = 0; i < 10; ++i)
-            rows += std::to_string(i) + "," + std::to_string(i * 256) + ",0,0\n";
-        return rows;
-    }());
-    GridDataDB grid(nullptr);
-    MakeGrid(grid, 2, 1, {0.5f, 1.5f}, 1, 1);
-    grid.LutFile = lut;
-    grid.GreyScale = true;  // an existing colour file wins over grey
-    grid.Histogram.Equalise = true;
-    grid.Histogram.HistMinVal = 0;
-    grid.Histogram.HistMaxVal = 4096;
-    grid.Histogram.LevelTable[0] = 143;
-    grid.Histogram.LevelTable[1] = 160;
-    grid.DrawImage(false);
-    EXPECT_EQ(Pixel(grid, 0, 0), ColorFromRgb(8, 0, 0));
-    EXPECT_EQ(Pixel(grid, 1, 0), ColorFromRgb(9, 0, 0));
+// The levels 0..4095 spread evenly over a colour file of any length: a file of ten entries
+// once took entry 9 from level 160 up, one of 1024 stopped at entry 255.
+TEST(GridRender, EqualisedModeSpreadsTheLevelsOverAnyColourFile) {
+    struct Case {
+        int entries;
+        std::vector<int> levels;   // of bins 0, 1, ...
+        std::vector<int> entryOf;  // the entry each bin's cell takes
+    };
+    const Case cases[] = {
+        {10, {0, 409, 410, 2048, 4095, 4096}, {0, 0, 1, 5, 9, 9}},
+        {64, {0, 63, 64, 1024, 4095, 4096}, {0, 0, 1, 16, 63, 63}},
+        {256, {15, 16, 2048, 4095, 4096, 0}, {0, 1, 128, 255, 255, 0}},
+        {1024, {3, 4, 1024, 3072, 4095, 4096}, {0, 1, 256, 768, 1023, 1023}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        const std::string lut = WriteRampColourFile(c.entries);
+        const int cells = static_cast<int>(c.levels.size());
+        std::vector<float> values;
+        for (int b = 0; b < cells; ++b)
+            values.push_back(b + 0.5f);
+        GridDataDB grid(nullptr);
+        MakeGrid(grid, cells, 1, values, 1, 1);
+        grid.LutFile = lut;
+        grid.GreyScale = true;  // an existing colour file wins over grey
+        grid.Histogram.Equalise = true;
+        grid.Histogram.HistMinVal = 0;
+        grid.Histogram.HistMaxVal = 4096;
+        for (int b = 0; b < cells; ++b)
+            grid.Histogram.LevelTable[static_cast<std::size_t>(b)] =
+                c.levels[static_cast<std::size_t>(b)];
+        grid.DrawImage(false);
+        ASSERT_EQ(grid.Colours.Entries.size(), static_cast<std::size_t>(c.entries));
+        for (int b = 0; b < cells; ++b)
+            EXPECT_EQ(Pixel(grid, b, 0), grid.Colours.Entry(c.entryOf[static_cast<std::size_t>(b)]))
+                << "level " << c.levels[static_cast<std::size_t>(b)];
+    }
+}
+
+// Plain mode: a ramp of 200 columns over the display range takes a 64-entry file's last
+// colour at its last column only, and every entry of a 1024-entry file appears in order.
+TEST(GridRender, PlainModeRampReachesEveryEntryOfAColourFile) {
+    for (int entries : {64, 1024}) {
+        SCOPED_TRACE(entries);
+        const std::string lut = WriteRampColourFile(entries);
+        constexpr int kColumns = 200;
+        std::vector<float> values;
+        for (int c = 0; c < kColumns; ++c)
+            values.push_back(c * 100.0f / (kColumns - 1));
+        GridDataDB grid(nullptr);
+        MakeGrid(grid, kColumns, 1, values, 1, 1);
+        grid.LutFile = lut;
+        grid.DispMinVal = 0;
+        grid.DispMaxVal = 100;
+        grid.DrawImage(false);
+        const TColor last = grid.Colours.Entry(entries - 1);
+        int inLast = 0;
+        for (int c = 0; c < kColumns; ++c)
+            inLast += Pixel(grid, c, 0) == last ? 1 : 0;
+        EXPECT_EQ(inLast, 1);
+        EXPECT_EQ(Pixel(grid, 0, 0), grid.Colours.Entry(0));
+        EXPECT_EQ(Pixel(grid, 100, 0), grid.Colours.Entry(100 * (entries - 1) / (kColumns - 1)));
+    }
 }
 
 TEST(GridRender, ProgressStepsEveryTenthRow) {

@@ -57,3 +57,32 @@ std::vector<std::string> ExpectRefused(const std::vector<RefusedGrid>& cases) {
     }
     return texts;
 }
+
+std::string WriteRampColourFile(int entries) {
+    constexpr int kChannelUnit = 256;  // 16-bit channels: 8-bit value v is v * 256
+    std::string rows;
+    for (int i = 0; i < entries; ++i)
+        rows += std::to_string(i) + "," + std::to_string((i % 256) * kChannelUnit) + "," +
+                std::to_string((i / 256) * kChannelUnit) + ",0\n";
+    return WriteTestFile("ramp" + std::to_string(entries) + ".lut", rows);
+}
+
+void DrawFlatGrid(GridDataDB& grid, int columns, int rows, int zoom) {
+    GridHeader& h = grid.Header;
+    h.cellsPerLine = columns;
+    h.NoLines = rows;
+    h.StorageType = 1;
+    h.xCellSize = 10;
+    h.yCellSize = 10;
+    h.XOrigin = 1000;
+    h.YOrigin = 2000;
+    grid.Cells.reset(new float[static_cast<std::size_t>(columns) * rows]);
+    grid.CellsLoaded = true;
+    grid.Fill(5);
+    grid.Zoom = zoom;
+    grid.CalcRanges();
+    grid.DispMinVal = 0;
+    grid.DispMaxVal = 10;
+    grid.CalcValid = true;
+    grid.DrawImage(false);
+}

@@ -36,3 +36,12 @@ struct RefusedGrid {
 // Reads each file and expects it refused: not loaded, nothing allocated, and exactly its one
 // "File Error" box. Answers the texts shown.
 std::vector<std::string> ExpectRefused(const std::vector<RefusedGrid>& cases);
+
+// A colour file of `entries` rows whose entry i has red i mod 256 and green i / 256, so that
+// every entry reads apart; written to "ramp<entries>.lut" in the test folder.
+std::string WriteRampColourFile(int entries);
+
+class GridDataDB;
+// `columns` x `rows` cells of 10 m holding 5, south row first, centres from (1000, 2000),
+// drawn at `zoom` pixels a cell over the display range 0..10.
+void DrawFlatGrid(GridDataDB& grid, int columns, int rows, int zoom);

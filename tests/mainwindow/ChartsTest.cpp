@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -227,13 +228,20 @@ TEST_F(Charts, TitleClickAsksForTheRange) {
         {"an empty range is ignored", "5", "5", Case::Ok, 1.5, 12.25},
         {"no numbers give 0..0, ignored", "abc", "", Case::Ok, 1.5, 12.25},
     };
+    form->Show();
+    form->Chart1->SetVisible(true);
     const std::optional<TPoint> title = TitlePixel(Histogram());
     ASSERT_TRUE(title);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Axis().SetMinMax(1.5, 12.25);
+        // A click elsewhere on the histogram restores this range; the title's must not.
+        form->HistMin = 0;
+        form->HistMax = 100;
         TestUi().Expect(UiKind::Modal, "Set Ranges", UiAnswer::Form([&](TForm& shown) {
                             auto& dialog = dynamic_cast<TMinMaxForm&>(shown);
+                            EXPECT_DOUBLE_EQ(Axis().Minimum(), 1.5) << "nothing changed yet";
+                            EXPECT_DOUBLE_EQ(Axis().Maximum(), 12.25);
                             EXPECT_EQ(dialog.LabeledEditMin->Text(), " 1.500");
                             EXPECT_EQ(dialog.LabeledEditMax->Text(), "12.250");
                             dialog.LabeledEditMin->SetText(c.minText);
@@ -245,8 +253,9 @@ TEST_F(Charts, TitleClickAsksForTheRange) {
                             else
                                 dialog.ButtonCancel->Click();
                         }));
-        // Through the chart, as a click on its title arrives.
-        Histogram().Click(mbLeft, 0, title->x, title->y);
+        // Through the chart's view, press and release, as a click on its title arrives.
+        QWidget* view = form->Chart1->Widget();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(title->x, title->y));
         EXPECT_DOUBLE_EQ(Axis().Minimum(), c.min);
         EXPECT_DOUBLE_EQ(Axis().Maximum(), c.max);
         TestUi().VerifyAndReset();
@@ -367,6 +376,52 @@ TEST_F(ChartsOverGrids, ADraggedRangeLastsOnlyUnderSetLimits) {
     EXPECT_FLOAT_EQ(grid->DispMinVal, static_cast<float>(Axis().Minimum()));
     EXPECT_FLOAT_EQ(grid->DispMaxVal, static_cast<float>(Axis().Maximum()));
     EXPECT_FLOAT_EQ(form->HistMin, static_cast<float>(histMin));  // not updated meanwhile
+}
+
+// Guards a title click whose release first restored the full range and redrew the grids:
+// the dialog offered that range instead of the limits in use, and Cancel kept it.
+TEST_F(ChartsOverGrids, SetRangesOffersTheLimitsInUseAndChangesNothingBeforeOk) {
+    form->OpenGridFile(Data() + "b.grd");
+    form->OpenGridFile(Data() + "a.grd");
+    form->ViewHistogram1->Click();
+    form->CheckBoxUseSetLimits->SetChecked(true);
+    const std::optional<TPoint> title = TitlePixel(*form->Chart1->Chart());
+    ASSERT_TRUE(title);
+    const auto clickTitle = [&] {
+        QTest::mouseClick(form->Chart1->Widget(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(title->x, title->y));
+    };
+    // The user's limits, typed into the dialog.
+    TestUi().Expect(UiKind::Modal, "Set Ranges", UiAnswer::Form([](TForm& shown) {
+                        auto& dialog = dynamic_cast<TMinMaxForm&>(shown);
+                        dialog.LabeledEditMin->SetText("0.000123");
+                        dialog.LabeledEditMax->SetText("0.5");
+                        dialog.ButtonOk->Click();
+                    }));
+    clickTitle();
+    TestUi().VerifyAndReset();
+    const auto limitsInUse = [&] {
+        for (const auto& shown : form->DisplayedGrids()) {
+            EXPECT_FLOAT_EQ(shown.grid->DispMinVal, 0.000123f) << shown.grid->FileName;
+            EXPECT_FLOAT_EQ(shown.grid->DispMaxVal, 0.5f) << shown.grid->FileName;
+        }
+        EXPECT_FLOAT_EQ(static_cast<float>(Axis().Minimum()), 0.000123f);
+        EXPECT_FLOAT_EQ(static_cast<float>(Axis().Maximum()), 0.5f);
+    };
+    limitsInUse();
+    ASSERT_EQ(form->DisplayedGrids().size(), 2u);
+
+    // Opened again: the limits in use, untouched until the answer; Cancel keeps them.
+    TestUi().Expect(UiKind::Modal, "Set Ranges", UiAnswer::Form([&](TForm& shown) {
+                        auto& dialog = dynamic_cast<TMinMaxForm&>(shown);
+                        EXPECT_EQ(dialog.LabeledEditMin->Text(), "0.000123");
+                        EXPECT_EQ(dialog.LabeledEditMax->Text(), " 0.500");
+                        limitsInUse();
+                        dialog.ButtonCancel->Click();
+                    }));
+    clickTitle();
+    TestUi().VerifyAndReset();
+    limitsInUse();
 }
 
 // A grid of values from `low` to `high` in the window's folder, in the tiny grids' shape.

@@ -9,6 +9,8 @@
 #include "platform/core/FileSystem.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/TFileListBox.h"
+#include "platform/graphics/QtColor.h"
+#include "platform/graphics/TCanvas.h"
 
 namespace {
 
@@ -119,10 +121,15 @@ std::string WriteSquaresTable(const std::string& path, const std::vector<Square>
 }
 
 int CountColour(TImage& image, TColor colour) {
+    // Overlays are drawn over the picture where it is shown: here at its own size.
+    QImage picture = image.Picture.Bitmap.Image().convertToFormat(QImage::Format_RGB32);
+    if (image.OnDrawOverlay) {
+        TCanvas canvas(&picture);
+        image.OnDrawOverlay(canvas);
+    }
     int count = 0;
-    TCanvas* canvas = image.Canvas();
-    for (int y = 0; y < image.Picture.Height(); ++y)
-        for (int x = 0; x < image.Picture.Width(); ++x)
-            count += canvas->Pixel(x, y) == colour;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += FromQRgb(picture.pixel(x, y)) == colour;
     return count;
 }

@@ -57,5 +57,5 @@ struct Square {
 std::string WriteSquaresTable(const std::string& path, const std::vector<Square>& squares,
                               int penColour = 0x000000);
 
-// How many pixels of the picture have `colour`.
+// How many pixels of the picture, with its overlay drawn over it at its own size, have `colour`.
 int CountColour(TImage& image, TColor colour);

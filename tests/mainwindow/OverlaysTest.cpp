@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+#include <utility>
+
+#include "../grid/GridTestFiles.h"
 #include "CommandsFixture.h"
 #include "TestEnvironment.h"
 #include "foundation/Registry.h"
 #include "grid/GridDataDB.h"
+#include "grid/VECTOR.h"
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/MainWindowLinks.h"
 #include "mapinfo/POLYGON.h"
@@ -11,7 +17,9 @@
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TFileListBox.h"
+#include "platform/forms/TImageView.h"
 #include "platform/forms/TMenu.h"
+#include "platform/graphics/QtColor.h"
 #include "platform/graphics/TImage.h"
 
 namespace {
@@ -293,3 +301,63 @@ TEST_F(DigitiseTest, TheSavedTableBecomesTheOverlay) {
 }
 
 }  // namespace
+
+// A 600 x 480 picture of one value (120 x 96 cells of 10 m at zoom 5, 2 m a pixel) with a
+// closed square polygon and a profile line across it, their one-pixel lines on odd pixel
+// rows and columns of the picture: shrunk to half by taking every other pixel, the picture
+// lost whole edges of the polygon and every other pixel of the line.
+TEST(OverlaysAtShownSize, LinesStayWholeOnAPictureShownAtHalfSize) {
+    GridDataDB grid(nullptr);
+    DrawFlatGrid(grid, 120, 96, 5);
+    ASSERT_EQ(grid.Image->Picture.Width(), 600);
+    // Picture pixel p spans 2 m from the western (or northern) edge: its centre is at 2p + 1.
+    const GridRanges& extent = grid.ImageExtent;
+    const auto east = [&](int x) { return extent.MinEast + 2.0 * x + 1; };
+    const auto north = [&](int y) { return extent.MaxNorth - 2.0 * y - 1; };
+    constexpr int kWest = 101, kEast = 401, kNorth = 81, kSouth = 301, kLineRow = 201;
+    constexpr TColor kMagenta = 0xFF00FF;
+    POLYGON square;
+    square.Colour = kMagenta;
+    for (auto [x, y] :
+         {std::pair{kWest, kNorth}, {kEast, kNorth}, {kEast, kSouth}, {kWest, kSouth}})
+        square.AddPoint(east(x), north(y));
+    grid.DrawPolygon(&square);
+    VECTOR line;
+    line.Set(east(21), north(kLineRow), east(581), north(kLineRow));
+    grid.MakeProfile(&line);
+    grid.DrawProfile();
+
+    const QImage full = grid.PictureWithOverlays();
+    ASSERT_EQ(FromQRgb(full.pixel(kWest, 200)), kMagenta) << "the west edge on an odd column";
+    ASSERT_EQ(FromQRgb(full.pixel(250, kNorth)), kMagenta) << "the north edge on an odd row";
+    ASSERT_EQ(FromQRgb(full.pixel(300, kLineRow)), clBlack) << "the line on an odd row";
+    EXPECT_EQ(grid.Image->Picture.Bitmap.Image(), grid.CleanImage->Picture.Bitmap.Image())
+        << "the picture's own pixels stay as drawn";
+
+    TImageView view(nullptr, grid.Image.get());
+    grid.Image->Stretch = true;
+    grid.Image->SetBounds(0, 0, 300, 240);
+    const QImage shown = view.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(300, 240));
+    // Within a pixel of where each line falls at half size, at every step along it.
+    const auto near = [&](int x, int y, TColor colour) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (QRect(0, 0, 300, 240).contains(x + dx, y + dy) &&
+                    FromQRgb(shown.pixel(x + dx, y + dy)) == colour)
+                    return true;
+        return false;
+    };
+    for (int y = kNorth / 2 + 2; y <= kSouth / 2 - 2; ++y) {
+        EXPECT_TRUE(near(kWest / 2, y, kMagenta)) << "west edge, row " << y;
+        EXPECT_TRUE(near(kEast / 2, y, kMagenta)) << "east edge, row " << y;
+    }
+    for (int x = kWest / 2 + 2; x <= kEast / 2 - 2; ++x) {
+        EXPECT_TRUE(near(x, kNorth / 2, kMagenta)) << "north edge, column " << x;
+        EXPECT_TRUE(near(x, kSouth / 2, kMagenta)) << "south edge, column " << x;
+    }
+    int lineColumns = 0;
+    for (int x = 21 / 2 + 1; x <= 580 / 2 - 1; ++x)
+        lineColumns += near(x, kLineRow / 2, clBlack) ? 1 : 0;
+    EXPECT_EQ(lineColumns, 580 / 2 - 1 - (21 / 2 + 1) + 1) << "the profile line unbroken";
+}

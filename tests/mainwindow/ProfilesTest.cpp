@@ -122,7 +122,7 @@ int Black(const QImage& picture, int top, int bottom) {
 // Black pixels of the grid's picture in the rows of `north` (give or take a row of rounding).
 int BlackAlong(const GridDataDB& grid, double north) {
     const GridRanges& extent = grid.ImageExtent;
-    const QImage& picture = grid.Image->Picture.Bitmap.Image();
+    const QImage picture = grid.PictureWithOverlays();
     const int row = static_cast<int>((extent.MaxNorth - north) /
                                      (extent.MaxNorth - extent.MinNorth) * picture.height());
     return Black(picture, row - 1, row + 1);

@@ -498,3 +498,26 @@ TEST_F(Readout, FollowsThePictureUnderAStillMouse) {
     EXPECT_EQ(PanelText(TTarvexForm::kPanelValue), "Value:");
     EXPECT_EQ(PanelText(TTarvexForm::kPanelPath), "");
 }
+
+// Guards the readout read again after a selection change at a point the smaller picture no
+// longer covers: it printed the engine's -1e32 as East and North.
+TEST_F(Readout, APointOffThePictureAfterASelectionChangeReadsNothing) {
+    Display({"a.grd"});
+    const TImage& image = *shown[0].image;
+    const int wide = image.Width;
+    Move(0, image.Width - 3, image.Height - 3);
+    ASSERT_NE(PanelText(TTarvexForm::kPanelEast), "East:");
+    SelectOnly({"a.grd", "b.grd", "c.grd"});
+    form->FileListBox1Click(form->FileListBox1);
+    ASSERT_LT(image.Width, wide - 3);
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelEast), "East:");
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelNorth), "North:");
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelValue), "Value:");
+    // Off the picture under the mouse itself, as a drag carries it: nothing either.
+    Move(0, -5, 7);
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelEast), "East:");
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelValue), "Value:");
+    // And back on it, the numbers.
+    Move(0, 2, 2);
+    EXPECT_NE(PanelText(TTarvexForm::kPanelEast), "East:");
+}

@@ -3,7 +3,8 @@
 // shown and a MapInfo table overlaid. Meant for scripts/screenshot.sh:
 //
 //   scripts/screenshot.sh OUT.png --size 1400x900 -- build/tools/mainwindowscene/mainwindowscene
-//       [--grids N] [--window WxH] [--show profiles|about|digitised|options|ternary|newversion]
+//       [--grids N] [--window WxH]
+//       [--show profiles|about|digitised|options|ternary|newversion|lines|setlimits]
 //       FOLDER [OVERLAY.tab]
 //
 // FOLDER defaults to the samples copied beside the programs; OVERLAY to its Survey_Blocks.tab.
@@ -11,8 +12,9 @@
 // (1380x860 unless given; 1200x800 is its design size). --show adds what a user would do
 // next: a profile line drawn across the last grid with its profiles in their window, the
 // About box, a polygon being digitised on the last grid, the Options page in front, a
-// ternary picture of the first three grids shown alone, or the About item as a newer
-// version on the update server leaves it.
+// ternary picture of the first three grids shown alone, the About item as a newer version on
+// the update server leaves it, the profile line and a digitised polygon together, or "Set
+// Limits" on over a part of the histogram's range.
 
 #include <curl/curl.h>
 #include <QApplication>
@@ -25,10 +27,12 @@
 #include "foundation/CommonDefs.h"
 #include "mainwindow/MultiProfileForm.h"
 #include "mainwindow/TarvexForm.h"
+#include "platform/chart/TChart.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/QtUiServices.h"
+#include "platform/forms/TChartView.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TMenu.h"
@@ -55,7 +59,7 @@ constexpr int kSettleMs = 300;
 int Usage() {
     std::fprintf(stderr,
                  "usage: mainwindowscene [--grids N] [--window WxH] "
-                 "[--show profiles|about|digitised|options|ternary|newversion] "
+                 "[--show profiles|about|digitised|options|ternary|newversion|lines|setlimits] "
                  "FOLDER [OVERLAY.tab]\n");
     return 2;
 }
@@ -93,6 +97,27 @@ void DigitisePolygon(TTarvexForm& form) {
         form.ImageMouseUp(image, mbLeft, {}, xs[i], ys[i]);
 }
 
+// The profile line and a digitised polygon over the grids at once, the profiles' window put
+// below the grid window so that every picture shows.
+void DrawLines(TTarvexForm& form) {
+    DrawProfiles(form);
+    form.ProfileWindow->SetBounds(0, form.Height(), kProfileWidth, kProfileHeight / 2);
+    DigitisePolygon(form);
+}
+
+// "Set Limits" on, over the middle of the histogram's range, as a user drags it.
+void SetLimits(TTarvexForm& form) {
+    form.CheckBoxUseSetLimits->SetChecked(true);
+    TChartAxis& axis = form.Chart1->Chart()->BottomAxis;
+    const double low = form.HistMin;
+    const double span = form.HistMax - form.HistMin;
+    constexpr double kFrom = 0.3;
+    constexpr double kTo = 0.55;
+    axis.SetMinMax(low + kFrom * span, low + kTo * span);
+    form.ApplyOptions = true;
+    form.ShowSelectedGrids(true);
+}
+
 // Ternary of the first three selected grids, then only its picture selected.
 void ShowTernary(TTarvexForm& form) {
     form.MenuTernaryClick(form.Ternary1);
@@ -128,8 +153,8 @@ int main(int argc, char** argv) {
                  height <= 0)
             return Usage();
     }
-    const char* shows[] = {"",        "profiles", "about",     "digitised",
-                           "options", "ternary",  "newversion"};
+    const char* shows[] = {"",        "profiles",   "about", "digitised", "options",
+                           "ternary", "newversion", "lines", "setlimits"};
     if (arg >= argc || std::find(std::begin(shows), std::end(shows), show) == std::end(shows))
         return Usage();
     // The browser changes the current folder: every path is made absolute first.
@@ -169,6 +194,10 @@ int main(int argc, char** argv) {
             DrawProfiles(*form);
         else if (show == "digitised")
             DigitisePolygon(*form);
+        else if (show == "lines")
+            DrawLines(*form);
+        else if (show == "setlimits")
+            SetLimits(*form);
         else if (show == "about")
             form->MenuAboutClick(form->MenuAbout);
         else if (show == "options")

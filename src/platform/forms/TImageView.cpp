@@ -13,6 +13,7 @@
 #include "platform/forms/HandlerGuard.h"
 #include "platform/forms/TWinControl.h"
 #include "platform/forms/ToolTipText.h"
+#include "platform/graphics/TCanvas.h"
 #include "platform/graphics/TImage.h"
 
 namespace {
@@ -78,6 +79,8 @@ void TImageView::SetImage(std::unique_ptr<TImage> image) {
 }
 
 void TImageView::Attach() {
+    m_overlayLayer = QImage();
+    m_overlayLayerVersion = -1;
     if (TImage* image = Image()) {
         image->OnChange = [this](TImage&, bool bringToFront) { FollowModel(bringToFront); };
         FollowModel(false);
@@ -205,9 +208,15 @@ void TImageView::Paint(QPainter& painter, const QRect& exposed) const {
     const QRect target = destination & exposed;
     if (target.isEmpty())
         return;
-    const QImage& source = image->Picture.Bitmap.Image();
+    PaintPicture(painter, *image, destination, target);
+    PaintOverlay(painter, *image, destination, target);
+}
+
+void TImageView::PaintPicture(QPainter& painter, const TImage& image, const QRect& destination,
+                              const QRect& target) const {
+    const QImage& source = image.Picture.Bitmap.Image();
     const bool scaled = destination.size() != source.size();
-    if (!scaled && !image->Transparent) {
+    if (!scaled && !image.Transparent) {
         painter.drawImage(target.topLeft(), source, target.translated(-destination.topLeft()));
         return;
     }
@@ -223,7 +232,7 @@ void TImageView::Paint(QPainter& painter, const QRect& exposed) const {
     for (int x = 0; x < target.width(); ++x)
         columns[static_cast<std::size_t>(x)] = static_cast<int>(
             (target.left() - destination.left() + x) * sourceWidth / destination.width());
-    const bool transparent = image->Transparent;
+    const bool transparent = image.Transparent;
     const QRgb key = pixels.pixel(0, pixels.height() - 1) & kColourMask;
     QImage part(target.size(),
                 transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -243,6 +252,38 @@ void TImageView::Paint(QPainter& painter, const QRect& exposed) const {
         }
     }
     painter.drawImage(target.topLeft(), part);
+}
+
+void TImageView::PaintOverlay(QPainter& painter, const TImage& image, const QRect& destination,
+                              const QRect& target) const {
+    if (!image.OnDrawOverlay)
+        return;
+    const TRect surface{0, 0, destination.width(), destination.height()};
+    // Up to this size (a layer of 64 MB) the overlay is drawn once into a layer that later
+    // paints (a marker moving over the picture, say) only copy; a picture zoomed far larger
+    // draws it afresh, cut to the part that needs painting.
+    constexpr qint64 kMaxLayerPixels = qint64{4096} * 4096;
+    if (qint64{destination.width()} * destination.height() > kMaxLayerPixels) {
+        m_overlayLayer = QImage();
+        painter.save();
+        painter.setClipRect(target);
+        painter.translate(destination.topLeft());
+        TCanvas canvas(&painter, surface);
+        image.OnDrawOverlay(canvas);
+        canvas.Flush();
+        painter.restore();
+        return;
+    }
+    if (m_overlayLayer.size() != destination.size() ||
+        m_overlayLayerVersion != image.OverlayVersion()) {
+        m_overlayLayer = QImage(destination.size(), QImage::Format_ARGB32_Premultiplied);
+        m_overlayLayer.fill(Qt::transparent);
+        TCanvas canvas(&m_overlayLayer);
+        image.OnDrawOverlay(canvas);
+        canvas.Flush();
+        m_overlayLayerVersion = image.OverlayVersion();
+    }
+    painter.drawImage(target.topLeft(), m_overlayLayer, target.translated(-destination.topLeft()));
 }
 
 void TImageView::Click() {

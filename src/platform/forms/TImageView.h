@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <memory>
 
 #include "platform/core/TRect.h"
@@ -23,7 +24,8 @@ class ImageViewWidget;
 // Painting: Stretch scales the picture to the control at paint time, and only the part
 // that needs painting is scaled (the picture is never copied at the zoomed size);
 // Proportional keeps the picture's proportions (see TImage); Transparent leaves out every
-// pixel of the picture's bottom-left colour.
+// pixel of the picture's bottom-left colour. The model's OnDrawOverlay is drawn over the
+// picture at the size shown, kept until that size or the model's OverlayVersion changes.
 //
 // Which changes fire which event: the model's OnMouseDown, OnMouseMove, OnMouseUp, OnClick
 // and OnDblClick, with the model as Sender, for the user's mouse as TControl describes;
@@ -74,7 +76,16 @@ class TImageView : public TControl {
     // The control follows the model.
     void FollowModel(bool bringToFront);
     void Paint(QPainter& painter, const QRect& exposed) const;
+    // The picture scaled into `destination`, the part inside `target` (both in the control).
+    void PaintPicture(QPainter& painter, const TImage& image, const QRect& destination,
+                      const QRect& target) const;
+    // The model's overlay over the picture shown in `destination`, at that size.
+    void PaintOverlay(QPainter& painter, const TImage& image, const QRect& destination,
+                      const QRect& target) const;
 
     ViewModelLink<TImage> m_image;
     bool m_following = false;
+    // The overlay as last drawn at the shown size, and the model's overlay version it shows.
+    mutable QImage m_overlayLayer;
+    mutable int m_overlayLayerVersion = -1;
 };

@@ -58,6 +58,18 @@ class TImage : public TObject {
     // The view repaints (and restacks, after BringToFront) when this is called; AutoSize
     // has been applied by then.
     std::function<void(TImage& image, bool bringToFront)> OnChange;
+    // Drawn over the picture where a view shows it, at the size shown: the canvas spans the
+    // picture's rectangle on screen (its ClipRect, from 0, 0), so that a line one pixel wide
+    // stays whole however far the picture is shrunk, and the picture's pixels stay as they
+    // are. Views keep what it drew until OverlayChanged.
+    std::function<void(TCanvas& canvas)> OnDrawOverlay;
+    // Counts the changes of what OnDrawOverlay draws.
+    int OverlayVersion() const { return m_overlayVersion; }
+    // What OnDrawOverlay draws has changed: the views draw it again.
+    void OverlayChanged() {
+        ++m_overlayVersion;
+        Changed(false);
+    }
 
     // The picture's canvas; an empty picture is first made at the control's size.
     TCanvas* Canvas();
@@ -76,4 +88,5 @@ class TImage : public TObject {
     void Changed(bool bringToFront);
 
     LifeToken m_life;
+    int m_overlayVersion = 0;
 };

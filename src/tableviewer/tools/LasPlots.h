@@ -39,7 +39,8 @@ int LasChartWidth(const LasPlotOptions& options);
 // The charts of the logs, left to right: one per log (LasChartWidth wide each) or one of
 // the full width. Each log is a horizontal line of value against
 // depth (depth increasing downwards), from the table's first data row on, a missing value
-// or depth (-99999 or the table's null) giving no point. With a filter width w of 2 or more
+// or depth (-99999 or the table's null) giving no point; where rows between two points give
+// none, a null point (NaN, NaN) between them breaks the line. With a filter width w of 2 or more
 // the point at row m is the mean of the values of rows m - w/2 .. m - w/2 + w - 1 whose
 // value and depth are present, with no point where none is. Every chart's depth axis is set to the
 // depth range of all points plotted; with none plotted the axes stay automatic. No logs, no charts.

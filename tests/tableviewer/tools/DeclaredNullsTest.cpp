@@ -221,9 +221,15 @@ TEST(DeclaredNulls, LogPlotsAndFormulasLeaveThemOut) {
     for (std::size_t k = 0; k < 2; ++k) {
         const TChartSeries& series = *charts[k]->Series(0);
         std::vector<double> depths;
-        for (int i = 0; i < series.Count(); ++i)
-            depths.push_back(series.YValue(i));
+        int breaks = 0;
+        for (int i = 0; i < series.Count(); ++i) {
+            if (std::isnan(series.YValue(i)))
+                ++breaks;
+            else
+                depths.push_back(series.YValue(i));
+        }
         EXPECT_EQ(depths, logs[k].depths) << o.logs[k].name;
+        EXPECT_EQ(breaks, 1) << o.logs[k].name << ": the line breaks at its null";
     }
 
     ASSERT_TRUE(AddVelocityColumn(table, 1, false));

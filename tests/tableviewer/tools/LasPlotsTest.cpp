@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,11 +15,16 @@
 #include "grid/COLOURS.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/graphics/QtColor.h"
 #include "tableviewer/tools/LasPlots.h"
 
 namespace {
 
 using Points = std::vector<std::pair<double, double>>;
+
+// A null point: the line breaks there.
+const std::pair<double, double> kBreak{std::numeric_limits<double>::quiet_NaN(),
+                                       std::numeric_limits<double>::quiet_NaN()};
 
 LasPlotOptions Options(std::vector<LasLog> logs, int width = 900, int height = 600) {
     LasPlotOptions o;
@@ -102,12 +111,15 @@ TEST(LasPlots, RunningMeansAverageTheRowsCounted) {
          noValue,
          3,
          {{2, 2}, {2.5, 3}, {4, 4}, {5.5, 5}, {6, 6}}},
-        {"no value, no point", noValue, 1, {{1, 1}, {2, 2}, {3, 3}, {5, 5}, {6, 6}, {7, 7}}},
+        {"no value, no point",
+         noValue,
+         1,
+         {{1, 1}, {2, 2}, {3, 3}, kBreak, {5, 5}, {6, 6}, {7, 7}}},
         // No point at the empty depth, and its value counts in no window.
-        {"no depth, no point", noDepth, 3, {{2, 2}, {2.5, 3}, {5.5, 5}, {6, 6}}},
-        {"no depth, plain", noDepth, 1, {{1, 1}, {2, 2}, {3, 3}, {5, 5}, {6, 6}, {7, 7}}},
+        {"no depth, no point", noDepth, 3, {{2, 2}, {2.5, 3}, kBreak, {5.5, 5}, {6, 6}}},
+        {"no depth, plain", noDepth, 1, {{1, 1}, {2, 2}, {3, 3}, kBreak, {5, 5}, {6, 6}, {7, 7}}},
         // The window at depth 3 holds only nulls: no point there, not a mean of 0.
-        {"a window of nulls draws no point", nullRun, 3, {{1, 2}, {5, 4}}},
+        {"a window of nulls draws no point", nullRun, 3, {{1, 2}, kBreak, {5, 4}}},
         {"density across a gap stays 2.3",
          density,
          5,
@@ -115,7 +127,7 @@ TEST(LasPlots, RunningMeansAverageTheRowsCounted) {
         {"no points inside a gap wider than the filter",
          longGap,
          3,
-         {{2.3, 2}, {2.3, 3}, {2.3, 8}, {2.3, 9}}},
+         {{2.3, 2}, {2.3, 3}, kBreak, {2.3, 8}, {2.3, 9}}},
         {"wider than the log", full, 9, {}},
     };
     for (const auto& c : cases) {
@@ -128,10 +140,51 @@ TEST(LasPlots, RunningMeansAverageTheRowsCounted) {
         const Points got = PointsOf(*charts[0]->Series(0));
         ASSERT_EQ(got.size(), c.expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
+            if (std::isnan(c.expected[i].first)) {
+                EXPECT_TRUE(std::isnan(got[i].first) && std::isnan(got[i].second)) << i;
+                continue;
+            }
             EXPECT_NEAR(got[i].first, c.expected[i].first, 1e-6) << i;
             EXPECT_DOUBLE_EQ(got[i].second, c.expected[i].second) << i;
         }
     }
+}
+
+// Guards a log line drawn straight across a run of nulls, as if readings stood there: the
+// null point between the readings on either side breaks it, and the drawn chart shows no
+// pixel of the log between them. Runs at the ends of a log need no break.
+TEST(LasPlots, ALogLineBreaksAtARunOfNulls) {
+    // Depths 1 .. 12: readings of 10 at depths 1 .. 4 and 9 .. 12, nulls of each kind between.
+    FileGrid table(WriteTestFile("gap.las.csv",
+                                 "D,V\n0,\n1,10\n2,10\n3,10\n4,10\n5,-99999\n6,\n7,-999.25\n"
+                                 "8,-99999\n9,10\n10,10\n11,10\n12,10\n13,\n"));
+    table.cellNull = -999.25f;
+    LasPlotOptions o = Options({{1, "V"}}, 300, 600);
+    const auto charts = PlotLasLogs(table, o);
+    ASSERT_EQ(charts.size(), 1u);
+    TChart& chart = *charts[0];
+    const TChartSeries& log = *chart.Series(0);
+    ASSERT_EQ(log.Count(), 9);
+    EXPECT_EQ(log.YValue(3), 4);
+    EXPECT_TRUE(std::isnan(log.XValue(4)) && std::isnan(log.YValue(4)));
+    EXPECT_EQ(log.YValue(5), 9);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis.Minimum(), 1.0);
+    EXPECT_DOUBLE_EQ(chart.LeftAxis.Maximum(), 12.0);
+
+    const QImage picture = chart.RenderImage();
+    const int x = chart.BottomAxis.CalcXPosValue(10);
+    const TColor colour = log.SeriesColor;
+    auto drawnAt = [&](double depth) {
+        const int y = chart.LeftAxis.CalcYPosValue(depth);
+        for (int dx = -2; dx <= 2; ++dx)
+            if (FromQRgb(picture.pixel(x + dx, y)) == colour)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(drawnAt(2.5));
+    EXPECT_TRUE(drawnAt(10.5));
+    for (double depth : {5.0, 6.5, 8.0})
+        EXPECT_FALSE(drawnAt(depth)) << depth;
 }
 
 TEST(LasPlots, AHugeValueSpoilsOnlyTheMeansOfItsOwnWindows) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -251,6 +252,57 @@ TEST(TEM_PlotHelper, EveryDecadeLabelledForEachCutoff) {
             EXPECT_NEAR(scale.Scale(std::stod(text)), i, kNear);
             EXPECT_EQ(blanksWithin(i, i + 1), 8) << "decade from " << i;
             EXPECT_EQ(blanksWithin(-i - 1, -i), 8) << "decade from " << -i;
+        }
+    }
+}
+
+// An axis that would show fewer than two numbers labels the multiples inside its decades:
+// 2 and 5 times each when that is enough, else 2 to 9 times; an axis showing two decades
+// keeps its ticks blank.
+TEST(TEM_PlotHelper, MultiplesInsideADecadeGetNumbersWhenTheAxisShowsTooFew) {
+    struct Case {
+        const char* name;
+        const char* cutoff;
+        double low, high;  // values the axis spans
+        Labels expected;   // the numbered labels the axis shows, in order
+    };
+    const Case cases[] = {
+        {"two and five suffice",
+         "1",
+         1.5,
+         45,
+         {{1.301, "2"}, {1.699, "5"}, {2, "10"}, {2.301, "20"}}},
+        {"within one decade",
+         "1",
+         4.5,
+         9.1,
+         {{1.699, "5"}, {1.778, "6"}, {1.845, "7"}, {1.903, "8"}, {1.954, "9"}}},
+        {"negative, within one decade",
+         "1",
+         -9.1,
+         -4.5,
+         {{-1.699, "-5"}, {-1.778, "-6"}, {-1.845, "-7"}, {-1.903, "-8"}, {-1.954, "-9"}}},
+        {"small values", "0.01", 0.012, 0.04, {{1.301, "0.02"}, {1.477, "0.03"}, {1.602, "0.04"}}},
+        {"inside the linear part", "1", 0.15, 0.55, {{0.5, "0.5"}, {0.2, "0.2"}}},
+        {"two decades: blank ticks", "1", 5, 900, {{2, "10"}, {3, "100"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEM_PlotHelper scale;
+        scale.SetThreshold(false, c.cutoff);
+        TChart chart;
+        Span(chart, 0, 1);
+        scale.SetAxis(&chart.LeftAxis, false, static_cast<float>(c.low),
+                      static_cast<float>(c.high));
+        Labels shown;
+        for (const auto& [position, text] : Texts(chart.LeftAxis))
+            if (position >= chart.LeftAxis.Minimum() && position <= chart.LeftAxis.Maximum() &&
+                std::find(shown.begin(), shown.end(), std::pair{position, text}) == shown.end())
+                shown.emplace_back(position, text);
+        ASSERT_EQ(shown.size(), c.expected.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_NEAR(shown[i].first, c.expected[i].first, 1e-9) << i;
+            EXPECT_EQ(shown[i].second, c.expected[i].second) << i;
         }
     }
 }

@@ -378,3 +378,45 @@ TEST(TemProfile, WithAutoRangeOffEveryDecadeOfBothChartsIsLabelled) {
         ExpectEveryDecadeLabelled(decay, scale);
     }
 }
+
+// Guards a profile whose readings lie within one decade (4.5 to 9.1 over a cutoff of 1): its
+// Y axis showed ticks and not one number, in the profile and in the decay, with Auto Range on
+// and off. Now the multiples of the decade carry their values.
+TEST(TemProfile, ReadingsWithinOneDecadeGetNumbersOnTheYAxis) {
+    FileGrid table(WriteTestFile("decade.csv",
+                                 "Stn,CH1,CH2\n10,4.5,5.2\n20,6.1,7.7\n30,7.4,8.3\n40,9.1,8.8\n"));
+    const auto numbersShown = [](const TChartAxis& axis) {
+        std::vector<std::string> numbers;
+        const double low = std::min(axis.Minimum(), axis.Maximum());
+        const double high = std::max(axis.Minimum(), axis.Maximum());
+        for (const TAxisLabel& label : axis.CustomLabels)
+            if (label.Text != " " && label.Value >= low && label.Value <= high &&
+                std::find(numbers.begin(), numbers.end(), label.Text) == numbers.end())
+                numbers.push_back(label.Text);
+        return numbers;
+    };
+    for (bool autoRange : {true, false}) {
+        SCOPED_TRACE(autoRange ? "auto range" : "manual range");
+        TChart profile;
+        TEM_PlotHelper scale;
+        MinMax range;
+        TemPointRows rows;
+        TemProfileOptions o = Options({{1, "CH1"}, {2, "CH2"}});
+        o.autoRange = autoRange;
+        PlotTemProfile(o, table, scale, range, profile, rows);
+        ASSERT_TRUE(profile.LeftAxis.UseCustomLabels);
+        const std::vector<std::string> shown = numbersShown(profile.LeftAxis);
+        EXPECT_GE(shown.size(), 2u);
+        // Each number stands where the scale puts its value.
+        for (const TAxisLabel& label : profile.LeftAxis.CustomLabels)
+            if (label.Text != " " && label.Value > 1)
+                EXPECT_NEAR(label.Value, scale.Scale(std::stod(label.Text)), 1e-3) << label.Text;
+        if (!autoRange)
+            EXPECT_EQ(shown, (std::vector<std::string>{"5", "6", "7", "8", "9"}));
+
+        TChart decay;
+        ASSERT_TRUE(PlotTemDecay(profile, {0, 1}, rows, TemGates{1, {0.1f, 0.2f}}, scale, autoRange,
+                                 range, decay));
+        EXPECT_GE(numbersShown(decay.LeftAxis).size(), 2u);
+    }
+}
