@@ -6,7 +6,10 @@
 #
 #   cmake -DLAYERS=<build>/layers.txt -DSOURCE_ROOT=<repo>/src
 #         -DQT_WIDGETS_INCLUDE=<Qt's QtWidgets header folder> [-DMIN_LIBRARIES=<n>]
-#         -P CheckLayers.cmake
+#         [-DTEST_PROGRAMS=<build>/test_programs.txt] -P CheckLayers.cmake
+#
+# With TEST_PROGRAMS it also keeps each test program to the library it tests (the rules are
+# in CheckTestLayers.cmake).
 #
 # LAYERS holds one line per library: name|folder|sources|links|windows, folder and sources
 # relative to SOURCE_ROOT, lists joined by ",", windows "yes" or "no". The links name the
@@ -32,6 +35,14 @@ cmake_path(APPEND SOURCE_ROOT "" OUTPUT_VARIABLE root_prefix)
 if(NOT EXISTS ${LAYERS})
   message(FATAL_ERROR "CheckLayers: the library list ${LAYERS} does not exist")
 endif()
+# row_fields(<line> <out>): the fields of a line of the lists, parted by "|"; fields a short
+# line lacks are empty.
+function(row_fields line out)
+  string(REPLACE "|" ";" fields "${line}")
+  list(APPEND fields "" "" "" "" "" "")
+  set(${out} "${fields}" PARENT_SCOPE)
+endfunction()
+
 file(STRINGS ${LAYERS} lines)
 set(libraries "")
 set(failures "")
@@ -39,11 +50,7 @@ foreach(line IN LISTS lines)
   if(line STREQUAL "")
     continue()
   endif()
-  string(REPLACE "|" ";" fields "${line}")
-  list(LENGTH fields count)
-  if(count LESS 5)
-    list(APPEND fields "" "" "" "")
-  endif()
+  row_fields("${line}" fields)
   list(GET fields 0 name)
   list(GET fields 1 folder)
   list(GET fields 3 libs)
@@ -248,9 +255,14 @@ endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "CheckLayers: no source file under ${SOURCE_ROOT} belongs to a listed library")
 endif()
+set(tests_checked "")
+if(TEST_PROGRAMS)
+  include(${CMAKE_CURRENT_LIST_DIR}/CheckTestLayers.cmake)
+  set(tests_checked ", and ${test_program_count} test programs keep to their libraries")
+endif()
 if(failures)
   list(JOIN failures "\n  " text)
   message(FATAL_ERROR "Links and includes that cross the layers:\n  ${text}")
 endif()
 message(STATUS "Layers: ${checked} files of ${library_count} libraries include only what their "
-               "libraries link, and the libraries without windows reach none")
+               "libraries link, the libraries without windows reach none${tests_checked}")

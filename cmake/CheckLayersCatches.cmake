@@ -15,6 +15,15 @@
 # reaches it through low); links_widgets (links Qt6::Widgets); includes_window_header
 # ("forms/Form.h"); includes_widgets_folder, includes_widgets_class, includes_widgets_module
 # (<QtWidgets/QWidget>, <QDialog>, <QtWidgets>).
+# The test programs (tests/low and tests/high, each with a test file; high's reaches its
+# library through a fixture header; the fuzz and support folders break every rule and are
+# left out): tests_unlisted (no test program listed); test_links_other (high_tests also links
+# low); test_brings_other (high_tests links a helper target that brings views_ui);
+# test_from_elsewhere (low_tests compiles high's test file); test_of_another_library (a test
+# file of high_tests includes only low's header); test_includes_unlinked (low's test file
+# includes high's header); test_folder_without_library (a program in tests/misc);
+# test_compiles_library_source (low_tests compiles src/high/High.cpp); test_not_compiled (a
+# test file in tests/low that low_tests leaves out).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -38,6 +47,19 @@ set(layers_above "high|high|high/High.cpp|low|no
 forms|forms|forms/Form.cpp|low,Qt6::Widgets,Qt6::Gui|yes
 views_ui|views_ui|views_ui/View.cpp|high,forms|yes
 ")
+# The test programs: name|folder|sources|links|brought|include folders.
+set(test_macro "TEST(Case, Works) {}\n")
+file(WRITE "${root}/tests/high/HighFixture.h" "#pragma once\n#include \"high/High.h\"\n")
+file(WRITE "${root}/tests/high/HighTest.cpp" "#include \"HighFixture.h\"\n${test_macro}")
+file(WRITE "${root}/tests/fuzz/FuzzHigh.cpp" "#include \"views_ui/View.h\"\n${test_macro}")
+file(WRITE "${root}/tests/support/SupportTest.cpp" "#include \"low/Low.h\"\n${test_macro}")
+set(low_test_source "#include \"low/Low.h\"\n${test_macro}")
+set(low_sources "tests/low/LowTest.cpp")
+set(high_links "tarvex_test_support,high,GTest::gtest")
+set(high_brought "tarvex_test_support>low")
+set(test_programs_more "")
+set(tests_listed TRUE)
+
 # The reason the check must give, so that a check failing for another reason (a fault of
 # its own) does not count as catching the plant.
 set(upward "low/Low.cpp \\(low\\) includes high/High.h of high")
@@ -87,8 +109,59 @@ elseif(CASE STREQUAL "includes_widgets_class")
 elseif(CASE STREQUAL "includes_widgets_module")
   string(APPEND low_source "#  include <QtWidgets>\n")
   set(reason "${windowless_include} QtWidgets, a header of Qt Widgets")
+elseif(CASE STREQUAL "tests_unlisted")
+  set(tests_listed FALSE)
+  set(reason "names no test program")
+elseif(CASE STREQUAL "test_links_other")
+  string(APPEND high_links ",low")
+  string(CONCAT reason "high_tests \\(tests/high\\) links low, while the tests of high link "
+                       "only high and tarvex_test_support")
+elseif(CASE STREQUAL "test_brings_other")
+  string(APPEND high_links ",helper")
+  string(APPEND high_brought ",helper>views_ui")
+  string(CONCAT reason "high_tests \\(tests/high\\) links helper, which brings views_ui, a "
+                       "library high does not link")
+elseif(CASE STREQUAL "test_from_elsewhere")
+  string(APPEND low_sources ",tests/high/HighTest.cpp")
+  string(CONCAT reason "low_tests \\(tests/low\\) compiles tests/high/HighTest.cpp, a test "
+                       "file of tests/high")
+elseif(CASE STREQUAL "test_of_another_library")
+  file(WRITE "${root}/tests/high/LowOnlyTest.cpp" "${low_test_source}")
+  set(test_programs_more ",tests/high/LowOnlyTest.cpp")
+  set(reason "tests/high/LowOnlyTest.cpp, a test file of high_tests, includes no header of high")
+elseif(CASE STREQUAL "test_includes_unlinked")
+  string(PREPEND low_test_source "#include \"high/High.h\"\n")
+  string(CONCAT reason "tests/low/LowTest.cpp \\(low_tests\\) includes high/High.h of high, "
+                       "which low does not link")
+elseif(CASE STREQUAL "test_folder_without_library")
+  file(WRITE "${root}/tests/misc/MiscTest.cpp" "${low_test_source}")
+  set(reason "misc_tests \\(tests/misc\\): src/misc holds no library")
+elseif(CASE STREQUAL "test_compiles_library_source")
+  string(APPEND low_sources ",src/high/High.cpp")
+  set(reason "low_tests \\(tests/low\\) compiles src/high/High.cpp of high itself")
+elseif(CASE STREQUAL "test_not_compiled")
+  file(WRITE "${root}/tests/low/ForgottenTest.cpp" "${low_test_source}")
+  string(CONCAT reason "tests/low/ForgottenTest.cpp holds tests, but low_tests, the program of "
+                       "its folder, does not compile it")
 else()
   message(FATAL_ERROR "CheckLayersCatches: unknown case ${CASE}")
+endif()
+file(WRITE "${root}/tests/low/LowTest.cpp" "${low_test_source}")
+if(tests_listed)
+  set(support "tarvex_test_support")
+  set(test_programs "low_tests|low|${low_sources}|${support},low,GTest::gtest|${support}>low|\n")
+  string(APPEND test_programs "high_tests|high|tests/high/HighTest.cpp${test_programs_more}|"
+                              "${high_links}|${high_brought}|\n")
+  string(APPEND test_programs "fuzz_high|fuzz|tests/fuzz/FuzzHigh.cpp|views_ui,forms,low|"
+                              "helper>views_ui|\n")
+  string(APPEND test_programs "support_tests|support|tests/support/SupportTest.cpp|"
+                              "${support},high|${support}>low|\n")
+  if(CASE STREQUAL "test_folder_without_library")
+    string(APPEND test_programs "misc_tests|misc|tests/misc/MiscTest.cpp|${support},low||\n")
+  endif()
+  file(WRITE "${root}/test_programs.txt" "${test_programs}")
+else()
+  file(WRITE "${root}/test_programs.txt" "")
 endif()
 file(WRITE "${root}/src/low/Low.cpp" "${low_source}int Low() { return 1; }\n")
 if(listed)
@@ -100,6 +173,7 @@ endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DLAYERS=${root}/layers.txt -DSOURCE_ROOT=${root}/src
           -DQT_WIDGETS_INCLUDE=${QT_WIDGETS_INCLUDE} -DMIN_LIBRARIES=2
+          -DTEST_PROGRAMS=${root}/test_programs.txt
           -P ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 

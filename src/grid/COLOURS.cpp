@@ -182,7 +182,9 @@ TColor COLOURS::Lookup(float value, bool reverseIndex) const {
         x = 0;
     if (x > static_cast<float>(top))
         x = static_cast<float>(top);
-    // NaN passes both clamps; it has no index, as the original's conversion fault gave 0.
+    // NaN passes both clamps (every comparison with it is false) and converting it to an
+    // integer is undefined, so it takes index 0: the end of the scale where values below
+    // the range go, which keeps the colour of a stray NaN the same on every machine.
     const int b = std::isnan(x) ? 0 : static_cast<int>(x);
     return Entry(reverseIndex ? top + 1 - b : b);
 }

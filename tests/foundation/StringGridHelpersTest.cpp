@@ -146,9 +146,11 @@ TEST(SortGrid, OrdersByKeyThenByTheWholeRow) {
 }
 
 // Potentials near 1e-10 and AEM noise near 0.0022 agree to six decimals; keyed at six
-// decimals they fell back to the station names and kept their file order. The expected
-// orders are Python's sorted(values, key=float).
-TEST(SortGrid, SmallValuesGoByValueNotByTheirNames) {
+// decimals they fell back to the station names and kept their file order. Latitudes to seven
+// decimals and values near 1e8 with a half differ below float precision (a float keeps 24
+// bits: about 4e-6 near 35, 8 near 1e8), so a key cut to float would tie them the same way.
+// The expected orders are Python's sorted(values, key=float).
+TEST(SortGrid, CloseValuesGoByValueNotByTheirNames) {
     const struct {
         const char* name;
         std::vector<std::string> values;
@@ -164,6 +166,12 @@ TEST(SortGrid, SmallValuesGoByValueNotByTheirNames) {
           "0.00220004", "0.00220006"},
          {"0.00219969", "0.00219980", "0.00219998", "0.00220004", "0.00220006", "0.00220012",
           "0.00220032", "0.00220035"}},
+        {"latitudes to seven decimals",
+         {"-35.1234566", "-35.1234568", "-35.1234567", "-35.1234570"},
+         {"-35.1234570", "-35.1234568", "-35.1234567", "-35.1234566"}},
+        {"a half beside 1e8",
+         {"100000000.5", "99999999.5", "100000000"},
+         {"99999999.5", "100000000", "100000000.5"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "ScopedTestHook.h"
 #include "foundation/Registry.h"
 #include "foundation_ui/RegistryControls.h"
 #include "platform/core/SettingsStore.h"
@@ -123,18 +124,17 @@ TEST(ControlOptions, LoadGivesEditsTheirTextOrTheirTextHint) {
 class FormPosition : public ::testing::Test {
   protected:
     void SetUp() override {
-        Screen->SetDesktopOverride(TRect{0, 0, 1920, 1080});
         form.reset(MakeForm<TForm>(nullptr));
         form->SetHint("Tarvex_MainForm");
         form->SetBounds(10, 20, 640, 480);
     }
-    void TearDown() override { Screen->SetDesktopOverride(std::nullopt); }
     void Save(const char* left, const char* top, const char* width, const char* height) {
         RegWriteString("Tarvex_MainForm.Left", left, kSection);
         RegWriteString("Tarvex_MainForm.Top", top, kSection);
         RegWriteString("Tarvex_MainForm.Width", width, kSection);
         RegWriteString("Tarvex_MainForm.Height", height, kSection);
     }
+    ScopedTestHook<std::optional<TRect>> desktop{SetDesktopRectForTests, TRect{0, 0, 1920, 1080}};
     std::unique_ptr<TForm> form;
 };
 
@@ -193,7 +193,8 @@ TEST_F(FormPosition, RestoreKeepsTheWindowOnTheDesktop) {
 }
 
 TEST_F(FormPosition, ADesktopBesideAnotherCountsFromItsOwnEdges) {
-    Screen->SetDesktopOverride(TRect{100, 0, 1380, 1024});  // 1280 wide from x = 100
+    ScopedTestHook besideAnother(SetDesktopRectForTests,
+                                 TRect{100, 0, 1380, 1024});  // 1280 wide from x = 100
     const struct {
         const char* left;
         int expected;

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "CommandsFixture.h"
@@ -19,7 +18,6 @@
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TStringGridView.h"
-#include "tableviewer/TCSVMainForm.h"
 
 namespace {
 
@@ -47,8 +45,6 @@ TEST_F(ProgramNames, ALinkAtANameTheProgramMakesNeverReachesTheFileItNames) {
     };
     Make();
     form->UseAutoClipNames1->SetChecked(false);
-    std::unique_ptr<TCSVMainForm> viewer(MakeForm<TCSVMainForm>(nullptr, false));
-    const std::string table = WriteTestFile("data/edit.csv", "a,b\r\n1,2\r\n");
     const std::string raster = WriteTestFile("data/survey.tab", RasterTab("C:\\maps\\old.jpg"));
     WriteTestFile("data/survey.png", "picture");
     const Case cases[] = {
@@ -70,16 +66,6 @@ TEST_F(ProgramNames, ALinkAtANameTheProgramMakesNeverReachesTheFileItNames) {
              EXPECT_TRUE(FileExists(Data() + "a_CLIP.grd"));
          },
          false},
-        {"backup of \"Save (overwrite current file)\"", table + ".bak",
-         [&] {
-             viewer->LoadFile(table, false);
-             viewer->MenuAllowEditing->Click();
-             viewer->MenuLoggingFileAutoReload->Click();
-             viewer->StringGrid->Grid()->SetCell(1, 1, "3");
-             viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
-             EXPECT_EQ(ReadTestFile(table + ".bak"), "a,b\r\n1,2\r\n");
-         },
-         true},
         {"colour table dump", UserCacheFolder() + "testing_pseudo.csv",
          [&] {
              form->DumpPseudoColourTable();

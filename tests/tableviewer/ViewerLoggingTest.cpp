@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -294,6 +295,24 @@ TEST(ViewerLogging, OverwriteSaveRefusesWhatItCannotWriteInTheFilesFormat) {
         EXPECT_EQ(ReadTestFile(path), original);
         EXPECT_FALSE(FileExists(path + ".bak"));
     }
+}
+
+// A link planted at the backup's name by whoever prepared the folder: the file it names
+// stays as it was, and the backup takes the link's place.
+TEST(ViewerLogging, OverwriteSaveNeverWritesItsBackupThroughALink) {
+    const std::string startup = "export PATH=/usr/bin\n";
+    const std::string victim = WriteTestFile("home/.bashrc", startup);
+    const std::string path = WriteTestFile("edit.csv", "a,b\r\n1,2\r\n");
+    ASSERT_EQ(::symlink(victim.c_str(), (path + ".bak").c_str()), 0);
+    auto viewer = MakeViewer();
+    viewer->LoadFile(path, false);
+    AllowOverwrite(*viewer);
+    GridOf(*viewer).SetCell(1, 1, "3");
+    viewer->Saveoverwritecurrentfile1Click(viewer->Saveoverwritecurrentfile1);
+    EXPECT_EQ(ReadTestFile(victim), startup);
+    EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(path + ".bak")));
+    EXPECT_EQ(ReadTestFile(path + ".bak"), "a,b\r\n1,2\r\n");
+    EXPECT_EQ(ReadTestFile(path), "a,b\r\n1,3\r\n");
 }
 
 TEST(ViewerLogging, OverwriteSaveStopsWhenTheBackupFails) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ScopedTestHook.h"
 #include "ViewerFixture.h"
 #include "foundation/Conversions.h"
 #include "platform/chart/TChart.h"
@@ -196,29 +197,31 @@ TEST(ViewerTEM, PrintAfterConfirmation) {
     auto viewer = SurveyViewer();
     const std::string printed = TestFolder() + "printer.pdf";
     std::filesystem::remove(printed);
-    SetDefaultPrinterLookup([] { return std::string("TestPrinter"); });
-    SetPrinterOutputFile(printed);
     const char* confirm = "Are you sure you want to print to the default printer?";
+    {
+        ScopedTestHook<DefaultPrinterLookup> printer(SetDefaultPrinterLookupForTests,
+                                                     [] { return std::string("TestPrinter"); });
+        ScopedTestHook toFile(SetPrinterOutputFileForTests, printed);
 
-    TestUi().Expect(UiKind::MessageBox, confirm, UiAnswer::Button(MsgResult::Cancel));
-    viewer->ButtonTEM_PrintClick(nullptr);
-    EXPECT_FALSE(std::filesystem::exists(printed)) << "Cancel prints nothing";
-    EXPECT_EQ(TestUi().Log().back().caption, "Confirm Print Job");
+        TestUi().Expect(UiKind::MessageBox, confirm, UiAnswer::Button(MsgResult::Cancel));
+        viewer->ButtonTEM_PrintClick(nullptr);
+        EXPECT_FALSE(std::filesystem::exists(printed)) << "Cancel prints nothing";
+        EXPECT_EQ(TestUi().Log().back().caption, "Confirm Print Job");
 
-    TestUi().Expect(UiKind::MessageBox, confirm, UiAnswer::Button(MsgResult::Ok));
-    viewer->ButtonTEM_PrintClick(nullptr);
-    EXPECT_EQ(FileText(printed).substr(0, 4), "%PDF");
+        TestUi().Expect(UiKind::MessageBox, confirm, UiAnswer::Button(MsgResult::Ok));
+        viewer->ButtonTEM_PrintClick(nullptr);
+        EXPECT_EQ(FileText(printed).substr(0, 4), "%PDF");
+    }
 
     // Without a printer the chart is offered as a PDF file.
     const std::string offered = TestFolder() + "offered.pdf";
-    SetDefaultPrinterLookup([] { return std::string(); });
+    ScopedTestHook<DefaultPrinterLookup> noPrinter(SetDefaultPrinterLookupForTests,
+                                                   [] { return std::string(); });
     TestUi().Expect(UiKind::MessageBox, confirm, UiAnswer::Button(MsgResult::Ok));
     TestUi().Expect(UiKind::MessageBox, "No default printer", UiAnswer::Button(MsgResult::Ok));
     TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(offered));
     viewer->ButtonTEM_PrintClick(nullptr);
     EXPECT_EQ(FileText(offered).substr(0, 4), "%PDF");
-    SetDefaultPrinterLookup(nullptr);
-    SetPrinterOutputFile("");
     TestUi().VerifyAndReset();
 }
 

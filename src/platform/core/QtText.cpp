@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "platform/core/TextLines.h"
-
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F; the rest of the high half is Latin-1. Undefined bytes

@@ -19,9 +19,6 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // A UTF-8 byte-order mark at the start of `data` is dropped.
 std::string_view StripUtf8Bom(std::string_view data);
 
-// Appends the UTF-8 bytes of the character `c`.
-void AppendUtf8(std::string& out, char32_t c);
-
 inline constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 inline constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 // The UTF-32 marks; the little-endian one starts with the UTF-16 little-endian mark.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The one set of UTF-8 rules (RFC 3629): a lead byte announces two to four bytes, each byte
@@ -32,3 +33,6 @@ std::size_t Utf8CutBefore(std::string_view text, std::size_t at);
 
 // The bytes of the first `count` characters of `text` (a byte that is no UTF-8 counts as one).
 std::size_t Utf8PrefixBytes(std::string_view text, std::size_t count);
+
+// Appends the UTF-8 bytes of the character `c`.
+void AppendUtf8(std::string& out, char32_t c);

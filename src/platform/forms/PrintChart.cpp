@@ -45,11 +45,11 @@ void DrawOnPage(const TChart& chart, QPainter& painter, const QRect& page) {
 
 }  // namespace
 
-void SetDefaultPrinterLookup(DefaultPrinterLookup lookup) {
+void SetDefaultPrinterLookupForTests(DefaultPrinterLookup lookup) {
     Lookup() = std::move(lookup);
 }
 
-void SetPrinterOutputFile(const std::string& path) {
+void SetPrinterOutputFileForTests(const std::string& path) {
     PrinterOutputFile() = path;
 }
 

@@ -21,8 +21,8 @@ Status PrintChartToPdf(const TChart& chart, const std::string& path);
 // lookup is set here; tests set one to take the path without a printer. An empty function
 // restores the system's lookup.
 using DefaultPrinterLookup = std::function<std::string()>;
-void SetDefaultPrinterLookup(DefaultPrinterLookup lookup);
+void SetDefaultPrinterLookupForTests(DefaultPrinterLookup lookup);
 
 // Sends what the named default printer would print to a PDF file at `path` instead, so that
 // tests take the printer's path without a printer; "" prints on the printer again.
-void SetPrinterOutputFile(const std::string& path);
+void SetPrinterOutputFileForTests(const std::string& path);

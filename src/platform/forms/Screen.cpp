@@ -5,13 +5,18 @@
 
 namespace {
 TScreen g_screen;
+std::optional<TRect> g_testDesktop;
 }  // namespace
 
 TScreen* const Screen = &g_screen;
 
+void SetDesktopRectForTests(std::optional<TRect> rect) {
+    g_testDesktop = rect;
+}
+
 TRect TScreen::DesktopRect() const {
-    if (m_override)
-        return *m_override;
+    if (g_testDesktop)
+        return *g_testDesktop;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};

@@ -44,10 +44,6 @@ void TEditBase::SetTextHint(const std::string& hint) {
     m_edit->setPlaceholderText(ToQString(hint));
 }
 
-bool TEditBase::ReadOnly() const {
-    return m_edit->isReadOnly();
-}
-
 void TEditBase::SetReadOnly(bool readOnly) {
     m_edit->setReadOnly(readOnly);
 }

@@ -22,7 +22,6 @@ class TEditBase : public TWinControl {
     // Shown greyed while the text is empty; part of the settings' defaults.
     const std::string& TextHint() const { return m_textHint; }
     void SetTextHint(const std::string& hint);
-    bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
     void SelectAll();
     // Character positions in the text as shown.

@@ -23,7 +23,6 @@ class TLabel : public TControl {
     void SetAlignment(TAlignment alignment);
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize);
-    bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool wordWrap);
 
     void SetFont(const TFont& font) override;

@@ -96,16 +96,11 @@ void TMemo::TakeUserEdits() {
     m_lines.ReplaceQuietly(lines);
 }
 
-bool TMemo::ReadOnly() const {
-    return m_editor->isReadOnly();
-}
-
 void TMemo::SetReadOnly(bool readOnly) {
     m_editor->setReadOnly(readOnly);
 }
 
 void TMemo::SetWordWrap(bool wordWrap) {
-    m_wordWrap = wordWrap;
     m_editor->setLineWrapMode(wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 

@@ -28,9 +28,7 @@ class TMemo : public TWinControl {
     std::string Text();
     void SetText(const std::string& text);
     void Clear() { SetText(""); }
-    bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
-    bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool wordWrap);
     void SetScrollBars(TScrollStyle style);
     // Character positions in the text as shown, line breaks counted as one character.
@@ -63,5 +61,4 @@ class TMemo : public TWinControl {
     // Whether texts given so far were all UTF-8: edits come back in that encoding.
     bool m_givenUtf8 = true;
     bool m_userEdits = false;  // the widget holds edits the lines have not taken yet
-    bool m_wordWrap = true;
 };

@@ -93,7 +93,6 @@ class TMenuItem : public TComponent {
     void SyncAction();
     bool ShowsShortCutText() const;
     void RebuildSubMenu();
-    void Changed();
 
     std::string m_caption;
     bool m_enabled = true;

@@ -24,13 +24,6 @@ TControl* TWinControl::Controls(int index) const {
     return m_controls[static_cast<std::size_t>(index)];
 }
 
-bool TWinControl::ContainsControl(const TControl* control) const {
-    for (const TControl* c = control; c; c = c->Parent())
-        if (c == this)
-            return true;
-    return false;
-}
-
 void TWinControl::InsertControl(TControl* control) {
     m_controls.push_back(control);
     control->m_parent = this;

@@ -28,8 +28,6 @@ class TWinControl : public TControl {
     int ControlCount() const { return static_cast<int>(m_controls.size()); }
     // Children in list order; throws std::out_of_range outside.
     TControl* Controls(int index) const;
-    // True when `control` is this one or sits inside it at any depth.
-    bool ContainsControl(const TControl* control) const;
 
     // Places the aligned children again.
     void Realign();

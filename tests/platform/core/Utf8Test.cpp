@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Utf8.h"
 
@@ -95,4 +96,23 @@ TEST(Utf8, CountsCharactersNotBytes) {
     EXPECT_EQ(Utf8PrefixBytes(text, 4), 7u);
     EXPECT_EQ(Utf8PrefixBytes(text, 5), text.size());
     EXPECT_EQ(Utf8PrefixBytes(text, 99), text.size());
+}
+
+// Each length's first and last code point, written and read back by the rules above.
+TEST(Utf8, AppendWritesWhatTheDecoderReadsBack) {
+    const struct {
+        char32_t code;
+        std::size_t length;
+    } cases[] = {{0x0, 1},   {0x7F, 1},   {0x80, 2},    {0x7FF, 2},
+                 {0x800, 3}, {0xFFFF, 3}, {0x10000, 4}, {0x10FFFF, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.code));
+        std::string bytes = "x";
+        AppendUtf8(bytes, c.code);
+        ASSERT_EQ(bytes.size(), 1 + c.length);
+        const Utf8Decoded decoded = DecodeUtf8Character(std::string_view(bytes).substr(1));
+        EXPECT_EQ(decoded.start, Utf8Start::Character);
+        EXPECT_EQ(decoded.code, c.code);
+        EXPECT_EQ(decoded.length, c.length);
+    }
 }

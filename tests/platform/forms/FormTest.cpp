@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "FormsTestSupport.h"
+#include "ScopedTestHook.h"
 #include "ScriptedUi.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/KeyCodes.h"
@@ -521,7 +522,7 @@ TEST(Application, CommandLineAndBusyCursorNesting) {
 }
 
 TEST(Screen, DesktopOverrideForPositionTables) {
-    Screen->SetDesktopOverride(TRect{0, 0, 1920, 1040});
+    ScopedTestHook desktop(SetDesktopRectForTests, TRect{0, 0, 1920, 1040});
     TForm* form = MakeForm<TForm>(nullptr);
     form->SetBounds(0, 0, 800, 600);
     form->SetPosition(poScreenCenter);
@@ -529,7 +530,6 @@ TEST(Screen, DesktopOverrideForPositionTables) {
     EXPECT_EQ(form->Left(), 560);
     EXPECT_EQ(form->Top(), 220);
     delete form;
-    Screen->SetDesktopOverride(std::nullopt);
 }
 
 }  // namespace

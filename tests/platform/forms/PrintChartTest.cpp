@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ScopedTestHook.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "platform/chart/TChart.h"
@@ -15,14 +16,13 @@ const char* const kQuestion = "No default printer is set up. Save the chart as a
 class PrintChartNoPrinter : public testing::Test {
   protected:
     void SetUp() override {
-        SetDefaultPrinterLookup([] { return std::string(); });
         chart.Title.Caption = "Printed";
         TLineSeries* series = chart.AddNewSeries<TLineSeries>();
         series->AddXY(0, 1);
         series->AddXY(1, 3);
     }
-    void TearDown() override { SetDefaultPrinterLookup(nullptr); }
-
+    ScopedTestHook<DefaultPrinterLookup> noPrinter{SetDefaultPrinterLookupForTests,
+                                                   [] { return std::string(); }};
     TChart chart;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "grid/GridDataDB.h"
 #include "mapinfo/POLYGON.h"
 #include "mapinfo/TabGrid.h"
@@ -8,7 +11,7 @@ namespace {
 
 // The bundled overlay: two blocks that lie inside the surveyed part of the magnetic grid.
 TEST(SurveyBlocks, TwoNamedNumberedBlocksInsideTheMagneticGrid) {
-    const std::string samples = TARVEX_SAMPLES_DIR;
+    const std::string samples = std::string(TARVEX_SOURCE_DIR) + "/samples";
     TabGrid table(samples + "/Survey_Blocks.tab", true, false, false, false, false, false);
     ASSERT_TRUE(table.loaded);
     ASSERT_TRUE(table.isVector);
