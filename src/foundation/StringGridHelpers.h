@@ -36,8 +36,9 @@ bool SortGrid(TStringGrid* grid, int column, bool descending, bool numeric);
 // that is above 0, at most `maximum` when that is above 0) + the grid-line width + the
 // width of two blanks. Nothing for a column outside the grid.
 void FitGridColumn(TStringGrid* grid, int column, int minimum, int maximum);
-// FitGridColumn for every column, reading the cells once.
-void FitGridColumns(TStringGrid* grid, int minimum, int maximum);
+// FitGridColumn for every column, reading the cells once: those of the first `rowLimit` rows
+// when it is above 0, else every row.
+void FitGridColumns(TStringGrid* grid, int minimum, int maximum, int rowLimit = 0);
 
 // The default row height := the height of "X" in the grid's font + 12.
 void SetGridRowHeight(TStringGrid* grid);

@@ -394,7 +394,8 @@ class TCSVMainForm : public TForm {
     // next call.
     Status LoadTextPage(bool toEnd);
     void PageControl1Change(TObject* Sender);
-    void AutoSizeColumns(TStringGridView* grid);
+    // Fits the columns to the first `rowLimit` rows' texts (every row when 0).
+    void AutoSizeColumns(TStringGridView* grid, int rowLimit = 0);
 
     // --- Map, zoom and status bar
     // -------------------------------------------------------------------
