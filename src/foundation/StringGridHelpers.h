@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/NameOrigin.h"
 #include "platform/graphics/TStringGrid.h"
 
 // Free functions on string grids: saving as CSV, copying, loading a table, sorting rows,
@@ -13,9 +14,9 @@
 // a double quote or a character below code 32 goes between double quotes with its quotes
 // doubled; other cells, empty ones included, go as they are. Written through the atomic
 // writer: false, with any old file left as it was, when the file cannot be written; `error`
-// then says why, naming the file.
+// then says why, naming the file. `origin` says whose name `path` is (see NameOrigin).
 bool SaveGridCsv(TStringGrid* grid, const std::string& path, std::string* error = nullptr,
-                 int firstRow = 0);
+                 int firstRow = 0, NameOrigin origin = NameOrigin::User);
 
 // The target takes the source's column and row counts and every row; false when either
 // grid is missing.

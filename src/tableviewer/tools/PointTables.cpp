@@ -82,7 +82,7 @@ Status SavePointTable(const std::string& input, SplitRule rule, const PointTable
     }
     if (Status read = ReadPoints(input, rule, options, writer, extras); !read)
         return read;
-    return writer.WritePointTab(output);
+    return writer.WritePointTab(output, options.outputOrigin);
 }
 
 Status SavePointTableAllColumns(const std::string& input, SplitRule rule,
@@ -99,7 +99,7 @@ Status SavePointTableAllColumns(const std::string& input, SplitRule rule,
     }
     if (Status read = ReadPoints(input, rule, options, writer, extras); !read)
         return read;
-    return writer.WritePointTab(output);
+    return writer.WritePointTab(output, options.outputOrigin);
 }
 
 std::vector<FieldType> ColumnFields(FileGrid& table, int labelRow) {
