@@ -22,6 +22,7 @@
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TComboBox.h"
+#include "platform/forms/TEdit.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TStringGridView.h"
@@ -101,6 +102,15 @@ TEST_F(ProgramNames, ALinkAtANameTheProgramMakesNeverReachesTheFileItNames) {
                              UiAnswer::Button(MsgResult::Ok));
              form->ShiftGridOrigin1Click(nullptr);
              EXPECT_TRUE(ReadGridFile(Data() + "a.grd_ORI_MOVED.grd")->CellsLoaded);
+         },
+         true},
+        {"grid with its edge cells trimmed", Data() + "a_LRTrim_2.grd",
+         [&] {
+             form->EditTrimMargin->SetText("2");
+             TestUi().Expect(UiKind::MessageBox, "Output file Exists!",
+                             UiAnswer::Button(MsgResult::Ok));
+             form->MenuTrimLeftRightCells1Click(nullptr);
+             EXPECT_TRUE(ReadGridFile(Data() + "a_LRTrim_2.grd")->CellsLoaded);
          },
          true},
         {"histogram as text", Data() + "a.grd_histogram..xyz",
