@@ -174,6 +174,20 @@ TEST_F(ProgramNames, ALinkAtANameTheProgramMakesNeverReachesTheFileItNames) {
              EXPECT_EQ(ReadTestFile(Data() + "edit.nam"), "a\r\nb\r\n");
          },
          true},
+        {"file of one line of a split, taken already", Data() + "1_edit.csv",
+         [&] {
+             viewer->ComboBoxLine->SetItemIndex(0);
+             TestUi().Expect(UiKind::Message, "Split of file is complete");
+             viewer->SplitFileByLineField1Click(nullptr);
+             EXPECT_EQ(ReadTestFile(Data() + "1_1_edit.csv").substr(0, 5), "a,b\r\n");
+         },
+         false},
+        {"file of at most 100 records per line", Data() + "edit_100recPerLine.csv",
+         [&] {
+             TestUi().Expect(UiKind::Message, "Save file is complete");
+             viewer->Saveonly100recordsperline1Click(nullptr);
+         },
+         true},
         {"definition beside the data file chosen", Data() + "mag.dfn",
          [&] {
              TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(Data() + "mag.dat"));
