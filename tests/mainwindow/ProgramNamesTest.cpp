@@ -23,6 +23,7 @@
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TComboBox.h"
 #include "platform/forms/TEdit.h"
+#include "platform/forms/TLabeledEdit.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TPageControl.h"
 #include "platform/forms/TStringGridView.h"
@@ -186,6 +187,13 @@ TEST_F(ProgramNames, ALinkAtANameTheProgramMakesNeverReachesTheFileItNames) {
          [&] {
              TestUi().Expect(UiKind::Message, "Save file is complete");
              viewer->Saveonly100recordsperline1Click(nullptr);
+         },
+         true},
+        {"model with its floor replaced", Data() + "edit_5.csv",
+         [&] {
+             viewer->LabeledEditFloorValue->SetText("5");
+             TestUi().Expect(UiKind::Message, "Completed");
+             viewer->ButtonFloorModelClick(nullptr);
          },
          true},
         {"definition beside the data file chosen", Data() + "mag.dfn",
