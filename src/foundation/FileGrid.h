@@ -156,7 +156,9 @@ class FileGrid {
     void DeleteRow(int row);
     bool RemoveSequentialDuplicates(int keyColumn, int secondColumn);
     bool ReplaceText(const std::string& oldText, const std::string& newText);
-    bool SaveAsCsv(const std::string& path, const std::string& filter, bool dropNullRows);
+    // An empty path writes "<file>.csv" beside the table, a name of the program's.
+    bool SaveAsCsv(const std::string& path, const std::string& filter, bool dropNullRows,
+                   NameOrigin origin = NameOrigin::User);
     // The raw lines written to `path`; a backup beside the table is a name of the
     // program's own (NameOrigin::Program).
     bool SaveLines(const std::string& path, NameOrigin origin = NameOrigin::User);
@@ -166,6 +168,7 @@ class FileGrid {
     Status GdfData(std::string& records);
     bool SaveGdfData(const std::string& path);
     std::string GdfDefinitionLine(int column);
+    // "<file>_.tab" beside the definition, a name of the program's.
     bool SaveTabDefinition();
     void StatsToGrid(TStringGrid& grid);
     void ColumnStatsToGrid(TStringGrid& grid, int column);

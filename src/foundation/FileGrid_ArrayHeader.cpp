@@ -46,13 +46,16 @@ Status FileGrid::FixArrayHeader(int northingOffset, const std::string& eastingTe
     for (int i = 0; i < rawLines->Count(); ++i)
         lines.push_back(rawLines->Strings(i));
     const std::string backup = WithTrailingSeparator(folder) + baseName + "_backup_bin_hat.bak";
-    // A second run would add the offset again and replace the only copy of the original.
-    if (PathExists(backup))
+    // A second run would add the offset again and replace the only copy of the original. The
+    // name is the program's: a link there (to nothing or not) counts as taken, and is never
+    // written through.
+    if (EntryExists(backup))
         return Status::Fail("Header already rewritten, backup exists: " + backup);
     // The backup is the file's own bytes, line ends and all, not the lines as loaded.
     std::string original;
     std::string error;
-    if (!ReadWholeFile(filePath, original, error) || !WriteWholeFileAtomic(backup, original, error))
+    if (!ReadWholeFile(filePath, original, error) ||
+        !WriteWholeFileAtomic(backup, original, error, NameOrigin::Program))
         return Status::Fail("Unable to save backup file: " + backup + "\n" + error);
 
     const std::vector<std::string> loaded = lines;

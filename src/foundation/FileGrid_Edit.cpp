@@ -166,7 +166,8 @@ bool FileGrid::WriteLines(const std::string& path, const std::string& text, Name
     return false;
 }
 
-bool FileGrid::SaveAsCsv(const std::string& path, const std::string& filter, bool dropNullRows) {
+bool FileGrid::SaveAsCsv(const std::string& path, const std::string& filter, bool dropNullRows,
+                         NameOrigin origin) {
     std::vector<int> columns;
     if (!filter.empty()) {
         // The filter is a text that names the wanted columns in any layout.
@@ -198,7 +199,9 @@ bool FileGrid::SaveAsCsv(const std::string& path, const std::string& filter, boo
         out += line.empty() && filter.empty() ? std::string("\"\"") : line;
         out += kCrLf;
     }
-    return WriteLines(path.empty() ? filePath + ".csv" : path, out);
+    if (path.empty())
+        return WriteLines(filePath + ".csv", out, NameOrigin::Program);
+    return WriteLines(path, out, origin);
 }
 
 bool FileGrid::SaveLines(const std::string& path, NameOrigin origin) {
@@ -502,7 +505,7 @@ bool FileGrid::SaveTabDefinition() {
     lines.Add("  Fields " + std::to_string(names));
     for (int i = 0; i < names; ++i)
         lines.Add("    " + (*columnNames)[i] + "  " + GdfTypeToTabType((*columnFormats)[i]) + ";");
-    return WriteLines(folder + baseName + extension + "_.tab", lines.Text());
+    return WriteLines(folder + baseName + extension + "_.tab", lines.Text(), NameOrigin::Program);
 }
 
 std::string GdfTypeToTabType(const std::string& format) {

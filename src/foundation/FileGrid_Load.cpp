@@ -321,9 +321,7 @@ void FileGrid::RefuseWidth(std::size_t widest) {
     rawLines->Clear();
     m_namesInserted = false;
     hasDefinition = false;
-    Ui().ShowMessage("The file \"" + filePath + "\" is not loaded: it has " +
-                     std::to_string(widest) + " columns, more than the " +
-                     std::to_string(kMaxColumns) + " a table may have.");
+    Ui().ShowMessage(TooWideRefusal(filePath, widest, kMaxColumns));
 }
 
 void FileGrid::JoinQuotedLineBreaks() {

@@ -14,6 +14,7 @@
 
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
+#include "foundation/FileGrid.h"
 #include "foundation/Helpers.h"
 #include "foundation/TableLines.h"
 #include "foundation/TableRows.h"
@@ -398,6 +399,26 @@ class GridLineFill {
 
 }  // namespace
 
+namespace {
+
+// Each line of a direct load holds its view and a row of at least one cell until the rows
+// are made.
+std::uint64_t DirectLoadBytesPerLine() {
+    return sizeof(std::string_view) + TableRows::LeastBytesPerRow();
+}
+
+// The most cells a line split by the direct load's rule makes, counted only for lines long
+// enough to make more than `limit`.
+std::size_t WidestDirectLine(std::span<const std::string_view> lines, std::size_t limit) {
+    std::size_t widest = 0;
+    for (const std::string_view line : lines)
+        if (line.size() >= limit)
+            widest = std::max(widest, TableRows::CountSplitCells(line, ',', false));
+    return widest;
+}
+
+}  // namespace
+
 Status MyFile::LoadIntoGrid(TStringGrid& grid) {
     if (!IsOpen())
         return Status::Ok();
@@ -405,8 +426,16 @@ Status MyFile::LoadIntoGrid(TStringGrid& grid) {
     GridLineFill fill(pool);
     FileBuffer whole;
     std::string error;
-    const bool wholeFile = m_reading && m_atStart && !m_atEnd && ReadWholeFile(Path, whole, error);
+    const bool fromStart = m_reading && m_atStart && !m_atEnd;
+    // Refused before the file is read: its bytes and its rows must fit together, and reading
+    // a file of line breaks first used up the room its rows then needed.
+    if (fromStart)
+        if (const std::string refusal = FileMemoryRefusal(Path, DirectLoadBytesPerLine());
+            !refusal.empty())
+            return Status::Fail(refusal);
+    const bool wholeFile = fromStart && ReadWholeFile(Path, whole, error);
     std::string_view data;
+    std::vector<std::string_view> lines;
     if (wholeFile) {
         // Nothing read yet: the rest is the whole file, read at once and kept as the rows'
         // text.
@@ -416,14 +445,22 @@ Status MyFile::LoadIntoGrid(TStringGrid& grid) {
         std::string decoded;
         if (DecodeUtf16Text(data, decoded, error) == Utf16Decoding::Decoded)
             data = pool->Keep(std::move(decoded));
-        // Refused as a table load refuses it, before the grid lets go of what it shows: each
-        // line is a view and a row of at least one cell until the rows are made.
+        // Refused as a table load refuses it, before the grid lets go of what it shows.
         if (const std::string notText = NotTableText(data); !notText.empty())
             return Status::Fail("The file \"" + Path + "\" cannot be read: " + notText);
-        if (const std::string refusal = TableMemoryRefusal(
-                Path, data, sizeof(std::string_view) + TableRows::LeastBytesPerRow());
+        if (const std::string refusal = TableMemoryRefusal(Path, data, DirectLoadBytesPerLine());
             !refusal.empty())
             return Status::Fail(refusal);
+        const char* const dataEnd = data.data() + data.size();
+        SplitLinesInPieces(data, kLinePieceBytes, lines);
+        // Each line with its break character, as ReadLine splits it.
+        for (std::string_view& line : lines) {
+            if (line.data() + line.size() < dataEnd)
+                line = std::string_view(line.data(), line.size() + 1);
+        }
+        if (const std::size_t widest = WidestDirectLine(lines, FileGrid::kMaxColumns);
+            widest > FileGrid::kMaxColumns)
+            return Status::Fail(TooWideRefusal(Path, widest, FileGrid::kMaxColumns));
     }
     grid.BeginUpdate();
     grid.SetColCount(1);
@@ -431,14 +468,6 @@ Status MyFile::LoadIntoGrid(TStringGrid& grid) {
     // Cells of an earlier content must not survive a file with fewer lines.
     grid.ClearCells();
     if (wholeFile) {
-        const char* const dataEnd = data.data() + data.size();
-        std::vector<std::string_view> lines;
-        SplitLinesInPieces(data, kLinePieceBytes, lines);
-        // Each line with its break character, as ReadLine splits it.
-        for (std::string_view& line : lines) {
-            if (line.data() + line.size() < dataEnd)
-                line = std::string_view(line.data(), line.size() + 1);
-        }
         fill.AddLines(lines);
         m_atStart = false;
         m_atEnd = true;

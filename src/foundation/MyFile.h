@@ -116,8 +116,9 @@ class MyFile {
     // Reads the remaining lines into the grid, line i + 1 of the file in row i, as wide as
     // the line with the most fields (at least one column); the grid's earlier cells are
     // cleared. The file stays open, at its end, with no current line or fields. A whole file
-    // is first checked as a table load checks it: binary data, or rows beyond the memory
-    // available, fail with the table's refusal and leave the grid as it was.
+    // is first checked as a table load checks it: a file whose bytes and rows together pass
+    // the memory available (checked before it is read), binary data, or a line of more than
+    // FileGrid::kMaxColumns fields fail with the table's refusal and leave the grid as it was.
     Status LoadIntoGrid(TStringGrid& grid);
 
     // The position of the current line: true, with its (x, y) fields, when the line has a

@@ -90,7 +90,8 @@ void SortInBlocks(std::vector<Entry>& entries, std::size_t workers, Less less) {
 
 }  // namespace
 
-bool SaveGridCsv(TStringGrid* grid, const std::string& path, std::string* error, int firstRow) {
+bool SaveGridCsv(TStringGrid* grid, const std::string& path, std::string* error, int firstRow,
+                 NameOrigin origin) {
     if (!grid)
         return false;
     std::string text;
@@ -103,7 +104,7 @@ bool SaveGridCsv(TStringGrid* grid, const std::string& path, std::string* error,
         text.append("\r\n");
     }
     std::string reason;
-    if (WriteWholeFileAtomic(path, text, reason))
+    if (WriteWholeFileAtomic(path, text, reason, origin))
         return true;
     if (error)
         *error = reason;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/NameOrigin.h"
 #include "platform/graphics/TStringGrid.h"
 
 // Free functions on string grids: saving as CSV, copying, loading a table, sorting rows,
@@ -13,9 +14,9 @@
 // a double quote or a character below code 32 goes between double quotes with its quotes
 // doubled; other cells, empty ones included, go as they are. Written through the atomic
 // writer: false, with any old file left as it was, when the file cannot be written; `error`
-// then says why, naming the file.
+// then says why, naming the file. `origin` says whose name `path` is (see NameOrigin).
 bool SaveGridCsv(TStringGrid* grid, const std::string& path, std::string* error = nullptr,
-                 int firstRow = 0);
+                 int firstRow = 0, NameOrigin origin = NameOrigin::User);
 
 // The target takes the source's column and row counts and every row; false when either
 // grid is missing.
@@ -36,8 +37,9 @@ bool SortGrid(TStringGrid* grid, int column, bool descending, bool numeric);
 // that is above 0, at most `maximum` when that is above 0) + the grid-line width + the
 // width of two blanks. Nothing for a column outside the grid.
 void FitGridColumn(TStringGrid* grid, int column, int minimum, int maximum);
-// FitGridColumn for every column, reading the cells once.
-void FitGridColumns(TStringGrid* grid, int minimum, int maximum);
+// FitGridColumn for every column, reading the cells once: those of the first `rowLimit` rows
+// when it is above 0, else every row.
+void FitGridColumns(TStringGrid* grid, int minimum, int maximum, int rowLimit = 0);
 
 // The default row height := the height of "X" in the grid's font + 12.
 void SetGridRowHeight(TStringGrid* grid);

@@ -208,13 +208,14 @@ bool ScanBlock(const TStringGrid& grid, const CellTextWidths& widths, int firstC
     return true;
 }
 
-// The widest text of each column of [firstCol, lastCol], exactly as plain measuring gives it.
-std::vector<int> WidestTexts(TStringGrid& grid, int firstCol, int lastCol) {
+// The widest text of each column of [firstCol, lastCol] in the first `rowLimit` rows (all when
+// it is 0), exactly as plain measuring gives it.
+std::vector<int> WidestTexts(TStringGrid& grid, int firstCol, int lastCol, int rowLimit = 0) {
     TCanvas& canvas = *grid.Canvas();
     canvas.Font = grid.Font();
     CellTextWidths widths(grid.Font(), canvas);
     const int columns = lastCol - firstCol + 1;
-    const int rows = grid.RowCount();
+    const int rows = rowLimit > 0 ? std::min(grid.RowCount(), rowLimit) : grid.RowCount();
     std::vector<ColumnWidest> widest(static_cast<std::size_t>(columns));
     auto measure = [&](int r, int k) {
         const std::string_view cell = grid.CellView(firstCol + k, r);
@@ -278,15 +279,20 @@ std::vector<int> WidestTexts(TStringGrid& grid, int firstCol, int lastCol) {
     return result;
 }
 
-void ApplyFit(TStringGrid& grid, int column, int widest, int minimum, int maximum) {
+// The room a fitted column gets beside its widest text: the grid line and two blanks.
+int FitMargin(TStringGrid& grid) {
+    TCanvas& canvas = *grid.Canvas();
+    canvas.Font = grid.Font();
+    return grid.GridLineWidth() + canvas.TextWidth("  ");
+}
+
+void ApplyFit(TStringGrid& grid, int column, int widest, int minimum, int maximum, int margin) {
     int width = widest;
     if (minimum > 0 && width < minimum)
         width = minimum;
     if (maximum > 0 && width > maximum)
         width = maximum;
-    TCanvas& canvas = *grid.Canvas();
-    canvas.Font = grid.Font();
-    grid.SetColWidth(column, width + grid.GridLineWidth() + canvas.TextWidth("  "));
+    grid.SetColWidth(column, width + margin);
 }
 
 }  // namespace
@@ -294,15 +300,17 @@ void ApplyFit(TStringGrid& grid, int column, int widest, int minimum, int maximu
 void FitGridColumn(TStringGrid* grid, int column, int minimum, int maximum) {
     if (!grid || column < 0 || column >= grid->ColCount())
         return;
-    ApplyFit(*grid, column, WidestTexts(*grid, column, column)[0], minimum, maximum);
+    ApplyFit(*grid, column, WidestTexts(*grid, column, column)[0], minimum, maximum,
+             FitMargin(*grid));
 }
 
-void FitGridColumns(TStringGrid* grid, int minimum, int maximum) {
+void FitGridColumns(TStringGrid* grid, int minimum, int maximum, int rowLimit) {
     if (!grid || grid->ColCount() == 0)
         return;
-    const std::vector<int> widest = WidestTexts(*grid, 0, grid->ColCount() - 1);
+    const std::vector<int> widest = WidestTexts(*grid, 0, grid->ColCount() - 1, rowLimit);
+    const int margin = FitMargin(*grid);
     grid->BeginUpdate();
     for (int c = 0; c < grid->ColCount(); ++c)
-        ApplyFit(*grid, c, widest[c], minimum, maximum);
+        ApplyFit(*grid, c, widest[c], minimum, maximum, margin);
     grid->EndUpdate();
 }

@@ -1,8 +1,11 @@
 #include "foundation/TableTextChecks.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <optional>
 
+#include "platform/core/FileSystem.h"
 #include "platform/core/MemoryInfo.h"
 #include "platform/core/Utf8.h"
 
@@ -75,6 +78,41 @@ std::string NotTableText(std::string_view text) {
     return {};
 }
 
+namespace {
+
+// The line breaks of a text, which may come in pieces: lines end at LF, CR LF or a lone CR,
+// and whichever break is the more common counts them.
+class LineCounter {
+  public:
+    void Add(std::string_view piece) {
+        m_lf += static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
+        m_cr += static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\r'));
+        if (!piece.empty())
+            m_last = piece.back();
+        m_bytes += piece.size();
+    }
+    std::uint64_t Lines() const {
+        const bool endsInBreak = m_last == '\n' || m_last == '\r';
+        return std::max(m_lf, m_cr) + (m_bytes == 0 || endsInBreak ? 0 : 1);
+    }
+
+  private:
+    std::uint64_t m_lf = 0;
+    std::uint64_t m_cr = 0;
+    std::uint64_t m_bytes = 0;
+    char m_last = 0;
+};
+
+std::string MemoryRefusalText(const std::string& path, std::uint64_t lines, std::uint64_t needed,
+                              std::uint64_t available) {
+    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+    return "The file \"" + path + "\" is not loaded: its " + std::to_string(lines) +
+           " rows need at least " + std::to_string((needed + kMegabyte - 1) / kMegabyte) +
+           " MB of memory, and " + std::to_string(available / kMegabyte) + " MB are available.";
+}
+
+}  // namespace
+
 std::string TableMemoryRefusal(const std::string& path, std::string_view text,
                                std::uint64_t bytesPerLine) {
     const std::optional<std::uint64_t> available = AvailableMemoryBytes();
@@ -84,16 +122,41 @@ std::string TableMemoryRefusal(const std::string& path, std::string_view text,
     // breaks (two passes over a large file) tells nothing.
     if ((static_cast<std::uint64_t>(text.size()) + 1) * bytesPerLine <= *available)
         return {};
-    // Lines end at LF, CR LF or a lone CR: whichever break is the more common counts them.
-    const auto breaks = static_cast<std::uint64_t>(std::max(
-        std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r')));
-    const bool endsInBreak = !text.empty() && (text.back() == '\n' || text.back() == '\r');
-    const std::uint64_t lines = breaks + (text.empty() || endsInBreak ? 0 : 1);
+    LineCounter counter;
+    counter.Add(text);
+    const std::uint64_t lines = counter.Lines();
     const std::uint64_t needed = lines * bytesPerLine;
     if (needed <= *available)
         return {};
-    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
-    return "The file \"" + path + "\" is not loaded: its " + std::to_string(lines) +
-           " rows need at least " + std::to_string((needed + kMegabyte - 1) / kMegabyte) +
-           " MB of memory, and " + std::to_string(*available / kMegabyte) + " MB are available.";
+    return MemoryRefusalText(path, lines, needed, *available);
+}
+
+std::string FileMemoryRefusal(const std::string& path, std::uint64_t bytesPerLine) {
+    const std::optional<std::uint64_t> available = AvailableMemoryBytes();
+    const std::int64_t size = FileSize64(path);
+    if (!available || size < 0)
+        return {};
+    const auto bytes = static_cast<std::uint64_t>(size);
+    if (bytes + (bytes + 1) * bytesPerLine <= *available)
+        return {};
+    // Counted in pieces: the whole file is what may not fit.
+    constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> in(std::fopen(path.c_str(), "rb"),
+                                                          &std::fclose);
+    if (!in)
+        return {};
+    const std::unique_ptr<char[]> piece(new char[kPieceBytes]);
+    LineCounter counter;
+    while (const std::size_t got = std::fread(piece.get(), 1, kPieceBytes, in.get()))
+        counter.Add(std::string_view(piece.get(), got));
+    const std::uint64_t lines = counter.Lines();
+    const std::uint64_t needed = bytes + lines * bytesPerLine;
+    if (needed <= *available)
+        return {};
+    return MemoryRefusalText(path, lines, needed, *available);
+}
+
+std::string TooWideRefusal(const std::string& path, std::size_t columns, std::size_t limit) {
+    return "The file \"" + path + "\" is not loaded: it has " + std::to_string(columns) +
+           " columns, more than the " + std::to_string(limit) + " a table may have.";
 }

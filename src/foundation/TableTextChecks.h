@@ -17,3 +17,11 @@ std::string NotTableText(std::string_view text);
 // already; "" when they fit or nothing is known of the memory.
 std::string TableMemoryRefusal(const std::string& path, std::string_view text,
                                std::uint64_t bytesPerLine);
+
+// The same refusal made before the file is read, for a load that would hold its bytes beside
+// its rows: the file's size and its rows must fit together. The breaks are counted by reading
+// the file in pieces, and only when its size alone leaves a doubt.
+std::string FileMemoryRefusal(const std::string& path, std::uint64_t bytesPerLine);
+
+// The message refusing the file at `path` for having more than `limit` columns.
+std::string TooWideRefusal(const std::string& path, std::size_t columns, std::size_t limit);

@@ -16,6 +16,7 @@
 #include "grid/GridRanges.h"
 #include "mapinfo/MAPPLAN.h"
 #include "mapinfo/TabGrid.h"
+#include "platform/core/NameOrigin.h"
 #include "platform/graphics/TImage.h"
 
 class ProgressSink;
@@ -180,13 +181,16 @@ class GridDataDB {
     // With `check`, ".grd" is added where missing, the grid's own file is refused and an
     // existing file is overwritten only when `mayOverwrite` allows it (never without one),
     // unless `force`. A file that could not be written is left for the caller to report (the
-    // operations name the output in their own message).
+    // operations name the output in their own message). `origin` says whose name `name` is
+    // (see NameOrigin).
     SaveResult SaveGrid(const std::string& name, bool check, bool force,
-                        const OverwritePolicy& mayOverwrite = nullptr);
+                        const OverwritePolicy& mayOverwrite = nullptr,
+                        NameOrigin origin = NameOrigin::User);
     // Why the last failed write failed: "Cannot write file "<path>": <reason>".
     std::string WriteError;
     // Answers whether the listing was written; one that could not be is reported under
     // "File Error", naming the file and the reason, and an older listing stays as it was.
+    // An empty name writes "<grid file>.xyz", a name of the program's.
     bool SaveXYZ(const std::string& name);
 
     // Rendering.
@@ -226,8 +230,9 @@ class GridDataDB {
     // Picture export.
     // Saves the picture under fileName, encoded by its extension (.bmp, .jpg, .png; BMP for
     // any other), then the world file ".bmpw", the raster header ".hdr" and the MapInfo
-    // raster table ".tab" beside it. A failure is reported and stops the saving.
-    bool SaveImage(const std::string& fileName);
+    // raster table ".tab" beside it. A failure is reported and stops the saving. `origin`
+    // says whose name `fileName` is; the side files are the program's (see SiblingOrigin).
+    bool SaveImage(const std::string& fileName, NameOrigin origin = NameOrigin::User);
 
     // Overlays over the picture. They are drawn where the picture is shown, at the size shown
     // (Image's OnDrawOverlay), so that their one-pixel lines stay whole on a picture shown
@@ -292,7 +297,10 @@ class GridDataDB {
     // A null-filled grid of this shape for an operation's output, its nulls NoCellValue.
     std::unique_ptr<GridDataDB> NewOutputGrid() const;
     // Saves without questions; reports and answers false when the file cannot be written.
-    static bool SaveOutputGrid(GridDataDB& grid, const std::string& path);
+    // The outputs' names are made by the operations (NameOrigin::Program) unless the user
+    // chose one.
+    static bool SaveOutputGrid(GridDataDB& grid, const std::string& path,
+                               NameOrigin origin = NameOrigin::Program);
     // The scanned range after cells changed; the display range stays.
     void RecalculateRange();
     // The colour table of the display options: luRAINBOW, luGREY or the colour file; a

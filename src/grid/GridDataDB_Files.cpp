@@ -343,7 +343,8 @@ void GridDataDB::SizeImageForRead() {
 }
 
 GridDataDB::SaveResult GridDataDB::SaveGrid(const std::string& name, bool check, bool force,
-                                            const OverwritePolicy& mayOverwrite) {
+                                            const OverwritePolicy& mayOverwrite,
+                                            NameOrigin origin) {
     std::string path = name;
     if (check && !EndsWithIgnoreCase(path, ".grd"))
         path += ".grd";
@@ -383,7 +384,7 @@ GridDataDB::SaveResult GridDataDB::SaveGrid(const std::string& name, bool check,
                         {std::string_view(reinterpret_cast<const char*>(header), sizeof header),
                          std::string_view(reinterpret_cast<const char*>(cells),
                                           static_cast<std::size_t>(count) * sizeof(float))},
-                        WriteError);
+                        WriteError, origin);
     return {written ? SaveResult::Written : SaveResult::WriteFailed};
 }
 
@@ -397,7 +398,7 @@ bool GridDataDB::SaveXYZ(const std::string& name) {
         Ui().ShowMessage(OwnFileMessage);
         return false;
     }
-    AtomicFile file(path);
+    AtomicFile file(path, name.empty() ? NameOrigin::Program : NameOrigin::User);
     if (!file.Open()) {
         ReportWriteError(file.Error());
         return false;

@@ -243,6 +243,8 @@ bool GridDataDB::SaveHistogramText(const std::string& name) {
     std::string path = name.empty() ? FileName : name;
     if (!EndsWithIgnoreCase(path, ".txt"))
         path += "_histogram..xyz";
+    // A name given as it stands is the caller's; one made beside the grid is the program's.
+    const NameOrigin origin = path == name ? NameOrigin::User : NameOrigin::Program;
     std::string text = "Index,Value,Count,Cumilative,Value";
     text += kCrLf;
     const float span = CalcMaxVal - CalcMinVal;
@@ -255,7 +257,7 @@ bool GridDataDB::SaveHistogramText(const std::string& name) {
         text += kCrLf;
     }
     std::string error;
-    if (!WriteWholeFileAtomic(path, text, error)) {
+    if (!WriteWholeFileAtomic(path, text, error, origin)) {
         ReportWriteError(error);
         return false;
     }
@@ -266,6 +268,7 @@ bool GridDataDB::SaveHistogramImage(const std::string& name, bool useStatisticsR
     std::string path = name.empty() ? FileName : name;
     if (!EndsWithIgnoreCase(path, ".bmp"))
         path += "_histogram.bmp";
+    const NameOrigin origin = path == name ? NameOrigin::User : NameOrigin::Program;
     EqualiseHistogram(DefaultClipFraction);
     FillStatistics();
     if (useStatisticsRange) {
@@ -311,7 +314,7 @@ bool GridDataDB::SaveHistogramImage(const std::string& name, bool useStatisticsR
     const auto report = Stats->Report(false);
     for (int k = 0; k < report->Count(); ++k)
         canvas->TextOut(kStatsLeft, kStatsTop + kStatsLineStep * k, (*report)[k]);
-    if (const Status saved = bitmap.SaveToFile(path, TImageFileFormat::Bmp); !saved) {
+    if (const Status saved = bitmap.SaveToFile(path, TImageFileFormat::Bmp, origin); !saved) {
         ReportWriteError(saved.message());
         return false;
     }

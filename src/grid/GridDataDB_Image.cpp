@@ -101,16 +101,16 @@ std::string JoinLines(const std::string (&lines)[N]) {
 
 // A PNG picture is encoded here, in parallel, and written atomically as the picture's own
 // writer does; other formats go through that writer.
-Status SavePicture(const TPicture& picture, const std::string& path) {
+Status SavePicture(const TPicture& picture, const std::string& path, NameOrigin origin) {
     if (picture.Empty())
         return Status::Fail("The grid has no picture to save.");
     if (!EndsWithIgnoreCase(path, ".png"))
-        return picture.SaveToFile(path);
+        return picture.SaveToFile(path, TImageFileFormat::ByExtension, origin);
     const std::string png = EncodePng(picture.Bitmap.Image());
     if (png.empty())
         return Status::Fail("Cannot encode the picture " + path);
     std::string error;
-    if (!WriteWholeFileAtomic(path, png, error))
+    if (!WriteWholeFileAtomic(path, png, error, origin))
         return Status::Fail(error);
     return Status::Ok();
 }
@@ -185,7 +185,7 @@ std::string RasterTabText(const GridDataDB& grid, const std::string& pictureFile
     return JoinLines(lines);
 }
 
-bool GridDataDB::SaveImage(const std::string& fileName) {
+bool GridDataDB::SaveImage(const std::string& fileName, NameOrigin origin) {
     if (!Image)
         return false;
     const auto fail = [](const std::string& path, const std::string& reason) {
@@ -230,11 +230,13 @@ bool GridDataDB::SaveImage(const std::string& fileName) {
     // The picture as the window shows it, with its overlays at the picture's own size.
     TPicture shown;
     shown.Bitmap.SetImage(PictureWithOverlays());
-    if (const Status saved = SavePicture(shown, fileName); !saved)
+    if (const Status saved = SavePicture(shown, fileName, origin); !saved)
         return fail(fileName, saved.message());
     for (const auto& [path, text] : sideFiles) {
         std::string error;
-        if (!WriteWholeFileAtomic(path, CrLfLines(text), error))
+        if (!WriteWholeFileAtomic(path, CrLfLines(text), error,
+                                  origin == NameOrigin::Program ? NameOrigin::Program
+                                                                : SiblingOrigin(fileName, path)))
             return fail(path, error);
     }
     return true;

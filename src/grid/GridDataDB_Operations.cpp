@@ -109,10 +109,10 @@ std::unique_ptr<GridDataDB> GridDataDB::NewOutputGrid() const {
     return grid;
 }
 
-bool GridDataDB::SaveOutputGrid(GridDataDB& grid, const std::string& path) {
+bool GridDataDB::SaveOutputGrid(GridDataDB& grid, const std::string& path, NameOrigin origin) {
     grid.CalcValid = false;
     grid.CalcMinMax();
-    if (grid.SaveGrid(path, false, true))
+    if (grid.SaveGrid(path, false, true, nullptr, origin))
         return true;
     ReportFileError("Cannot write the grid " + path + "\n" + grid.WriteError);
     return false;
@@ -237,7 +237,7 @@ bool GridDataDB::GridFromPolygonAttribute(const std::string& tabFile, int attrib
                 cells[CellIndex(column, r, columns)] = value;
         });
     }
-    return SaveOutputGrid(*output, outFile);
+    return SaveOutputGrid(*output, outFile, NameOrigin::User);
 }
 
 bool GridDataDB::SplitByPolygonAttribute(const std::string& tabFile, int attributeIndex) {

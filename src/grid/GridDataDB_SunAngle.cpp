@@ -143,7 +143,7 @@ bool GridDataDB::MakeSunAngleGrid(int azimuth, int inclination) {
                                                          ? FileName.size() - kGridExtensionLength
                                                          : 0) +
                                   ".SunAngle";
-    if (!shade.SaveGrid(companion, false, true)) {
+    if (!shade.SaveGrid(companion, false, true, nullptr, NameOrigin::Program)) {
         ReportFileError("Cannot write the sun-angle grid " + companion + "\n" + shade.WriteError);
         return false;
     }

@@ -18,7 +18,7 @@ void VECTOR::AddPoint(double east, double north, double dist, float value) {
     samples.emplace_back(east, north, dist, value);
 }
 
-bool VECTOR::SaveProfile(const std::string& fileName) const {
+bool VECTOR::SaveProfile(const std::string& fileName, NameOrigin origin) const {
     // The name is one cell of the header, quoted when it holds a delimiter, a quote or a
     // line break, so the header keeps its four columns on one line.
     std::string text = JoinDelimited({"East", "North", "Dist", name}, ',', '"', false);
@@ -29,7 +29,7 @@ bool VECTOR::SaveProfile(const std::string& fileName) const {
         text += kCrLf;
     }
     std::string error;
-    return WriteWholeFileAtomic(fileName, text, error);
+    return WriteWholeFileAtomic(fileName, text, error, origin);
 }
 
 void VECTOR::Draw(TImage* image) {

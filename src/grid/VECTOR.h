@@ -5,6 +5,7 @@
 
 #include "mapinfo/MAPPLAN.h"
 #include "mapinfo/VEC.h"
+#include "platform/core/NameOrigin.h"
 
 class TCanvas;
 class TImage;
@@ -40,8 +41,8 @@ class VECTOR : public VEC {
 
     void AddPoint(double east, double north, double dist, float value);
     // "East,North,Dist,<name>" and one line per sample, written atomically; false when the
-    // file cannot be written.
-    bool SaveProfile(const std::string& fileName) const;
+    // file cannot be written. `origin` says whose name `fileName` is (see NameOrigin).
+    bool SaveProfile(const std::string& fileName, NameOrigin origin = NameOrigin::User) const;
     // The line in black on the picture, through the plan's world ranges fitted to the
     // picture's size.
     void Draw(TImage* image);

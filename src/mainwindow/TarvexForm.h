@@ -11,6 +11,7 @@
 #include "foundation_ui/ControlDragHelper.h"
 #include "mainwindow_about/UpdateCheck.h"
 #include "platform/core/MouseInput.h"
+#include "platform/core/NameOrigin.h"
 #include "platform/core/TRect.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TForm.h"
@@ -450,9 +451,11 @@ class TTarvexForm : public TForm {
     // items that show a picture of no file.
     void RefreshFileList(const std::string& mask = {});
     // Saves `grid` and reports a write that failed; a refusal the grid announced itself is
-    // not reported again.
-    bool SaveGridReported(GridDataDB& grid, const std::string& name, bool check, bool force);
-    // True when `path` is free, or the user lets `question` overwrite it.
+    // not reported again. `origin` says whose name `name` is (see NameOrigin).
+    bool SaveGridReported(GridDataDB& grid, const std::string& name, bool check, bool force,
+                          NameOrigin origin = NameOrigin::User);
+    // True when no file is at `path` (a link counts, to nothing too), or the user lets
+    // `question` overwrite it.
     bool ConfirmOverwrite(const std::string& question, const std::string& path);
     void SetStatusMessage(const std::string& text);
     // "Output Completed" in the message panel when every output tried was written and

@@ -72,12 +72,12 @@ std::vector<TTarvexForm::DisplayedGrid> TTarvexForm::SelectedGrids() const {
 }
 
 bool TTarvexForm::SaveGridReported(GridDataDB& grid, const std::string& name, bool check,
-                                   bool force) {
+                                   bool force, NameOrigin origin) {
     const auto askUser = [](const std::string& path) {
         return Ui().MessageBox("Overwrite File: " + path, "FILE EXISTS!", MsgButtons::YesNo,
                                MsgIcon::Question) == MsgResult::Yes;
     };
-    const GridDataDB::SaveResult saved = grid.SaveGrid(name, check, force, askUser);
+    const GridDataDB::SaveResult saved = grid.SaveGrid(name, check, force, askUser, origin);
     if (saved.outcome == GridDataDB::SaveResult::Declined)
         Ui().ShowMessage("Nothing Done!");
     if (saved.outcome == GridDataDB::SaveResult::WriteFailed)
@@ -87,7 +87,9 @@ bool TTarvexForm::SaveGridReported(GridDataDB& grid, const std::string& name, bo
 }
 
 bool TTarvexForm::ConfirmOverwrite(const std::string& question, const std::string& path) {
-    if (!FileExists(path))
+    // Asked of every name the program makes: a link there, to nothing or not, is taken too. A
+    // folder is no file to overwrite: the write then fails and says so.
+    if (!EntryExists(path) || FolderExists(path))
         return true;
     return Ui().MessageBox(question + "\r\n" + path + "\r\nDo you want to overwrite?",
                            "Confirm overwrite file", MsgButtons::OkCancel,
@@ -129,7 +131,8 @@ void TTarvexForm::Save1Click(TObject* Sender) {
     for (std::size_t i = 0; i < grids.size(); ++i) {
         GridDataDB* grid = grids[i].grid;
         grid->CoordSys = clause;
-        grid->SaveImage(bases[i] + ImageSuffix(grid->GreyScale, grid->Histogram.Equalise));
+        grid->SaveImage(bases[i] + ImageSuffix(grid->GreyScale, grid->Histogram.Equalise),
+                        NameOrigin::Program);
     }
 }
 
@@ -260,7 +263,7 @@ void TTarvexForm::ShiftGridOrigin1Click(TObject* Sender) {
         // readout stays true and a second use writes the same shift again.
         const double origin = grid->Header.YOrigin;
         grid->Header.YOrigin = origin + kOriginShift;
-        const bool saved = SaveGridReported(*grid, name, false, false);
+        const bool saved = SaveGridReported(*grid, name, false, false, NameOrigin::Program);
         grid->Header.YOrigin = origin;
         allWritten = saved && allWritten;
         written += saved ? 1 : 0;
@@ -316,7 +319,7 @@ void TTarvexForm::MenuTrimLeftRightCells1Click(TObject* Sender) {
         // The header's range describes the cells left: scanned again, not the file's.
         grid.CalcValid = false;
         grid.CalcMinMax();
-        const bool saved = SaveGridReported(grid, name, false, false);
+        const bool saved = SaveGridReported(grid, name, false, false, NameOrigin::Program);
         allWritten = saved && allWritten;
         written += saved ? 1 : 0;
     }

@@ -91,7 +91,7 @@ void TTarvexForm::Clip1Click(TObject* Sender) {
             continue;
         }
         grid->ClipWithOverlay(OverlayFileName, keepInside);
-        const bool saved = SaveGridReported(*grid, name, false, false);
+        const bool saved = SaveGridReported(*grid, name, false, false, NameOrigin::Program);
         allWritten = saved && allWritten;
         written += saved ? 1 : 0;
         // The picture shows the cells the grid now holds, clipped ones as nulls (the display

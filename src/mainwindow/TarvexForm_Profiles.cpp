@@ -85,7 +85,7 @@ void TTarvexForm::MenuSaveProfilesClick(TObject* Sender) {
             continue;
         const std::string path =
             folder + cleaned + "_" + FileListBox1->Items()->Strings(shown.item) + "_profile.csv";
-        if (!shown.grid->Profile->SaveProfile(path))
+        if (!shown.grid->Profile->SaveProfile(path, NameOrigin::Program))
             failed.push_back(path);
     }
     ReportUnwritten(failed);

@@ -98,7 +98,7 @@ void TTarvexForm::MakeStationFiles1Click(TObject* Sender) {
                 continue;
             }
             std::string error;
-            if (!WriteWholeFileAtomic(path, file.text, error))
+            if (!WriteWholeFileAtomic(path, file.text, error, NameOrigin::Program))
                 failed.push_back(path);
         }
     }

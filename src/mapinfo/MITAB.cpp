@@ -48,7 +48,8 @@ std::vector<TabHeaderField> HeldFields(MitabTable* table) {
 class CreatedTable {
   public:
     Status Create(const std::string& path, const std::string& coordSys,
-                  const std::vector<FieldType>& fields, const POLYGONS& features) {
+                  const std::vector<FieldType>& fields, const POLYGONS& features,
+                  NameOrigin origin) {
         // Refused before anything is created, so that an existing table stays as it was.
         for (const FieldType& field : fields)
             if (field.type < kMitabChar || field.type > kMitabDateTime)
@@ -58,6 +59,8 @@ class CreatedTable {
                                    bounds.south, bounds.east, bounds.west));
         if (!table)
             return MitabFailure("Cannot create the MapInfo table " + path);
+        if (origin == NameOrigin::Program)
+            mitab_c_set_program_name(table.get());
         for (const FieldType& field : fields) {
             const std::string name = field.GetName();
             if (mitab_c_add_field(table.get(), name.c_str(), field.type, field.width,
@@ -105,9 +108,9 @@ MITAB::MITAB() {
     clearBackground = false;
 }
 
-Status MITAB::WriteTab(const std::string& path) {
+Status MITAB::WriteTab(const std::string& path, NameOrigin origin) {
     CreatedTable created;
-    if (Status status = created.Create(path, CoordSys, Fields, features); !status)
+    if (Status status = created.Create(path, CoordSys, Fields, features, origin); !status)
         return status;
     int failed = 0;
     for (const std::unique_ptr<POLYGON>& polygon : features) {
@@ -149,9 +152,9 @@ Status MITAB::WriteTab(const std::string& path) {
     return Outcome(failed, path);
 }
 
-Status MITAB::WritePointTab(const std::string& path) {
+Status MITAB::WritePointTab(const std::string& path, NameOrigin origin) {
     CreatedTable created;
-    if (Status status = created.Create(path, CoordSys, Fields, features); !status)
+    if (Status status = created.Create(path, CoordSys, Fields, features, origin); !status)
         return status;
     int failed = 0;
     for (const std::unique_ptr<POLYGON>& polygon : features) {
@@ -168,7 +171,7 @@ Status MITAB::WritePointTab(const std::string& path) {
         return committed;
     if (!FileExists(path)) {
         const std::string alternative = path + "_alt.tab";
-        if (!TabHeaderLines(created.held, false).SaveToFile(alternative))
+        if (!TabHeaderLines(created.held, false).SaveToFile(alternative, NameOrigin::Program))
             return Status::Fail("No MapInfo table was written at " + path);
         Ui().ShowMessage("Custom Tab Saved: " + alternative);
         return Status::Fail("The MapInfo library wrote no table at " + path);

@@ -5,6 +5,7 @@
 
 #include "foundation/FieldType.h"
 #include "mapinfo/TabGrid.h"
+#include "platform/core/NameOrigin.h"
 #include "platform/core/Status.h"
 
 // Writes MapInfo native tables from its feature list: each POLYGON with its field values,
@@ -22,10 +23,11 @@ class MITAB : public TabGrid {
     std::string CoordSys = "CoordSys Earth Projection 1, 104";
 
     // Each POLYGON as a region (closed), a polyline, or for one vertex a font point; the
-    // .tab then holds this writer's header text.
-    Status WriteTab(const std::string& path);
+    // .tab then holds this writer's header text. `origin` says whose name `path` is (see
+    // NameOrigin); the table's other files are the program's (see SiblingOrigin).
+    Status WriteTab(const std::string& path, NameOrigin origin = NameOrigin::User);
     // One font point at each POLYGON's first vertex, symbols PenWidth + 5 points high.
-    Status WritePointTab(const std::string& path);
+    Status WritePointTab(const std::string& path, NameOrigin origin = NameOrigin::User);
 
     // Features from the mesh file loaded as this writer's table. Each first loads the mesh
     // and, when it does not load, returns false leaving the features as they were; else it

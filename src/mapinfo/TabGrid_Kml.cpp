@@ -182,7 +182,7 @@ Status TabGrid::SaveKml(int zone) {
 
     const std::string path = AFile::SiblingPath(file, ".kml");
     std::string error;
-    if (!WriteWholeFileAtomic(path, text, error))
+    if (!WriteWholeFileAtomic(path, text, error, NameOrigin::Program))
         return Status::Fail(error);
     return Status::Ok();
 }

@@ -69,6 +69,7 @@ struct MitabTable {
     // and moved into place only when it is complete.
     std::filesystem::path finalTab;
     std::filesystem::path writtenTab;
+    bool programName = false;    // finalTab is a name the program made (mitab_c_set_program_name)
     std::string writtenTabText;  // writtenTab as mitab_c_finish hands it out
     int featuresWritten = 0;
     bool broken = false;    // the driver failed to write a feature

@@ -62,7 +62,8 @@ void DiscardWrittenTable(const fs::path& writtenTab) {
     fs::remove_all(writtenTab.parent_path(), error);
 }
 
-bool ReplaceTableFiles(const fs::path& writtenTab, const fs::path& finalTab, std::string& why) {
+bool ReplaceTableFiles(const fs::path& writtenTab, const fs::path& finalTab, NameOrigin tabOrigin,
+                       std::string& why) {
     std::vector<fs::path> written = TableFiles(writtenTab);
     // The .tab is named as the user chose, which may have another extension.
     if (std::ranges::none_of(
@@ -73,9 +74,10 @@ bool ReplaceTableFiles(const fs::path& writtenTab, const fs::path& finalTab, std
     std::vector<fs::path> old = TableFiles(finalTab);
     FileSetReplacement set;
     // The written .tab takes the name the user chose; every other new file takes the name of
-    // the old file of its kind, spelt as the user has it, so that links there are written
-    // through and permissions kept. Old files of kinds the new set lacks (an index the new
-    // table has none of) go with it.
+    // the old file of its kind, spelt as the user has it, so that permissions are kept and a
+    // table kept elsewhere and linked into place file by file stays linked. A link at any
+    // other name beside the .tab was planted and is replaced. Old files of kinds the new set
+    // lacks (an index the new table has none of) go with it.
     const auto oldOfKind = [&old](const fs::path& file, bool tab) {
         for (auto it = old.begin(); it != old.end(); ++it)
             if (tab ? it->filename() == file.filename()
@@ -91,7 +93,10 @@ bool ReplaceTableFiles(const fs::path& writtenTab, const fs::path& finalTab, std
                 target = *match;
             old.erase(match);
         }
-        if (!set.Copy(target.string(), file.string()))
+        const NameOrigin origin = tabOrigin == NameOrigin::Program ? NameOrigin::Program
+                                  : tab                            ? NameOrigin::User
+                                        : SiblingOrigin(finalTab.string(), target.string());
+        if (!set.Copy(target.string(), file.string(), origin))
             break;
     }
     for (const fs::path& file : old)

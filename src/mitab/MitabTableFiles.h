@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/NameOrigin.h"
+
 // The existing files of the table set at `tabPath`: the same folder and base name, with one
 // of kMitabTableExtensions in any case.
 std::vector<std::filesystem::path> TableFiles(const std::filesystem::path& tabPath);
@@ -19,9 +21,11 @@ std::filesystem::path PrivateTablePath(const std::filesystem::path& tabPath, std
 void DiscardWrittenTable(const std::filesystem::path& writtenTab);
 
 // Moves the set at `writtenTab` into place at `finalTab`, as one FileSetReplacement: each
-// new file replaces the old file of its kind by the rules of every save (links the name
-// resolves to written through, permissions kept, pipes refused), old files of kinds the new
+// new file replaces the old file of its kind by the rules of every save (permissions kept,
+// pipes refused; a link at the .tab written through when `tabOrigin` is the user's, a link
+// at another file only when SiblingOrigin finds it the user's), old files of kinds the new
 // set lacks go, and when any step fails the old set is as it was and `why` says what failed.
 // The written set is removed either way.
 bool ReplaceTableFiles(const std::filesystem::path& writtenTab,
-                       const std::filesystem::path& finalTab, std::string& why);
+                       const std::filesystem::path& finalTab, NameOrigin tabOrigin,
+                       std::string& why);

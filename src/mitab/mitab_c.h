@@ -116,6 +116,10 @@ const char* mitab_c_get_extended_mif_coordsys(MitabTable* table);
 // .dat, say): the path is then refused and the file kept.
 MitabTable* mitab_c_create(const char* path, const char* tableType, const char* coordSys,
                            double north, double south, double east, double west);
+// The created table's path is a name the program made (a suffix beside the user's data), not
+// one the user chose: a link at any of its files is replaced by the new file, never written
+// through. By default the .tab is the user's name and its other files follow SiblingOrigin.
+void mitab_c_set_program_name(MitabTable* table);
 // Adds a field before any feature is made; returns its index, or -1. Widths are brought
 // into the ranges MapInfo stores (Char 1..254, Decimal 1..20 with room for the point);
 // Smallint becomes Integer and Logical becomes Char (1), the layouts the driver writes.

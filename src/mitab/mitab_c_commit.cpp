@@ -74,7 +74,8 @@ int mitab_c_commit(MitabTable* table) {
     if (!mitab_c_finish(table))
         return 0;
     std::string why;
-    if (!ReplaceTableFiles(owned->writtenTab, owned->finalTab, why)) {
+    if (!ReplaceTableFiles(owned->writtenTab, owned->finalTab,
+                           owned->programName ? NameOrigin::Program : NameOrigin::User, why)) {
         ClearLastError();
         SetLastError(why);
         return 0;

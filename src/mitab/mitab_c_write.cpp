@@ -211,6 +211,11 @@ MitabTable* mitab_c_create(const char* path, const char* tableType, const char* 
     return table.release();
 }
 
+void mitab_c_set_program_name(MitabTable* table) {
+    if (table && table->writable)
+        table->programName = true;
+}
+
 int mitab_c_add_field(MitabTable* table, const char* name, int fieldType, int width, int precision,
                       int indexed, int unique) {
     ClearLastError();

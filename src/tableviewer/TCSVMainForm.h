@@ -13,6 +13,7 @@
 #include "foundation/RowRange.h"
 #include "foundation_ui/ControlDragHelper.h"
 #include "mapinfo/VEC.h"
+#include "platform/core/NameOrigin.h"
 #include "platform/core/Status.h"
 #include "platform/core/TRect.h"
 #include "platform/core/TStringList.h"
@@ -394,7 +395,8 @@ class TCSVMainForm : public TForm {
     // next call.
     Status LoadTextPage(bool toEnd);
     void PageControl1Change(TObject* Sender);
-    void AutoSizeColumns(TStringGridView* grid);
+    // Fits the columns to the first `rowLimit` rows' texts (every row when 0).
+    void AutoSizeColumns(TStringGridView* grid, int rowLimit = 0);
 
     // --- Map, zoom and status bar
     // -------------------------------------------------------------------
@@ -1102,7 +1104,8 @@ class TCSVMainForm : public TForm {
     void ResizeXYPlotWindowPoints(int size);
     void MarkXYPlotWindowPoint(double x, double y);
     // The chart's picture written (the status bar shows its path) or the failure shown.
-    bool SaveChartReported(const TChart& chart, const std::string& path);
+    bool SaveChartReported(const TChart& chart, const std::string& path,
+                           NameOrigin origin = NameOrigin::User);
     void BuildForm();
     void BuildMenus();
     void BuildPopupMenus();

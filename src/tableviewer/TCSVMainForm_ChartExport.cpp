@@ -44,8 +44,9 @@ void TCSVMainForm::ReportSaveFailure(const std::string& path, const Status& fail
                     MsgIcon::Error);
 }
 
-bool TCSVMainForm::SaveChartReported(const TChart& chart, const std::string& path) {
-    if (const Status saved = SaveChartPicture(chart, path, TableFilePath()); !saved) {
+bool TCSVMainForm::SaveChartReported(const TChart& chart, const std::string& path,
+                                     NameOrigin origin) {
+    if (const Status saved = SaveChartPicture(chart, path, TableFilePath(), origin); !saved) {
         ReportSaveFailure(path, saved);
         return false;
     }
@@ -82,7 +83,7 @@ void TCSVMainForm::SaveXYChartRegistered(const std::string& png) {
     const std::string tab = WithExtension(png, ".tab");
     if (const Status written = WriteSideFileCrLf(
             tab, ChartRasterTabText(FileNameOfPath(png), corners, chooser.GetCoordSys()),
-            TableFilePath());
+            TableFilePath(), SiblingOrigin(png, tab));
         !written)
         ReportSaveFailure(tab, written);
 }
@@ -95,9 +96,9 @@ void TCSVMainForm::ButtonSaveColourBarClick(TObject* Sender) {
         Table->folder + Table->baseName + "_CBar_" + ChartNamePart(ComboBoxColourBy->Text());
     const std::string png = ReplaceBadFileChars(base + ".png", kFileCharsStart);
     const std::string tab = ReplaceBadFileChars(base + ".tab", kFileCharsStart);
-    SaveChartReported(*ChartColourBar->Chart(), png);
-    if (const Status written =
-            WriteSideFileCrLf(tab, ColourBarRasterTabText(FileNameOfPath(png)), TableFilePath());
+    SaveChartReported(*ChartColourBar->Chart(), png, NameOrigin::Program);
+    if (const Status written = WriteSideFileCrLf(tab, ColourBarRasterTabText(FileNameOfPath(png)),
+                                                 TableFilePath(), NameOrigin::Program);
         !written)
         ReportSaveFailure(tab, written);
 }
@@ -134,7 +135,7 @@ std::string TCSVMainForm::LinePlotPicturePath() const {
 void TCSVMainForm::SaveLinePlotPicture() {
     const std::string path = LinePlotPicturePath();
     if (!path.empty())
-        SaveChartReported(*Chart2->Chart(), path);
+        SaveChartReported(*Chart2->Chart(), path, NameOrigin::Program);
 }
 
 void TCSVMainForm::ButtonSaveChartImageClick(TObject* Sender) {

@@ -138,6 +138,7 @@ void TCSVMainForm::LastNonEmptyCell1Click(TObject* Sender) {
         return;
     const std::string path = Table->filePath + "fixed.txt";
     TBusyCursor cursor;
-    const Status status = WriteToolFile(path, LastNonEmptyCellText(*Table), LoadedInputFiles());
+    const Status status =
+        WriteToolFile(path, LastNonEmptyCellText(*Table), LoadedInputFiles(), NameOrigin::Program);
     Ui().ShowMessage(status ? "Completed Fix, Save To File: " + path : status.message());
 }

@@ -78,8 +78,8 @@ void TCSVMainForm::ContoLogRes1Click(TObject* Sender) {
     if (!Table)
         return;
     const std::string path = Table->filePath + ".mod";
-    if (Status written =
-            WriteToolFile(path, LogResistivityText(*StringGrid->Grid()), LoadedInputFiles());
+    if (Status written = WriteToolFile(path, LogResistivityText(*StringGrid->Grid()),
+                                       LoadedInputFiles(), NameOrigin::Program);
         !written)
         Ui().ShowMessage(written.message());
 }

@@ -52,7 +52,9 @@ void TCSVMainForm::Savenamfile1Click(TObject* Sender) {
     if (!TableShowsGrid())
         return;
     const std::string path = WithTrailingSeparator(Table->folder) + Table->baseName + ".nam";
-    if (Status written = WriteToolFile(path, NamFileText(*Table), LoadedInputFiles()); !written)
+    if (Status written =
+            WriteToolFile(path, NamFileText(*Table), LoadedInputFiles(), NameOrigin::Program);
+        !written)
         Ui().ShowMessage(written.message());
 }
 

@@ -94,7 +94,8 @@ void TCSVMainForm::Button15Click(TObject* Sender) {
         Ui().ShowMessage(made.message());
         return;
     }
-    if (Status written = WriteToolFile(path, text, LoadedInputFiles()); !written)
+    if (Status written = WriteToolFile(path, text, LoadedInputFiles(), NameOrigin::Program);
+        !written)
         Ui().ShowMessage(written.message());
 }
 
@@ -106,5 +107,5 @@ void TCSVMainForm::Memo3DblClick(TObject* Sender) {
 void TCSVMainForm::FixTorvelGravitycsvFile1Click(TObject* Sender) {
     if (!Table || Table->filePath.empty())
         return;
-    FixGravityFile(Table->filePath, Table->filePath + "_DecimalLatLong.csv");
+    FixGravityFile(Table->filePath, Table->filePath + "_DecimalLatLong.csv", NameOrigin::Program);
 }

@@ -490,9 +490,11 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
             grid.SetCell(c, last, Table->GetCell(c, 0));
         grid.MoveRow(last, 0);
     }
-    // The lines beyond the table's first ones can be wider.
+    // The lines beyond the table's first ones can be wider; measuring every cell of a file
+    // too large for a table took minutes, so the first lines decide.
+    constexpr int kDirectLoadFitRows = 1000;
     if (CheckBoxAutoResizeCol->Checked())
-        AutoSizeColumns(StringGrid);
+        AutoSizeColumns(StringGrid, kDirectLoadFitRows);
     if (!file.FinishReading())
         Ui().ShowMessage("Unable to read file!\n" + Table->filePath +
                          ": a read error stopped the load part-way.");

@@ -231,6 +231,7 @@ void TCSVMainForm::SaveMITabALLPoints1Click(TObject* Sender) {
     std::string output;
     if (noPrompts) {
         output = Table->folder + Table->baseName + "_POINTS_ALL.tab";
+        options.outputOrigin = NameOrigin::Program;
         // The clause the chooser would open with: its restored choice.
         ProjectionList list;
         list.LoadProjections(AskProjectionFile);

@@ -152,7 +152,7 @@ bool TCSVMainForm::RecordEditable() {
 
 void TCSVMainForm::WriteEditingBackup() {
     const std::string path = Table->filePath + kBackupSuffix;
-    if (std::string error; !SaveGridCsv(StringGrid->Grid(), path, &error))
+    if (std::string error; !SaveGridCsv(StringGrid->Grid(), path, &error, 0, NameOrigin::Program))
         Ui().MessageBox("Unable to save file!\n" + error, "File Error - Filename: " + path,
                         MsgButtons::Ok, MsgIcon::Error);
 }

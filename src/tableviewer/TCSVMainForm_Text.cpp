@@ -228,6 +228,6 @@ void TCSVMainForm::PageControl1Change(TObject* Sender) {
     }
 }
 
-void TCSVMainForm::AutoSizeColumns(TStringGridView* grid) {
-    FitGridColumns(GridOf(grid), kMinColumnWidth, 0);
+void TCSVMainForm::AutoSizeColumns(TStringGridView* grid, int rowLimit) {
+    FitGridColumns(GridOf(grid), kMinColumnWidth, 0, rowLimit);
 }

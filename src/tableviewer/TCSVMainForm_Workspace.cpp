@@ -281,7 +281,7 @@ void TCSVMainForm::ButtonWORClick(TObject* Sender) {
         Ui().ShowMessage(saved.message());
     const std::string scriptPath = savePath + "_copy.sh";
     std::error_code denied;
-    if (!WriteWholeFileAtomic(scriptPath, script, error)) {
+    if (!WriteWholeFileAtomic(scriptPath, script, error, NameOrigin::Program)) {
         Ui().ShowMessage(std::string(kScriptSaveFailed) + "\n" + error);
     } else if (std::filesystem::permissions(scriptPath, std::filesystem::perms::owner_exec,
                                             std::filesystem::perm_options::add, denied),

@@ -240,7 +240,7 @@ void TFormXYPlot::ButtonSavePositionClick(TObject* Sender) {
     const std::string& file = m_viewer->XYWindowIniFile;
     if (!CheckBoxUseINI->Checked() || file.empty())
         return;
-    const Status saved = lines.SaveToFile(file);
+    const Status saved = lines.SaveToFile(file, NameOrigin::Program);
     if (saved) {
         m_failedPositionFile.clear();
     } else if (file != m_failedPositionFile) {

@@ -317,7 +317,11 @@ TEST(MyFile, LoadIntoGridRefusesWhatATableLoadRefuses) {
         {"raw 16-bit cells", cells, 0, "cannot be read: its first bytes are mostly control"},
         {"line breaks beyond the memory", breaks, perLine * 100000 - 1,
          "is not loaded: its 100000 rows need at least "},
-        {"line breaks within the memory", breaks, perLine * 100000, ""},
+        // The file's bytes are held beside its rows: checked before it is read, since reading
+        // first took the room the rows then needed.
+        {"bytes and rows together beyond the memory", breaks, perLine * 100000 + 99999,
+         "is not loaded: its 100000 rows need at least "},
+        {"line breaks within the memory", breaks, perLine * 100000 + 100000, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

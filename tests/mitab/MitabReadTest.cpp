@@ -388,6 +388,50 @@ TEST(MitabRead, ATableWithAPipeFolderOrDeviceAmongItsFilesIsRefusedNamingIt) {
     }
 }
 
+// A table of "Type DBF" keeps its records in <name>.dbf, which the driver opens itself: a
+// pipe there held the viewer in open() with no window. Only such a table owns the .dbf; one
+// beside a native table is a shapefile's and changes nothing.
+TEST(MitabRead, ADbfTypedTableWithAPipeAtItsDbfIsRefused) {
+    const std::string dbfTable =
+        "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n\r\nDefinition Table\r\n"
+        "  Type DBF Charset \"WindowsLatin1\"\r\n  Fields 1\r\n    Name Char (10) ;\r\n";
+    struct Case {
+        const char* name;
+        std::string tab;  // the .tab's text; empty for the real native table
+        const char* pipe;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"DBF table, pipe at its .dbf", dbfTable, "survey.dbf", true},
+        {"DBF table, pipe at its .DBF", dbfTable, "survey.DBF", true},
+        {"native table, pipe at a shapefile's .dbf", "", "survey.dbf", false},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = "dbf" + std::to_string(++number) + "/";
+        if (c.tab.empty()) {
+            for (const char* extension : {".tab", ".map", ".dat", ".id"})
+                WriteTestFile(folder + "survey" + extension,
+                              ReadTestFile(RealDataPath(std::string("mitab/polygon_without_index") +
+                                                        extension)));
+        } else {
+            WriteTestFile(folder + "survey.tab", c.tab);
+        }
+        const std::string pipe = TestFolder() + folder + c.pipe;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        MitabTable* table = mitab_c_open((TestFolder() + folder + "survey.tab").c_str());
+        if (c.refused) {
+            EXPECT_EQ(table, nullptr);
+            EXPECT_EQ(std::string(mitab_c_getlasterrormsg()),
+                      "Cannot read \"" + pipe + "\": it is not a regular file");
+        } else {
+            EXPECT_NE(table, nullptr) << mitab_c_getlasterrormsg();
+        }
+        mitab_c_close(table);
+    }
+}
+
 TEST(MitabRead, NullHandlesAnswerEmpty) {
     EXPECT_EQ(mitab_c_get_field_count(nullptr), 0);
     EXPECT_STREQ(mitab_c_get_field_name(nullptr, 0), "");

@@ -9,6 +9,8 @@
 #include "NotAFile.h"
 #include "ScopedTestHook.h"
 #include "ViewerFixture.h"
+#include "foundation/FileGrid.h"
+#include "foundation/TableRows.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/MemoryInfo.h"
 #include "platform/forms/TImageView.h"
@@ -130,6 +132,16 @@ TEST(ViewerLoad, DirectLoadRefusesWhatATableLoadRefuses) {
         cells += static_cast<char>(value >> 8);
         cells += static_cast<char>(std::max(value & 0xFF, 1));
     }
+    // Line breaks whose rows fit only if the file's bytes are not held too: the whole file
+    // was read before the check, and "Yes" on 2 GiB of them in a 2 GiB group was killed.
+    constexpr std::uint64_t kBreaks = 200000;
+    const std::uint64_t rowBytes =
+        kBreaks * (sizeof(std::string_view) + TableRows::LeastBytesPerRow());
+    // A one-line file the table load refuses, past the lines a header look takes.
+    std::string wide;
+    for (int i = 0; i < 12; ++i)
+        wide += "a,b\r\n";
+    wide += std::string(FileGrid::kMaxColumns + 10, ',') + "\r\n";
     struct Case {
         const char* name;
         std::string path;
@@ -140,6 +152,11 @@ TEST(ViewerLoad, DirectLoadRefusesWhatATableLoadRefuses) {
         {"rows beyond the memory", TwentyFiveRows(), 100, "is not loaded: its 26 rows need"},
         {"raw 16-bit cells after a text line", WriteTestFile("cells.csv", cells),
          std::uint64_t{1} << 40, "cannot be read: its first bytes are mostly control"},
+        {"bytes and rows together beyond the memory",
+         WriteTestFile("breaks.csv", "a,b\r\n" + std::string(kBreaks - 1, '\n')),
+         rowBytes + kBreaks / 2, "is not loaded: its 200000 rows need at least"},
+        {"more columns than a table may have", WriteTestFile("wide.csv", wide),
+         std::uint64_t{1} << 40, "is not loaded: it has 16394 columns, more than the 16384"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +207,24 @@ TEST(ViewerLoad, DirectLoadFitsTheColumnsToEveryLine) {
     TCanvas& canvas = *grid.Canvas();
     canvas.Font = grid.Font();
     EXPECT_LT(canvas.TextWidth(grid.Cell(1, 12)), grid.ColWidths(1));
+}
+
+// A file too large for a table had every cell measured: minutes with no window. The first
+// thousand lines decide the widths, as they show the kind of values each column holds.
+TEST(ViewerLoad, DirectLoadFitsTheColumnsToTheFirstThousandLines) {
+    std::string text = "id,value\r\n";
+    for (int i = 0; i < 1200; ++i)
+        text += std::to_string(i) + "," + (i == 1100 ? "1000000000000.25" : "1") + "\r\n";
+    auto viewer = MakeViewer();
+    viewer->MenuLoadHeaderOnly->SetChecked(true);
+    viewer->LoadFile(WriteTestFile("late_wide.csv", text), false);
+    viewer->MenuLoadfiledirecttogridClick(viewer->MenuLoadfiledirecttogrid);
+    TStringGrid& grid = GridOf(*viewer);
+    ASSERT_EQ(grid.Cell(1, 1101), "1000000000000.25");
+    TCanvas& canvas = *grid.Canvas();
+    canvas.Font = grid.Font();
+    EXPECT_GT(canvas.TextWidth(grid.Cell(1, 1101)), grid.ColWidths(1));
+    EXPECT_LT(canvas.TextWidth(grid.Cell(0, 999)), grid.ColWidths(0));
 }
 
 // The Stats page of a direct load says that it covers only the rows the table holds; the

@@ -152,8 +152,10 @@ Status TChart::SaveToBitmapFile(const std::string& path, const TRect& rect) cons
     return bitmap.SaveToFile(path);
 }
 
-Status TChart::SaveToImageFile(const std::string& path) const {
-    return SaveToBitmapFile(path, TRect{0, 0, Width, Height});
+Status TChart::SaveToImageFile(const std::string& path, NameOrigin origin) const {
+    TBitmap bitmap;
+    bitmap.SetImage(RenderImage(Width, Height));
+    return bitmap.SaveToFile(path, TImageFileFormat::ByExtension, origin);
 }
 
 bool TChart::TitleAt(int x, int y) const {

@@ -150,7 +150,8 @@ class TChart : public TObject {
     QImage RenderImage(int width, int height) const;
     // The chart drawn at the rectangle's size, saved as BMP, PNG or JPEG by extension.
     Status SaveToBitmapFile(const std::string& path, const TRect& rect) const;
-    Status SaveToImageFile(const std::string& path) const;
+    // `origin` says whose name `path` is (see NameOrigin).
+    Status SaveToImageFile(const std::string& path, NameOrigin origin = NameOrigin::User) const;
 
     // Hit tests in chart pixels at the current size.
     bool TitleAt(int x, int y) const;

@@ -8,20 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/NameOrigin.h"
+
 // What a program gives a new file before the umask takes its share (open(2), fopen "w"):
 // read and write for all.
 inline constexpr mode_t kNewFileMode = 0666;
-
-// Whose name a file is written under decides what a link there means.
-enum class NameOrigin {
-    // The user chose the name (a save dialog's answer, the loaded file itself): a link
-    // there is the user's own way to the file, and is written through.
-    User,
-    // The program made the name up beside the user's data (a backup, a log, a dump): a
-    // link there was put by whoever prepared the folder, so it is replaced by the new file
-    // and the file it names is never touched, nor read.
-    Program,
-};
 
 // The one place where the program replaces a file. The new contents go to a temporary file
 // in the folder of the file they replace, created afresh under a name nobody can guess and

@@ -104,6 +104,11 @@ bool PathExists(const std::string& path) {
     return StatPath(path, info);
 }
 
+bool EntryExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
 std::int64_t FileSize64(const std::string& path) {
     struct stat info {};
     if (!StatPath(path, info) || S_ISDIR(info.st_mode))

@@ -15,6 +15,9 @@ inline constexpr char kPathSeparator = '/';
 bool FileExists(const std::string& path);    // an existing entry that is not a folder
 bool FolderExists(const std::string& path);  // an existing folder
 bool PathExists(const std::string& path);    // either
+// Anything at the name itself, a link included even when it leads nowhere: the question to
+// ask before writing a name the program makes, where a link counts as taken.
+bool EntryExists(const std::string& path);
 
 // Size in bytes (all 64 bits); -1 when the file cannot be examined.
 std::int64_t FileSize64(const std::string& path);

@@ -127,10 +127,32 @@ void FindOwnGroups(const std::string& root, std::optional<std::string>& v2,
     }
 }
 
+// The value of `key` in a group's memory.stat ("<key> <bytes>" lines); 0 when it is not
+// there.
+std::uint64_t StatValue(const std::string& path, std::string_view key) {
+    std::ifstream in(path);
+    std::string name;
+    std::uint64_t value = 0;
+    while (in >> name >> value)
+        if (name == key)
+            return value;
+    return 0;
+}
+
+// The files a kind of control group keeps its figures in.
+struct GroupFiles {
+    const char* limit;
+    const char* usage;
+    // The group's file pages not used lately, which the kernel drops before it refuses
+    // memory: the usage counts them, and so does MemAvailable's estimate of what is free.
+    const char* reclaimable;
+};
+
 // What the group at `group` and every group above it up to the mount leave: the least of
-// limit less usage over them. A group without a limit ("max") adds nothing.
+// limit less usage over them, the usage without its reclaimable page cache. A group without
+// a limit ("max") adds nothing.
 std::optional<std::uint64_t> GroupRoom(const CgroupMount& mount, std::string group,
-                                       const char* limitFile, const char* usageFile) {
+                                       const GroupFiles& files) {
     // The mount shows its root group at its top: the path below that root is what counts.
     if (mount.root != "/" && group.starts_with(mount.root))
         group = group.substr(mount.root.size());
@@ -144,11 +166,13 @@ std::optional<std::uint64_t> GroupRoom(const CgroupMount& mount, std::string gro
     std::optional<std::uint64_t> room;
     for (const std::string& level : levels) {
         const std::string folder = mount.point + level + "/";
-        const auto limit = CgroupValue(folder + limitFile);
-        const auto used = CgroupValue(folder + usageFile);
+        const auto limit = CgroupValue(folder + files.limit);
+        const auto used = CgroupValue(folder + files.usage);
         if (!limit || !used)
             continue;
-        const std::uint64_t left = *limit > *used ? *limit - *used : 0;
+        const std::uint64_t cache = StatValue(folder + "memory.stat", files.reclaimable);
+        const std::uint64_t held = *used - std::min(*used, cache);
+        const std::uint64_t left = *limit > held ? *limit - held : 0;
         room = room ? std::min(*room, left) : left;
     }
     return room;
@@ -171,10 +195,13 @@ std::optional<std::uint64_t> AvailableMemoryBytesUnder(const std::string& system
     FindOwnGroups(systemRoot, v2Group, v1Group);
     std::optional<std::uint64_t> available = KernelAvailable(systemRoot);
     if (v2Mount && v2Group)
-        available = Least(available, GroupRoom(*v2Mount, *v2Group, "memory.max", "memory.current"));
+        available = Least(available, GroupRoom(*v2Mount, *v2Group,
+                                               {"memory.max", "memory.current", "inactive_file"}));
     if (v1Mount && v1Group)
-        available = Least(available, GroupRoom(*v1Mount, *v1Group, "memory.limit_in_bytes",
-                                               "memory.usage_in_bytes"));
+        available = Least(available, GroupRoom(*v1Mount, *v1Group,
+                                               {"memory.limit_in_bytes", "memory.usage_in_bytes",
+                                                // the group's own and its children's, as its usage
+                                                "total_inactive_file"}));
     return available;
 }
 

@@ -8,7 +8,8 @@
 // ("MemAvailable" of /proc/meminfo), or what the program's own control group (and every
 // group above it) leaves when that is less, for version 2 groups (memory.max less
 // memory.current) and version 1 groups (memory.limit_in_bytes less memory.usage_in_bytes)
-// alike. std::nullopt when none of them can be read.
+// alike, with the inactive page cache the group's usage counts taken as room, since the
+// kernel drops it before it refuses memory. std::nullopt when none of them can be read.
 std::optional<std::uint64_t> AvailableMemoryBytes();
 
 // The same read from a copy of /proc and the control group folders under `systemRoot`, so

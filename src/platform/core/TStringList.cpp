@@ -353,9 +353,9 @@ Status TStringList::LoadFromFile(const std::string& path) {
     return Status::Ok();
 }
 
-Status TStringList::SaveToFile(const std::string& path) const {
+Status TStringList::SaveToFile(const std::string& path, NameOrigin origin) const {
     std::string error;
-    if (!WriteWholeFileAtomic(path, Text(), error))
+    if (!WriteWholeFileAtomic(path, Text(), error, origin))
         return Status::Fail(error);
     return Status::Ok();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/NameOrigin.h"
 #include "platform/core/Status.h"
 #include "platform/core/TObject.h"
 
@@ -107,7 +108,8 @@ class TStringList : public TObject {
     // is left empty and the status carries the reason.
     Status LoadFromFile(const std::string& path);
     // Writes every item followed by CR LF; on failure the status carries the reason.
-    Status SaveToFile(const std::string& path) const;
+    // `origin` says whose name `path` is (see NameOrigin).
+    Status SaveToFile(const std::string& path, NameOrigin origin = NameOrigin::User) const;
 
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }

@@ -58,11 +58,11 @@ void FileSetReplacement::Fail(const std::string& error) {
         m_error = error;
 }
 
-bool FileSetReplacement::Stage(const std::string& path,
+bool FileSetReplacement::Stage(const std::string& path, NameOrigin origin,
                                const std::function<bool(AtomicFile&)>& fill) {
     if (!m_error.empty())
         return false;
-    auto file = std::make_unique<AtomicFile>(path);
+    auto file = std::make_unique<AtomicFile>(path, origin);
     if (!file->Open() || !fill(*file) || !file->Finish()) {
         Fail(file->Error());
         return false;
@@ -74,12 +74,14 @@ bool FileSetReplacement::Stage(const std::string& path,
     return true;
 }
 
-bool FileSetReplacement::Write(const std::string& path, std::string_view contents) {
-    return Stage(path, [contents](AtomicFile& file) { return file.Write(contents); });
+bool FileSetReplacement::Write(const std::string& path, std::string_view contents,
+                               NameOrigin origin) {
+    return Stage(path, origin, [contents](AtomicFile& file) { return file.Write(contents); });
 }
 
-bool FileSetReplacement::Copy(const std::string& path, const std::string& source) {
-    return Stage(path, [this, &source](AtomicFile& file) {
+bool FileSetReplacement::Copy(const std::string& path, const std::string& source,
+                              NameOrigin origin) {
+    return Stage(path, origin, [this, &source](AtomicFile& file) {
         std::unique_ptr<std::FILE, decltype(&std::fclose)> in(std::fopen(source.c_str(), "rb"),
                                                               &std::fclose);
         if (in && CopyStream(in.get(), file))
@@ -189,7 +191,7 @@ bool FileSetReplacement::Commit() {
 bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string& error) {
     FileSetReplacement set;
     for (const FileToWrite& file : files)
-        if (!set.Write(file.path, file.contents))
+        if (!set.Write(file.path, file.contents, file.origin))
             break;
     if (set.Error().empty() && set.Commit())
         return true;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/NameOrigin.h"
+
 class AtomicFile;
 
 // Files that belong together (a data file and its definition, the files of a MapInfo table)
@@ -28,9 +30,12 @@ class FileSetReplacement {
     FileSetReplacement& operator=(const FileSetReplacement&) = delete;
 
     // `contents` as the new file of `path`; false with Error set when it cannot be written.
-    bool Write(const std::string& path, std::string_view contents);
+    // `origin` says whose name `path` is (see NameOrigin).
+    bool Write(const std::string& path, std::string_view contents,
+               NameOrigin origin = NameOrigin::User);
     // The bytes of the file `source` as the new file of `path`.
-    bool Copy(const std::string& path, const std::string& source);
+    bool Copy(const std::string& path, const std::string& source,
+              NameOrigin origin = NameOrigin::User);
     // `path`, a file of the old set that the new set does not have, goes away with the
     // commit (a link there is removed, not the file it names).
     void Remove(const std::string& path);
@@ -41,7 +46,8 @@ class FileSetReplacement {
 
   private:
     struct Entry;
-    bool Stage(const std::string& path, const std::function<bool(AtomicFile&)>& fill);
+    bool Stage(const std::string& path, NameOrigin origin,
+               const std::function<bool(AtomicFile&)>& fill);
     bool KeepOld(Entry& entry);
     void PutBack(std::size_t placed);
     void Fail(const std::string& error);
@@ -66,6 +72,7 @@ void SetFileSetFaultForTests(FileSetFault fault);
 struct FileToWrite {
     std::string path;
     std::string_view contents;
+    NameOrigin origin = NameOrigin::User;
 };
 
 // The files written as one FileSetReplacement. False with `error` naming the file and the

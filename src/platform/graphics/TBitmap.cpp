@@ -129,7 +129,8 @@ Status TBitmap::LoadFromFile(const std::string& path) {
     return Status::Ok();
 }
 
-Status TBitmap::SaveToFile(const std::string& path, TImageFileFormat format) const {
+Status TBitmap::SaveToFile(const std::string& path, TImageFileFormat format,
+                           NameOrigin origin) const {
     if (format == TImageFileFormat::ByExtension) {
         const std::string extension = Extension(path);
         if (extension == ".png")
@@ -157,7 +158,7 @@ Status TBitmap::SaveToFile(const std::string& path, TImageFileFormat format) con
     std::string error;
     if (!WriteWholeFileAtomic(
             path, std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())),
-            error))
+            error, origin))
         return Status::Fail("Cannot save the picture " + path + ": " + error);
     return Status::Ok();
 }

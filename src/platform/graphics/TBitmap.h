@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/NameOrigin.h"
 #include "platform/core/Status.h"
 #include "platform/graphics/TCanvas.h"
 #include "platform/graphics/TColor.h"
@@ -48,8 +49,10 @@ class TBitmap {
     Status LoadFromFile(const std::string& path);
     // BMP (24 bits per pixel), PNG or JPEG; ByExtension picks by the name's extension and
     // writes BMP for any other.
+    // `origin` says whose name `path` is (see NameOrigin).
     Status SaveToFile(const std::string& path,
-                      TImageFileFormat format = TImageFileFormat::ByExtension) const;
+                      TImageFileFormat format = TImageFileFormat::ByExtension,
+                      NameOrigin origin = NameOrigin::User) const;
 
   private:
     void EndDrawing() const;

@@ -16,7 +16,8 @@ class TPicture {
     void Assign(const TPicture& other) { Bitmap.Assign(other.Bitmap); }
     Status LoadFromFile(const std::string& path) { return Bitmap.LoadFromFile(path); }
     Status SaveToFile(const std::string& path,
-                      TImageFileFormat format = TImageFileFormat::ByExtension) const {
-        return Bitmap.SaveToFile(path, format);
+                      TImageFileFormat format = TImageFileFormat::ByExtension,
+                      NameOrigin origin = NameOrigin::User) const {
+        return Bitmap.SaveToFile(path, format, origin);
     }
 };

@@ -49,12 +49,13 @@ std::string LineChartPicturePath(const LineChartNameParts& p) {
     return ReplaceBadFileChars(base + kExtensions[p.format], kFileCharsStart);
 }
 
-Status SaveChartPicture(const TChart& chart, const std::string& path, const std::string& refused) {
+Status SaveChartPicture(const TChart& chart, const std::string& path, const std::string& refused,
+                        NameOrigin origin) {
     if (path.empty())
         return Status::Fail(ImageSaveFailedText("No file name was given."));
     if (path == refused)
         return Status::Fail(ImageSaveFailedText("Can't overwrite the loaded file: " + path));
-    const Status saved = chart.SaveToImageFile(path);
+    const Status saved = chart.SaveToImageFile(path, origin);
     return saved ? saved : Status::Fail(ImageSaveFailedText(saved.message()));
 }
 
@@ -98,11 +99,11 @@ std::string ColourBarRasterTabText(const std::string& pictureName) {
 }
 
 Status WriteSideFileCrLf(const std::string& path, const std::string& text,
-                         const std::string& refused) {
+                         const std::string& refused, NameOrigin origin) {
     if (path == refused)
         return Status::Fail(ImageSaveFailedText("Can't overwrite the loaded file: " + path));
     std::string error;
-    if (!WriteWholeFileAtomic(path, CrLfLines(text), error))
+    if (!WriteWholeFileAtomic(path, CrLfLines(text), error, origin))
         return Status::Fail(ImageSaveFailedText(error));
     return Status::Ok();
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/NameOrigin.h"
 #include "platform/core/Status.h"
 
 class TChart;
@@ -39,7 +40,9 @@ std::string LineChartPicturePath(const LineChartNameParts& parts);
 // The chart drawn at its view size and written as PNG, JPEG or BMP by the path's
 // extension; a path equal to `refused` (the loaded table's file) is not written. A failure's
 // message is "Unable to save image!" with a second line naming the file and the reason.
-Status SaveChartPicture(const TChart& chart, const std::string& path, const std::string& refused);
+// `origin` says whose name `path` is (see NameOrigin).
+Status SaveChartPicture(const TChart& chart, const std::string& path, const std::string& refused,
+                        NameOrigin origin = NameOrigin::User);
 
 // Where the chart's axis corners fall in its picture: the bottom axis's minimum and maximum
 // and their pixel columns, the left axis's and their pixel rows, truncated.
@@ -59,4 +62,4 @@ std::string ColourBarRasterTabText(const std::string& pictureName);
 // Text with '\n' line ends written atomically with CR LF; a path equal to `refused` fails.
 // Failures read as those of SaveChartPicture.
 Status WriteSideFileCrLf(const std::string& path, const std::string& text,
-                         const std::string& refused);
+                         const std::string& refused, NameOrigin origin = NameOrigin::User);

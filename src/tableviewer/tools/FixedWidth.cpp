@@ -157,7 +157,7 @@ Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::st
             const std::string path = options.path + "_Line_" + std::to_string(number) + ext;
             if (Status refused = RefuseInputFile(path, options.inputs); !refused)
                 return refused;
-            output = std::make_unique<ToolStream>(path);
+            output = std::make_unique<ToolStream>(path, NameOrigin::Program);
             if (Status opened = output->Open(false); !opened)
                 return opened;
             if (written)

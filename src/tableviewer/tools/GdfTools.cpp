@@ -44,7 +44,8 @@ Status SaveGdf(FileGrid& table, const std::string& dataPath, const std::vector<s
         dfnText += kCrLf;
     }
     std::string error;
-    if (!WriteFilesTogether({{dfnPath, dfnText}, {dataPath, records}}, error))
+    if (!WriteFilesTogether(
+            {{dfnPath, dfnText, SiblingOrigin(dataPath, dfnPath)}, {dataPath, records}}, error))
         return Status::Fail(error);
     return Status::Ok();
 }

@@ -118,7 +118,7 @@ std::string ColonDMSText(std::string_view field) {
     return text;
 }
 
-bool FixGravityFile(const std::string& path, const std::string& output) {
+bool FixGravityFile(const std::string& path, const std::string& output, NameOrigin origin) {
     // Strictly at commas: the DMS fields hold blanks between their numbers.
     FileGrid table;
     table.strictComma = true;
@@ -138,5 +138,5 @@ bool FixGravityFile(const std::string& path, const std::string& output) {
                        {DecimalText(decLat), DecimalText(decLong), DecimalToDMS(decLat, 5),
                         DecimalToDMS(decLong, 5)});
     }
-    return table.SaveAsCsv(output, "", false);
+    return table.SaveAsCsv(output, "", false, origin);
 }

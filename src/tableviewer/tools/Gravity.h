@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/NameOrigin.h"
 #include "platform/core/Status.h"
 
 // Degrees, minutes and seconds as text ("-33 25 10.5", "33:25:10.5S", "12d30m") in signed
@@ -20,5 +21,6 @@ std::string ColonDMSText(std::string_view field);
 
 // The gravity survey file (24 fields a station, no header) with the header line, colon
 // DMS fields and DecLat, DecLong, StrLatDMS and StrLongDMS added, saved to `output`. The
-// file writer reports its own failure.
-bool FixGravityFile(const std::string& path, const std::string& output);
+// file writer reports its own failure. `origin` says whose name `output` is (see NameOrigin).
+bool FixGravityFile(const std::string& path, const std::string& output,
+                    NameOrigin origin = NameOrigin::User);

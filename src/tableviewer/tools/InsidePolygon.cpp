@@ -164,7 +164,7 @@ Status SaveInsidePolygonFromTable(const FileGrid& table, const std::vector<Polyg
             return Status::Fail("Error!");
     std::vector<FileToWrite> files{{output, text}};
     for (std::size_t i = 0; i < copies.size(); ++i)
-        files.push_back({copies[i].target, contents[i]});
+        files.push_back({copies[i].target, contents[i], SiblingOrigin(output, copies[i].target)});
     if (!WriteFilesTogether(files, error))
         return Status::Fail("Error!");
     return Status::Ok();

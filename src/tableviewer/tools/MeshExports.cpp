@@ -85,7 +85,7 @@ Status SaveMeshTable(const std::string& meshFile, MeshTable kind, const std::str
         kind == MeshTable::Bounds ? writer.MakeMeshBounds() : writer.MakeMeshCellsXY();
     if (!made)
         return Status::Fail("Unable to read input file!");
-    return writer.WriteTab(output);
+    return writer.WriteTab(output, NameOrigin::Program);
 }
 
 Status SaveMeshLinesFile(const std::string& meshFile, const std::string& output) {
@@ -120,7 +120,7 @@ Status SaveFloorModel(const std::string& input, float floor, const std::string& 
     if (!file.FinishReading())
         return InputReadFailure(input);
     std::string error;
-    if (!WriteWholeFileAtomic(output, text, error))
+    if (!WriteWholeFileAtomic(output, text, error, NameOrigin::Program))
         return Status::Fail(error);
     return Status::Ok();
 }

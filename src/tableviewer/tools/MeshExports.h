@@ -25,7 +25,8 @@ Status SaveBoundsFile(const BoundsOptions& options, const std::string& output);
 
 // The mesh's plan outline ("Total" and the core) or its plan cells as a MapInfo table.
 enum class MeshTable { Bounds, CellsXY };
-// A mesh that does not load: "Unable to read input file!".
+// A mesh that does not load: "Unable to read input file!". `output` is a name the program
+// makes beside the table (see NameOrigin::Program).
 Status SaveMeshTable(const std::string& meshFile, MeshTable kind, const std::string& coordSys,
                      const std::string& output);
 
@@ -35,7 +36,7 @@ Status SaveMeshLinesFile(const std::string& meshFile, const std::string& output)
 // A model file with every line whose first field (comma or blank separated, 0 when no
 // number) is at most `floor` replaced by `replacement`. The output's name: the input's
 // folder and base name, "_", the floor text made safe for a file name, the input's
-// extension.
+// extension, a name of the program's (see NameOrigin::Program).
 std::string FloorModelPath(const std::string& input, const std::string& floorText);
 Status SaveFloorModel(const std::string& input, float floor, const std::string& replacement,
                       const std::string& output);

@@ -73,7 +73,7 @@ Status SavePointTable(const TStringGrid& grid, const PointTableOptions& options,
         extras.push_back(options.linkColumn);
     }
     ReadPoints(grid, options, writer, extras);
-    return writer.WritePointTab(output);
+    return writer.WritePointTab(output, options.outputOrigin);
 }
 
 Status SavePointTableAllColumns(const TStringGrid& grid, const std::vector<FieldType>& fields,
@@ -88,7 +88,7 @@ Status SavePointTableAllColumns(const TStringGrid& grid, const std::vector<Field
         extras.push_back(static_cast<int>(c));
     }
     ReadPoints(grid, options, writer, extras);
-    return writer.WritePointTab(output);
+    return writer.WritePointTab(output, options.outputOrigin);
 }
 
 std::vector<FieldType> ColumnFields(FileGrid& table, int labelRow) {

@@ -26,6 +26,8 @@ struct PointTableOptions {
     // it is written as an empty value, as an empty cell is, and a coordinate equal to it is
     // missing.
     std::vector<std::optional<double>> declaredNulls;
+    // Whose name the output is (see NameOrigin).
+    NameOrigin outputOrigin = NameOrigin::User;
 };
 
 // "East", "North" and the link field.

@@ -91,13 +91,15 @@ Status SplitFileByLine(const SplitByLineOptions& options, std::vector<std::strin
             previous.assign(value);
             const std::string part = CleanFileNamePart(value);
             std::string path = options.outputFolder + part + "_" + fileName;
-            const bool exists = PathExists(path);
+            // The outputs' names are the program's: a link at one counts as taken, and is
+            // replaced, never written through.
+            const bool exists = EntryExists(path);
             if (exists && !options.append)
                 path =
                     options.outputFolder + part + "_" + std::to_string(++clashes) + "_" + fileName;
             if (Status refused = RefuseInputFile(path, options.inputs); !refused)
                 return refused;
-            output = std::make_unique<ToolStream>(path);
+            output = std::make_unique<ToolStream>(path, NameOrigin::Program);
             if (Status opened = output->Open(options.append); !opened)
                 return opened;
             if (written)
@@ -127,7 +129,7 @@ Status SaveRecordsPerLine(const SplitByLineOptions& options, std::string* writte
     const std::string path = options.outputFolder + base + "_100recPerLine" + ext;
     if (Status refused = RefuseInputFile(path, options.inputs); !refused)
         return refused;
-    ToolStream output(path);
+    ToolStream output(path, NameOrigin::Program);
     if (Status opened = output.Open(false); !opened)
         return opened;
     if (written)

@@ -73,7 +73,7 @@ std::string SpreadsheetExportFolder() {
 std::string NextExportPath(const std::string& folder, const std::string& baseName) {
     for (int n = 1;; ++n) {
         const std::string path = folder + baseName + "-" + std::to_string(n) + ".xlsx";
-        if (!PathExists(path))
+        if (!EntryExists(path))
             return path;
     }
 }
@@ -133,7 +133,7 @@ Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
         error = closed;
     if (error != LXW_NO_ERROR)
         return Status::Fail("Spreadsheet export failed: " + path + "\n" + lxw_strerror(error));
-    if (std::string copied; !CopyFileAtomic(temp, path, copied))
+    if (std::string copied; !CopyFileAtomic(temp, path, copied, NameOrigin::Program))
         return Status::Fail("Spreadsheet export failed: " + path + "\n" + copied);
     return Status::Ok();
 }

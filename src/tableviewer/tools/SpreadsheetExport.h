@@ -20,7 +20,8 @@ std::string SheetNameFor(const std::string& fileName);
 // The folder exports go to: $XDG_CACHE_HOME (~/.cache when unset) + "/Zandrel/exports/".
 std::string SpreadsheetExportFolder();
 
-// "<folder><base>-<n>.xlsx" with n the lowest number from 1 not in use.
+// "<folder><base>-<n>.xlsx" with n the lowest number from 1 not in use (a link at a name
+// counts as use).
 std::string NextExportPath(const std::string& folder, const std::string& baseName);
 
 // Fails, with the limits in its message, for a table beyond the format's limits.
@@ -31,6 +32,7 @@ Status CheckSheetSize(const FileGrid& table);
 // (a zero before another digit, as in "007", or an integer of more than 15 digits); any
 // other non-empty text as a string in UTF-8 (see ToUtf8). Written row by row in the
 // library's constant-memory mode. Fails for a table beyond the format's
-// limits (nothing written) and with the library's message when writing fails.
+// limits (nothing written) and with the library's message when writing fails. `path` is a
+// name of the program's (NextExportPath): a link there is replaced, never written through.
 Status ExportSpreadsheet(const FileGrid& table, const std::string& path,
                          const std::string& sheetName);

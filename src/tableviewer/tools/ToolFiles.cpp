@@ -38,16 +38,16 @@ std::string OpenErrorText(const std::string& path) {
 }
 
 Status WriteToolFile(const std::string& path, std::string_view contents,
-                     const std::vector<std::string>& inputs) {
+                     const std::vector<std::string>& inputs, NameOrigin origin) {
     if (Status refused = RefuseInputFile(path, inputs); !refused)
         return refused;
     std::string error;
-    if (!WriteWholeFileAtomic(path, contents, error))
+    if (!WriteWholeFileAtomic(path, contents, error, origin))
         return Status::Fail(SaveErrorText(path, error));
     return Status::Ok();
 }
 
-ToolStream::ToolStream(std::string path) : m_file(std::move(path)) {}
+ToolStream::ToolStream(std::string path, NameOrigin origin) : m_file(std::move(path), origin) {}
 
 Status ToolStream::Open(bool append) {
     if (!m_file.Open(append))

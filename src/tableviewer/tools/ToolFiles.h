@@ -20,9 +20,11 @@ std::string OpenErrorText(const std::string& path);
 // a tool part-way through its input: a tool then writes nothing it would call complete.
 Status InputReadFailure(const std::string& path);
 
-// A whole file written at once through the atomic writer, refused onto an input.
+// A whole file written at once through the atomic writer, refused onto an input. `origin`
+// says whose name `path` is (see NameOrigin).
 Status WriteToolFile(const std::string& path, std::string_view contents,
-                     const std::vector<std::string>& inputs = {});
+                     const std::vector<std::string>& inputs = {},
+                     NameOrigin origin = NameOrigin::User);
 
 // A file written line by line (split outputs) through the atomic writer: the first failure
 // is kept, later writes do nothing, and Close reports it. Close moves the file into place
@@ -31,7 +33,7 @@ Status WriteToolFile(const std::string& path, std::string_view contents,
 // file as it was. Failures carry the system's reason on a line of their own.
 class ToolStream {
   public:
-    explicit ToolStream(std::string path);
+    explicit ToolStream(std::string path, NameOrigin origin = NameOrigin::User);
     Status Open(bool append);
     // The bytes as they are: lines copied with their own line ends.
     void WriteAsIs(std::string_view bytes);

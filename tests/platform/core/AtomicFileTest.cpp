@@ -170,6 +170,45 @@ TEST(AtomicFile, ALinkAtAProgramsNameIsReplacedAndTheFileItNamesLeftAlone) {
     EXPECT_EQ(error, "Cannot write \"" + pipe + "\": it is not a regular file");
 }
 
+// A file the program writes beside one the user named (a .dfn beside the .dat, a table's
+// .map beside its .tab) is the program's: a link planted there is replaced. Only a link that
+// leads to the same sibling of the file the user's name leads to is the user's own, a set
+// kept elsewhere and linked into place file by file, which must change as one.
+TEST(SiblingOrigin, OnlyALinkToTheSameSiblingOfTheUsersFileIsTheUsers) {
+    namespace fs = std::filesystem;
+    WriteTestFile("store/survey.dat", kOld);
+    WriteTestFile("store/survey.dfn", kOld);
+    WriteTestFile("home/.bashrc", kOld);
+    fs::create_directories(TestFolder() + "work");
+    const std::string work = TestFolder() + "work/";
+    const auto link = [&](const std::string& target, const std::string& name) {
+        fs::remove(work + name);
+        fs::create_symlink(target, work + name);
+        return work + name;
+    };
+    const struct {
+        const char* name;
+        std::string user;
+        std::string sibling;
+        NameOrigin origin;
+    } cases[] = {
+        {"no link at the sibling", link("../store/survey.dat", "a.dat"), work + "a.dfn",
+         NameOrigin::Program},
+        {"both linked from the store", link("../store/survey.dat", "b.dat"),
+         link("../store/survey.dfn", "b.dfn"), NameOrigin::User},
+        {"a link elsewhere beside a linked data file", link("../store/survey.dat", "c.dat"),
+         link(TestFolder() + "home/.bashrc", "c.dfn"), NameOrigin::Program},
+        {"a link beside a plain data file", WriteTestFile("work/d.dat", kOld),
+         link(TestFolder() + "home/.bashrc", "d.dfn"), NameOrigin::Program},
+        {"a link to nothing", WriteTestFile("work/e.dat", kOld),
+         link(TestFolder() + "home/missing", "e.dfn"), NameOrigin::Program},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SiblingOrigin(c.user, c.sibling), c.origin);
+    }
+}
+
 TEST(AtomicFile, AnAbandonedWriteLeavesNothingBehind) {
     const std::string path = WriteTestFile("kept.txt", kOld);
     {

@@ -100,6 +100,36 @@ TEST(MemoryInfo, TheLeastRoomOfTheOwnGroupsAndTheKernelCounts) {
           {"cg two/g/memory.current", Bytes(100)}},
          200},
         {"nothing readable", {}, std::nullopt},
+        // A 1 GB file read in a 1 GiB group left its pages in the group's usage, and a grid
+        // of 100 MB was refused with 32 MB "available" while 800 MB could still be had.
+        {"version 2 page cache the kernel can drop",
+         {{"proc/meminfo", kMemInfo8G},
+          {"proc/self/cgroup", "0::/job\n"},
+          {"proc/self/mountinfo", kMountsV2},
+          {"sys/fs/cgroup/job/memory.max", Bytes(1024)},
+          {"sys/fs/cgroup/job/memory.current", Bytes(1000)},
+          {"sys/fs/cgroup/job/memory.stat",
+           "anon 104857600\nfile 943718400\nactive_file 41943040\ninactive_file " +
+               std::to_string(800 * kMegabyte) + "\n"}},
+         824},
+        {"version 1 page cache of the group and its children",
+         {{"proc/meminfo", kMemInfo8G},
+          {"proc/self/cgroup", "4:memory:/batch\n"},
+          {"proc/self/mountinfo", kMountsV1},
+          {"sys/fs/cgroup/memory/batch/memory.limit_in_bytes", Bytes(1024)},
+          {"sys/fs/cgroup/memory/batch/memory.usage_in_bytes", Bytes(1000)},
+          {"sys/fs/cgroup/memory/batch/memory.stat",
+           "cache 943718400\ninactive_file 10485760\ntotal_inactive_file " +
+               std::to_string(700 * kMegabyte) + "\n"}},
+         724},
+        {"a cache figure above the usage frees no more than the usage",
+         {{"proc/meminfo", kMemInfo8G},
+          {"proc/self/cgroup", "0::/odd\n"},
+          {"proc/self/mountinfo", kMountsV2},
+          {"sys/fs/cgroup/odd/memory.max", Bytes(300)},
+          {"sys/fs/cgroup/odd/memory.current", Bytes(100)},
+          {"sys/fs/cgroup/odd/memory.stat", "inactive_file " + Bytes(200)}},
+         300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,7 +38,7 @@ std::string SaveTableSet(const std::string& path) {
         std::ofstream out(file, std::ios::binary);
         out << kNew;
     }
-    ReplaceTableFiles(written, path, why);
+    ReplaceTableFiles(written, path, NameOrigin::User, why);
     return why;
 }
 
