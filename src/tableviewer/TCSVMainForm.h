@@ -27,6 +27,7 @@
 
 class FileGrid;
 class POLYGON;
+class PrivateFolder;
 class TButton;
 class TCanvas;
 class TCSpinEdit;
@@ -548,6 +549,8 @@ class TCSVMainForm : public TForm {
     std::shared_ptr<const GridRowSource> LoadedRows;
     // StringGrid changed since its cells were last taken into Table (or shown from it).
     bool GridAheadOfTable = false;
+    // Table holds cells its file does not: an edit was taken into it, or a tool changed it.
+    bool TableOffItsFile = false;
     TPopupMenu* PopupMenu6 = nullptr;
     TMenuItem* MenuEditChart = nullptr;
     TMenuItem* CopytoClipboard1 = nullptr;
@@ -711,6 +714,11 @@ class TCSVMainForm : public TForm {
     // The same for a page, a chart or a tool that shows what it can: when the take fails,
     // the table stays as it was, and the save that needs it says why.
     void RefreshTableFromGrid();
+    // The file of the lines the grid shows, for the tools that read the table line by line:
+    // the table's own file while the table is as loaded, else the table's lines, taken from
+    // the grid, written under the file's name into `scratch` with the file's line ends.
+    // Fails, after telling the user why, when the table cannot be taken or written.
+    bool ShownLinesFile(const PrivateFolder& scratch, std::string& path);
     // Table shown anew in StringGrid after a tool changed the table itself.
     void ShowTableInGrid();
     // From construction on, every change of StringGrid marks the table as behind it.
@@ -819,7 +827,7 @@ class TCSVMainForm : public TForm {
     void ButtonGoCompositingClick(TObject* Sender);
     void ComboBoxCompositingChange(TObject* Sender);
     void SaveToFileDepthFromTo1Click(TObject* Sender);
-    bool ReadSplitOptions(SplitByLineOptions& options);
+    bool ReadSplitOptions(const PrivateFolder& scratch, SplitByLineOptions& options);
     void SplitFileByLineField1Click(TObject* Sender);
     void Saveonly100recordsperline1Click(TObject* Sender);
     // Joins station coordinates or samples by the link column and offers the result for

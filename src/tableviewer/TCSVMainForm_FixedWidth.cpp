@@ -3,6 +3,7 @@
 
 #include "foundation/Conversions.h"
 #include "mapinfo/TabGrid.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"
@@ -101,6 +102,9 @@ void TCSVMainForm::MakeLinefrompointsepdistance1Click(TObject* Sender) {
         return;
     options.minDistance = TextToFloatDef(answer, kDefaultSeparationValue);
     options.path = Table->filePath;
+    PrivateFolder scratch(Table->filePath);
+    if (!ShownLinesFile(scratch, options.linesPath))
+        return;
     options.rule = Table->DataSplitRule();
     options.headerLines = FileLinesAboveData();
     options.inputs = LoadedInputFiles();

@@ -1,11 +1,14 @@
 // The table follows the grid: tools and the user edit StringGrid, and every save, export,
 // statistic and chart reads Table, taken from the grid first.
 
+#include "foundation/MyFile.h"
 #include "mapinfo/TabGrid.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TStringGridView.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/OwnFormatSave.h"
+#include "tableviewer/tools/ToolFiles.h"
 
 void TCSVMainForm::WatchGridEdits() {
     StringGrid->Grid()->AddChangeHook([this](TStringGrid&, unsigned changes) {
@@ -19,9 +22,11 @@ void TCSVMainForm::WatchGridEdits() {
 Status TCSVMainForm::TakeGridIntoTable() {
     if (!Table || !GridAheadOfTable)
         return Status::Ok();
-    if (Status taken = TakeGridCells(*Table, *StringGrid->Grid()); !taken)
+    bool tookEdits = false;
+    if (Status taken = TakeGridCells(*Table, *StringGrid->Grid(), &tookEdits); !taken)
         return taken;
     GridAheadOfTable = false;
+    TableOffItsFile = TableOffItsFile || tookEdits;
     return Status::Ok();
 }
 
@@ -41,4 +46,45 @@ void TCSVMainForm::RefreshTableFromGrid() {
 void TCSVMainForm::ShowTableInGrid() {
     Table->ToStringGrid(*StringGrid->Grid());
     GridAheadOfTable = false;
+    // Shown again after a tool changed the table.
+    TableOffItsFile = true;
+}
+
+namespace {
+
+// The line break of the file's first line, as the file has it.
+std::string FirstLineEndOf(const std::string& path) {
+    MyFile file(path);
+    if (file.OpenRead())
+        file.ReadLine(false);
+    return file.FirstLineEnd;
+}
+
+}  // namespace
+
+bool TCSVMainForm::ShownLinesFile(const PrivateFolder& scratch, std::string& path) {
+    path = Table->filePath;
+    if (!TableShowsGrid())
+        return false;
+    // A well log's header stands apart from its lines: its file is read as it is.
+    if (!TableOffItsFile || Table->isLas)
+        return true;
+    if (scratch.Path().empty()) {
+        Ui().ShowMessage("Unable to save file!\n" + scratch.Reason());
+        return false;
+    }
+    const std::string lineEnd = FirstLineEndOf(Table->filePath);
+    const TableLines& lines = *Table->rawLines;
+    std::string text;
+    // A name row taken from a definition stands in no line of the file.
+    for (int i = Table->FileLineOfRow(0) < 0 ? 1 : 0; i < lines.Count(); ++i) {
+        text.append(lines[i]);
+        text.append(lineEnd);
+    }
+    path = scratch.Path() + Table->fileName;
+    if (Status written = WriteToolFile(path, text, LoadedInputFiles()); !written) {
+        Ui().ShowMessage(written.message());
+        return false;
+    }
+    return true;
 }

@@ -158,6 +158,8 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     Table->ToStringGrid(*StringGrid->Grid());
     TableRowsLoaded();
     FollowLoadedTable();
+    // What the load itself put in (a definition's names) is the file's.
+    TableOffItsFile = false;
     if (Table->loaded)
         Table->positionMarker = MapMarker;
     RememberFileState();

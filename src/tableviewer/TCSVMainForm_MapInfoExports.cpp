@@ -131,9 +131,13 @@ void TCSVMainForm::SaveFlightPath(bool fromGrid) {
     // The grid keeps the name row a definition gave; the file has no line for it.
     if (fromGrid)
         options.firstDataLine = CSpinEditFirstData->Value() - 1;
+    PrivateFolder scratch(output);
+    std::string lines = CurrentFile;
+    if (!fromGrid && Table && !ShownLinesFile(scratch, lines))
+        return;
     Report(WriteTable(CurrentFile, output, [&] {
         return fromGrid ? SaveFlightPathFromGrid(*StringGrid->Grid(), options, output)
-                        : SaveFlightPathFromFile(CurrentFile, rule, options, output);
+                        : SaveFlightPathFromFile(lines, rule, options, output);
     }));
 }
 
@@ -253,7 +257,11 @@ void TCSVMainForm::ExtractHoleIDs1Click(TObject* Sender) {
     std::string output;
     if (!AskTabOutput(Table.get(), "_HoleIDs.tab", output))
         return;
-    Report(WriteTable(CurrentFile, output, [&] { return SaveHoleIdTable(CurrentFile, output); }));
+    PrivateFolder scratch(output);
+    std::string paths;
+    if (!ShownLinesFile(scratch, paths))
+        return;
+    Report(WriteTable(CurrentFile, output, [&] { return SaveHoleIdTable(paths, output); }));
 }
 
 void TCSVMainForm::BuildMapInfoTools() {

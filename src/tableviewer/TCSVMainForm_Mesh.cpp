@@ -8,6 +8,7 @@
 #include "foundation/FileGrid.h"
 #include "mapinfo/MITAB.h"
 #include "mapinfo_ui/TProjectionChooser.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/ControlBuilders.h"
@@ -222,9 +223,13 @@ void TCSVMainForm::Button23Click(TObject* Sender) {
     if (!Ui().SaveFileDialog(dialog, output))
         return;
     Status status = RefuseLoadedFile(CurrentFile, output);
+    PrivateFolder scratch(Table->filePath);
+    std::string mesh;
+    if (status && !ShownLinesFile(scratch, mesh))
+        return;
     if (status) {
         TBusyCursor busy;
-        status = SaveMeshLinesFile(Table->filePath, output);
+        status = SaveMeshLinesFile(mesh, output);
     }
     Ui().ShowMessage(status ? kMeshDone : status.message());
 }
@@ -287,8 +292,12 @@ void TCSVMainForm::ButtonFloorModelClick(TObject* Sender) {
     const std::string floorText = LabeledEditFloorValue->Text();
     const std::string output = FloorModelPath(CurrentFile, floorText);
     Status status = RefuseLoadedFile(CurrentFile, output);
+    PrivateFolder scratch(Table->filePath);
+    std::string model;
+    if (status && !ShownLinesFile(scratch, model))
+        return;
     if (status)
-        status = SaveFloorModel(CurrentFile, TextToFloatDef(floorText, kFloorWhenNoNumber),
+        status = SaveFloorModel(model, TextToFloatDef(floorText, kFloorWhenNoNumber),
                                 LabeledEditReplaceValue->Text(), output);
     Ui().ShowMessage(status ? "Completed" : status.message());
 }

@@ -2,6 +2,7 @@
 // with at most 100 records per line.
 
 #include "mapinfo/TabGrid.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/UiServices.h"
 #include "platform/forms/TBusyCursor.h"
@@ -11,7 +12,7 @@
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/SplitByLine.h"
 
-bool TCSVMainForm::ReadSplitOptions(SplitByLineOptions& options) {
+bool TCSVMainForm::ReadSplitOptions(const PrivateFolder& scratch, SplitByLineOptions& options) {
     if (!Table)
         return false;
     const int line = ComboBoxLine->ItemIndex();
@@ -19,7 +20,9 @@ bool TCSVMainForm::ReadSplitOptions(SplitByLineOptions& options) {
         Ui().ShowMessage("Choose a correct line field!");
         return false;
     }
-    options.path = Table->filePath;
+    // The lines the grid shows, under the file's name, which names the outputs.
+    if (!ShownLinesFile(scratch, options.path))
+        return false;
     options.rule = Table->DataSplitRule();
     options.lineColumn = line;
     options.headerLines = FileLinesAboveData();
@@ -32,8 +35,11 @@ bool TCSVMainForm::ReadSplitOptions(SplitByLineOptions& options) {
 }
 
 void TCSVMainForm::SplitFileByLineField1Click(TObject* Sender) {
+    if (!Table)
+        return;
     SplitByLineOptions options;
-    if (!ReadSplitOptions(options))
+    PrivateFolder scratch(Table->filePath);
+    if (!ReadSplitOptions(scratch, options))
         return;
     auto* item = dynamic_cast<TMenuItem*>(Sender);
     options.dropLineField = item && item->Tag() == 1;
@@ -46,8 +52,11 @@ void TCSVMainForm::SplitFileByLineField1Click(TObject* Sender) {
 }
 
 void TCSVMainForm::Saveonly100recordsperline1Click(TObject* Sender) {
+    if (!Table)
+        return;
     SplitByLineOptions options;
-    if (!ReadSplitOptions(options))
+    PrivateFolder scratch(Table->filePath);
+    if (!ReadSplitOptions(scratch, options))
         return;
     Status status = Status::Ok();
     {

@@ -1,17 +1,22 @@
 // What the grid shows is what every save, export and statistic reads: each kind of edit of
 // the grid, then each save and export that writes the table, read back from the written file.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "../mapinfo/OgrTable.h"
 #include "RealTables.h"
 #include "TestProjections.h"
 #include "ViewerFixture.h"
 #include "foundation/Conversions.h"
+#include "platform/forms/TLabeledEdit.h"
 #include "platform/forms/TRadioGroup.h"
 #include "platform/forms/TStatusBar.h"
+#include "tableviewer/tools/MeshExports.h"
 #include "tools/WorkbookCells.h"
 
 namespace {
@@ -140,6 +145,25 @@ const Edit kEdits[] = {
      "Magnetics_TMI", 1, "-99999.00"},
 };
 
+// The survey in a viewer, X and Y chosen, after `edit`.
+std::unique_ptr<TCSVMainForm> EditedSurvey(const Edit& edit) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    viewer->LoadFile(WriteTestFile("survey.csv", kSurvey), false);
+    viewer->ComboBoxX->SetItemIndex(0);
+    viewer->ComboBoxY->SetItemIndex(1);
+    edit.apply(*viewer);
+    TestUi().VerifyAndReset();
+    return viewer;
+}
+
+// The edit read back where the grid shows it, and the rest of the table there too.
+void ExpectShown(const ReadBack& back, const Edit& edit) {
+    const std::string cell = back.Cell(edit.column, edit.row);
+    EXPECT_TRUE(SameValue(cell, edit.shown)) << "[" << cell << "], shown " << edit.shown;
+    EXPECT_TRUE(SameValue(back.Cell("E", 3), "102"));
+}
+
 struct Save {
     const char* what;
     // Runs the save or export of the viewer into the test folder and reads the file back.
@@ -206,22 +230,148 @@ TEST(ViewerEdits, EverySaveAndExportWritesEachKindOfEdit) {
     for (const Edit& edit : kEdits) {
         for (const Save& save : kSaves) {
             SCOPED_TRACE(std::string(edit.what) + ", then " + save.what);
-            auto viewer = MakeViewer<TCSVMainForm>();
-            viewer->Show();
-            viewer->LoadFile(WriteTestFile("survey.csv", kSurvey), false);
-            viewer->ComboBoxX->SetItemIndex(0);
-            viewer->ComboBoxY->SetItemIndex(1);
-            edit.apply(*viewer);
-            TestUi().VerifyAndReset();
+            auto viewer = EditedSurvey(edit);
             ASSERT_FALSE(SameValue(ReadTable(*LoadAsTheViewer(TestFolder() + "survey.csv"))
                                        .Cell(edit.column, edit.row),
                                    edit.shown));
             const ReadBack back = save.saveAndRead(*viewer);
             TestUi().VerifyAndReset();
-            const std::string cell = back.Cell(edit.column, edit.row);
-            EXPECT_TRUE(SameValue(cell, edit.shown)) << "[" << cell << "], shown " << edit.shown;
-            // The rest of the table is there too.
-            EXPECT_TRUE(SameValue(back.Cell("E", 3), "102"));
+            ExpectShown(back, edit);
+        }
+    }
+}
+
+// The tools that read the table's lines again, each run after an edit of the grid, with what
+// it wrote read back as the table's columns.
+struct LineTool {
+    const char* what;
+    bool writesAllColumns;  // so a column the grid added is in its output too
+    // Runs the tool with `column` (the edited one) where it takes a column of its own.
+    std::function<ReadBack(TCSVMainForm&, int column)> runAndRead;
+};
+
+// The file read back, then removed: the next run writes the same names.
+ReadBack ReadAndRemove(const std::string& path) {
+    ReadBack back = ReadFile(path);
+    std::remove(path.c_str());
+    return back;
+}
+
+// A MapInfo table of one record per line of the table, the line in its "Path" field.
+ReadBack ReadHoleIdPaths(const std::string& tab) {
+    const ReadBack table = ReadMapInfo(tab);
+    ReadBack back;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const std::string path = table.Cell("Path", static_cast<int>(r) + 1);
+        std::vector<std::string> cells;
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = path.find(',', start)) != std::string::npos;
+             start = comma + 1)
+            cells.push_back(path.substr(start, comma - start));
+        cells.push_back(path.substr(start));
+        if (r == 0)
+            back.names = cells;
+        else
+            back.rows.push_back(cells);
+    }
+    return back;
+}
+
+const LineTool kLineTools[] = {
+    {"Save only 100 records per line", true,
+     [](TCSVMainForm& v, int) {
+         v.ComboBoxLine->SetItemIndex(0);
+         TestUi().Expect(UiKind::Message, "Save file is complete");
+         v.Saveonly100recordsperline1Click(nullptr);
+         return ReadAndRemove(TestFolder() + "survey_100recPerLine.csv");
+     }},
+    {"Split File by Line Field", true,
+     [](TCSVMainForm& v, int) {
+         v.ComboBoxLine->SetItemIndex(0);
+         TestUi().Expect(UiKind::Message, "Split of file is complete");
+         v.SplitFileByLineField1Click(v.SplitFileByLineField1);
+         // One file per easting, in the order of the rows.
+         ReadBack back;
+         for (const char* line : {"100", "101", "102"}) {
+             const ReadBack file = ReadAndRemove(TestFolder() + line + "_survey.csv");
+             back.names = file.names;
+             back.rows.insert(back.rows.end(), file.rows.begin(), file.rows.end());
+         }
+         return back;
+     }},
+    {"Make Line Fields From Point Separation", true,
+     [](TCSVMainForm& v, int) {
+         TestUi().Expect(UiKind::InputQuery, "Enter Minimum Separation distance",
+                         UiAnswer::Text("1000000"));
+         TestUi().Expect(UiKind::Message, "Split of file is complete");
+         v.MakeLinefrompointsepdistance1Click(nullptr);
+         ReadBack back = ReadAndRemove(TestFolder() + "survey.csv_Line_10000.csv");
+         // The header and each record start with the line, "Line " and "10000 ".
+         auto unprefix = [](std::string& cell, const std::string& prefix) {
+             if (cell.rfind(prefix, 0) == 0)
+                 cell.erase(0, prefix.size());
+         };
+         if (!back.names.empty())
+             unprefix(back.names[0], "Line ");
+         for (std::vector<std::string>& row : back.rows)
+             if (!row.empty())
+                 unprefix(row[0], "10000 ");
+         return back;
+     }},
+    {"Floor model", true,
+     [](TCSVMainForm& v, int) {
+         // No line is under the floor: the model is the table's lines.
+         v.LabeledEditFloorValue->SetText("-1");
+         TestUi().Expect(UiKind::Message, "Completed");
+         v.ButtonFloorModel->Click();
+         return ReadAndRemove(FloorModelPath(TestFolder() + "survey.csv", "-1"));
+     }},
+    {"Extract Hole ID's", true,
+     [](TCSVMainForm& v, int) {
+         const std::string tab = TestFolder() + "holes.tab";
+         TestUi().Expect(UiKind::SaveFile, "Save MapInfo Table", UiAnswer::Text(tab));
+         TestUi().Expect(UiKind::Message, "Completed OK");
+         v.ExtractHoleIDs1->Click();
+         return ReadHoleIdPaths(tab);
+     }},
+    {"Save Flight Path From ASCII", false,
+     [](TCSVMainForm& v, int column) {
+         const std::string tab = TestFolder() + "flight.tab";
+         // A run per easting, linked to the edited column.
+         v.ComboBoxLine->SetItemIndex(0);
+         v.ComboBoxLinkCol->SetItemIndex(column);
+         TestUi().Expect(UiKind::SaveFile, "Save MapInfo Table", UiAnswer::Text(tab));
+         ExpectChooserOk();
+         TestUi().Expect(UiKind::Message, "Completed OK");
+         v.MenuSaveFlightPath->Click();
+         const ReadBack runs = ReadMapInfo(tab);
+         ReadBack back{{"E", GridOf(v).Cell(column, 0)}, {}};
+         for (int r = 1; r <= static_cast<int>(runs.rows.size()); ++r)
+             back.rows.push_back({runs.Cell("Line", r), runs.Cell("Link", r)});
+         return back;
+     }},
+};
+
+// Before, each of these read the table's file again, as it was loaded, whatever the grid
+// showed.
+TEST(ViewerEdits, EveryToolThatReadsTheLinesReadsTheGrid) {
+    UseTestProjections();
+    const std::vector<std::string> columns = {"E", "N", "GR", "RowNo"};
+    for (const Edit& edit : kEdits) {
+        const std::string what = edit.what;
+        if (what != "Apply Update" && what != "cell typed with Allow Editing" &&
+            what != "Add Record Index")
+            continue;
+        const int column = static_cast<int>(std::find(columns.begin(), columns.end(), edit.column) -
+                                            columns.begin());
+        for (const LineTool& tool : kLineTools) {
+            if (column >= 3 && !tool.writesAllColumns)
+                continue;
+            SCOPED_TRACE(what + ", then " + tool.what);
+            auto viewer = EditedSurvey(edit);
+            const ReadBack back = tool.runAndRead(*viewer, column);
+            TestUi().VerifyAndReset();
+            ExpectShown(back, edit);
         }
     }
 }

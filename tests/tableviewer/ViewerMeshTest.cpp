@@ -92,6 +92,22 @@ TEST(ViewerMesh, MapInfoTablesAndLines) {
     EXPECT_EQ(ReadTestFile(lines).rfind("X,Y,Z,Line,Plane", 0), 0u);
 }
 
+// The 3-D lines are those of the mesh the grid shows: an origin typed in moves every line.
+TEST(ViewerMesh, MeshLinesFollowTheGrid) {
+    auto viewer = MeshViewer();
+    viewer->MenuAllowEditing->Click();
+    GridOf(*viewer).SetEditText(0, 1, "500");
+    const std::string lines = TestFolder() + "model_mesh_vectors.csv";
+    TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(lines));
+    TestUi().Expect(UiKind::Message, "Mesh to 3D Lines Completed OK!");
+    viewer->Button23->Click();
+    TestUi().VerifyAndReset();
+    const std::string text = ReadTestFile(lines);
+    // Every vertex's easting, first in its line, from 500 to 530.
+    EXPECT_NE(text.find("\n5"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\n0"), std::string::npos) << text;
+}
+
 TEST(ViewerMesh, AMeshThatDoesNotLoadIsTriedThreeTimes) {
     auto viewer = MeshViewer("3,2,1\r\n0,0,100\r\n");
     ExpectChooserOk();

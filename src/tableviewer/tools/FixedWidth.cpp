@@ -126,7 +126,8 @@ std::string LogResistivityText(const TStringGrid& grid) {
 }
 
 Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::string>* written) {
-    MyFile input(options.path);
+    const std::string& read = options.linesPath.empty() ? options.path : options.linesPath;
+    MyFile input(read);
     input.Split = options.rule;
     if (!input.OpenRead())
         return Status::Fail("Unable to read input file!");
@@ -171,6 +172,6 @@ Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::st
     }
     // The line file being written is dropped unfinished.
     if (!input.FinishReading())
-        return InputReadFailure(options.path);
+        return InputReadFailure(read);
     return output ? output->Close() : Status::Ok();
 }

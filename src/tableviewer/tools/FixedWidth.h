@@ -33,7 +33,8 @@ Status FixedWidthText(const std::vector<std::string>& fileLines, const TStringGr
 std::string LogResistivityText(const TStringGrid& grid);
 
 struct LineSplitOptions {
-    std::string path;  // the table's file, read again line by line
+    std::string path;       // the table's file, which names the line files
+    std::string linesPath;  // the file read line by line, when not `path` itself
     SplitRule rule;
     int xColumn = -1;
     int yColumn = -1;

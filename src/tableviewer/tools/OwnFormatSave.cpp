@@ -142,7 +142,7 @@ std::vector<std::string> OwnFormatFiles(const FileGrid& table, OwnFormat format)
     return files;
 }
 
-Status TakeGridCells(FileGrid& table, const TStringGrid& grid) {
+Status TakeGridCells(FileGrid& table, const TStringGrid& grid, bool* tookEdits) {
     const int columns = grid.ColCount();
     if (columns < table.columnCount)
         return Status::Fail("The grid shows " + std::to_string(columns) + " of the " +
@@ -159,6 +159,8 @@ Status TakeGridCells(FileGrid& table, const TStringGrid& grid) {
     table.columnCount = columns;
     NameAddedColumns(table, oldColumns);
     RefigureChangedStats(table, changed);
+    if (tookEdits)
+        *tookEdits = std::find(changed.begin(), changed.end(), 1) != changed.end();
     return Status::Ok();
 }
 

@@ -30,8 +30,9 @@ std::vector<std::string> OwnFormatFiles(const FileGrid& table, OwnFormat format)
 // added rows, and columns the grid added at its end (named by the table's label row, their
 // statistics worked out as on load). Fails, changing nothing, when the grid has fewer
 // columns than the table (a column deleted, or another page's list in the grid): which cell
-// belongs to which column is then unknown.
-Status TakeGridCells(FileGrid& table, const TStringGrid& grid);
+// belongs to which column is then unknown. `tookEdits`, when given, tells whether any cell,
+// row or column of the table changed.
+Status TakeGridCells(FileGrid& table, const TStringGrid& grid, bool* tookEdits = nullptr);
 
 // The table written over its own file by the LAS or the GDF writer (`format` Las or Gdf).
 Status SaveOwnFormat(FileGrid& table, OwnFormat format);
