@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "EightBitTables.h"
 #include "FileSizeLimit.h"
 #include "GridFixture.h"
 #include "RealTables.h"
@@ -245,6 +246,18 @@ TEST(GdfTools, FixturesSaveAndReloadCellForCell) {
         }
         const std::unique_ptr<TabGrid> table = LoadAsTheViewer(WriteTestFile(c.file, c.text));
         ExpectSavedAndReloadedAlike(*table, TestFolder() + "fx" + std::to_string(++n) + ".dat");
+    }
+}
+
+// A table in an 8-bit code page saves as GDF and reloads with its definition. Both files were
+// refused as binary: the .dat reloaded without names, its first record taken for them.
+TEST(GdfTools, EightBitTablesSaveAndReload) {
+    int n = 0;
+    for (const EightBitTable& t : EightBitTables()) {
+        SCOPED_TRACE(t.name);
+        const std::unique_ptr<TabGrid> table = LoadAsTheViewer(WriteTestFile("rocks.csv", t.text));
+        ASSERT_EQ(table->rowCount, kEightBitRecords + 1);
+        ExpectSavedAndReloadedAlike(*table, TestFolder() + "cp" + std::to_string(++n) + ".dat");
     }
 }
 
