@@ -311,8 +311,10 @@ float TextToFloatOrHash(std::string_view text, float defaultValue, bool hash) {
     float value = 0.0f;
     if (ParseReal(text, value))
         return value;
-    if (!hash)
-        return defaultValue;
+    return hash ? TextCodeSum(text) : defaultValue;
+}
+
+float TextCodeSum(std::string_view text) {
     const std::size_t count =
         TextHashLength > 0 ? std::min(text.size(), static_cast<std::size_t>(TextHashLength)) : 0;
     int sum = 0;

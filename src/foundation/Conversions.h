@@ -52,6 +52,9 @@ bool IsNotANumberText(std::string_view text);
 // else the sum of the last TextHashLength bytes as signed 8-bit values (bytes above 127
 // count negative); an empty text hashes to 0.
 float TextToFloatOrHash(std::string_view text, float defaultValue, bool hash);
+// The hash of TextToFloatOrHash, of any text, a number's too: by it a column of codes ranges
+// and colours every cell as text.
+float TextCodeSum(std::string_view text);
 // The text as a 32-bit integer (the integer grammar of IsIntegerText, -99999 included);
 // `defaultValue` when it is none.
 int TextToIntDef(std::string_view text, int defaultValue);

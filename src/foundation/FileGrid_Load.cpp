@@ -671,6 +671,19 @@ void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first
     }
 }
 
+// The codes of the numbers of the `pending` columns that are columns of codes (see
+// StatsCalculator), read again from their rows: the fill leaves them out, so that a column of
+// numbers, by far the most common, costs nothing more.
+void AddNumberCodes(FileGrid& table, const std::vector<int>& pending, int first, int last) {
+    for (int c : pending) {
+        StatsCalculator& column = *table.stats[c];
+        if (!column.NeedsNumberCodes())
+            continue;
+        for (int r = first; r < last; ++r)
+            column.AddNumberCode(table.rows.Cell(r, c));
+    }
+}
+
 // Figures and medians of the `pending` columns, their values then given back; columns in
 // parallel, each median on the threads left over.
 void SettleColumnStats(FileGrid& table, const std::vector<int>& pending) {
@@ -730,6 +743,7 @@ bool FileGrid::CalculateStats(int column) {
                                      pending.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                            from + perBatch, pending.size())));
         FillColumnStats(*this, batch, first, last);
+        AddNumberCodes(*this, batch, first, last);
         SettleColumnStats(*this, batch);
     }
     return statsMade;
