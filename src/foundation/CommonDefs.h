@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 // The named constants every module shares. They are fixed for the whole run; the one
 // exception is TextHashLength, a process-wide setting of the table viewer.
@@ -42,6 +43,19 @@ inline constexpr Value UnsetMax = static_cast<Value>(-1e32);
 inline bool IsFloatNull(double value, float null) {
     return std::fabs(value) <= std::numeric_limits<float>::max() &&
            static_cast<float>(value) == null;
+}
+
+// Magnitude from which a number is no value at all: the grid null 1e30 that exports write
+// for blank nodes, and anything beyond it.
+inline constexpr double ValueLimit = 1e30;
+
+// Whether a table value is left out of the statistics and of every chart: NaN, a magnitude
+// of ValueLimit or more, the missing-number marker or the table's null (compared as floats,
+// see IsFloatNull), or the null the column's definition declares (as the number it is).
+inline bool IsLeftOutValue(double value, float tableNull,
+                           const std::optional<double>& declared = std::nullopt) {
+    return !(std::fabs(value) < ValueLimit) || IsFloatNull(value, NullValue) ||
+           IsFloatNull(value, tableNull) || (declared && value == *declared);
 }
 
 // Replaced by "_" when a file name is cleaned. The set is the Windows one, because the files

@@ -311,8 +311,10 @@ float TextToFloatOrHash(std::string_view text, float defaultValue, bool hash) {
     float value = 0.0f;
     if (ParseReal(text, value))
         return value;
-    if (!hash)
-        return defaultValue;
+    return hash ? TextCodeSum(text) : defaultValue;
+}
+
+float TextCodeSum(std::string_view text) {
     const std::size_t count =
         TextHashLength > 0 ? std::min(text.size(), static_cast<std::size_t>(TextHashLength)) : 0;
     int sum = 0;
@@ -526,6 +528,10 @@ bool IsPlainDecimal(std::string_view text) {
     return i == text.size() && i > fraction;
 }
 
+bool IsAsciiAlphanumeric(char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 // Where the number of a reading starts: a digit, or a point before a digit.
 bool StartsNumber(std::string_view text, std::size_t at) {
     if (at >= text.size())
@@ -576,7 +582,9 @@ std::string ReduceToNumberText(std::string_view text, bool trim, bool keepSignAn
             continue;
         }
         if (keepSignAndExponent) {
-            if ((c == '-' || c == '+') && !numberSeen && StartsNumber(text, i + 1)) {
+            // A hyphen inside an identifier ("BH-07", "L-100") is no sign.
+            const bool joined = i > 0 && IsAsciiAlphanumeric(text[i - 1]);
+            if ((c == '-' || c == '+') && !numberSeen && !joined && StartsNumber(text, i + 1)) {
                 out.push_back(c);
                 continue;
             }

@@ -52,6 +52,9 @@ bool IsNotANumberText(std::string_view text);
 // else the sum of the last TextHashLength bytes as signed 8-bit values (bytes above 127
 // count negative); an empty text hashes to 0.
 float TextToFloatOrHash(std::string_view text, float defaultValue, bool hash);
+// The hash of TextToFloatOrHash, of any text, a number's too: by it a column of codes ranges
+// and colours every cell as text.
+float TextCodeSum(std::string_view text);
 // The text as a 32-bit integer (the integer grammar of IsIntegerText, -99999 included);
 // `defaultValue` when it is none.
 int TextToIntDef(std::string_view text, int defaultValue);
@@ -79,7 +82,8 @@ std::string GeneralFloatText(double value, int precision);
 // The null marker is a number like any other: "-99999" stays as it is.
 std::string CleanNumberText(std::string_view text, bool trim);
 // CleanNumberText for readings with units ("-12.5 mV", "-1.2e-5 S/m"): besides digits and
-// ".", a "-" or "+" directly before the first digit or point and an exponent that completes
+// ".", a "-" or "+" directly before the first digit or point, where no letter or digit stands
+// right before it ("x=-5" keeps its sign, "BH-07" has none), and an exponent that completes
 // the digits before it ("e-5", "E+3") are kept, so a reading keeps its sign and magnitude.
 // Without `trim` the length is kept as well.
 std::string StripToNumericText(std::string_view text, bool trim);

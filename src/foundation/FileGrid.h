@@ -85,6 +85,9 @@ class FileGrid {
     bool strictComma = false;
     bool customDelimited = false;
     std::string customDelimiter;
+    // The line the user takes for the column names (the viewer's "Data Labels:" less one):
+    // whether a file splits by the comma alone is read from there on. Kept by every parse.
+    int labelRow = 0;
     mesh meshInfo;
 
     // Loading and parsing.
@@ -279,9 +282,10 @@ class FileGrid {
     // The file's text could not be decoded, or was refused as binary or too wide (and the
     // user was told): it reads as no table.
     bool m_undecodable = false;
-    // No delimiter was chosen and the file's lines all make as many cells at commas alone,
-    // which blanks in its cells ("x (utm)", "NORDLAND GP") would cut into more: it splits as
-    // strict comma text, so that every name stays over its own column. Decided by each parse.
+    // No delimiter was chosen, no line from the label row on makes more cells at commas alone
+    // than the names, and blanks in the cells of the lines as wide ("x (utm)", "NORDLAND
+    // GP") would cut some into more: it splits as strict comma text, so that every name
+    // stays over its own column. Decided by each parse.
     bool m_commaAlone = false;
 };
 

@@ -78,6 +78,45 @@ bool OpensQuotedBreak(std::string_view line, char delimiter, bool strict, int re
     return pieces == recordFields && line.find(delimiter, openCell) == std::string_view::npos;
 }
 
+// Whether `line`, standing outside any quoted cell, may measure a record's width: it holds no
+// quote or, in a table that quotes every cell, opens with one and closes all it opens (the
+// tail of a cut cell never opens with one).
+bool MeasuresRecord(std::string_view line, char delimiter, bool strict) {
+    const auto closesAll = [&] {
+        return !ScanDelimited(line, delimiter, '"', strict, [](auto, auto, bool) {});
+    };
+    return line.find('"') == std::string_view::npos || (line.starts_with('"') && closesAll());
+}
+
+// The first line that no quote can have cut or joined, from which a record's width is read;
+// -1 without one. The quotes are followed from the top, so that a line inside a quoted cell
+// (the "Severity" of a header cell "Dogleg\nSeverity\n(deg/100ft)") is never taken for a
+// record, however many cells of a record hold line breaks. A quote still open after
+// kMaxLinesPerRecord lines is a stray quote, and the lines after it are lines again.
+int FirstWholeLine(const TableLines& lines, char delimiter, bool strict) {
+    const int n = lines.Count();
+    for (int i = 0; i < n; ++i) {
+        const std::string_view line = lines[i];
+        if (MeasuresRecord(line, delimiter, strict))
+            return i;
+        std::string record(line);
+        const auto open = [&] {
+            return ScanDelimited(record, delimiter, '"', strict, [](auto, auto, bool) {});
+        };
+        if (!open())
+            continue;
+        for (int j = i + 1; j < n && j - i < kMaxLinesPerRecord; ++j) {
+            record.push_back('\n');
+            record.append(lines[j]);
+            if (!open()) {
+                i = j;
+                break;
+            }
+        }
+    }
+    return -1;
+}
+
 // The first `maxLines` lines of a file, read in small pieces so that a header look at a
 // large file does not read all of it, and at most kMaxHeaderOnlyBytes of them.
 bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std::string& error) {
@@ -334,18 +373,9 @@ void FileGrid::JoinQuotedLineBreaks() {
         return;
     TableLines& lines = *rawLines;
     const int n = lines.Count();
-    // A record's width is read off the first line that no quote can have cut or joined: one
-    // without a quote or, in a table that quotes every cell, one that opens with a quote
-    // and closes all it opens (the tail of a cut cell never opens with one). Without such a
-    // line there is nothing to measure a joined record against, and every line stays a row.
-    int recordFields = -1;
-    for (int i = 0; i < n && recordFields < 0; ++i) {
-        const std::string_view line = lines[i];
-        const bool quoted = line.find('"') != std::string_view::npos;
-        if (!quoted || (line.starts_with('"') &&
-                        !ScanDelimited(line, delimiter, '"', strict, [](auto, auto, bool) {})))
-            recordFields = RecordFields(line, delimiter, strict, '"');
-    }
+    const int measured = FirstWholeLine(lines, delimiter, strict);
+    const int recordFields =
+        measured < 0 ? -1 : RecordFields(lines[measured], delimiter, strict, '"');
     if (recordFields < 1)
         return;
     // Which lines leave a quote open is found for all lines at once, on every thread: a
@@ -639,6 +669,19 @@ void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first
     }
 }
 
+// The codes of the numbers of the `pending` columns that are columns of codes (see
+// StatsCalculator), read again from their rows: the fill leaves them out, so that a column of
+// numbers, by far the most common, costs nothing more.
+void AddNumberCodes(FileGrid& table, const std::vector<int>& pending, int first, int last) {
+    for (int c : pending) {
+        StatsCalculator& column = *table.stats[c];
+        if (!column.NeedsNumberCodes())
+            continue;
+        for (int r = first; r < last; ++r)
+            column.AddNumberCode(table.rows.Cell(r, c));
+    }
+}
+
 // Figures and medians of the `pending` columns, their values then given back; columns in
 // parallel, each median on the threads left over.
 void SettleColumnStats(FileGrid& table, const std::vector<int>& pending) {
@@ -698,6 +741,7 @@ bool FileGrid::CalculateStats(int column) {
                                      pending.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                            from + perBatch, pending.size())));
         FillColumnStats(*this, batch, first, last);
+        AddNumberCodes(*this, batch, first, last);
         SettleColumnStats(*this, batch);
     }
     return statsMade;

@@ -19,9 +19,6 @@
 
 namespace {
 
-// How many of a file's first lines decide whether it splits by the comma alone: enough for
-// a header and many records, few enough that the look costs nothing beside the split.
-constexpr int kCommaRuleLines = 100;
 // What marks a name row as a comment line in files from scientific scripts ("# x, y, z").
 constexpr std::string_view kNameRowMark = "# ";
 // How many lines the TEM header search looks at.
@@ -163,6 +160,9 @@ void SplitAtText(std::string_view line, std::string_view delimiter,
     }
 }
 
+// What ends a definition's format and each of its attributes.
+constexpr std::string_view kAttributeEnds = ":,;";
+
 // One field of a definition line: "NAME:FORMAT:attributes", the format led by an optional
 // repeat count ("30E15.6" is 30 columns of E15.6).
 struct DefinitionField {
@@ -174,12 +174,13 @@ struct DefinitionField {
 
 // The null among a field's attributes (the text after its format): a "NULL=" keyword among
 // them, or a number right after the format's ':' (`afterColon`), as our own save writes it
-// ("RXRT:F11.4:-9999.9999,NAME=RXRT"). Attributes part at ':' and ','; a null that is no
-// number is none.
+// ("RXRT:F11.4:-9999.9999,NAME=RXRT"). Attributes part at ':', ',' and ';' (a last field
+// may run on into ";END DEFN"); a null that is no number is none.
 std::string DeclaredNullOf(std::string_view attributes, bool afterColon) {
     std::size_t at = 0;
     for (bool first = afterColon; at <= attributes.size(); first = false) {
-        const std::size_t end = std::min(attributes.find_first_of(":,", at), attributes.size());
+        const std::size_t end =
+            std::min(attributes.find_first_of(kAttributeEnds, at), attributes.size());
         const std::string_view part = Trim(attributes.substr(at, end - at));
         at = end + 1;
         std::string_view value;
@@ -232,10 +233,10 @@ std::optional<DefinitionField> ReadDefinitionField(std::string_view rest) {
     DefinitionField field;
     // Published files often set blanks around the name and the format.
     field.name = std::string(Trim(rest.substr(0, colon)));
-    // The format ends at the next ':' or at a ',' (our own save writes "Name:A4,NAME=Name"),
-    // else at the end of the line.
+    // The format ends at the next ':' or at a ',' (our own save writes "Name:A4,NAME=Name")
+    // or ';' (";END DEFN" after the last field), else at the end of the line.
     const std::string_view afterName = rest.substr(colon + 1);
-    const std::size_t formatEnd = afterName.find_first_of(":,");
+    const std::size_t formatEnd = afterName.find_first_of(kAttributeEnds);
     field.format = std::string(Trim(afterName.substr(0, formatEnd)));
     if (formatEnd != std::string_view::npos)
         field.nullText =
@@ -249,6 +250,23 @@ std::optional<DefinitionField> ReadDefinitionField(std::string_view rest) {
         }
     }
     return field;
+}
+
+// The cells of a line split at commas alone: its commas and one, unless a quote may hold
+// some of them. A blank line makes no cells.
+std::size_t CommaCells(std::string_view line) {
+    if (line.empty())
+        return 0;
+    if (line.find('"') != std::string_view::npos)
+        return TableRows::CountSplitCells(line, ',', true);
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1;
+}
+
+// Whether the default rule could split a line otherwise than its commas do: only blanks and
+// control characters part cells beside them.
+bool HoldsBlankOrControl(std::string_view line) {
+    return std::any_of(line.begin(), line.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' ' && c != '\0'; });
 }
 
 bool IsAsciiLetter(char c) {
@@ -337,20 +355,28 @@ bool FileGrid::CommaAloneKeepsColumns() const {
         (customDelimited && !customDelimiter.empty()))
         return false;
     const TableLines& lines = *rawLines;
-    // A name row taken from a definition is comma text of our own making.
-    const int first = m_namesInserted ? 1 : 0;
-    const int end = std::min(lines.Count(), first + kCommaRuleLines);
-    std::size_t cells = 0;
+    const int n = lines.Count();
+    // The names: a row taken from a definition (comma text of our own making), else the
+    // first non-blank line from the label row on; the lines above it take no part.
+    int first = m_namesInserted ? 0 : std::clamp(labelRow, 0, std::max(n - 1, 0));
+    while (first < n && Trim(lines[first]).empty())
+        ++first;
+    if (first >= n)
+        return false;
+    const std::size_t names = CommaCells(lines[first]);
+    if (names < 2)
+        return false;
+    // Every line is looked at, since a blank in a cell may come late in a file, but by its
+    // commas alone; only lines as wide as the names are split the default way, until one
+    // of them splits otherwise. A row of fewer cells (a short record) takes no part.
     bool blanksPart = false;
-    for (int i = first; i < end; ++i) {
+    for (int i = m_namesInserted ? first + 1 : first; i < n; ++i) {
         const std::string_view line = lines[i];
-        if (Trim(line).empty())
-            continue;
-        const std::size_t atCommas = TableRows::CountSplitCells(line, ',', true);
-        if (atCommas < 2 || (cells != 0 && atCommas != cells))
+        const std::size_t atCommas = CommaCells(line);
+        if (atCommas > names)
             return false;
-        cells = atCommas;
-        blanksPart = blanksPart || TableRows::CountSplitCells(line, ',', false) != atCommas;
+        if (!blanksPart && atCommas == names && HoldsBlankOrControl(line))
+            blanksPart = TableRows::CountSplitCells(line, ',', false) != atCommas;
     }
     return blanksPart;
 }

@@ -494,21 +494,30 @@ Status MyFile::LoadIntoGrid(TStringGrid& grid) {
 
 namespace {
 
-// The (x, y) fields of a line when they make a position fix (see MyFile::PositionFix).
-bool FieldsPosition(const TStringList* fields, int xIndex, int yIndex, double& x, double& y) {
+// The (x, y) fields of a line when both are numbers, (0, 0) included.
+bool FieldsNumbers(const TStringList* fields, int xIndex, int yIndex, double& x, double& y) {
     auto number = [fields](int index, double& value) {
         if (!fields || index < 0 || index >= fields->Count())
             return false;
         value = TextToDouble((*fields)[index], NullValue);
         return value != NullValue;
     };
-    return number(xIndex, x) && number(yIndex, y) && !(x == 0.0 && y == 0.0);
+    return number(xIndex, x) && number(yIndex, y);
+}
+
+// The (x, y) fields of a line when they make a position fix (see MyFile::PositionFix).
+bool FieldsPosition(const TStringList* fields, int xIndex, int yIndex, double& x, double& y) {
+    return FieldsNumbers(fields, xIndex, yIndex, x, y) && !(x == 0.0 && y == 0.0);
 }
 
 }  // namespace
 
 bool MyFile::PositionFix(int xIndex, int yIndex, double& x, double& y) const {
     return IsOpen() && FieldsPosition(Fields.get(), xIndex, yIndex, x, y);
+}
+
+bool MyFile::PositionNumbers(int xIndex, int yIndex, double& x, double& y) const {
+    return IsOpen() && FieldsNumbers(Fields.get(), xIndex, yIndex, x, y);
 }
 
 float MyFile::StepDistance(int xIndex, int yIndex) const {

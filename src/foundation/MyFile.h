@@ -126,6 +126,8 @@ class MyFile {
     // exactly (0, 0), which loggers write while they have none. A single 0 is a position:
     // local grids run lines and stations through 0.
     bool PositionFix(int xIndex, int yIndex, double& x, double& y) const;
+    // The (x, y) fields of the current line when both are numbers, (0, 0) included.
+    bool PositionNumbers(int xIndex, int yIndex, double& x, double& y) const;
     // The distance between the positions of the previous and the current line, computed in
     // double. 0 on the first line and when either line has no position fix: callers treat 0
     // as "no step".

@@ -229,8 +229,25 @@ void StatsCalculator::AddNull() {
 void StatsCalculator::AddText(std::string_view text) {
     double value = 0;
     m_floatCells = false;
-    if (TakeText(text, value))
+    if (TakeText(text, value)) {
         values.push_back(value);
+        // Kept in case the column turns out to be one of codes.
+        m_numberCodes.push_back(TextCodeSum(text));
+    }
+}
+
+void StatsCalculator::AddNumberCode(std::string_view text) {
+    const double number = TextToDouble(Trim(text), kNoNumber);
+    if (!std::isnan(number) && Retains(number) && !(declaredNull && number == *declaredNull))
+        m_numberCodes.push_back(TextCodeSum(text));
+}
+
+std::vector<double>& StatsCalculator::FiguredValues() {
+    if (!TextFigures())
+        return values;
+    m_textValues.insert(m_textValues.end(), m_numberCodes.begin(), m_numberCodes.end());
+    m_numberCodes.clear();
+    return m_textValues;
 }
 
 bool StatsCalculator::TakeText(std::string_view text, double& value) {
@@ -314,6 +331,8 @@ void StatsCalculator::AddCounts(const StatsCalculator& later) {
     decimals = std::max(decimals, later.decimals);
     shape.Merge(later.shape);
     m_textValues.insert(m_textValues.end(), later.m_textValues.begin(), later.m_textValues.end());
+    m_numberCodes.insert(m_numberCodes.end(), later.m_numberCodes.begin(),
+                         later.m_numberCodes.end());
     m_medianKnown = false;
     m_cellsKept = 0;
     computed = false;
@@ -322,6 +341,7 @@ void StatsCalculator::AddCounts(const StatsCalculator& later) {
 void StatsCalculator::LoadColumn(const TStringList& lines, int first, int last) {
     values.clear();
     m_textValues.clear();
+    m_numberCodes.clear();
     m_medianKnown = false;
     m_cellsKept = 0;
     const int end = last == -1 ? lines.Count() : std::min(last, lines.Count());
@@ -347,6 +367,7 @@ void StatsCalculator::Push(double value) {
 void StatsCalculator::Clear() {
     values.clear();
     m_textValues.clear();
+    m_numberCodes.clear();
     m_settledTexts = false;
     computed = false;
     m_medianKnown = false;
@@ -395,6 +416,7 @@ void StatsCalculator::SettleFigures(std::size_t workers) {
     m_cellsKept = FiguredValues().size();
     std::vector<double>().swap(values);
     std::vector<double>().swap(m_textValues);
+    std::vector<double>().swap(m_numberCodes);
 }
 
 template <typename T, typename Keep>
@@ -479,8 +501,12 @@ std::size_t StatsCalculator::Calculate(std::span<const T> items, Keep keep, std:
 
 double StatsCalculator::RangeValue(std::string_view cell, double none) const {
     const double number = TextToDouble(cell, kNoNumber);
-    if (!std::isnan(number))
-        return InRange(number) && !(declaredNull && number == *declaredNull) ? number : none;
+    if (!std::isnan(number)) {
+        if (!InRange(number) || (declaredNull && number == *declaredNull))
+            return none;
+        // In a column of codes a number is one code more ("300" among L100, L200).
+        return TextFigures() && Retains(number) ? TextCodeSum(cell) : number;
+    }
     const std::string_view t = Trim(cell);
     if (t.empty() || IsNotANumberText(t) || !TextFigures())
         return none;

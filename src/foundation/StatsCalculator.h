@@ -17,8 +17,10 @@
 // classified as floats, integers or strings to give the column's type and formats.
 //
 // A text cell among numbers (a station named "base", a "NAN" a logger wrote) is no value: the
-// figures of a column come from its numbers alone. Only a column without any number takes
-// its figures from its texts' character codes, by which text columns are ranged and coloured.
+// figures of a column come from its numbers alone. A column whose numbers are no more than
+// half of its non-empty cells is a column of codes (line names L100, L200, 300, L400): its
+// figures come from every cell's character codes, numbers included, by which text columns
+// are ranged and coloured.
 //
 // Values are held and figured in double: a table's seven-digit northings keep their
 // decimals. A grid's cells are floats, as its files store them; figures taken from them
@@ -29,7 +31,7 @@ class alignas(64) StatsCalculator {
     // The rejection loop ends after this many passes even if the mean still moves.
     static constexpr int kMaxRejectionPasses = 100;
     // Magnitude from which a value is no value at all.
-    static constexpr double kValueLimit = 1e30;
+    static constexpr double kValueLimit = ValueLimit;
     // A spread up to this share of the largest magnitude is no spread (no deviation): it is
     // rounding left by the sums, some 10^4 times a double's precision. Relative, so that a
     // column of small values (conductivities in S/m) keeps its deviation.
@@ -109,7 +111,10 @@ class alignas(64) StatsCalculator {
     double Range();
     int GetMinMax(double& minimum, double& maximum);
     int GetCount() const {
-        return static_cast<int>(m_cellsKept > 0 ? m_cellsKept : FiguredValues().size());
+        if (m_cellsKept > 0)
+            return static_cast<int>(m_cellsKept);
+        return static_cast<int>(TextFigures() ? m_textValues.size() + m_numberCodes.size()
+                                              : values.size());
     }
     int GetNulls() const { return nulls; }
     double GetMedian();
@@ -173,12 +178,20 @@ class alignas(64) StatsCalculator {
     bool ExponentFormat() const { return strings == 0 && floats > 0 && shape.exponents > 0; }
     // True when the column is written as text: it holds a string, or nothing but empty cells.
     bool TextColumn() const { return strings > 0 || (floats == 0 && ints == 0 && blanks > 0); }
-    // True when the figures come from the texts' character codes: no number was kept.
+    // True when the figures come from the cells' character codes: the column holds texts,
+    // and no number was kept or the numbers are no more than half of its non-empty cells.
     bool TextFigures() const {
-        return m_cellsKept > 0 ? m_settledTexts : values.empty() && !m_textValues.empty();
+        if (m_cellsKept > 0)
+            return m_settledTexts;
+        return !m_textValues.empty() && (values.empty() || ints + floats <= strings);
     }
+    // Whether the figures need the codes of the number texts, which AddNumberCode gives a
+    // calculator filled by TakeText: a column of codes that holds numbers.
+    bool NeedsNumberCodes() const { return TextFigures() && !values.empty(); }
+    // The code of `text` among the figures when it is a number the column keeps.
+    void AddNumberCode(std::string_view text);
     // The value by which a cell of this column takes its place in the column's range (a
-    // colour, a bar): its number; a text's character codes where the figures come from them;
+    // colour, a bar): its number; a cell's character codes where the figures come from them;
     // `none` for an empty cell, a "nan", a text among numbers and the declared null. Other
     // null numbers come back as they are, for the caller's null test.
     double RangeValue(std::string_view cell, double none) const;
@@ -217,14 +230,15 @@ class alignas(64) StatsCalculator {
     // Length of the column's null text.
     int NullWidth() const;
 
-    // The numbers when there are any, else the texts' codes: what the figures are made of.
-    const std::vector<double>& FiguredValues() const {
-        return values.empty() ? m_textValues : values;
-    }
-    std::vector<double>& FiguredValues() { return values.empty() ? m_textValues : values; }
+    // The numbers, or the cells' codes where the figures come from them (TextFigures): what
+    // the figures are made of. The numbers' codes join the texts' on the way.
+    std::vector<double>& FiguredValues();
 
     // The character-code sums of the string texts, in arrival order.
     std::vector<double> m_textValues;
+    // The character-code sums of the kept number texts, which figure only in a column of
+    // codes: AddText keeps them, a table's columns of codes get them from AddNumberCode.
+    std::vector<double> m_numberCodes;
     // The figures SettleFigures kept were those of the texts.
     bool m_settledTexts = false;
     bool m_medianKnown = false;

@@ -90,7 +90,9 @@ std::string TEMHeader::ChannelFilePath(const FileGrid& table) const {
         RegWriteString("ChannelFile", resolved, "ZandrelUtils");
         return resolved;
     }
-    const std::vector<std::string> listed = ListFolder(table.folder, "*.chn", ListKinds::Files);
+    // A file opened by a bare name lies in the current folder.
+    const std::vector<std::string> listed =
+        ListFolder(table.folder.empty() ? "." : table.folder, "*.chn", ListKinds::Files);
     if (!listed.empty())
         return table.folder + listed.front();
     const std::string fallback = FindSibling(table.folder + kDefaultChannelFile);

@@ -7,7 +7,6 @@
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/MemoryInfo.h"
-#include "platform/core/Utf8.h"
 
 namespace {
 
@@ -21,49 +20,37 @@ bool HoldsNulNearStart(std::string_view text) {
 }
 
 // Whether the start of `text` is binary data holding no NUL byte (big-endian 16-bit cells
-// hold none). Two signs tell it, each enough:
-// - more than a third of it are bytes no text holds: control characters other than tab,
-//   line feed, form feed and carriage return, and bytes above 127 that begin no UTF-8
-//   character. Windows-1252 text holds those, but as the odd accented letter among plain
-//   ASCII; binary numbers are full of both, as are random bytes.
-// - more than one byte in kControlShareDivisor is a control character that text never
-//   holds (escape, for coloured logs, and vertical tab, for line breaks inside cells, are
-//   left out too). Cells whose high byte is printable (decimetre elevations of 10,000 to
-//   30,000) make printable text half the time and an accented letter a quarter, but their
-//   low byte is a control character one time in ten; no real text file holds one at all.
+// hold none): more than one byte in kControlShareDivisor is a control character that text
+// never holds (tab, line feed, form feed and carriage return are text; escape, for coloured
+// logs, and vertical tab, for line breaks inside cells, are left out too). Cells whose high
+// byte is printable (decimetre elevations of 10,000 to 30,000) make printable text half the
+// time, but their low byte is a control character one time in ten; no real text file holds
+// one at all. Bytes above 127 tell nothing: Windows-1251, Windows-1252 and ISO-8859 text is
+// full of them, as binary numbers are.
 bool MostlyNoText(std::string_view text) {
     constexpr unsigned kFirstPrintable = 0x20;
     constexpr unsigned kDelete = 0x7F;
     constexpr unsigned kVerticalTab = 0x0B;
     constexpr unsigned kFormFeed = 0x0C;
     constexpr unsigned kEscape = 0x1B;
-    constexpr std::size_t kShareDivisor = 3;
     constexpr std::size_t kControlShareDivisor = 64;
     const std::string_view probe = text.substr(0, std::min(text.size(), kBinaryProbeBytes));
-    std::size_t foreign = 0;
     std::size_t controls = 0;
-    for (std::size_t i = 0; i < probe.size();) {
-        const auto c = static_cast<unsigned char>(probe[i]);
-        std::size_t step = 1;
-        if (c < kFirstPrintable) {
-            foreign += c != '\t' && c != '\n' && c != '\r' && c != kFormFeed;
+    for (const char ch : probe) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < kFirstPrintable)
             controls += c != '\t' && c != '\n' && c != '\r' && c != kFormFeed &&
                         c != kVerticalTab && c != kEscape;
-        } else if (c == kDelete) {
-            ++foreign;
-            ++controls;
-        } else if (c > kDelete) {
-            // A character the probe's end cuts counts whole.
-            const Utf8Decoded decoded = DecodeUtf8Character(probe.substr(i));
-            foreign += decoded.start == Utf8Start::Invalid;
-            step = decoded.length;
-        }
-        i += step;
+        else
+            controls += c == kDelete;
     }
-    // A few such bytes prove nothing: a short Windows-1252 line may be mostly accents.
-    constexpr std::size_t kLeastForeign = 32;
-    return (foreign >= kLeastForeign && foreign * kShareDivisor > probe.size()) ||
-           (controls >= kLeastForeign && controls * kControlShareDivisor > probe.size());
+    // A few such bytes prove nothing: a stray one in a text file. A short file needs fewer:
+    // a raw grid of 240 bytes (120 16-bit cells) holds ten.
+    constexpr std::size_t kFewestControls = 4;
+    constexpr std::size_t kLeastControls = 32;
+    const std::size_t least =
+        std::clamp(probe.size() / kControlShareDivisor, kFewestControls, kLeastControls);
+    return controls >= least && controls * kControlShareDivisor > probe.size();
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 
 // Why the start of a file's text is no table: "" when it may be one, else the reason a
 // refusal gives ("its text holds NUL bytes, ..."). Raw cells and other binary data are told
-// from text in any of the encodings read (UTF-8, Windows-1252, decoded UTF-16).
+// from text by NUL and control bytes alone, so that text in any encoding (UTF-8, decoded
+// UTF-16, any 8-bit code page) is text.
 std::string NotTableText(std::string_view text);
 
 // The message refusing the file at `path` when the rows of `text` cannot fit in the memory

@@ -220,27 +220,33 @@ void COLOURS::DrawColourBar(THorizBarSeries* series, float marker) {
         const auto y = static_cast<float>(static_cast<double>(i) * step + min);
         series->AddXY(ColourBarLength, y, "", Lookup(y, false));
     }
-    TChart* chart = series->ParentChart();
+    FinishColourBar(*series, min, max, Name,
+                    marker == NullValue ? std::nullopt : std::optional<double>(marker));
+}
+
+void FinishColourBar(THorizBarSeries& series, double min, double max, const std::string& name,
+                     std::optional<double> marker) {
+    TChart* chart = series.ParentChart();
     if (!chart)
         return;
     chart->RightAxis.MinimumOffset = 0;
     chart->RightAxis.MaximumOffset = 0;
     chart->RightAxis.SetMinMax(min, max);
-    chart->BottomAxis.SetMinMax(0, ColourBarLength);
-    chart->Title.Caption = Name;
-    if (marker != NullValue) {
+    chart->BottomAxis.SetMinMax(0, COLOURS::ColourBarLength);
+    chart->Title.Caption = name;
+    if (marker) {
         TChartSeries* markerSeries = nullptr;
         if (chart->SeriesCount() < 2) {
             markerSeries = chart->AddNewSeries<THorizBarSeries>();
             // On the colour bar's own axis, so that it marks the value on that scale.
-            markerSeries->VertAxis = series->VertAxis;
+            markerSeries->VertAxis = series.VertAxis;
             markerSeries->ShowInLegend = false;
-        } else if (chart->SeriesCount() == 2 && chart->Series(1) != series) {
+        } else if (chart->SeriesCount() == 2 && chart->Series(1) != &series) {
             markerSeries = chart->Series(1);
             markerSeries->Clear();
         }
         if (markerSeries)
-            markerSeries->AddXY(ColourBarLength, marker, "", clBlack);
+            markerSeries->AddXY(COLOURS::ColourBarLength, *marker, "", clBlack);
     }
     chart->Refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,3 +70,8 @@ class COLOURS {
 };
 
 TColor RgbToColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+// What a colour bar holds beside its bars (in `series`): its chart's right axis over
+// min..max, titled `name`, and a black marker bar at `marker`.
+void FinishColourBar(THorizBarSeries& series, double min, double max, const std::string& name,
+                     std::optional<double> marker);

@@ -153,6 +153,8 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
                                   MenuLoadusingTabDelimitedValues->Checked(), false,
                                   CheckBoxAutoCorrect_MI_Tab->Checked(), true);
     Table->strictComma = MenuLoadusingStrictComma->Checked();
+    // Whether a comma file splits by its commas alone is read from its names on.
+    Table->labelRow = std::max(CSpinEditLabels->Value() - 1, 0);
     Table->ConfirmImageUpdate = AskImageReferenceUpdate;
     Table->Load(path, false);
     Table->ToStringGrid(*StringGrid->Grid());
@@ -442,6 +444,7 @@ void TCSVMainForm::CSpinEditLabelsChange(TObject* Sender) {
     LabelFieldsAndAutoPlot(true);
     grid->Invalidate();
     Table->headerRow = static_cast<short>(std::max(CSpinEditLabels->Value() - 1, 0));
+    Table->labelRow = Table->headerRow;
     Table->firstDataRow = static_cast<short>(std::max(CSpinEditFirstData->Value() - 1, 0));
     --m_labelsDepth;
 }

@@ -147,7 +147,7 @@ XYChart& TCSVMainForm::NewMultiXYChart(int index) {
     KeepDataOffFrame(*chart);
     holder->MarkerSeries = chart->AddNewSeries<TPointSeries>();
     holder->DataSeries = chart->AddNewSeries<TPointSeries>();
-    holder->Colours = std::make_unique<COLOURS>();
+    holder->Colours = std::make_unique<PlotColours>();
     chart->Tag = index;
     MultiXYCharts.push_back(std::move(holder));
     return *MultiXYCharts.back();
@@ -331,12 +331,13 @@ void TCSVMainForm::ShowMultiXYColourBar(const TChartSeries& series, int index) {
     const int tag = series.Tag;
     if (tag < 0 || tag >= static_cast<int>(MultiXYCharts.size()))
         return;
-    float value = TextToFloatDef(series.Label(index), kNoLabelValue);
-    if (value != kNoLabelValue && CheckBoxAbs->Checked())
-        value = std::fabs(value);
+    std::optional<double> value;
+    const double number = TextToDouble(series.Label(index), kNoLabelValue);
+    if (!IsFloatNull(number, kNoLabelValue))
+        value = CheckBoxAbs->Checked() ? std::fabs(number) : number;
     // The marker of another chart's value must not stay on this bar.
     Series4->Clear();
-    MultiXYCharts[static_cast<std::size_t>(tag)]->Colours->DrawColourBar(
+    MultiXYCharts[static_cast<std::size_t>(tag)]->Colours->DrawPlotColourBar(
         static_cast<THorizBarSeries*>(HorizBarSeries1), value);
     Chart3->SetVisible(true);
     Chart3->Chart()->Invalidate();

@@ -411,7 +411,7 @@ void TCSVMainForm::ButtonGoClick(TObject* Sender) {
             FillXYLegendGrid(result, *legend);
             FitXYLegend(*legend, *PanelXYPlotRight);
             LabelColourBy->SetCaption(options.colourName);
-            result.colours->DrawColourBar(HorizBarSeries2, NullValue);
+            result.colours->DrawPlotColourBar(HorizBarSeries2, std::nullopt);
         }
         if (CheckBoxTrendLine->Checked())
             AddTrendLine(chart);

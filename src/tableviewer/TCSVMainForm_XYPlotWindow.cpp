@@ -64,8 +64,8 @@ void TCSVMainForm::ShowChartInXYPlotWindow(TChart* chart) {
     target->Invalidate();
     if (XYWindowChartTag >= 0 && XYWindowChartTag < static_cast<int>(MultiXYCharts.size())) {
         Series4->Clear();
-        MultiXYCharts[static_cast<std::size_t>(XYWindowChartTag)]->Colours->DrawColourBar(
-            static_cast<THorizBarSeries*>(HorizBarSeries1), NullValue);
+        MultiXYCharts[static_cast<std::size_t>(XYWindowChartTag)]->Colours->DrawPlotColourBar(
+            static_cast<THorizBarSeries*>(HorizBarSeries1), std::nullopt);
         Chart3->SetVisible(true);
     }
 }

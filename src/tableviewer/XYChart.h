@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "grid/COLOURS.h"
+#include "tableviewer/tools/PlotColours.h"
 
 class TChartSeries;
 class TChartView;
@@ -18,7 +18,7 @@ struct XYChart {
     TChartView* Chart = nullptr;
     TChartSeries* MarkerSeries = nullptr;
     TChartSeries* DataSeries = nullptr;
-    std::unique_ptr<COLOURS> Colours;
+    std::unique_ptr<PlotColours> Colours;
     // Set at the chart's first plot and kept: the chart then follows every later plot.
     bool Plotted = false;
 };

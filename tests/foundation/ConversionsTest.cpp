@@ -362,7 +362,14 @@ TEST(Conversions, StripToNumericTextKeepsSignAndExponent) {
         {"-1.2e-5 S/m", false, "-1.2e-5    "},
         {"2.5E+3 nT", true, "2.5E+3"},
         {"+4 V", true, "+4"},
-        {"x-.5", true, "-.5"},
+        {"x=-5", true, "-5"},
+        {"(-3.2)", true, "-3.2"},
+        {"1.2E-05 S/m", true, "1.2E-05"},
+        // A hyphen inside an identifier is no sign.
+        {"BH-07", true, "07"},
+        {"L-100", true, "100"},
+        {"S-12", false, "  12"},
+        {"x-.5", true, ".5"},
         {"SP -7", false, "   -7"},
         // Numbers, the nulls included, come out as CleanNumberText gives them.
         {"-99999", true, "-99999"},

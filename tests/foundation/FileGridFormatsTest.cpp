@@ -793,7 +793,8 @@ TEST(FileGridGdf, RealDataFiles) {
 // A definition declares each field's null as a "NULL=" keyword, or as the number after the
 // format, as our own save writes it. A cell equal to it as a number, in any written form,
 // is a null of that column in the statistics and the null tests; other columns keep it as a
-// value. Before, conductivities read min -9999999.99999 with no nulls.
+// value. Before, conductivities read min -9999999.99999 with no nulls, and a null written
+// before ";END DEFN" was a reading.
 TEST(FileGridGdf, DeclaredNullsAreNulls) {
     struct Field {
         const char* definition;
@@ -807,6 +808,9 @@ TEST(FileGridGdf, DeclaredNullsAreNulls) {
         {"Line:I6:Line number", std::nullopt},
         {"Code:F6.1:NULL=none", std::nullopt},
         {"Plain:F6.1", std::nullopt},
+        // The last field of a definition may run on into its end.
+        {"Au:F7.3:NULL=-99.999;END DEFN", -99.999},
+        {"Ag:F7.3:-99.999;END DEFN", -99.999},
     };
     std::string body;
     int number = 0;
@@ -815,15 +819,15 @@ TEST(FileGridGdf, DeclaredNullsAreNulls) {
     WriteTestFile("n.dfn", Definitions(body));
     // Each column holds its null once in another written form, and a value beside it.
     const char* const records[] = {
-        "-9999999.999990 -99.90 -99999.9 -9999.99990 -99.9 -99.9 -99.9",
-        "0.25 1.5 6681400.5 0.1982 12 3.5 4.5",
+        "-9999999.999990 -99.90 -99999.9 -9999.99990 -99.9 -99.9 -99.9 -99.9990 -99.999",
+        "0.25 1.5 6681400.5 0.1982 12 3.5 4.5 0.125 0.5",
     };
     std::string data;
     for (const char* record : records)
         data += std::string(record) + "\r\n";
     FileGrid table(WriteTestFile("n.dat", data));
     ASSERT_TRUE(table.hasDefinition);
-    ASSERT_EQ(table.columnCount, 7);
+    ASSERT_EQ(table.columnCount, static_cast<int>(std::size(fields)));
     for (int c = 0; c < table.columnCount; ++c) {
         const Field& field = fields[c];
         SCOPED_TRACE(field.definition);

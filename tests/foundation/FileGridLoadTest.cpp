@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cmath>
 
 #include <filesystem>
 #include <random>
 #include <set>
 
+#include "EightBitTables.h"
 #include "NotAFile.h"
 #include "ScopedTestHook.h"
 #include "ScriptedUi.h"
@@ -24,8 +26,9 @@ std::vector<std::string> RowCells(const FileGrid& table, int row) {
 }
 
 TEST(FileGridLoad, DelimiterSettingsAndTheirPrecedence) {
-    // The second line, one cell wide, keeps the default rule from reading by the comma alone.
-    const std::string path = WriteTestFile("mixed.txt", "a\tb,c;d e\r\nf\r\n");
+    // The second line, wider at its commas, keeps the default rule from reading by the comma
+    // alone.
+    const std::string path = WriteTestFile("mixed.txt", "a\tb,c;d e\r\nf,g,h\r\n");
     struct Case {
         const char* name;
         bool tab, strict, custom;
@@ -50,7 +53,9 @@ TEST(FileGridLoad, DelimiterSettingsAndTheirPrecedence) {
         table.LoadFile(path);
         ASSERT_EQ(table.rowCount, 2) << c.name;
         EXPECT_EQ(RowCells(table, 0), c.cells) << c.name;
-        EXPECT_EQ(table.columnCount, static_cast<int>(c.cells.size())) << c.name;
+        EXPECT_EQ(table.columnCount,
+                  static_cast<int>(std::max(c.cells.size(), RowCells(table, 1).size())))
+            << c.name;
     }
 }
 
@@ -147,6 +152,76 @@ TEST(FileGridLoad, CommaFilesWhoseCellsHoldBlanksKeepTheirColumns) {
         table.Parse();
         EXPECT_EQ(RowCells(table, 0), c.names);
     }
+}
+
+// The comma rule reads every line from the names on, not the first hundred: a blank in a cell
+// far down the file, a short record and title lines above a chosen label row once left the
+// file to the default rule, which cut "grey clay" in two and shifted the rest of its row. A
+// line wider at its commas than the names still leaves the default rule in place.
+TEST(FileGridLoad, CommaRuleLooksAtEveryLineFromTheNames) {
+    std::string late = "id,note,ppm\n";
+    for (int i = 1; i <= 120; ++i)
+        late += std::to_string(i) + ",sand," + std::to_string(i) + "\n";
+    late += "121,grey clay,6\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int labelRow;
+        int row;  // the row checked
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {"a blank in a cell after line 100", late, 0, 121, {"121", "grey clay", "6"}},
+        {"a short record",
+         "id,note,ppm\n1,grey clay\n2,fine sand,6\n",
+         0,
+         2,
+         {"2", "fine sand", "6"}},
+        {"a title line above the label row",
+         "Drill log of 2019\nid,note,ppm\n1,grey clay,6\n",
+         1,
+         2,
+         {"1", "grey clay", "6"}},
+        {"a wider comment line above the label row",
+         "# a, b, c, d, e\nid,note,ppm\n1,grey clay,6\n",
+         1,
+         2,
+         {"1", "grey clay", "6"}},
+        {"a title line taken for the names",
+         "Drill log of 2019\nid,note,ppm\n1,grey clay,6\n",
+         0,
+         2,
+         {"1", "grey", "clay", "6"}},
+        {"a line wider than the names",
+         "id,note\n1,grey clay\n2,a,b\n",
+         0,
+         1,
+         {"1", "grey", "clay"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileGrid table;
+        table.labelRow = c.labelRow;
+        table.LoadFile(WriteTestFile("rule.csv", c.text));
+        EXPECT_EQ(RowCells(table, c.row), c.cells);
+    }
+}
+
+// A header whose quoted cells hold several line breaks is one record: the width of a record
+// was read off a line inside a cell ("Severity"), so the header stayed five rows and its names
+// were cut ("Departur").
+TEST(FileGridLoad, AHeaderOfSeveralQuotedLineBreaksIsOneRecord) {
+    std::string text =
+        "MD,Inc,Azi,TVD,\"Vertical\r\nSection\",\"Departur\r\ne\",\"Dogleg\r\n"
+        "Severity\r\n(deg/100ft)\",Northing\r\n";
+    for (int i = 1; i <= 93; ++i)
+        text += std::to_string(i * 30) + ",1.5,200,99.9,1.2,1.3,0.5,7000000\r\n";
+    FileGrid table(WriteTestFile("survey.csv", text));
+    ASSERT_EQ(table.rowCount, 94);
+    EXPECT_EQ(RowCells(table, 0), (std::vector<std::string>{
+                                      "MD", "Inc", "Azi", "TVD", "Vertical\nSection", "Departur\ne",
+                                      "Dogleg\nSeverity\n(deg/100ft)", "Northing"}));
+    EXPECT_EQ(table.GetCell(7, 93), "7000000");
 }
 
 // A separator typed as a character past ASCII is used whole, never its first byte: "¦" (C2 A6)
@@ -298,7 +373,7 @@ TEST(FileGridLoad, LoneQuotesNeverSwallowRecords) {
         {"ditto marks under a header with blanks",
          "Hole,Lith,Depth (m),Comment\r\nH1,Sand,10,ok\r\nH2,\",12,ok\r\n"
          "H3,\",14,fine grained\r\nH4,Clay,16,ok\r\n",
-         {"Hole|Lith|Depth|(m)|Comment", "H1|Sand|10|ok", "H2|,12,ok", "H3|,14,fine grained",
+         {"Hole|Lith|Depth (m)|Comment", "H1|Sand|10|ok", "H2|,12,ok", "H3|,14,fine grained",
           "H4|Clay|16|ok"}},
         {"ditto marks under a header without blanks",
          "Hole,Lith,Depth,Comment\r\nH1,Sand,10,ok\r\nH2,\",12,ok\r\n"
@@ -748,12 +823,14 @@ TEST(FileGridLoad, BinaryFilesAreRefusedWithAMessageNamingThem) {
 }
 
 // Big-endian 16-bit cells hold no NUL byte and loaded as one row of control characters. A
-// text whose first 64 KB are mostly control characters and bytes that make no UTF-8 is
-// refused like one with a NUL; text in any of the encodings read never is, accented
-// Windows-1252 letters, UTF-8 of other scripts and the odd form feed or escape included.
+// text whose first 64 KB hold many control characters is refused like one with a NUL; text
+// in any encoding never is, accented Windows-1252 letters, UTF-8 of other scripts and the odd
+// form feed or escape included. Bytes above 127 tell nothing (see EightBitTextIsText).
 TEST(FileGridLoad, BinaryFilesWithoutNulAreRefused) {
     std::string bigEndianCells;
-    for (int value = -4315; value < -3744; value += 7) {
+    for (int value = -4315; value < -3744; ++value) {
+        if ((value & 0xFF) == 0)
+            continue;
         bigEndianCells += static_cast<char>((value >> 8) & 0xFF);
         bigEndianCells += static_cast<char>(value & 0xFF);
     }
@@ -810,6 +887,20 @@ TEST(FileGridLoad, BinaryFilesWithoutNulAreRefused) {
         FileGrid table(path);
         TestUi().VerifyAndReset();
         EXPECT_EQ(table.rowCount == 0, c.refused);
+    }
+}
+
+// A table in an 8-bit code page, most of its bytes above 127 and no UTF-8, was refused as a
+// binary file. It loads as the text it is, its bytes as they stand.
+TEST(FileGridLoad, EightBitTextIsText) {
+    for (const EightBitTable& t : EightBitTables()) {
+        SCOPED_TRACE(t.name);
+        FileGrid table(WriteTestFile("rocks.csv", t.text));
+        TestUi().VerifyAndReset();
+        ASSERT_EQ(table.rowCount, kEightBitRecords + 1);
+        EXPECT_EQ(table.columnCount, 3);
+        EXPECT_EQ(table.GetCell(1, kEightBitRecords), t.rock);
+        EXPECT_EQ(table.GetCell(2, kEightBitRecords), std::to_string(kEightBitRecords) + ".5");
     }
 }
 

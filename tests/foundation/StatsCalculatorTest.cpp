@@ -286,8 +286,57 @@ TEST(StatsCalculator, ColumnsFigureTheirNumbersAlone) {
     }
 }
 
+// A column is one of numbers when more than half of its non-empty cells are numbers; else it
+// is one of codes, and every cell, numbers included, figures and colours by its characters.
+// Line names L100, L200, 300, L400, L500 once figured from 300 alone, the names nowhere.
+TEST(StatsCalculator, AColumnOfCodesFiguresEveryCellAsText) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> cells;
+        bool codes;
+        double min, max;
+        int count;
+    };
+    const Case cases[] = {
+        {"line names, one a number",
+         {"L100", "L200", "300", "L400", "L500", ""},
+         true,
+         TextCodeSum("300"),
+         TextCodeSum("L500"),
+         5},
+        {"as many numbers as texts", {"7", "A"}, true, TextCodeSum("7"), TextCodeSum("A"), 2},
+        {"station numbers and a base", {"10", "20", "base", "40"}, false, 10, 40, 3},
+        {"dips and NANs", {"12.5", "NAN", "30", "nan"}, false, 12.5, 30, 2},
+        {"texts alone", {"abc", "Hello_World"}, true, 294, 520, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatsCalculator one(-1);
+        for (const char* cell : c.cells)
+            one.AddText(cell);
+        EXPECT_EQ(one.TextFigures(), c.codes);
+        EXPECT_DOUBLE_EQ(one.GetMin(), c.min);
+        EXPECT_DOUBLE_EQ(one.GetMax(), c.max);
+        EXPECT_EQ(one.GetCount(), c.count);
+        EXPECT_DOUBLE_EQ(one.RangeValue(c.cells.front(), -1e32),
+                         c.codes ? TextCodeSum(c.cells.front()) : TextToDouble(c.cells.front(), 0));
+        // A table's column, filled by the table's own path, figures the same.
+        std::string text = "v\r\n";
+        for (const char* cell : c.cells)
+            text += std::string(cell) + "\r\n";
+        FileGrid table(WriteTestFile("codes.csv", text));
+        StatsCalculator* column = table.ColumnStats(0);
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->TextFigures(), c.codes);
+        EXPECT_DOUBLE_EQ(column->GetMin(), c.min);
+        EXPECT_DOUBLE_EQ(column->GetMax(), c.max);
+        EXPECT_EQ(column->GetCount(), c.count);
+    }
+}
+
 // Where a cell stands in its column's colour range: numbers by their value, texts by their
-// codes only in a column of texts; an empty cell and a "nan" nowhere.
+// codes only in a column of texts, where a number too stands by its codes; an empty cell and
+// a "nan" nowhere.
 TEST(StatsCalculator, RangeValueOfACell) {
     StatsCalculator numbers(-1);
     for (const char* t : {"1.5", "abc", "", "NaN", "4"})
@@ -302,7 +351,7 @@ TEST(StatsCalculator, RangeValueOfACell) {
         const char* cell;
         double inNumbers, inTexts;
     } cases[] = {
-        {"2.5", 2.5, 2.5},      {"abc", kNone, 294},   {"", kNone, kNone},
+        {"2.5", 2.5, 149},      {"abc", kNone, 294},   {"", kNone, kNone},
         {"  ", kNone, kNone},   {"nan", kNone, kNone}, {"-99999", -99999, -99999},
         {"1e40", kNone, kNone},
     };

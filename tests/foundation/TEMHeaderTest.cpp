@@ -123,6 +123,18 @@ TEST(TEMHeader, ChannelFileChoiceAndPlainChannelNames) {
     EXPECT_EQ(absolute.tem->eastColumn, 2);
 }
 
+// A file opened by its bare name (as "colvane model.tem" in its folder opens it) takes the
+// .chn of the current folder, as the same file by its full path does. Before, the folder
+// listing of an empty folder text found nothing and the header was refused.
+TEST(TEMHeader, FileByBareNameFindsTheChannelFileOfItsFolder) {
+    WriteTestFile("gates.chn", "1 0.5\r\n2 0.5\r\n");
+    WriteTestFile("model.tem", "LINE STATION X Y DEM CH1 CH2\r\n1 10 500000 7000000 300 9 8\r\n");
+    FileGrid table("model.tem");
+    TestUi().VerifyAndReset();
+    ASSERT_TRUE(table.isTem);
+    EXPECT_EQ(table.tem->gateCentres, (std::vector<float>{1, 2}));
+}
+
 TEST(TEMHeader, ErrorsAreReportedAndTheFileStillLoads) {
     struct Case {
         const char* name;

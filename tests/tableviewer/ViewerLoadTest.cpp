@@ -678,3 +678,18 @@ TEST(ViewerLoad, WhatIsNoRegularFileIsRefusedOnceAndTheViewerGoesOn) {
         TestUi().VerifyAndReset();
     }
 }
+
+namespace {
+
+// The label row the user keeps ("Data Labels:") decides where a comma file's names stand for
+// the comma rule: a title line above it takes no part, and "grey clay" stays one cell.
+TEST(ViewerLoad, TheLabelRowLeadsTheCommaRule) {
+    const std::string path =
+        WriteTestFile("log.csv", "Drill log of 2019\r\nid,note,ppm\r\n1,grey clay,6\r\n");
+    auto viewer = MakeViewer();
+    viewer->CSpinEditLabels->SetValue(2);
+    viewer->LoadFile(path, false);
+    EXPECT_EQ(RowText(GridOf(*viewer), 2), "1|grey clay|6");
+}
+
+}  // namespace

@@ -125,9 +125,54 @@ std::string LogResistivityText(const TStringGrid& grid) {
     return text;
 }
 
+namespace {
+
+// The file the split reads: the lines the grid shows where they differ from the file's.
+const std::string& LinesRead(const LineSplitOptions& options) {
+    return options.linesPath.empty() ? options.path : options.linesPath;
+}
+
+// The records (counted from the first after the header) whose exactly (0, 0) is a station:
+// it lies within the split distance of the position fix before or after it, as the origin
+// station of a local grid does. Any other (0, 0) is a logger's "no fix", far from the survey.
+std::vector<int> OriginStations(const LineSplitOptions& options) {
+    MyFile input(LinesRead(options));
+    input.Split = options.rule;
+    if (!input.OpenRead())
+        return {};
+    HeaderBlock(input, options.headerLines, -1, "");
+    const auto nearOrigin = [&options](double x, double y) {
+        return std::hypot(x, y) <= options.minDistance;
+    };
+    std::vector<int> stations;
+    std::vector<int> waiting;  // (0, 0) records far from the fix before them
+    std::optional<std::pair<double, double>> lastFix;
+    for (int record = 0; input.ReadLine(true); ++record) {
+        double x = 0.0, y = 0.0;
+        if (!input.PositionNumbers(options.xColumn, options.yColumn, x, y))
+            continue;
+        if (x == 0.0 && y == 0.0) {
+            if (lastFix && nearOrigin(lastFix->first, lastFix->second))
+                stations.push_back(record);
+            else
+                waiting.push_back(record);
+            continue;
+        }
+        if (nearOrigin(x, y))
+            stations.insert(stations.end(), waiting.begin(), waiting.end());
+        waiting.clear();
+        lastFix.emplace(x, y);
+    }
+    std::sort(stations.begin(), stations.end());
+    return stations;
+}
+
+}  // namespace
+
 Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::string>* written) {
-    const std::string& read = options.linesPath.empty() ? options.path : options.linesPath;
-    MyFile input(read);
+    const std::vector<int> originStations = OriginStations(options);
+    auto nextOrigin = originStations.begin();
+    MyFile input(LinesRead(options));
     input.Split = options.rule;
     if (!input.OpenRead())
         return Status::Fail("Unable to read input file!");
@@ -144,7 +189,13 @@ Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::st
     while (input.ReadLine(true)) {
         double x = 0.0, y = 0.0;
         double step = 0.0;
-        if (input.PositionFix(options.xColumn, options.yColumn, x, y)) {
+        bool fix = input.PositionFix(options.xColumn, options.yColumn, x, y);
+        if (nextOrigin != originStations.end() && *nextOrigin == records) {
+            ++nextOrigin;
+            fix = true;
+            x = y = 0.0;
+        }
+        if (fix) {
             if (lastFix)
                 step = std::hypot(x - lastFix->first, y - lastFix->second);
             lastFix.emplace(x, y);
@@ -172,6 +223,6 @@ Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::st
     }
     // The line file being written is dropped unfinished.
     if (!input.FinishReading())
-        return InputReadFailure(read);
+        return InputReadFailure(LinesRead(options));
     return output ? output->Close() : Status::Ok();
 }

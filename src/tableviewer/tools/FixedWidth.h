@@ -47,5 +47,7 @@ struct LineSplitOptions {
 // the minimum distance: "<path>_Line_<N><ext>", N from 10000 in steps of 10, each with the
 // header lines prefixed "Line " and every record prefixed with N. A record without a
 // position fix (MyFile::PositionFix) stays on the line; the next fix is measured from the
-// last one. `written` gets each file.
+// last one. A record at exactly (0, 0) is a position when it lies within the minimum
+// distance of the fix before or after it (a local grid's origin station), else no fix.
+// `written` gets each file.
 Status SplitLinesByDistance(const LineSplitOptions& options, std::vector<std::string>* written);

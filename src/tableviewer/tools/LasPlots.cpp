@@ -126,7 +126,7 @@ class LogPoints {
 void FillLog(const std::vector<float>& values, const std::vector<float>& depths, int first, int w,
              float tableNull, TColor colour, TChartSeries& series, MinMax& depthRange) {
     const int rows = static_cast<int>(values.size());
-    auto missing = [tableNull](float v) { return v == NullValue || v == tableNull; };
+    auto missing = [tableNull](float v) { return IsLeftOutValue(v, tableNull); };
     auto at = [](const std::vector<float>& v, int r) { return v[static_cast<std::size_t>(r)]; };
     const int half = w / 2;
     if (first < 0)

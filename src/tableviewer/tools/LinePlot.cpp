@@ -36,15 +36,14 @@ class Filler {
     Filler(const LinePlotOptions& o, const TStringGrid& grid, float tableNull)
         : m_o(o), m_grid(grid), m_null(tableNull) {}
 
-    // The markers are floats, compared as such (see IsFloatNull); a column's declared null
-    // as the number it is.
+    // What the statistics leave out (IsLeftOutValue), and a cell that is no number.
     bool Missing(double v, int column) const {
-        if (IsFloatNull(v, NoDataValue) || IsFloatNull(v, m_null))
+        if (IsFloatNull(v, NoDataValue))
             return true;
         const auto& declared = m_o.declaredNulls;
-        return column >= 0 && static_cast<std::size_t>(column) < declared.size() &&
-               declared[static_cast<std::size_t>(column)] &&
-               v == *declared[static_cast<std::size_t>(column)];
+        const bool declares = column >= 0 && static_cast<std::size_t>(column) < declared.size();
+        return IsLeftOutValue(v, m_null,
+                              declares ? declared[static_cast<std::size_t>(column)] : std::nullopt);
     }
     // In double: map coordinates keep their decimals.
     double Cell(int column, int row) const {

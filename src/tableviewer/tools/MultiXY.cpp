@@ -11,10 +11,10 @@
 #include "foundation/Conversions.h"
 #include "foundation/FieldType.h"
 #include "foundation/FileGrid.h"
-#include "grid/COLOURS.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextCase.h"
+#include "tableviewer/tools/PlotColours.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ constexpr float kMissingColourValue = -99999.9f;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr TColor kNullColour = 0xFFFFFF;  // white on the white chart
 // Induced-polarisation ranges: percent differences and Z scores.
-constexpr float kPercentDifferenceRange = 20.0f;
-constexpr float kZScoreRange = 4.0f;
+constexpr double kPercentDifferenceRange = 20.0;
+constexpr double kZScoreRange = 4.0;
 // The floating window's margin: at most this many data units, at most this part of the range.
 constexpr double kWindowMarginUnits = 20.0;
 constexpr double kWindowMarginShare = 0.05;
@@ -43,17 +43,17 @@ bool Has(const std::string& name, const char* part) {
 
 }  // namespace
 
-void SetMultiXYColours(COLOURS& colours, const std::string& name, const MultiXYColourOptions& o,
+void SetMultiXYColours(PlotColours& colours, const std::string& name, const MultiXYColourOptions& o,
                        FileGrid& table, int column) {
     colours.Select(o.rainbow ? luRainbow : luPseudo, false);
-    float range = 0.0f;
+    double range = 0.0;
     if (o.defaultRanges && (Has(name, "rho(%dif") || Has(name, "phz(%dif"))) {
         range = kPercentDifferenceRange;
     } else if (o.defaultRanges && (Has(name, "phz(Z") || Has(name, "rho(Z"))) {
         range = kZScoreRange;
     }
-    if (range > 0.0f) {
-        colours.SetRange(o.absolute ? 0.0f : -range, range);
+    if (range > 0.0) {
+        colours.SetPlotRange(o.absolute ? 0.0 : -range, range);
     } else {
         if (o.defaultRanges && name.rfind("rho", 0) == 0)
             colours.BuildPseudoInv();
@@ -65,9 +65,9 @@ void SetMultiXYColours(COLOURS& colours, const std::string& name, const MultiXYC
             max = stats->GetMax();
         }
         if (o.absolute)
-            colours.SetRange(0.0f, std::max(std::fabs(min), std::fabs(max)));
+            colours.SetPlotRange(0.0, std::max(std::fabs(min), std::fabs(max)));
         else
-            colours.SetRange(min, max);
+            colours.SetPlotRange(min, max);
     }
     colours.Name = name;
 }
@@ -97,11 +97,9 @@ std::string MultiXYValueText(const FileGrid& table, int column, double value) {
 void FillMultiXYSeries(FileGrid& table, int xColumn, int yColumn, int first, int end, bool absolute,
                        const std::vector<MultiXYTarget>& targets) {
     const float tableNull = table.cellNull;
-    // The markers are floats, compared as such (see IsFloatNull); a column's declared null as
-    // the number it is.
+    // What the statistics leave out (IsLeftOutValue), and a cell that is no number.
     auto missing = [tableNull](double v, const std::optional<double>& declared) {
-        return IsFloatNull(v, NoDataValue) || v == NullValue || IsFloatNull(v, tableNull) ||
-               std::isnan(v) || (declared && v == *declared);
+        return IsFloatNull(v, NoDataValue) || IsLeftOutValue(v, tableNull, declared);
     };
     const std::optional<double> xNull = table.DeclaredNull(xColumn);
     const std::optional<double> yNull = table.DeclaredNull(yColumn);
@@ -120,9 +118,7 @@ void FillMultiXYSeries(FileGrid& table, int xColumn, int yColumn, int first, int
             const std::string text = table.GetCell(t.column, r);
             // An empty cell, and a text in a column of numbers, have no colour value: they
             // are drawn as the nulls are.
-            const double rangeValue =
-                stats[k] ? stats[k]->RangeValue(text, NoDataValue) : NoDataValue;
-            float value = static_cast<float>(rangeValue);
+            double value = stats[k] ? stats[k]->RangeValue(text, NoDataValue) : NoDataValue;
             // The label reads back as the value that coloured the point (the colour bar
             // takes it from there), and small values stay readable. A point without a
             // colour value shows its text, which marks nothing on the bar.
@@ -134,11 +130,11 @@ void FillMultiXYSeries(FileGrid& table, int xColumn, int yColumn, int first, int
             else
                 label = ShortestNumberText(value);
             TColor colour = kNullColour;
-            if (value != NoDataValue && value != NullValue && value != kMissingColourValue &&
-                value != tableNull) {
+            if (!IsFloatNull(value, NoDataValue) && !IsFloatNull(value, kMissingColourValue) &&
+                !IsLeftOutValue(value, tableNull)) {
                 if (absolute)
                     value = std::fabs(value);
-                colour = t.colours->Lookup(value, false);
+                colour = t.colours->PlotLookup(value);
             }
             t.data->AddXY(placed ? x : nan, placed ? y : nan, label, colour);
         }

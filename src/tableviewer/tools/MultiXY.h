@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-class COLOURS;
 class FileGrid;
+class PlotColours;
 class TChartSeries;
 
 // The colour choices of the Multi XY page.
@@ -19,14 +19,14 @@ struct MultiXYColourOptions {
 // `colours` rebuilt for the column `column` of `table` named `name`: its kind from the
 // options, its range by the name rules (names matched with letter case as written), its
 // name the column's.
-void SetMultiXYColours(COLOURS& colours, const std::string& name,
+void SetMultiXYColours(PlotColours& colours, const std::string& name,
                        const MultiXYColourOptions& options, FileGrid& table, int column);
 
 // One chart's data series, the table column that colours it and its colour table.
 struct MultiXYTarget {
     TChartSeries* data = nullptr;
     int column = -1;
-    const COLOURS* colours = nullptr;
+    const PlotColours* colours = nullptr;
 };
 
 // A number of column `column` as the record grid and the point labels show it: in the

@@ -47,8 +47,8 @@ class Reader {
                    ? NullValue
                    : v;
     }
-    // The markers are floats, compared as such (see IsFloatNull).
-    bool MissingX(double x) const { return x == NullValue || IsFloatNull(x, m_null); }
+    // What the statistics leave out (IsLeftOutValue).
+    bool MissingX(double x) const { return IsLeftOutValue(x, m_null); }
     bool MissingPlain(double v) const { return MissingX(v) || IsFloatNull(v, kNoCell); }
     // No value for a smoothing window: a missing cell or one that no statistic takes.
     bool MissingInWindow(double v) const {

@@ -65,11 +65,9 @@ struct XYNulls {
     std::optional<double> y;
 };
 
-// The markers are floats, compared as such (see IsFloatNull); a declared null as the number
-// it is.
+// What the statistics leave out (IsLeftOutValue), and a cell that is no number.
 bool Missing(double value, float tableNull, const std::optional<double>& declared) {
-    return IsFloatNull(value, kXYNoValue) || IsFloatNull(value, tableNull) ||
-           (declared && value == *declared);
+    return IsFloatNull(value, kXYNoValue) || IsLeftOutValue(value, tableNull, declared);
 }
 
 // The row's X and Y, in double: a northing keeps its decimals. False when either is missing.
@@ -145,9 +143,10 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
     }
     const double statMin = stats->GetMin();
     const double statMax = stats->GetMax();
-    result.colours = std::make_unique<COLOURS>(o.rainbow ? luRainbow : luPseudo, o.invertColours);
-    COLOURS& colours = *result.colours;
-    colours.SetRange(statMin, statMax);
+    result.colours =
+        std::make_unique<PlotColours>(o.rainbow ? luRainbow : luPseudo, o.invertColours);
+    PlotColours& colours = *result.colours;
+    colours.SetPlotRange(statMin, statMax);
 
     std::unordered_map<std::string, int> positions;
     if (o.distinct) {
@@ -158,14 +157,14 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
         }
         for (int i = 0; i < distinct.values->Count(); ++i)
             positions.emplace((*distinct.values)[i], i);
-        colours.SetRange(0.0f, static_cast<float>(distinct.values->Count()));
+        colours.SetPlotRange(0.0, distinct.values->Count());
     }
     result.widestText = WidestValueText(*stats);
     if (o.rangeMode == 0) {
         result.minText = stats->StatText(StatsCalculator::StatMin);
         result.maxText = stats->StatText(StatsCalculator::StatMax);
     } else if (o.rangeMode == 2) {
-        colours.SetRange(TextToFloatDef(o.minText, statMin), TextToFloatDef(o.maxText, statMax));
+        colours.SetPlotRange(TextToDouble(o.minText, statMin), TextToDouble(o.maxText, statMax));
     }
 
     // Looked up once per point: hashed here, put in text order at the end.
@@ -183,14 +182,13 @@ void PlotColoured(const XYPlotOptions& o, const TStringGrid& grid, FileGrid* tab
         TColor colour = 0;
         if (o.distinct) {
             const auto found = positions.find(std::string(text));
-            colour = colours.Lookup(
-                found == positions.end() ? -1.0f : static_cast<float>(found->second), false);
+            colour = colours.PlotLookup(found == positions.end() ? -1.0 : found->second);
         } else {
             // An empty cell, and a text in a column of numbers, have no colour value: black.
-            const auto value = static_cast<float>(stats->RangeValue(text, kXYNoValue));
-            if (value != kXYNoValue && value != NullValue && value != kXYMissingColourValue &&
-                value != nulls.table)
-                colour = colours.Lookup(value, false);
+            const double value = stats->RangeValue(text, kXYNoValue);
+            if (!IsFloatNull(value, kXYNoValue) && !IsFloatNull(value, kXYMissingColourValue) &&
+                !IsLeftOutValue(value, nulls.table))
+                colour = colours.PlotLookup(value);
         }
         series.AddXY(x, y, std::string(label), colour);
         result.plottedRows.push_back(r);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/CommonDefs.h"
-#include "grid/COLOURS.h"
 #include "platform/graphics/TColor.h"
+#include "tableviewer/tools/PlotColours.h"
 
 class FileGrid;
 class TChart;
@@ -74,7 +74,7 @@ struct XYPlotResult {
     // The longest text the column's format gives, which the range edits must show whole.
     std::string widestText;
     // The colour table of a coloured plot, its range set and its name the column's.
-    std::unique_ptr<COLOURS> colours;
+    std::unique_ptr<PlotColours> colours;
 };
 
 // Marks of a missing colour value besides the no-value and the table null.

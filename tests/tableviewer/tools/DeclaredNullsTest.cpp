@@ -14,7 +14,6 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "foundation/StatsCalculator.h"
-#include "grid/COLOURS.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/graphics/TStringGrid.h"
@@ -23,6 +22,7 @@
 #include "tableviewer/tools/LasWriter.h"
 #include "tableviewer/tools/LogFormulas.h"
 #include "tableviewer/tools/MultiXY.h"
+#include "tableviewer/tools/PlotColours.h"
 #include "tableviewer/tools/SelectionStats.h"
 #include "tableviewer/tools/XYPlot.h"
 
@@ -153,8 +153,8 @@ TEST(DeclaredNulls, PlotsLeaveThemOut) {
     ASSERT_TRUE(table.hasDefinition);
     const int first = table.firstDataRow;
 
-    COLOURS colours;
-    colours.SetRange(40, 70);
+    PlotColours colours;
+    colours.SetPlotRange(40, 70);
     TChart chart;
     TChartSeries* points = chart.AddNewSeries<TPointSeries>();
     FillMultiXYSeries(table, kEasting, kNorthing, first, table.rowCount, false,

@@ -249,8 +249,8 @@ std::vector<std::string> Stations(int number, int x, const std::vector<int>& ys)
 
 // A local grid: lines at X = -100, 0, 100 and 200, stations every 25 m from Y = 0 to 200,
 // walked up and down. Every station on X = 0, and every one at Y = 0, once measured no step,
-// so the lines ran together. (0, 0) itself is no fix and stays on its line; the next line's
-// first station is measured from the last fix, (0, 25), 103.1 m away.
+// so the lines ran together. (0, 0) lies 25 m from the stations beside it: a station of its
+// own line, as any other is.
 TEST(FixedWidth, ALocalGridSplitsIntoItsLines) {
     const std::vector<int> up = {0, 25, 50, 75, 100, 125, 150, 175, 200};
     const std::vector<int> down(up.rbegin(), up.rend());
@@ -266,23 +266,22 @@ TEST(FixedWidth, ALocalGridSplitsIntoItsLines) {
     EXPECT_EQ(files[2], Stations(10020, 100, up));
     EXPECT_EQ(files[3], Stations(10030, 200, down));
 
-    // Walked up every time, (0, 0) is the first record of its line: being no fix, it is
-    // measured from nothing and stays with the line before.
+    // Walked up every time, (0, 0) is the first record of its line, 25 m from the station
+    // after it: it starts its line. Taken for no fix, it joined the line before (files of
+    // 10, 8, 9 and 9 records).
     text = "x,y\r\n";
     for (int x : xs)
         for (int y : up)
             text += std::to_string(x) + "," + std::to_string(y) + "\r\n";
     const auto oneWay = SplitRecords("oneway.csv", text);
     ASSERT_EQ(oneWay.size(), 4u);
-    EXPECT_EQ(oneWay[0].size(), 10u);
-    EXPECT_EQ(oneWay[0].back(), "10000 0,0");
-    EXPECT_EQ(oneWay[1], Stations(10010, 0, {25, 50, 75, 100, 125, 150, 175, 200}));
-    EXPECT_EQ(oneWay[2], Stations(10020, 100, up));
-    EXPECT_EQ(oneWay[3], Stations(10030, 200, up));
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(oneWay[static_cast<std::size_t>(k)], Stations(10000 + 10 * k, xs[k], up));
 }
 
 // Records without a fix, (0, 0) from a logger or a blank coordinate, stay on their line, and
-// a jump across them still starts the next: it is measured from the last fix.
+// a jump across them still starts the next: it is measured from the last fix. A (0, 0) near
+// one fix beside it is a station, however far the other lies.
 TEST(FixedWidth, RecordsWithoutAFixStayOnTheirLine) {
     const auto files = SplitRecords("gaps.csv",
                                     "x,y\r\n1000,5000\r\n0,0\r\n1020,5000\r\n,5000\r\n"
@@ -291,6 +290,25 @@ TEST(FixedWidth, RecordsWithoutAFixStayOnTheirLine) {
     EXPECT_EQ(files[0], (std::vector<std::string>{"10000 1000,5000", "10000 0,0", "10000 1020,5000",
                                                   "10000 ,5000"}));
     EXPECT_EQ(files[1], (std::vector<std::string>{"10010 2000,5000", "10010 2010,5000"}));
+
+    struct Case {
+        const char* name;
+        const char* records;
+        std::vector<std::size_t> sizes;  // records per line file
+    };
+    const Case cases[] = {
+        {"near the fix before", "0,40\r\n0,0\r\n,\r\n900,900\r\n", {3, 1}},
+        {"near the fix after, a blank between", "900,900\r\n0,0\r\n,\r\n30,0\r\n", {1, 3}},
+        {"far from both", "900,900\r\n0,0\r\n910,900\r\n", {3}},
+        {"the first record, far from the next", "0,0\r\n900,900\r\n910,900\r\n", {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::size_t> sizes;
+        for (const auto& file : SplitRecords("zero.csv", std::string("x,y\r\n") + c.records))
+            sizes.push_back(file.size());
+        EXPECT_EQ(sizes, c.sizes);
+    }
 }
 
 // The real 20 x 20 lattice, 60 m apart, row by row: at 100 m every row is a line of 20

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "EightBitTables.h"
 #include "FileSizeLimit.h"
 #include "GridFixture.h"
 #include "RealTables.h"
@@ -280,6 +281,18 @@ TEST(GdfTools, LongIntegersKeepTheirDigitsInEveryForm) {
     ASSERT_EQ(records.size(), std::size(cases));
     for (std::size_t k = 0; k < records.size(); ++k)
         EXPECT_EQ(BlankSplit(records[k]).front(), cases[k].written) << cases[k].cell;
+}
+
+// A table in an 8-bit code page saves as GDF and reloads with its definition. Both files were
+// refused as binary: the .dat reloaded without names, its first record taken for them.
+TEST(GdfTools, EightBitTablesSaveAndReload) {
+    int n = 0;
+    for (const EightBitTable& t : EightBitTables()) {
+        SCOPED_TRACE(t.name);
+        const std::unique_ptr<TabGrid> table = LoadAsTheViewer(WriteTestFile("rocks.csv", t.text));
+        ASSERT_EQ(table->rowCount, kEightBitRecords + 1);
+        ExpectSavedAndReloadedAlike(*table, TestFolder() + "cp" + std::to_string(++n) + ".dat");
+    }
 }
 
 // A cell that no field can give back is refused before anything is written, and the message

@@ -188,10 +188,11 @@ TEST(LasPlots, ALogLineBreaksAtARunOfNulls) {
 }
 
 TEST(LasPlots, AHugeValueSpoilsOnlyTheMeansOfItsOwnWindows) {
-    // The running total must not lose the small values once -1e32 has left the window.
+    // The running total must not lose the small values once -1e29 has left the window (from
+    // 1e30 on a value is none, left out as the statistics leave it out).
     std::string text = "D,V\n";
     for (int r = 1; r <= 12; ++r)
-        text += std::to_string(r) + "," + (r == 3 ? std::string("-1e32") : "0.001") + "\n";
+        text += std::to_string(r) + "," + (r == 3 ? std::string("-1e29") : "0.001") + "\n";
     FileGrid table(WriteTestFile("big.csv", text));
     LasPlotOptions o = Options({{1, "V"}});
     o.filterWidth = 3;
@@ -201,7 +202,7 @@ TEST(LasPlots, AHugeValueSpoilsOnlyTheMeansOfItsOwnWindows) {
     for (int i = 0; i < series.Count(); ++i) {
         const double depth = series.YValue(i);
         if (depth >= 2 && depth <= 4)
-            EXPECT_LT(series.XValue(i), -1e31) << depth;
+            EXPECT_LT(series.XValue(i), -1e28) << depth;
         else
             EXPECT_NEAR(series.XValue(i), 0.001, 1e-9) << depth;
     }

@@ -8,10 +8,10 @@
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
-#include "grid/COLOURS.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "tableviewer/tools/MultiXY.h"
+#include "tableviewer/tools/PlotColours.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(MultiXY, ColourRangesFollowTheColumnNames) {
         {"defaults off: own range", 2, false, false, -30, 5},
     };
     for (const Case& c : cases) {
-        COLOURS colours;
+        PlotColours colours;
         MultiXYColourOptions options;
         options.absolute = c.absolute;
         options.defaultRanges = c.defaults;
@@ -51,7 +51,7 @@ TEST(MultiXY, ColourRangesFollowTheColumnNames) {
         EXPECT_FLOAT_EQ(colours.MaxVal, c.max) << c.name;
     }
     // Resistivity takes the reversed pseudo-colour table.
-    COLOURS rho;
+    PlotColours rho;
     SetMultiXYColours(rho, "rho", MultiXYColourOptions{}, table, 4);
     COLOURS reversed;
     reversed.BuildPseudoInv();
@@ -60,8 +60,8 @@ TEST(MultiXY, ColourRangesFollowTheColumnNames) {
 
 TEST(MultiXY, OnePointPerRowWithRowsWithoutPlaceLeftOut) {
     FileGrid table(WriteTestFile("ip.csv", IpTable()));
-    COLOURS colours;
-    colours.SetRange(0, 10);
+    PlotColours colours;
+    colours.SetPlotRange(0, 10);
     TChart chart;
     chart.Width = 300;
     chart.Height = 200;
@@ -75,7 +75,7 @@ TEST(MultiXY, OnePointPerRowWithRowsWithoutPlaceLeftOut) {
     EXPECT_DOUBLE_EQ(chart.LeftAxis.Maximum(), 30.0) << "the row without X does not stretch";
     // The values are coloured by their absolute value.
     FillMultiXYSeries(table, 0, 1, 1, 2, true, {{data, 2, &colours}});
-    EXPECT_EQ(data->RawColor(3), colours.Lookup(30, false));
+    EXPECT_EQ(data->RawColor(3), colours.PlotLookup(30));
     // An empty cell is drawn as a null is, not as the value 0, and marks nothing on the bar.
     TChartSeries* percent = chart.AddNewSeries<TPointSeries>();
     FillMultiXYSeries(table, 0, 1, 1, table.rowCount, true, {{percent, 2, &colours}});
@@ -84,14 +84,29 @@ TEST(MultiXY, OnePointPerRowWithRowsWithoutPlaceLeftOut) {
     EXPECT_EQ(TextToFloatDef(percent->Label(2), NullValue), NullValue);
 }
 
+// The grid null 1e30 is no value: a row with it in X or Y has no place, and as a colour value
+// it is white, as the other nulls are. Drawn, it squashed every real value onto 0.
+TEST(MultiXY, TheGridNullIsNoValue) {
+    FileGrid table(WriteTestFile("zmap.csv", "X,Y,V\r\n1,1,5\r\n1.00E+30,2,6\r\n3,3,1.00E+30\r\n"));
+    PlotColours colours;
+    colours.SetPlotRange(0, 10);
+    TChart chart;
+    TChartSeries* data = chart.AddNewSeries<TPointSeries>();
+    FillMultiXYSeries(table, 0, 1, 1, table.rowCount, false, {{data, 2, &colours}});
+    ASSERT_EQ(data->Count(), 3);
+    EXPECT_FALSE(std::isnan(data->XValue(0)));
+    EXPECT_TRUE(std::isnan(data->XValue(1))) << "X is the grid null";
+    EXPECT_EQ(data->RawColor(2), TColor(0xFFFFFF)) << "the grid null as a colour value";
+}
+
 // The read-out and the colour bar take a point's value from its label: small survey values
 // once read "0.00" there.
 TEST(MultiXY, LabelsReadBackAsTheValuesOfTheirPoints) {
     FileGrid table(WriteTestFile("small.csv",
                                  "X,Y,V\r\n1,1,4.9e-9\r\n2,2,1234567.25\r\n"
                                  "3,3,-0.000125\r\n4,4,abc\r\n"));
-    COLOURS colours;
-    colours.SetRange(0, 10);
+    PlotColours colours;
+    colours.SetPlotRange(0, 10);
     TChart chart;
     TChartSeries* data = chart.AddNewSeries<TPointSeries>();
     FillMultiXYSeries(table, 0, 1, 1, table.rowCount, false, {{data, 2, &colours}});
@@ -109,7 +124,7 @@ TEST(MultiXY, LabelsReadBackAsTheValuesOfTheirPoints) {
     FillMultiXYSeries(names, 0, 1, 1, names.rowCount, false, {{rocks, 2, &colours}});
     ASSERT_EQ(rocks->Count(), 2);
     EXPECT_EQ(TextToFloatDef(rocks->Label(0), NullValue), TextToFloatOrHash("abc", 0, true));
-    EXPECT_EQ(rocks->RawColor(1), colours.Lookup(TextToFloatOrHash("base", 0, true), false));
+    EXPECT_EQ(rocks->RawColor(1), colours.PlotLookup(TextToFloatOrHash("base", 0, true)));
 }
 
 // A column whose definition gives its format shows its values in that format, each channel

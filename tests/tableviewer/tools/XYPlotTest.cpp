@@ -157,6 +157,90 @@ TEST(XYPlot, DeclaredNullsAreNoPoints) {
     EXPECT_EQ(plot.series->YValue(1), -999.9);
 }
 
+// A Zmap export writes 1.00E+30 for its blank nodes; the statistics leave it out, and so
+// does the plot. Drawn, it squashed every real value onto 0.
+TEST(XYPlot, TheGridNullIsNoPoint) {
+    auto grid = MakeGrid({{"E", "N", "Z"},
+                          {"1", "10", "5"},
+                          {"2", "1.00E+30", "6"},
+                          {"-1e30", "30", "7"},
+                          {"4", "40", "1.00E+30"},
+                          {"5", "50", "9"}});
+    Plot plot;
+    XYPlotOptions o = BaseOptions();
+    o.lineColumn = -1;
+    XYPlotResult result = plot.Run(o, *grid);
+    EXPECT_EQ(result.plottedRows, (std::vector<int>{1, 4, 5}));
+    o.colourColumn = 2;
+    result = plot.Run(o, *grid);
+    ASSERT_EQ(plot.series->Count(), 3);
+    EXPECT_EQ(plot.series->RawColor(1), TColor(0)) << "a null colour value";
+    EXPECT_DOUBLE_EQ(result.colours->PlotMax(), 9.0);
+}
+
+// Colour values near 1e12 (counts, stamps) keep their places: kept in float, 1e12 to
+// 1.00000343e12 took two colours and the colour bar ended at 1000003403776.
+TEST(XYPlot, ColoursNear1e12KeepTheirPlaces) {
+    auto grid = MakeGrid({{"E", "N", "Count"},
+                          {"1", "1", "1000000000000"},
+                          {"2", "2", "1000001143334"},
+                          {"3", "3", "1000002286667"},
+                          {"4", "4", "1000003430000"}});
+    Plot plot;
+    XYPlotOptions o = BaseOptions();
+    o.lineColumn = -1;
+    o.colourColumn = 2;
+    const XYPlotResult result = plot.Run(o, *grid);
+    ASSERT_EQ(plot.series->Count(), 4);
+    const PlotColours& colours = *result.colours;
+    const int top = COLOURS::TableSize - 1;
+    const int places[] = {0, top / 3, 2 * top / 3, top};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(plot.series->RawColor(k), colours.Entry(places[k])) << k;
+    TChart bar;
+    bar.Width = 100;
+    bar.Height = 400;
+    auto* bars = bar.AddNewSeries<THorizBarSeries>();
+    colours.DrawPlotColourBar(bars, std::nullopt);
+    EXPECT_EQ(bar.RightAxis.Minimum(), 1000000000000.0);
+    EXPECT_EQ(bar.RightAxis.Maximum(), 1000003430000.0);
+    EXPECT_NE(bars->RawColor(0), bars->RawColor(bars->Count() - 1));
+}
+
+// A column of codes (line names) in which a few cells read as numbers colours every cell by
+// its characters: all five points of L100, L200, 300, L400, L500 were black. A column of
+// numbers with a stray text keeps the text black, as before; both as a table's column and as
+// the grid's.
+TEST(XYPlot, ACodeColumnColoursEveryCell) {
+    const std::string text =
+        "E,N,Line,Stn\r\n1,1,L100,10\r\n2,2,L200,20\r\n3,3,300,base\r\n"
+        "4,4,L400,40\r\n5,5,L500,50\r\n";
+    FileGrid table(WriteTestFile("codes.csv", text));
+    TStringGrid grid;
+    table.ToStringGrid(grid);
+    for (FileGrid* source : {&table, static_cast<FileGrid*>(nullptr)}) {
+        SCOPED_TRACE(source ? "table" : "grid");
+        Plot plot;
+        XYPlotOptions o = BaseOptions();
+        o.lineColumn = -1;
+        o.colourColumn = 2;
+        XYPlotResult result = plot.Run(o, grid, source);
+        ASSERT_EQ(plot.series->Count(), 5);
+        EXPECT_DOUBLE_EQ(result.colours->PlotMin(), TextCodeSum("300"));
+        EXPECT_DOUBLE_EQ(result.colours->PlotMax(), TextCodeSum("L500"));
+        for (int k = 0; k < 5; ++k) {
+            const std::string cell = grid.Cell(2, k + 1);
+            EXPECT_EQ(plot.series->RawColor(k), result.colours->PlotLookup(TextCodeSum(cell)))
+                << cell;
+            EXPECT_NE(plot.series->RawColor(k), TColor(0)) << cell;
+        }
+        o.colourColumn = 3;
+        result = plot.Run(o, grid, source);
+        EXPECT_EQ(plot.series->RawColor(2), TColor(0)) << "a text among numbers";
+        EXPECT_EQ(plot.series->RawColor(4), result.colours->PlotLookup(50.0));
+    }
+}
+
 TEST(XYPlot, RowsVisitedBySkipAndFilter) {
     auto grid = LineGrid();
     grid->SetCell(0, 7, "");  // an empty X cell is never plotted
