@@ -12,6 +12,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "grid/BinaryFile.h"
+#include "grid/CellRange.h"
 #include "grid/ErsDataFile.h"
 #include "grid/GridDataDB.h"
 #include "platform/core/FileSystem.h"
@@ -296,18 +297,15 @@ GridHeader ErsGridHeader(const ErsLayout& layout, const ErsPlacement& placement,
 }
 
 // Reads the cells of the first band into `cells` (the layout's rows times columns), as
-// floats in the machine's byte order; false when the data file fails.
-bool ReadErsCells(BinaryFile& data, const ErsLayout& layout, float* cells, std::int64_t cellCount) {
+// floats in the machine's byte order, and their range; false when the data file fails.
+bool ReadErsCells(BinaryFile& data, const ErsLayout& layout, float* cells, std::int64_t cellCount,
+                  float null, CellRange& range) {
     const std::int64_t rowBytes = std::int64_t{layout.columns} * layout.cellType->bytes;
     const std::int64_t rows = layout.rows;
     const std::int64_t bands = layout.bands;
+    if (layout.cellType->kind == CellKind::Float32 && bands == 1)
+        return ReadCellsAndRange(data, layout.offset, cells, cellCount, layout.swap, null, range);
     bool ok = true;
-    if (layout.cellType->kind == CellKind::Float32 && bands == 1) {
-        ok = data.ReadAt(layout.offset, cells, rowBytes * rows);
-        if (ok && layout.swap)
-            SwapByteOrder(cells, cellCount, sizeof(float));
-        return ok;
-    }
     const std::int64_t rowsPerChunk =
         bands == 1 ? std::max<std::int64_t>(1, kStagingBytes / rowBytes) : 1;
     std::vector<std::uint8_t> staging;
@@ -320,6 +318,8 @@ bool ReadErsCells(BinaryFile& data, const ErsLayout& layout, float* cells, std::
             ConvertCells(layout.cellType->kind, staging.data(), cells + r * layout.columns,
                          chunkRows * layout.columns, layout.swap);
     }
+    if (ok)
+        range = ScanCellRange(cells, cellCount, null);
     return ok;
 }
 
@@ -372,13 +372,16 @@ void GridDataDB::ReadErs() {
     HeaderOffset = layout.offset;
     if (!AllocateCells())
         return;
-    if (!ReadErsCells(data, layout, Cells.get(), CellCount())) {
+    CellRange range;
+    if (!ReadErsCells(data, layout, Cells.get(), CellCount(), NullVal, range)) {
         Cells.reset();
         ReportReadError(dataPath, data.Error());
         return;
     }
     CellsLoaded = true;
-    CalcValid = false;
+    CalcMinVal = range.low;
+    CalcMaxVal = range.high;
+    CalcValid = true;
     CalcMinMax();
     Header.ReadMinVal = CalcMinVal;
     Header.ReadMaxVal = CalcMaxVal;
