@@ -110,9 +110,11 @@ StatsCalculator::Figures StatsCalculator::FigureBlock(const T* p, std::size_t n,
     Figures f;
     std::size_t i = 0;
     for (; i + kLanes <= n; i += kLanes) {
+        bool kept[kLanes];
         for (std::size_t j = 0; j < kLanes; ++j) {
             const T v = p[i + j];
             const bool k = keep(v);
+            kept[j] = k;
             const double d = k ? static_cast<double>(v) : 0.0;
             const double e = k ? d - shift : 0.0;
             sums[j] += d;
@@ -121,9 +123,10 @@ StatsCalculator::Figures StatsCalculator::FigureBlock(const T* p, std::size_t n,
             shiftedSquares[j] += e * e;
             counts[j] += k ? 1 : 0;
         }
+        // The extremes in the values' order, from the tests already made.
         for (std::size_t j = 0; j < kLanes; ++j) {
             const double v = p[i + j];
-            if (keep(p[i + j])) {
+            if (kept[j]) {
                 f.lo = v < f.lo ? v : f.lo;
                 f.hi = v > f.hi ? v : f.hi;
             }
@@ -255,6 +258,19 @@ bool StatsCalculator::TakeText(std::string_view text, double& value) {
         ++blanks;
         return false;
     }
+    // Most cells of a survey table are plain decimals: one scan gives everything below.
+    if (PlainDecimal plain; ReadPlainDecimal(t, plain)) {
+        decimals = std::max(decimals, 1);
+        if (!plain.point && FitsInt32(plain.value)) {
+            ++ints;
+        } else {
+            ++floats;
+            if (plain.point)
+                decimals = std::max(decimals, plain.fractionDigits);
+        }
+        shape.TakeFixed(plain.negative, plain.whole, plain.zerosAfterPoint, plain.significant);
+        return keepOrNull(plain.value);
+    }
 
     // Plain loops: these texts are short, and a library search per cell costs more.
     std::size_t dot = std::string_view::npos;
@@ -383,7 +399,7 @@ void StatsCalculator::CalculateCells(std::span<const float> cells, bool nullTest
     m_cellsKept = kept;
 }
 
-void StatsCalculator::SettleFigures(std::size_t workers) {
+void StatsCalculator::SettleFigures(std::size_t workers, std::vector<double>* spare) {
     if (m_cellsKept > 0)
         return;
     Calculate();
@@ -393,6 +409,10 @@ void StatsCalculator::SettleFigures(std::size_t workers) {
     m_medianKnown = true;
     m_settledTexts = TextFigures();
     m_cellsKept = FiguredValues().size();
+    if (spare) {
+        values.clear();
+        spare->swap(values);
+    }
     std::vector<double>().swap(values);
     std::vector<double>().swap(m_textValues);
 }
