@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -43,23 +45,30 @@ Utf16Decoding DecodeUtf16Text(std::string_view data, std::string& utf8, std::str
 // line, and empty data gives no line.
 template <typename Sink>
 void ForEachLine(std::string_view data, Sink&& sink) {
-    std::size_t start = 0;
     const std::size_t n = data.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = data[i];
-        if (c == '\n' || c == '\r') {
-            sink(data.substr(start, i - start));
-            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
-                ++i;
-            ++i;
-            start = i;
-        } else {
-            ++i;
+    // The next LF and the next CR at or after a position, each searched for again only once
+    // a line has passed it, so that no byte is looked at twice for either: the library's
+    // search takes many bytes a step.
+    const auto next = [&data, n](char c, std::size_t from) {
+        const void* found = std::memchr(data.data() + from, c, n - from);
+        return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data.data()) : n;
+    };
+    std::size_t start = 0;
+    std::size_t lf = n > 0 ? next('\n', 0) : n;
+    std::size_t cr = n > 0 ? next('\r', 0) : n;
+    while (start < n) {
+        if (lf < start)
+            lf = next('\n', start);
+        if (cr < start)
+            cr = next('\r', start);
+        const std::size_t end = std::min(lf, cr);
+        if (end == n) {
+            sink(data.substr(start));
+            return;
         }
+        sink(data.substr(start, end - start));
+        start = end + (data[end] == '\r' && end + 1 < n && data[end + 1] == '\n' ? 2 : 1);
     }
-    if (start < n)
-        sink(data.substr(start));
 }
 
 std::vector<std::string> SplitLines(std::string_view data);
