@@ -4,6 +4,7 @@
 // is read.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,6 +12,8 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
+#include "foundation/StringGridHelpers_Parallel.h"
+#include "foundation/Workers.h"
 #include "grid/BinaryFile.h"
 #include "grid/CellRange.h"
 #include "grid/ErsDataFile.h"
@@ -22,8 +25,10 @@ namespace {
 
 // Header values sit two cells after their key ("Key = value").
 constexpr int kValueColumn = 2;
-// The cells are staged through a buffer of about this size when they need converting.
-constexpr std::int64_t kStagingBytes = std::int64_t{16} << 20;
+// The cells are staged through a buffer of about this size per thread when they need
+// converting; below kCellsPerConvertingWorker cells a grid is converted on one thread.
+constexpr std::int64_t kStagingBytes = std::int64_t{4} << 20;
+constexpr std::size_t kCellsPerConvertingWorker = std::size_t{1} << 21;
 constexpr double kMinutesPerDegree = 60.0;
 constexpr double kSecondsPerDegree = 3600.0;
 // The cell size of a header that gives none: one unit, so that the grid is measured in cells.
@@ -305,22 +310,35 @@ bool ReadErsCells(BinaryFile& data, const ErsLayout& layout, float* cells, std::
     const std::int64_t bands = layout.bands;
     if (layout.cellType->kind == CellKind::Float32 && bands == 1)
         return ReadCellsAndRange(data, layout.offset, cells, cellCount, layout.swap, null, range);
-    bool ok = true;
+    // Chunks of rows staged and converted by the hardware threads in turn, each thread
+    // through a staging buffer of its own.
     const std::int64_t rowsPerChunk =
         bands == 1 ? std::max<std::int64_t>(1, kStagingBytes / rowBytes) : 1;
-    std::vector<std::uint8_t> staging;
-    for (std::int64_t r = 0; r < rows && ok; r += rowsPerChunk) {
-        const std::int64_t chunkRows = std::min(rowsPerChunk, rows - r);
-        staging.resize(static_cast<std::size_t>(chunkRows * rowBytes));
-        ok =
-            data.ReadAt(layout.offset + r * bands * rowBytes, staging.data(), chunkRows * rowBytes);
-        if (ok)
+    const std::int64_t chunks = (rows + rowsPerChunk - 1) / rowsPerChunk;
+    const std::size_t workers =
+        std::min(WorkersFor(static_cast<std::size_t>(cellCount), kCellsPerConvertingWorker),
+                 static_cast<std::size_t>(chunks));
+    std::atomic<std::int64_t> next = 0;
+    std::atomic<bool> failed = false;
+    grid_parallel::ForEachBlock(workers, workers, [&](std::size_t, std::size_t) {
+        std::vector<std::uint8_t> staging;
+        for (std::int64_t k = next++; k < chunks && !failed; k = next++) {
+            const std::int64_t r = k * rowsPerChunk;
+            const std::int64_t chunkRows = std::min(rowsPerChunk, rows - r);
+            staging.resize(static_cast<std::size_t>(chunkRows * rowBytes));
+            if (!data.ReadAt(layout.offset + r * bands * rowBytes, staging.data(),
+                             chunkRows * rowBytes)) {
+                failed = true;
+                return;
+            }
             ConvertCells(layout.cellType->kind, staging.data(), cells + r * layout.columns,
                          chunkRows * layout.columns, layout.swap);
-    }
-    if (ok)
-        range = ScanCellRange(cells, cellCount, null);
-    return ok;
+        }
+    });
+    if (failed)
+        return false;
+    range = ScanCellRange(cells, cellCount, null);
+    return true;
 }
 
 }  // namespace
