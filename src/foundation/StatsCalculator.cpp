@@ -92,6 +92,22 @@ constexpr std::size_t kBlockValues = std::size_t{1} << 16;
 // Below this many values per thread a pass stays on the calling thread.
 constexpr std::size_t kValuesPerWorker = std::size_t{1} << 20;
 
+// The test of a pass that reads only the sums of the values kept and of their shifted
+// values: the rejection passes, which need neither the plain squares nor the extremes.
+template <typename Keep>
+struct SumsOnly {
+    Keep keep;
+    template <typename T>
+    bool operator()(T v) const {
+        return keep(v);
+    }
+};
+
+template <typename Keep>
+constexpr bool kSumsOnly = false;
+template <typename Keep>
+constexpr bool kSumsOnly<SumsOnly<Keep>> = true;
+
 }  // namespace
 
 // The kept values of one block: four interleaved runs of sums, so that the additions do not
@@ -118,11 +134,14 @@ StatsCalculator::Figures StatsCalculator::FigureBlock(const T* p, std::size_t n,
             const double d = k ? static_cast<double>(v) : 0.0;
             const double e = k ? d - shift : 0.0;
             sums[j] += d;
-            squares[j] += d * d;
+            if constexpr (!kSumsOnly<Keep>)
+                squares[j] += d * d;
             shifted[j] += e;
             shiftedSquares[j] += e * e;
             counts[j] += k ? 1 : 0;
         }
+        if constexpr (kSumsOnly<Keep>)
+            continue;
         // The extremes in the values' order, from the tests already made.
         for (std::size_t j = 0; j < kLanes; ++j) {
             const double v = p[i + j];
@@ -478,7 +497,8 @@ std::size_t StatsCalculator::Calculate(std::span<const T> items, Keep keep, std:
         previousMean = m;
         const double low = m - deviation * outlierFactor;
         const double high = m + deviation * outlierFactor;
-        const auto inside = [&](T v) { return keep(v) && low <= v && v <= high; };
+        const auto within = [&](T v) { return keep(v) && low <= v && v <= high; };
+        const SumsOnly<decltype(within)> inside{within};
         // Differences from the last mean, which stands among the values.
         const Figures passed = Figure(items, inside, m, workers);
         const std::size_t passCount = passed.count;
