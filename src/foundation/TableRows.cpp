@@ -246,9 +246,7 @@ template <typename CellSink>
 void SplitPlainLine(std::string_view line, char delimiter, CellSink&& cell) {
     const std::size_t n = line.size();
     for (std::size_t i = 0; i < n;) {
-        const void* hit = std::memchr(line.data() + i, delimiter, n - i);
-        const std::size_t j =
-            hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data()) : n;
+        const std::size_t j = FindByte(line, i, delimiter);
         cell(i, j, false);
         i = j + 1;
         if (i == n)
