@@ -1,7 +1,7 @@
 // Reading and drawing a large grid: a 10,000 x 10,000 float32 ER Mapper grid (400 MB)
-// with a null area, read, equalised and drawn with the rainbow table at zoom 1, against
-// copying its raw file from the page cache. grid_vs_gdal.sh runs these beside
-// gdalinfo -stats on the same file and reports peak memory.
+// with a null area, read, equalised and drawn with the rainbow table at zoom 1 (and at the
+// size a panel shows), against copying its raw file from the page cache. grid_vs_gdal.sh runs these
+// beside gdalinfo -stats on the same file and reports peak memory.
 //
 // The file is made once in $TARVEX_BENCH_DIR (default /tmp/tarvex_grid_bench).
 
@@ -131,23 +131,40 @@ void BM_ReadAndDrawEqualised(benchmark::State& state) {
     }
 }
 
+// The size of a panel the main window shows one grid in.
+constexpr int kShownWidth = 600;
+constexpr int kShownHeight = 480;
+
 // What `gdalinfo -stats` does beside it: the grid read, equalised and drawn, then its
 // statistics (sum, mean, deviation with outliers rejected, extremes), for grids of
-// state.range(0) cells a side.
-void BM_ReadDrawAndStatistics(benchmark::State& state) {
+// state.range(0) cells a side. The picture is drawn at full size, or with `shown` at the
+// size the panel shows it (every cell still counted into the histogram and the statistics).
+void ReadDrawAndStatistics(benchmark::State& state, bool shown) {
     const auto side = static_cast<int>(state.range(0));
     EnsureGrid(side);
     for (auto _ : state) {
         GridDataDB grid(nullptr);
         grid.SetFileName(HeaderPath(side));
         grid.Histogram.Equalise = true;
-        if (!grid.LoadAndDraw() || grid.Image->Picture.Width() != side)
+        const TImage* image =
+            shown ? grid.LoadAndDrawShown(kShownWidth, kShownHeight) : grid.LoadAndDraw();
+        const int width = image ? image->Picture.Width() : 0;
+        if (shown ? width <= 0 || width > kShownWidth || image->Picture.Height() > kShownHeight
+                  : width != side)
             state.SkipWithError("the grid was not drawn");
         benchmark::DoNotOptimize(grid.Stats->GetMean());
         benchmark::DoNotOptimize(grid.Stats->GetSD());
         benchmark::DoNotOptimize(grid.Stats->GetMin());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t{side} * side);
+}
+
+void BM_ReadDrawAndStatistics(benchmark::State& state) {
+    ReadDrawAndStatistics(state, false);
+}
+
+void BM_ReadDrawShownAndStatistics(benchmark::State& state) {
+    ReadDrawAndStatistics(state, true);
 }
 
 // The grid read, equalised, drawn and saved as a colour PNG picture (with its side files),
@@ -176,6 +193,13 @@ void BM_DrawEqualised(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * std::int64_t{kSide} * kSide);
 }
 
+// 2,500 to 14,000 cells a side: 6.25 to 196 million cells, each read once.
+void GridSides(benchmark::internal::Benchmark* bench) {
+    for (const int side : {2500, 5000, 10000, 14000})
+        bench->Arg(side);
+    bench->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
 }  // namespace
 
 BENCHMARK(BM_CopyFromPageCache)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -183,15 +207,8 @@ BENCHMARK(BM_CopyIntoWarmBuffer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadErs)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadAndDrawEqualised)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DrawEqualised)->Unit(benchmark::kMillisecond)->Iterations(3);
-// 2,500 to 14,000 cells a side: 6.25 to 196 million cells.
-BENCHMARK(BM_ReadDrawAndStatistics)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(14000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+BENCHMARK(BM_ReadDrawAndStatistics)->Apply(GridSides);
+BENCHMARK(BM_ReadDrawShownAndStatistics)->Apply(GridSides);
 BENCHMARK(BM_ReadDrawAndSavePng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Float32 .ers grids of 2,500 to 14,000 cells a side (with a null area) read, equalised,
 # drawn and given their statistics, beside `gdalinfo -stats` on the same files (statistics
-# cache off), and the 10,000-cell grid saved as a colour PNG beside `gdal_translate -scale`
-# to a grey PNG: medians of repeated runs made in the same run, their ratio, and peak memory.
+# cache off): the picture drawn at full size, and at the size a 600 x 480 panel shows (as
+# the main window shows a grid). Then the 10,000-cell grid saved as a colour PNG beside
+# `gdal_translate -scale` to a grey PNG: medians of repeated runs made in the same run, their
+# ratio, and peak memory. The machine's load is printed first: the ratios hold only on a
+# machine that runs nothing else.
 # Usage: bench/grid_vs_gdal.sh [path of grid_bench] [sides, default "2500 5000 10000 14000"]
 set -euo pipefail
 bench=${1:-build/bench/grid_bench}
@@ -17,22 +20,34 @@ grid_file() { if [ "$1" = 10000 ]; then echo "$folder/big.ers"; else echo "$fold
 # Wall seconds of one whole process.
 seconds() { /usr/bin/time -f %e "$@" 2>&1 >/dev/null | tail -1; }
 peak_mb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%d", $1 / 1024 }'; }
+# Milliseconds of one benchmark, a median of `runs` runs.
+ours_ms() {
+  for i in $(seq "$runs"); do
+    "$bench" --benchmark_filter="$1" --benchmark_format=csv 2>/dev/null | grep '^"BM_' | cut -d, -f3
+  done | median
+}
 
-echo "grid side | ours median s | gdalinfo -stats median s | ratio | ours peak MB | gdal peak MB | file MB"
+echo "load: $(uptime)"
+echo "grid side | gdalinfo -stats median s, peak MB | full size: ours s (ratio), peak MB | shown 600 x 480: ours s (ratio), peak MB | file MB"
 for side in $sides; do
+  full="BM_ReadDrawAndStatistics/$side/"
+  shown="BM_ReadDrawShownAndStatistics/$side/"
   # Makes the file if needed and brings it into the page cache.
-  "$bench" --benchmark_filter="BM_ReadDrawAndStatistics/$side/" >/dev/null 2>&1
+  "$bench" --benchmark_filter="$full" >/dev/null 2>&1
   file=$(grid_file "$side")
-  ours=$(for i in $(seq "$runs"); do
-    "$bench" --benchmark_filter="BM_ReadDrawAndStatistics/$side/" --benchmark_format=csv \
-      2>/dev/null | grep '^"BM_' | cut -d, -f3
-  done | median)
   gdal=$(for i in $(seq "$runs"); do seconds gdalinfo -stats "$file"; done | median)
-  ours_peak=$(peak_mb "$bench" --benchmark_filter="BM_ReadDrawAndStatistics/$side/")
+  ours_full=$(ours_ms "$full")
+  ours_shown=$(ours_ms "$shown")
   gdal_peak=$(peak_mb gdalinfo -stats "$file")
+  full_peak=$(peak_mb "$bench" --benchmark_filter="$full")
+  shown_peak=$(peak_mb "$bench" --benchmark_filter="$shown")
   mb=$(( $(stat -c %s "${file%.ers}") / 1048576 ))
-  echo "$side | $(echo "scale=3; $ours / 1000" | bc) | $gdal | $(echo "scale=2; $ours / 1000 / $gdal" | bc) | $ours_peak | $gdal_peak | $mb"
+  echo "$side | $gdal, $gdal_peak" \
+    "| $(echo "scale=3; $ours_full / 1000" | bc) ($(echo "scale=2; $ours_full / 1000 / $gdal" | bc)), $full_peak" \
+    "| $(echo "scale=3; $ours_shown / 1000" | bc) ($(echo "scale=2; $ours_shown / 1000 / $gdal" | bc)), $shown_peak" \
+    "| $mb"
 done
+echo "(ours timed inside the benchmark process, gdalinfo as a whole process; peaks of whole processes)"
 
 echo
 echo "10,000-cell grid as PNG | ours median s | gdal_translate -scale grey PNG median s | ratio | ours bytes | gdal bytes"

@@ -3,8 +3,9 @@
 # column statistics and medians, and reads the same files with pandas (and with polars and
 # DuckDB where their Python modules, or their Node packages through NODE_PATH, are installed;
 # never part of the build or the install script: scripts/install-bench-peers.sh brings
-# polars), reporting wall time, peak memory and the ratio of ours to each peer from the same
-# run.
+# both), reporting wall time, peak memory and the ratio of ours to each peer from the same
+# run. The machine's load is printed first: the ratios hold only on a machine that runs
+# nothing else.
 # Usage: bench/table_vs_pandas.sh [build folder, default build] [row counts]
 set -euo pipefail
 build=${1:-build}
@@ -42,6 +43,7 @@ add_peer() {  # name, Python module, Node package
 add_peer polars polars nodejs-polars
 add_peer duckdb duckdb @duckdb/node-api
 
+echo "load: $(uptime)"
 echo "rows | file MB | ours s | ours peak MB | peak / file | peer s (ratio ours/peer) ..."
 for rows in $row_counts; do
   export TARVEX_TABLE_BENCH_CSV="$folder/survey_$rows.csv"

@@ -127,12 +127,12 @@ bool ScanNumber(std::string_view text, bool allowFraction, NumberSpan& span) {
 
 // Clinger's fast path: a mantissa below 2^53 and a power of ten up to 22 are both exact
 // doubles, so one multiplication or division gives the correctly rounded double.
+constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t MaxExactMantissa = std::uint64_t{1} << 53;
+constexpr long MaxExactPower = 22;
+
 bool FastDouble(const NumberSpan& span, double& value) {
-    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr std::uint64_t MaxExactMantissa = std::uint64_t{1} << 53;
-    constexpr long MaxExactPower = 22;
     if (!span.exactDigits || span.mantissa > MaxExactMantissa || span.power10 > MaxExactPower ||
         span.power10 < -MaxExactPower)
         return false;
@@ -268,6 +268,44 @@ bool IsFloatText(std::string_view text) {
 
 float TextToFloat(std::string_view text) {
     return TextToFloatDef(text, 0.0f);
+}
+
+bool ReadPlainDecimal(std::string_view text, PlainDecimal& number) {
+    // Any 19-digit decimal fits 64 bits, as in ScanNumber; the mantissa is built the same
+    // way, so that the value is FastDouble's to the bit.
+    constexpr int kMaxDigits = 19;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    number = PlainDecimal{};
+    if (p < end && *p == '-') {
+        number.negative = true;
+        ++p;
+    }
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    for (; p < end && IsDigit(*p); ++p, ++digits) {
+        number.significant += number.significant > 0 || *p != '0' ? 1 : 0;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    number.whole = number.significant;
+    if (p < end && *p == '.') {
+        number.point = true;
+        for (++p; p < end && IsDigit(*p); ++p, ++digits, ++number.fractionDigits) {
+            if (number.significant > 0 || *p != '0')
+                ++number.significant;
+            else
+                ++number.zerosAfterPoint;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
+    }
+    if (p != end || digits == 0 || number.significant > kMaxDigits || mantissa > MaxExactMantissa ||
+        number.fractionDigits > MaxExactPower)
+        return false;
+    double d = static_cast<double>(mantissa);
+    if (number.fractionDigits > 0)
+        d /= Powers[number.fractionDigits];
+    number.value = number.negative ? -d : d;
+    return true;
 }
 
 double TextToDouble(std::string_view text, double defaultValue) {

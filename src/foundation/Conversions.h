@@ -31,6 +31,20 @@ double TextToDouble(std::string_view text, double defaultValue);
 // NaN, the default that tells a text that is no number from every number: the grammar
 // reads no text as NaN.
 inline constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+// A number text in plain fixed point ("-12.50", "7", ".5", "3."), read in one scan with the
+// counts of its digits, for a caller that reads millions of cells.
+struct PlainDecimal {
+    double value = 0;  // exactly what TextToDouble gives
+    bool negative = false;
+    bool point = false;
+    int fractionDigits = 0;   // after the point
+    int whole = 0;            // integer digits from the first non-zero one
+    int zerosAfterPoint = 0;  // between the point and the first non-zero digit
+    int significant = 0;      // digits from the first non-zero one
+};
+// False for any other text (blanks, a '+', an exponent, anything not a digit), and for
+// one of more digits than a double converts exactly in one step: TextToDouble reads those.
+bool ReadPlainDecimal(std::string_view text, PlainDecimal& number);
 // The number as float; `defaultValue` (usually NullValue) when the text is no number.
 float TextToFloatDef(std::string_view text, float defaultValue);
 // True when a table cell's text marks a missing value: a number equal, as a float, to the

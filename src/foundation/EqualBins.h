@@ -16,11 +16,15 @@ struct EqualBins {
     double Edge(int i) const { return bottom + i * width; }
 
     // The bin holding `value`: -1 below edge 0 (NaN too), `count` at or above edge `count`.
-    int BinOf(double value) const {
+    int BinOf(double value) const { return BinOf(value, (value - bottom) / width); }
+
+    // BinOf from a guess of the quotient (value - bottom) / width, such as the product with
+    // 1 / width that a caller binning millions of values works out instead of dividing: the
+    // bin is still the one the edges give, the guess only finds it sooner.
+    int BinOf(double value, double quotient) const {
         // The quotient's floor is the bin, or one beside it where the division rounded. The
         // common case, a value inside the range whose guess holds, is settled first: the
         // renderer asks once a cell.
-        const double quotient = (value - bottom) / width;
         if (quotient >= 0.0 && quotient < count) {
             const int guess = static_cast<int>(quotient);  // the floor of a non-negative value
             if (Holds(guess, value))

@@ -584,12 +584,17 @@ std::string FileGrid::GetLine(int index) const {
 
 namespace {
 
-// The values, counts and formats of the `pending` columns from rows first..last-1.
-void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first, int last) {
+// The values, counts and formats of the `pending` columns from rows first..last-1, each
+// column's values in memory taken from `spares` where there is some.
+void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first, int last,
+                     std::vector<std::vector<double>>& spares) {
     const std::size_t rowTotal = static_cast<std::size_t>(std::max(last - first, 0));
     auto& stats = table.stats;
     const TableRows& rows = table.rows;
-    for (int c : pending) {
+    for (std::size_t k = 0; k < pending.size(); ++k) {
+        const int c = pending[k];
+        if (k < spares.size())
+            stats[c]->values.swap(spares[k]);
         stats[c]->Clear();
         stats[c]->values.reserve(rowTotal);
         // A number equal to the declared null is one null more; it still shapes the column's
@@ -682,11 +687,14 @@ void AddNumberCodes(FileGrid& table, const std::vector<int>& pending, int first,
     }
 }
 
-// Figures and medians of the `pending` columns, their values then given back; columns in
-// parallel, each median on the threads left over.
-void SettleColumnStats(FileGrid& table, const std::vector<int>& pending) {
+// Figures and medians of the `pending` columns, their values' memory then left in `spares`
+// for the next batch (fresh memory is slow to come by); columns in parallel, each median on
+// the threads left over.
+void SettleColumnStats(FileGrid& table, const std::vector<int>& pending,
+                       std::vector<std::vector<double>>& spares) {
     if (pending.empty())
         return;
+    spares.resize(std::max(spares.size(), pending.size()));
     std::size_t cells = 0;
     for (int c : pending)
         cells += table.stats[c]->values.size();
@@ -696,7 +704,7 @@ void SettleColumnStats(FileGrid& table, const std::vector<int>& pending) {
     std::atomic<std::size_t> next = 0;
     grid_parallel::ForEachBlock(workers, workers, [&](std::size_t, std::size_t) {
         for (std::size_t k = next++; k < pending.size(); k = next++)
-            table.stats[pending[k]]->SettleFigures(medianWorkers);
+            table.stats[pending[k]]->SettleFigures(medianWorkers, &spares[k]);
     });
 }
 
@@ -736,13 +744,14 @@ bool FileGrid::CalculateStats(int column) {
     // all its numbers beside its text.
     const std::size_t perBatch = std::max<std::size_t>(
         1, kStatsBatchBytes / std::max<std::size_t>(rowTotal * sizeof(double), 1));
+    std::vector<std::vector<double>> spares;
     for (std::size_t from = 0; from < pending.size(); from += perBatch) {
         const std::vector<int> batch(pending.begin() + static_cast<std::ptrdiff_t>(from),
                                      pending.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                            from + perBatch, pending.size())));
-        FillColumnStats(*this, batch, first, last);
+        FillColumnStats(*this, batch, first, last, spares);
         AddNumberCodes(*this, batch, first, last);
-        SettleColumnStats(*this, batch);
+        SettleColumnStats(*this, batch, spares);
     }
     return statsMade;
 }

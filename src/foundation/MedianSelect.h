@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <span>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -52,85 +54,79 @@ inline constexpr std::uint64_t kSmallCount = 1 << 14;
 inline constexpr int kPassBits = 16;
 inline constexpr std::size_t kPassBuckets = std::size_t{1} << kPassBits;
 
-// Counts of the kept keys by `bucket(key)` (a bucket index, or kPassBuckets to skip the
-// key), in blocks on up to `workers` threads.
+// Counts of the kept keys by `bucket(key)` (a bucket index below `buckets`, or `buckets` to
+// skip the key), in blocks on up to `workers` threads.
 template <typename T, typename Keep, typename Bucket>
-void CountKeys(std::span<const T> items, Keep keep, Bucket bucket, std::size_t workers,
-               std::vector<std::uint64_t>& total) {
-    total.assign(kPassBuckets, 0);
+void CountKeys(std::span<const T> items, Keep keep, Bucket bucket, std::size_t buckets,
+               std::size_t workers, std::vector<std::uint64_t>& total) {
+    total.assign(buckets, 0);
     std::mutex merge;
-    grid_parallel::ForEachBlock(items.size(), workers, [&](std::size_t from, std::size_t to) {
-        std::vector<std::uint64_t> counts(kPassBuckets + 1);
+    // A block's counts in `Count`: 32 bits where they cannot overflow, which halves the
+    // table the increments scatter over.
+    const auto countBlock = [&]<typename Count>(std::size_t from, std::size_t to, Count) {
+        std::vector<Count> counts(buckets + 1);
         for (std::size_t i = from; i < to; ++i) {
             const T v = items[i];
             if (keep(v))
                 ++counts[bucket(SortKey(v))];
         }
         const std::lock_guard<std::mutex> lock(merge);
-        for (std::size_t b = 0; b < kPassBuckets; ++b)
+        for (std::size_t b = 0; b < buckets; ++b)
             total[b] += counts[b];
+    };
+    grid_parallel::ForEachBlock(items.size(), workers, [&](std::size_t from, std::size_t to) {
+        if (to - from <= std::numeric_limits<std::uint32_t>::max())
+            countBlock(from, to, std::uint32_t{});
+        else
+            countBlock(from, to, std::uint64_t{});
     });
 }
 
 // The bucket holding rank `rank` of the counts, and `rank` made relative to it.
-inline std::size_t BucketOfRank(const std::vector<std::uint64_t>& counts, std::uint64_t& rank) {
+inline std::size_t BucketOfRank(const std::uint64_t* counts, std::uint64_t& rank) {
     std::size_t bucket = 0;
     while (rank >= counts[bucket])
         rank -= counts[bucket++];
     return bucket;
 }
 
-// The key of rank `rank` (zero-based, in key order) among the items that `keep` takes;
-// `rank` must be below the kept count. Each pass counts, among the keys that begin with the
-// bits found so far, the next 16 bits.
+// The keys of ranks `low` and `high` (zero-based, in key order, low <= high) among the items
+// that `keep` takes; `high` must be below the kept count. Each pass counts, among the keys
+// that begin with the bits found so far for a rank, the next 16 bits: once the two ranks
+// part, their two groups are counted side by side in the same pass, so that both keys are
+// known after the passes one key takes.
 template <typename T, typename Keep>
-KeyOf<T> SelectKey(std::span<const T> items, Keep keep, std::uint64_t rank, std::size_t workers) {
+std::pair<KeyOf<T>, KeyOf<T>> SelectKeys(std::span<const T> items, Keep keep, std::uint64_t low,
+                                         std::uint64_t high, std::size_t workers) {
     using Key = KeyOf<T>;
     constexpr int kBits = static_cast<int>(sizeof(Key) * 8);
-    Key prefix = 0;
+    Key prefix[2] = {0, 0};
+    std::uint64_t rank[2] = {low, high};
     std::vector<std::uint64_t> counts;
     for (int shift = kBits - kPassBits; shift >= 0; shift -= kPassBits) {
-        const int known = kBits - shift - kPassBits;  // bits above this pass's
+        const int above = shift + kPassBits;  // the bits above this pass's are known
+        const bool apart = prefix[0] != prefix[1];
+        const Key first = prefix[0];
+        const Key second = prefix[1];
+        const std::size_t buckets = apart ? 2 * kPassBuckets : kPassBuckets;
         CountKeys(
             items, keep,
-            [prefix, shift, known](Key key) -> std::size_t {
-                // The bits above this pass's must be the ones found (none on the first pass).
-                if (known > 0 && (key >> (shift + kPassBits)) != (prefix >> (shift + kPassBits)))
-                    return kPassBuckets;
-                return static_cast<std::size_t>((key >> shift) & (kPassBuckets - 1));
+            [first, second, shift, above, apart, buckets](Key key) -> std::size_t {
+                const auto bits = static_cast<std::size_t>((key >> shift) & (kPassBuckets - 1));
+                // The first pass knows nothing yet: every key counts.
+                if (above >= kBits || (key >> above) == (first >> above))
+                    return bits;
+                if (apart && (key >> above) == (second >> above))
+                    return kPassBuckets + bits;
+                return buckets;
             },
-            workers, counts);
-        prefix |= static_cast<Key>(BucketOfRank(counts, rank)) << shift;
-    }
-    return prefix;
-}
-
-// The smallest kept key above `key`, and how many kept keys are at most `key`.
-template <typename T, typename Keep>
-std::pair<KeyOf<T>, std::uint64_t> NextKey(std::span<const T> items, Keep keep, KeyOf<T> key,
-                                           std::size_t workers) {
-    using Key = KeyOf<T>;
-    Key next = ~Key{0};
-    std::uint64_t atMost = 0;
-    std::mutex merge;
-    grid_parallel::ForEachBlock(items.size(), workers, [&](std::size_t from, std::size_t to) {
-        Key least = ~Key{0};
-        std::uint64_t count = 0;
-        for (std::size_t i = from; i < to; ++i) {
-            const T v = items[i];
-            if (!keep(v))
-                continue;
-            const Key k = SortKey(v);
-            if (k <= key)
-                ++count;
-            else
-                least = std::min(least, k);
+            buckets, workers, counts);
+        for (int k = 0; k < 2; ++k) {
+            const std::uint64_t* group = counts.data() + (apart && k == 1 ? kPassBuckets : 0);
+            prefix[k] |= static_cast<Key>(BucketOfRank(group, rank[k])) << shift;
         }
-        const std::lock_guard<std::mutex> lock(merge);
-        next = std::min(next, least);
-        atMost += count;
-    });
-    return {next, atMost};
+    }
+    return {prefix[0], prefix[1]};
 }
 
 // The mean of two middle values, summed wider than T: two floats near the largest float, or
@@ -164,14 +160,7 @@ T Median(std::span<const T> items, Keep keep, std::uint64_t count, std::size_t w
         lowerKey = lower == upper ? upperKey : *std::max_element(keys.begin(), middle);
     } else {
         workers = std::max<std::size_t>(1, std::min(workers, items.size() / kItemsPerWorker));
-        lowerKey = SelectKey(items, keep, lower, workers);
-        upperKey = lowerKey;
-        if (upper != lower) {
-            // The upper middle value is the same key when it is repeated, else the next one.
-            const auto [next, atMost] = NextKey(items, keep, lowerKey, workers);
-            if (atMost <= upper)
-                upperKey = next;
-        }
+        std::tie(lowerKey, upperKey) = SelectKeys(items, keep, lower, upper, workers);
     }
     if (count % 2 == 1)
         return FromSortKey<T>(upperKey);

@@ -42,23 +42,32 @@ void NumberTextShape::Take(std::string_view t) {
             break;  // the exponent
         }
     }
-    int exponent = 0;
-    const bool hasExponent = i < t.size();
-    if (hasExponent) {
-        ++i;
-        const bool negativeExponent = i < t.size() && t[i] == '-';
-        if (i < t.size() && (t[i] == '-' || t[i] == '+'))
-            ++i;
-        for (; i < t.size() && IsDigit(t[i]); ++i)
-            exponent = std::min(exponent * 10 + (t[i] - '0'), kExponentCap);
-        exponent = negativeExponent ? -exponent : exponent;
-        ++exponents;
-    } else {
-        int width = (minus ? 1 : 0) + std::max(whole, 1);
-        if (digits > kExactDigits)
-            ++width;
-        wholeWidth = std::max(wholeWidth, width);
+    if (i == t.size()) {
+        TakeFixed(minus, whole, zerosAfterPoint, digits);
+        return;
     }
+    // The exponent.
+    ++i;
+    const bool negativeExponent = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        ++i;
+    int exponent = 0;
+    for (; i < t.size() && IsDigit(t[i]); ++i)
+        exponent = std::min(exponent * 10 + (t[i] - '0'), kExponentCap);
+    ++exponents;
+    TakeDigits(minus, whole, zerosAfterPoint, digits, negativeExponent ? -exponent : exponent);
+}
+
+void NumberTextShape::TakeFixed(bool minus, int whole, int zerosAfterPoint, int digits) {
+    int width = (minus ? 1 : 0) + std::max(whole, 1);
+    if (digits > kExactDigits)
+        ++width;
+    wholeWidth = std::max(wholeWidth, width);
+    TakeDigits(minus, whole, zerosAfterPoint, digits, 0);
+}
+
+void NumberTextShape::TakeDigits(bool minus, int whole, int zerosAfterPoint, int digits,
+                                 int exponent) {
     significant = std::max(significant, digits);
     negative = negative || minus;
     if (digits > 0) {

@@ -19,5 +19,13 @@ struct NumberTextShape {
 
     // A trimmed text that reads as a number.
     void Take(std::string_view number);
+    // Take for a number text in fixed point, as its digits were counted: `whole` integer
+    // digits from the first non-zero one, `zerosAfterPoint` zeros between the point and the
+    // first non-zero digit, `digits` significant digits in all.
+    void TakeFixed(bool minus, int whole, int zerosAfterPoint, int digits);
     void Merge(const NumberTextShape& other);
+
+  private:
+    // What every number text adds, given the exponent it was written with.
+    void TakeDigits(bool minus, int whole, int zerosAfterPoint, int digits, int exponent);
 };

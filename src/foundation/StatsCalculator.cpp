@@ -92,6 +92,22 @@ constexpr std::size_t kBlockValues = std::size_t{1} << 16;
 // Below this many values per thread a pass stays on the calling thread.
 constexpr std::size_t kValuesPerWorker = std::size_t{1} << 20;
 
+// The test of a pass that reads only the sums of the values kept and of their shifted
+// values: the rejection passes, which need neither the plain squares nor the extremes.
+template <typename Keep>
+struct SumsOnly {
+    Keep keep;
+    template <typename T>
+    bool operator()(T v) const {
+        return keep(v);
+    }
+};
+
+template <typename Keep>
+constexpr bool kSumsOnly = false;
+template <typename Keep>
+constexpr bool kSumsOnly<SumsOnly<Keep>> = true;
+
 }  // namespace
 
 // The kept values of one block: four interleaved runs of sums, so that the additions do not
@@ -110,20 +126,26 @@ StatsCalculator::Figures StatsCalculator::FigureBlock(const T* p, std::size_t n,
     Figures f;
     std::size_t i = 0;
     for (; i + kLanes <= n; i += kLanes) {
+        bool kept[kLanes];
         for (std::size_t j = 0; j < kLanes; ++j) {
             const T v = p[i + j];
             const bool k = keep(v);
+            kept[j] = k;
             const double d = k ? static_cast<double>(v) : 0.0;
             const double e = k ? d - shift : 0.0;
             sums[j] += d;
-            squares[j] += d * d;
+            if constexpr (!kSumsOnly<Keep>)
+                squares[j] += d * d;
             shifted[j] += e;
             shiftedSquares[j] += e * e;
             counts[j] += k ? 1 : 0;
         }
+        if constexpr (kSumsOnly<Keep>)
+            continue;
+        // The extremes in the values' order, from the tests already made.
         for (std::size_t j = 0; j < kLanes; ++j) {
             const double v = p[i + j];
-            if (keep(p[i + j])) {
+            if (kept[j]) {
                 f.lo = v < f.lo ? v : f.lo;
                 f.hi = v > f.hi ? v : f.hi;
             }
@@ -272,6 +294,19 @@ bool StatsCalculator::TakeText(std::string_view text, double& value) {
         ++blanks;
         return false;
     }
+    // Most cells of a survey table are plain decimals: one scan gives everything below.
+    if (PlainDecimal plain; ReadPlainDecimal(t, plain)) {
+        decimals = std::max(decimals, 1);
+        if (!plain.point && FitsInt32(plain.value)) {
+            ++ints;
+        } else {
+            ++floats;
+            if (plain.point)
+                decimals = std::max(decimals, plain.fractionDigits);
+        }
+        shape.TakeFixed(plain.negative, plain.whole, plain.zerosAfterPoint, plain.significant);
+        return keepOrNull(plain.value);
+    }
 
     // Plain loops: these texts are short, and a library search per cell costs more.
     std::size_t dot = std::string_view::npos;
@@ -404,7 +439,7 @@ void StatsCalculator::CalculateCells(std::span<const float> cells, bool nullTest
     m_cellsKept = kept;
 }
 
-void StatsCalculator::SettleFigures(std::size_t workers) {
+void StatsCalculator::SettleFigures(std::size_t workers, std::vector<double>* spare) {
     if (m_cellsKept > 0)
         return;
     Calculate();
@@ -414,6 +449,10 @@ void StatsCalculator::SettleFigures(std::size_t workers) {
     m_medianKnown = true;
     m_settledTexts = TextFigures();
     m_cellsKept = FiguredValues().size();
+    if (spare) {
+        values.clear();
+        spare->swap(values);
+    }
     std::vector<double>().swap(values);
     std::vector<double>().swap(m_textValues);
     std::vector<double>().swap(m_numberCodes);
@@ -480,7 +519,8 @@ std::size_t StatsCalculator::Calculate(std::span<const T> items, Keep keep, std:
         previousMean = m;
         const double low = m - deviation * outlierFactor;
         const double high = m + deviation * outlierFactor;
-        const auto inside = [&](T v) { return keep(v) && low <= v && v <= high; };
+        const auto within = [&](T v) { return keep(v) && low <= v && v <= high; };
+        const SumsOnly<decltype(within)> inside{within};
         // Differences from the last mean, which stands among the values.
         const Figures passed = Figure(items, inside, m, workers);
         const std::size_t passCount = passed.count;

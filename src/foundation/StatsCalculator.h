@@ -132,8 +132,9 @@ class alignas(64) StatsCalculator {
     // Calculate and the median (on up to `workers` threads), then the values are given
     // back: every figure stays as CalculateCells leaves it, without the values held. A
     // table's columns keep only their figures, so that a large table's statistics cost no
-    // copy of its numbers.
-    void SettleFigures(std::size_t workers);
+    // copy of its numbers. With `spare`, the values' memory goes there, emptied, for the
+    // caller's next column rather than back to the system.
+    void SettleFigures(std::size_t workers, std::vector<double>* spare = nullptr);
 
     // The numbers of the statistics, in StatsKeywords order, as StatText and the statistics
     // grids take them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -206,14 +207,69 @@ bool EndsInBreak(std::string_view line) {
 // that count is one plain pass; other lines are scanned by the rule itself. A break kept at
 // the end of a line is a blank to the loose rule, after which a delimiter right before it
 // makes no cell: such a line is counted without it.
+// Eight bytes at a time: each byte of a mask is 0x80 where the byte holds what is looked for,
+// else 0, worked out without carries between the bytes.
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+std::uint64_t EqualBytes(std::uint64_t word, char byte) {
+    const std::uint64_t x = word ^ (kEachByte * static_cast<unsigned char>(byte));
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+// Bytes IsDelimitedBlank takes: codes 1 to 32.
+std::uint64_t BlankBytes(std::uint64_t word) {
+    constexpr std::uint64_t kBelow33 = kEachByte * (0x80 - 33);
+    return ~(((word & kLowBits) + kBelow33) | word) & kHighBits & ~EqualBytes(word, '\0');
+}
+
+// True when `line` holds no quote and, for the loose rule, no blank: its cells are then the
+// pieces between its delimiters, as the rule's scanner would find them.
+bool PlainLine(std::string_view line, char quote, bool strict) {
+    std::uint64_t special = 0;
+    const std::uint64_t loose = strict ? 0 : ~std::uint64_t{0};
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= line.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, line.data() + at, sizeof word);
+        special |= EqualBytes(word, quote) | (loose & BlankBytes(word));
+    }
+    for (const char c : line.substr(at))
+        special |= static_cast<unsigned>(c == quote) | (loose & IsDelimitedBlank(c));
+    return special == 0;
+}
+
+// The cells of a plain line (see PlainLine), as ScanDelimited gives them: none for an empty
+// line, and an empty last cell after a delimiter that ends it.
+template <typename CellSink>
+void SplitPlainLine(std::string_view line, char delimiter, CellSink&& cell) {
+    const std::size_t n = line.size();
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t j = FindByte(line, i, delimiter);
+        cell(i, j, false);
+        i = j + 1;
+        if (i == n)
+            cell(n, n, false);
+    }
+}
+
 std::size_t CountCells(std::string_view line, char delimiter, char quote, bool strict,
                        bool breakKept) {
     const bool trailingBreak = breakKept && !strict && EndsInBreak(line);
     const std::string_view body = trailingBreak ? line.substr(0, line.size() - 1) : line;
     std::size_t delimiters = 0;
-    unsigned special = 0;  // no branch per byte, so that the loop vectorises
-    const unsigned loose = strict ? 0u : 1u;
-    for (const char c : body) {
+    std::uint64_t special = 0;  // no branch per byte
+    const std::uint64_t loose = strict ? 0 : ~std::uint64_t{0};
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= body.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, body.data() + at, sizeof word);
+        // One per matching byte, added up by the multiplication into the top byte.
+        delimiters += ((EqualBytes(word, delimiter) >> 7) * kEachByte) >> 56;
+        special |= EqualBytes(word, quote) | (loose & BlankBytes(word));
+    }
+    for (const char c : body.substr(at)) {
         delimiters += c == delimiter ? 1 : 0;
         special |= static_cast<unsigned>(c == quote) | (loose & IsDelimitedBlank(c));
     }
@@ -432,20 +488,21 @@ class TableRows::LineSplit {
             const bool narrow = line.size() <= kMaxNarrowLine;
             std::size_t& cell = narrow ? narrowCell : wideCell;
             const std::size_t first = cell;
-            ScanDelimited(
-                line, delimiter, kQuote, strict,
-                [&](std::size_t begin, std::size_t end, bool doubled) {
-                    if (doubled)
-                        owned.push_back(OwnedCell{
-                            narrow, cell, UndoubleQuotes(line.substr(begin, end - begin), kQuote)});
-                    if (narrow)
-                        store.narrowCells[cell++] =
-                            NarrowSpan{static_cast<std::uint16_t>(begin),
-                                       static_cast<std::uint16_t>(end - begin)};
-                    else
-                        store.cells[cell++] = CellSpan{static_cast<std::uint32_t>(begin),
-                                                       static_cast<std::uint32_t>(end - begin)};
-                });
+            const auto take = [&](std::size_t begin, std::size_t end, bool doubled) {
+                if (doubled)
+                    owned.push_back(OwnedCell{
+                        narrow, cell, UndoubleQuotes(line.substr(begin, end - begin), kQuote)});
+                if (narrow)
+                    store.narrowCells[cell++] = NarrowSpan{static_cast<std::uint16_t>(begin),
+                                                           static_cast<std::uint16_t>(end - begin)};
+                else
+                    store.cells[cell++] = CellSpan{static_cast<std::uint32_t>(begin),
+                                                   static_cast<std::uint32_t>(end - begin)};
+            };
+            if (PlainLine(line, kQuote, strict))
+                SplitPlainLine(line, delimiter, take);
+            else
+                ScanDelimited(line, delimiter, kQuote, strict, take);
             const auto count = static_cast<std::uint32_t>(cell - first);
             if (breaksKept && count > 0 && EndsInBreak(line))
                 DropKeptBreak(store, owned, line, narrow, cell - 1);

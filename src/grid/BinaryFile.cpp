@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -53,7 +54,7 @@ BinaryFile::~BinaryFile() {
 
 bool BinaryFile::ReadAt(std::int64_t offset, void* buffer, std::int64_t count) const {
     if (m_fd < 0 || offset < 0 || count < 0) {
-        m_error = "the file is not open";
+        Fail("the file is not open");
         return false;
     }
     auto* out = static_cast<char*>(buffer);
@@ -63,11 +64,11 @@ bool BinaryFile::ReadAt(std::int64_t offset, void* buffer, std::int64_t count) c
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            m_error = std::strerror(errno);
+            Fail(std::strerror(errno));
             return false;
         }
         if (got == 0) {
-            m_error = "the file ends before byte " + std::to_string(offset + count);
+            Fail("the file ends before byte " + std::to_string(offset + count));
             return false;
         }
         out += got;
@@ -75,6 +76,11 @@ bool BinaryFile::ReadAt(std::int64_t offset, void* buffer, std::int64_t count) c
         count -= got;
     }
     return true;
+}
+
+void BinaryFile::Fail(std::string reason) const {
+    const std::lock_guard<std::mutex> lock(m_errorLock);
+    m_error = std::move(reason);
 }
 
 void SwapByteOrder(void* data, std::int64_t elements, int elementSize) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "platform/core/ByteOrder.h"
@@ -20,15 +21,18 @@ class BinaryFile {
     bool IsOpen() const { return m_fd >= 0; }
     // -1 when not open.
     std::int64_t Size() const { return m_size; }
-    // Exactly `count` bytes from `offset`; false on any error or shortfall.
+    // Exactly `count` bytes from `offset`; false on any error or shortfall. Several threads
+    // may read distinct blocks at once.
     bool ReadAt(std::int64_t offset, void* buffer, std::int64_t count) const;
     // Why the file did not open or the last read failed, as a user reads it ("Permission
-    // denied", "not a regular file (a pipe)").
+    // denied", "not a regular file (a pipe)"); read it once the reads are done.
     const std::string& Error() const { return m_error; }
 
   private:
     int m_fd = -1;
     std::int64_t m_size = -1;
+    void Fail(std::string reason) const;
+    mutable std::mutex m_errorLock;
     mutable std::string m_error;
 };
 

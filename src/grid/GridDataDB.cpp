@@ -8,6 +8,7 @@
 
 #include "foundation/PrintfC.h"
 #include "grid/BinaryFile.h"
+#include "grid/CellRange.h"
 #include "grid/ValueRange.h"
 #include "platform/core/LargePages.h"
 #include "platform/core/MemoryInfo.h"
@@ -336,32 +337,9 @@ void GridDataDB::CalcMinMax() {
     if (!CellsLoaded)
         return;
     if (!CalcValid) {
-        // Independent lanes without branches, so that the scan runs at memory speed.
-        constexpr int kLanes = 8;
-        float low[kLanes];
-        float high[kLanes];
-        std::fill_n(low, kLanes, UnsetMin<>);
-        std::fill_n(high, kLanes, UnsetMax<>);
-        const float* cells = Cells.get();
-        const std::int64_t count = CellCount();
-        const float null = NullVal;
-        std::int64_t i = 0;
-        for (; i + kLanes <= count; i += kLanes)
-            for (int k = 0; k < kLanes; ++k) {
-                const float v = cells[i + k];
-                const bool valid = IsValidValue(v, null);
-                const float forLow = valid ? v : UnsetMin<>;
-                const float forHigh = valid ? v : UnsetMax<>;
-                low[k] = forLow < low[k] ? forLow : low[k];
-                high[k] = forHigh > high[k] ? forHigh : high[k];
-            }
-        for (; i < count; ++i)
-            if (IsValidCell(cells[i])) {
-                low[0] = std::min(low[0], cells[i]);
-                high[0] = std::max(high[0], cells[i]);
-            }
-        CalcMinVal = *std::min_element(low, low + kLanes);
-        CalcMaxVal = *std::max_element(high, high + kLanes);
+        const CellRange range = ScanCellRange(Cells.get(), CellCount(), NullVal);
+        CalcMinVal = range.low;
+        CalcMaxVal = range.high;
         CalcValid = true;
     }
     DispMinVal = CalcMinVal;

@@ -198,7 +198,17 @@ class GridDataDB {
     // range and draws. Null for a grid without a file name; the picture as it was when the
     // file is missing or cannot be read.
     TImage* LoadAndDraw();
+    // LoadAndDraw for a picture shown in a panel of the size given: the grid is fitted to
+    // the panel (FitImage) and drawn at the size shown (DrawImageShown).
+    TImage* LoadAndDrawShown(int panelWidth, int panelHeight);
+    // Draws the full-size picture: Zoom pixels a side per cell.
     void DrawImage(bool inverse);
+    // Draws the picture at `width` x `height` where that is smaller than the full-size one:
+    // pixel for pixel the full-size picture as the image view shows it shrunk to that size,
+    // its histogram counts, statistics and range those of DrawImage. The full-size picture
+    // otherwise; commands that need every pixel (a saved picture, a zoom to one cell a
+    // pixel) draw it with DrawImage.
+    void DrawImageShown(bool inverse, int width, int height);
     // The .hst file named, or the one beside the grid; an unfit one is reported (once) and
     // not used.
     bool LoadHistogramFile(const std::string& hstName);
@@ -319,6 +329,11 @@ class GridDataDB {
     // Limits), the counts cleared.
     CountingRange PrepareCounting(bool inverse, bool histogramRange);
     void ResetStats();
+    // LoadAndDraw up to its drawing: the read, the level table and the display range. False
+    // when the grid could not be read.
+    bool ReadForDrawing();
+    // DrawImage at the size shown, or at full size for 0 x 0.
+    void DrawPicture(bool inverse, int shownWidth, int shownHeight);
     // Allocates the cell buffer for the header's shape; reports and answers false when it
     // cannot be had.
     bool AllocateCells();

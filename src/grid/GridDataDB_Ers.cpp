@@ -4,6 +4,7 @@
 // is read.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,7 +12,10 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
+#include "foundation/StringGridHelpers_Parallel.h"
+#include "foundation/Workers.h"
 #include "grid/BinaryFile.h"
+#include "grid/CellRange.h"
 #include "grid/ErsDataFile.h"
 #include "grid/GridDataDB.h"
 #include "platform/core/FileSystem.h"
@@ -21,8 +25,10 @@ namespace {
 
 // Header values sit two cells after their key ("Key = value").
 constexpr int kValueColumn = 2;
-// The cells are staged through a buffer of about this size when they need converting.
-constexpr std::int64_t kStagingBytes = std::int64_t{16} << 20;
+// The cells are staged through a buffer of about this size per thread when they need
+// converting; below kCellsPerConvertingWorker cells a grid is converted on one thread.
+constexpr std::int64_t kStagingBytes = std::int64_t{4} << 20;
+constexpr std::size_t kCellsPerConvertingWorker = std::size_t{1} << 21;
 constexpr double kMinutesPerDegree = 60.0;
 constexpr double kSecondsPerDegree = 3600.0;
 // The cell size of a header that gives none: one unit, so that the grid is measured in cells.
@@ -296,31 +302,43 @@ GridHeader ErsGridHeader(const ErsLayout& layout, const ErsPlacement& placement,
 }
 
 // Reads the cells of the first band into `cells` (the layout's rows times columns), as
-// floats in the machine's byte order; false when the data file fails.
-bool ReadErsCells(BinaryFile& data, const ErsLayout& layout, float* cells, std::int64_t cellCount) {
+// floats in the machine's byte order, and their range; false when the data file fails.
+bool ReadErsCells(BinaryFile& data, const ErsLayout& layout, float* cells, std::int64_t cellCount,
+                  float null, CellRange& range) {
     const std::int64_t rowBytes = std::int64_t{layout.columns} * layout.cellType->bytes;
     const std::int64_t rows = layout.rows;
     const std::int64_t bands = layout.bands;
-    bool ok = true;
-    if (layout.cellType->kind == CellKind::Float32 && bands == 1) {
-        ok = data.ReadAt(layout.offset, cells, rowBytes * rows);
-        if (ok && layout.swap)
-            SwapByteOrder(cells, cellCount, sizeof(float));
-        return ok;
-    }
+    if (layout.cellType->kind == CellKind::Float32 && bands == 1)
+        return ReadCellsAndRange(data, layout.offset, cells, cellCount, layout.swap, null, range);
+    // Chunks of rows staged and converted by the hardware threads in turn, each thread
+    // through a staging buffer of its own.
     const std::int64_t rowsPerChunk =
         bands == 1 ? std::max<std::int64_t>(1, kStagingBytes / rowBytes) : 1;
-    std::vector<std::uint8_t> staging;
-    for (std::int64_t r = 0; r < rows && ok; r += rowsPerChunk) {
-        const std::int64_t chunkRows = std::min(rowsPerChunk, rows - r);
-        staging.resize(static_cast<std::size_t>(chunkRows * rowBytes));
-        ok =
-            data.ReadAt(layout.offset + r * bands * rowBytes, staging.data(), chunkRows * rowBytes);
-        if (ok)
+    const std::int64_t chunks = (rows + rowsPerChunk - 1) / rowsPerChunk;
+    const std::size_t workers =
+        std::min(WorkersFor(static_cast<std::size_t>(cellCount), kCellsPerConvertingWorker),
+                 static_cast<std::size_t>(chunks));
+    std::atomic<std::int64_t> next = 0;
+    std::atomic<bool> failed = false;
+    grid_parallel::ForEachBlock(workers, workers, [&](std::size_t, std::size_t) {
+        std::vector<std::uint8_t> staging;
+        for (std::int64_t k = next++; k < chunks && !failed; k = next++) {
+            const std::int64_t r = k * rowsPerChunk;
+            const std::int64_t chunkRows = std::min(rowsPerChunk, rows - r);
+            staging.resize(static_cast<std::size_t>(chunkRows * rowBytes));
+            if (!data.ReadAt(layout.offset + r * bands * rowBytes, staging.data(),
+                             chunkRows * rowBytes)) {
+                failed = true;
+                return;
+            }
             ConvertCells(layout.cellType->kind, staging.data(), cells + r * layout.columns,
                          chunkRows * layout.columns, layout.swap);
-    }
-    return ok;
+        }
+    });
+    if (failed)
+        return false;
+    range = ScanCellRange(cells, cellCount, null);
+    return true;
 }
 
 }  // namespace
@@ -372,13 +390,16 @@ void GridDataDB::ReadErs() {
     HeaderOffset = layout.offset;
     if (!AllocateCells())
         return;
-    if (!ReadErsCells(data, layout, Cells.get(), CellCount())) {
+    CellRange range;
+    if (!ReadErsCells(data, layout, Cells.get(), CellCount(), NullVal, range)) {
         Cells.reset();
         ReportReadError(dataPath, data.Error());
         return;
     }
     CellsLoaded = true;
-    CalcValid = false;
+    CalcMinVal = range.low;
+    CalcMaxVal = range.high;
+    CalcValid = true;
     CalcMinMax();
     Header.ReadMinVal = CalcMinVal;
     Header.ReadMaxVal = CalcMaxVal;

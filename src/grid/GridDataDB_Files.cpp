@@ -13,6 +13,7 @@
 
 #include "foundation/Conversions.h"
 #include "grid/BinaryFile.h"
+#include "grid/CellRange.h"
 #include "grid/GridDataDB.h"
 #include "grid/ValueRange.h"
 #include "platform/core/AtomicFile.h"
@@ -308,16 +309,20 @@ void GridDataDB::ReadGrd() {
             ReportFileError(cannotRead + problem);
             return;
         }
-    const auto cellBytes = static_cast<std::int64_t>(promised - kGrdCellsOffset);
     Header = header;
     if (!AllocateCells())
         return;
-    if (!file.ReadAt(kGrdCellsOffset, Cells.get(), cellBytes)) {
+    CellRange range;
+    if (!ReadCellsAndRange(file, kGrdCellsOffset, Cells.get(), CellCount(), false, NullVal,
+                           range)) {
         Cells.reset();
         ReportReadError(FileName, file.Error());
         return;
     }
     CellsLoaded = true;
+    CalcMinVal = range.low;
+    CalcMaxVal = range.high;
+    CalcValid = true;
     CalcMinMax();
     if (IsUsableRange(Header.ReadMinVal, Header.ReadMaxVal)) {
         CalcMinVal = Header.ReadMinVal;

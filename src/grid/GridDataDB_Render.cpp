@@ -139,11 +139,27 @@ struct PaintJob {
     const GridDataDB& grid;
     const DrawColours& colours;
     PixelRows pixels;
-    float binBottom;
-    double binWidth;
+    EqualBins bins;      // the histogram's bins
+    double binsPerUnit;  // 1 / the bins' width
     bool equalise;
     bool trackRange;  // the extremes are looked for while painting
+    bool countOnly;   // the bins are counted (and the extremes looked for), nothing painted
 };
+
+// The histogram bin of a value: the bins' own answer, guessed by a multiplication.
+int BinOf(const PaintJob& job, float v) {
+    return job.bins.BinOf(v, (static_cast<double>(v) - job.bins.bottom) * job.binsPerUnit);
+}
+
+// The pixel of a valid cell of value `v` in bin `b`.
+QRgb ValidCellPixel(const PaintJob& job, float v, int b) {
+    if (job.equalise) {
+        if (b >= 0 && b < kBins)
+            return job.colours.bin[static_cast<std::size_t>(b)];
+        return b < 0 ? job.colours.below : job.colours.above;
+    }
+    return ToQRgb(job.grid.Colours.Lookup(v, false));
+}
 
 // Paints stored rows first..end-1, counting each valid cell's bin into `counts`; answers the band's
 // extremes when the job tracks them. Neighbouring cells often share a bin: two count tables, taken
@@ -165,22 +181,42 @@ MinMaxPair PaintBand(const PaintJob& job, int first, int end, std::vector<int>& 
                 pixel = colours.null;
                 continue;
             }
-            const int b = HistogramBin(v, job.binBottom, job.binWidth);
-            const bool inRange = b >= 0 && b < kBins;
-            if (inRange)
+            const int b = BinOf(job, v);
+            if (b >= 0 && b < kBins)
                 ++counts[static_cast<std::size_t>((c & 1) * kBins + b)];
-            if (equalise) {
-                pixel = inRange ? colours.bin[static_cast<std::size_t>(b)]
-                                : (b < 0 ? colours.below : colours.above);
-            } else {
-                pixel = ToQRgb(grid.Colours.Lookup(v, false));
-                if (trackRange) {
-                    range.lo = std::min(range.lo, v);
-                    range.hi = std::max(range.hi, v);
-                }
+            pixel = ValidCellPixel(job, v, b);
+            if (!equalise && trackRange) {
+                range.lo = std::min(range.lo, v);
+                range.hi = std::max(range.hi, v);
             }
         }
         PaintRow(job.pixels, rowPixels.data(), columns, PictureRow(grid.Header, i), grid.Zoom);
+    }
+    return range;
+}
+
+// PaintBand without the painting, for a picture drawn at the size shown: every cell is still
+// counted, and ranged where the job tracks the extremes.
+MinMaxPair CountBand(const PaintJob& job, int first, int end, std::vector<int>& counts) {
+    const GridDataDB& grid = job.grid;
+    const int columns = grid.Header.cellsPerLine;
+    const bool trackRange = !job.equalise && job.trackRange;
+    const float null = grid.NullVal;
+    MinMaxPair range{grid.CalcMinVal, grid.CalcMaxVal};
+    for (int i = first; i < end; ++i) {
+        const float* cells = grid.Cells.get() + static_cast<std::ptrdiff_t>(i) * columns;
+        for (int c = 0; c < columns; ++c) {
+            const float v = cells[c];
+            if (!GridDataDB::IsValidValue(v, null))
+                continue;
+            const int b = BinOf(job, v);
+            if (b >= 0 && b < kBins)
+                ++counts[static_cast<std::size_t>((c & 1) * kBins + b)];
+            if (trackRange) {
+                range.lo = std::min(range.lo, v);
+                range.hi = std::max(range.hi, v);
+            }
+        }
     }
     return range;
 }
@@ -214,14 +250,17 @@ void PaintCells(GridDataDB& grid, const PaintJob& job) {
     const auto paint = [&](std::size_t worker, std::size_t) {
         std::vector<int>& counts = threadCounts[worker];
         counts.assign(2 * kBins, 0);
-        std::vector<QRgb> rowPixels(static_cast<std::size_t>(grid.Header.cellsPerLine));
+        std::vector<QRgb> rowPixels(
+            job.countOnly ? 0 : static_cast<std::size_t>(grid.Header.cellsPerLine));
         for (int band = nextBand++; band < bands; band = nextBand++) {
             const int first = band * kPaintBandRows;
             if (worker == 0)
                 for (; reported < first; ++reported)
                     progress.Row(reported);
+            const int end = std::min(rows, first + kPaintBandRows);
             bandRange[static_cast<std::size_t>(band)] =
-                PaintBand(job, first, std::min(rows, first + kPaintBandRows), counts, rowPixels);
+                job.countOnly ? CountBand(job, first, end, counts)
+                              : PaintBand(job, first, end, counts, rowPixels);
         }
     };
     grid_parallel::ForEachBlock(workers, workers, paint);
@@ -259,6 +298,38 @@ void PaintWithStatistics(GridDataDB& grid, QImage& picture, const PaintJob& job)
     statsFailure.Rethrow();
 }
 
+// A picture smaller than the full-size one, pixel for pixel what the image view shows when it
+// shrinks the full-size picture to this size: the view's pixel x shows the picture's column
+// x * full width / width (rows alike), and that pixel is painted from the cell it shows.
+void PaintShownPixels(const PaintJob& job, const QImage& picture, std::int64_t fullWidth,
+                      std::int64_t fullHeight) {
+    const GridDataDB& grid = job.grid;
+    const std::int64_t width = picture.width();
+    const std::int64_t height = picture.height();
+    std::vector<int> cellColumn(static_cast<std::size_t>(width));
+    for (std::int64_t x = 0; x < width; ++x)
+        cellColumn[static_cast<std::size_t>(x)] =
+            static_cast<int>(x * fullWidth / width / grid.Zoom);
+    const auto paint = [&](std::size_t from, std::size_t to) {
+        for (auto y = static_cast<std::int64_t>(from); y < static_cast<std::int64_t>(to); ++y) {
+            const auto pictureRow = static_cast<int>(y * fullHeight / height / grid.Zoom);
+            // Stored and picture rows map onto each other both ways.
+            const float* cells = grid.Cells.get() +
+                                 static_cast<std::ptrdiff_t>(PictureRow(grid.Header, pictureRow)) *
+                                     grid.Header.cellsPerLine;
+            QRgb* out = job.pixels.Row(static_cast<int>(y));
+            for (std::int64_t x = 0; x < width; ++x) {
+                const float v = cells[cellColumn[static_cast<std::size_t>(x)]];
+                out[x] =
+                    grid.IsValidCell(v) ? ValidCellPixel(job, v, BinOf(job, v)) : job.colours.null;
+            }
+        }
+    };
+    const auto rows = static_cast<std::size_t>(height);
+    grid_parallel::ForEachBlock(
+        rows, WorkersFor(static_cast<std::size_t>(width) * rows, kCellsPerPaintWorker), paint);
+}
+
 // The plan that maps the picture's pixels onto the grid's extent.
 void SetPixelPlan(MAPPLAN& plan, const TImage& image, const GridRanges& extent) {
     plan.Pixel[MAPPLAN::PixelWidth].Reset();
@@ -280,11 +351,38 @@ void SetPixelPlan(MAPPLAN& plan, const TImage& image, const GridRanges& extent) 
 TImage* GridDataDB::LoadAndDraw() {
     if (FileName.empty())
         return nullptr;
+    if (ReadForDrawing())
+        DrawImage(InvertColour);
+    return Image.get();
+}
+
+TImage* GridDataDB::LoadAndDrawShown(int panelWidth, int panelHeight) {
+    if (FileName.empty())
+        return nullptr;
+    if (ReadForDrawing()) {
+        FitImage(panelWidth, panelHeight);
+        DrawImageShown(InvertColour, Image ? Image->Width : 0, Image ? Image->Height : 0);
+    }
+    return Image.get();
+}
+
+void GridDataDB::DrawImageShown(bool inverse, int width, int height) {
+    const std::int64_t fullWidth = std::int64_t{Header.cellsPerLine} * Zoom;
+    const std::int64_t fullHeight = std::int64_t{Header.NoLines} * Zoom;
+    const bool smaller = width > 0 && height > 0 && width <= fullWidth && height <= fullHeight &&
+                         (width < fullWidth || height < fullHeight);
+    if (smaller && CellsLoaded)
+        DrawPicture(inverse, width, height);
+    else
+        DrawImage(inverse);
+}
+
+bool GridDataDB::ReadForDrawing() {
     // Set Limits chose the display range before the read, which ranges the cells afresh.
     const float limitsMin = DispMinVal;
     const float limitsMax = DispMaxVal;
     if (!ReadGrid(FileName))
-        return Image.get();
+        return false;
     if (SetLimits && IsUsableRange(limitsMin, limitsMax)) {
         DispMinVal = limitsMin;
         DispMaxVal = limitsMax;
@@ -305,8 +403,7 @@ TImage* GridDataDB::LoadAndDraw() {
         else
             UseHeaderMinMax();
     }
-    DrawImage(InvertColour);
-    return Image.get();
+    return true;
 }
 
 bool GridDataDB::LoadHistogramFile(const std::string& hstName) {
@@ -338,6 +435,10 @@ void GridDataDB::LoadColourTable(bool inverse) {
 }
 
 void GridDataDB::DrawImage(bool inverse) {
+    DrawPicture(inverse, 0, 0);
+}
+
+void GridDataDB::DrawPicture(bool inverse, int shownWidth, int shownHeight) {
     if (!Image)
         return;
     // A fresh calculator per draw: statistics of this picture only.
@@ -345,8 +446,11 @@ void GridDataDB::DrawImage(bool inverse) {
     const bool equalise = Histogram.Equalise;
     const CountingRange rangeOfBins = PrepareCounting(inverse, equalise);
     if (CellsLoaded) {
-        const std::int64_t width = std::int64_t{Header.cellsPerLine} * Zoom;
-        const std::int64_t height = std::int64_t{Header.NoLines} * Zoom;
+        const std::int64_t fullWidth = std::int64_t{Header.cellsPerLine} * Zoom;
+        const std::int64_t fullHeight = std::int64_t{Header.NoLines} * Zoom;
+        const bool shown = shownWidth > 0 && shownHeight > 0;
+        const std::int64_t width = shown ? shownWidth : fullWidth;
+        const std::int64_t height = shown ? shownHeight : fullHeight;
         QImage picture = ReusedOrNewPicture(*Image, *CleanImage, width, height);
         if (picture.isNull()) {
             ReportNoMemory("picture", width * height * kPictureBytesPerPixel);
@@ -356,11 +460,14 @@ void GridDataDB::DrawImage(bool inverse) {
         const PaintJob job{*this,
                            colours,
                            PixelRows(picture),
-                           rangeOfBins.bottom,
-                           rangeOfBins.binWidth,
+                           {rangeOfBins.bottom, rangeOfBins.binWidth, kBins},
+                           1.0 / rangeOfBins.binWidth,
                            equalise,
-                           !equalise && !CalcValid};
+                           !equalise && !CalcValid,
+                           shown};
         PaintWithStatistics(*this, picture, job);
+        if (shown)
+            PaintShownPixels(job, picture, fullWidth, fullHeight);
         Image->Picture.Bitmap.SetImage(picture);
     }
     SetPixelPlan(Plan, *Image, ImageExtent);

@@ -14,6 +14,7 @@
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
+#include "foundation/NumberTextShape.h"
 
 namespace {
 
@@ -126,6 +127,54 @@ TEST(Conversions, RoundsCorrectlyLikeAFullConversion) {
         if (std::from_chars(first, last, expectedDouble).ec == std::errc()) {
             EXPECT_EQ(TextToDouble(text, 0), expectedDouble) << text;
         }
+    }
+}
+
+// The one-scan reader of plain decimals gives the value TextToDouble gives, bit for bit, and
+// the same digit counts as the general shape of a number text; what it cannot read exactly
+// it leaves to the general reader.
+TEST(Conversions, PlainDecimalsReadAsTheGeneralReaderReadsThem) {
+    const auto check = [](const std::string& text) {
+        PlainDecimal plain;
+        if (!ReadPlainDecimal(text, plain))
+            return false;
+        const double general = TextToDouble(text, kNoNumber);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(plain.value), std::bit_cast<std::uint64_t>(general))
+            << text;
+        const std::size_t point = text.find('.');
+        EXPECT_EQ(plain.point, point != std::string::npos) << text;
+        EXPECT_EQ(plain.fractionDigits, plain.point ? static_cast<int>(text.size() - point - 1) : 0)
+            << text;
+        NumberTextShape byText;
+        byText.Take(text);
+        NumberTextShape byCounts;
+        byCounts.TakeFixed(plain.negative, plain.whole, plain.zerosAfterPoint, plain.significant);
+        EXPECT_EQ(byCounts.significant, byText.significant) << text;
+        EXPECT_EQ(byCounts.wholeWidth, byText.wholeWidth) << text;
+        EXPECT_EQ(byCounts.negative, byText.negative) << text;
+        EXPECT_EQ(byCounts.wideExponent, byText.wideExponent) << text;
+        EXPECT_EQ(byCounts.exponents, 0) << text;
+        return true;
+    };
+    for (const char* text : {"0", "-0", "7", "-12.50", ".5", "-.5", "3.", "000123.0400", "0.000001",
+                             "7000000.5", "9007199254740992", "0.0000000000000000000001"})
+        EXPECT_TRUE(check(text)) << text;
+    // Not plain, or beyond one exact step: left to the general reader.
+    for (const char* text :
+         {"", "-", ".", "+1", " 1", "1 ", "1e5", "1.5E-3", "1,5", "--1", "1.2.3", "nan",
+          "9007199254740993", "1234567890123456789", "0.00000000000000000000001"}) {
+        PlainDecimal plain;
+        EXPECT_FALSE(ReadPlainDecimal(text, plain)) << text;
+    }
+    std::mt19937_64 random(20261212);
+    for (int i = 0; i < 50000; ++i) {
+        std::string text = (random() % 2) ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 19);
+        for (int d = 0; d < digits; ++d)
+            text.push_back(static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10)));
+        if (random() % 4 != 0)
+            text.insert(text.size() - static_cast<std::size_t>(random() % (digits + 1)), ".");
+        check(text);
     }
 }
 

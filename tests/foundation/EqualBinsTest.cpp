@@ -60,3 +60,28 @@ TEST(EqualBins, BinAgreesWithEveryEdgeOnRandomRanges) {
 }
 
 }  // namespace
+
+// A caller's guess of the quotient only speeds the answer: the product with 1 / width, and
+// guesses that are plainly wrong, give the bin the division gives.
+TEST(EqualBins, AnyGuessOfTheQuotientGivesTheSameBin) {
+    std::mt19937_64 random(62);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int n = 0; n < 2000; ++n) {
+        const double bottom = (unit(random) - 0.5) * 1e6;
+        const EqualBins bins{bottom, unit(random) * 100 + 1e-9, 4096};
+        const double top = bins.Edge(bins.count);
+        for (int k = 0; k < 50; ++k) {
+            const double value = bottom + (unit(random) * 1.2 - 0.1) * (top - bottom);
+            const int expected = bins.BinOf(value);
+            const double product = (value - bottom) * (1.0 / bins.width);
+            for (const double guess : {product, product + 1, product - 1, 0.0, -5.0, 1e9,
+                                       std::numeric_limits<double>::quiet_NaN()})
+                ASSERT_EQ(bins.BinOf(value, guess), expected) << value << " guess " << guess;
+        }
+        // The edges themselves, where a rounded quotient most often misses.
+        for (const int i : {0, 1, 2047, 4095, 4096}) {
+            const double edge = bins.Edge(i);
+            ASSERT_EQ(bins.BinOf(edge, (edge - bottom) * (1.0 / bins.width)), bins.BinOf(edge));
+        }
+    }
+}

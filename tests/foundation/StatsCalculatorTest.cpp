@@ -656,6 +656,12 @@ TEST(StatsCalculator, SelectedMedianEqualsTheSortedMedian) {
     std::vector<float> halves(100000, -1.0f);
     std::fill(halves.begin() + 50000, halves.end(), 1e6f);
     cases.push_back({"large, middle values far apart", halves});
+    // The upper middle value the least of many distinct values above a gap, found beside
+    // the lower one in the same counting passes.
+    std::vector<float> gap(100000, -1.0f);
+    for (int i = 50000; i < 100000; ++i)
+        gap[static_cast<std::size_t>(i)] = 1e6f + static_cast<float>((i * 7919) % 50000) * 0.0625f;
+    cases.push_back({"large, upper middle the least above a gap", gap});
     cases.push_back({"large, all equal", std::vector<float>(70001, 2.5f)});
     for (const Case& c : cases) {
         StatsCalculator s(-1);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <numeric>
+#include <random>
 
 #include "foundation/FileGrid.h"
 #include "foundation/TableLines.h"
@@ -60,6 +61,40 @@ TEST(TableRows, SplitGivesExactlyTheCellsOfTheRule) {
             std::vector<std::string> expected;
             SplitDelimited(lines[i], s.delimiter, '"', s.strict, expected);
             EXPECT_EQ(rows[i].Cells(), expected)
+                << "line " << i << " delimiter " << int(s.delimiter) << " strict " << s.strict;
+        }
+    }
+}
+
+// Cells are counted eight bytes at a time, and lines without quotes or blanks split at their
+// delimiters alone: every byte the rule treats apart (delimiters, quotes, blanks and other
+// codes up to 32, NUL, bytes above 127) at every place in a word, the counts and the cells
+// those of the rule.
+TEST(TableRows, CellCountsAndPlainLinesAreThoseOfTheRule) {
+    const char alphabet[] = {'a',    '7',    ',', ';',    '\t',   ' ',  '"',  '\0',
+                             '\x01', '\x1f', '!', '\x80', '\xff', '\r', '\n', '\xa0'};
+    const Setting settings[] = {{',', false}, {',', true}, {'\t', true}, {';', false}};
+    std::mt19937 random(62);
+    TableLines lines;
+    for (int n = 0; n < 20000; ++n) {
+        std::string line(random() % 40, 'x');
+        // Half the lines hold nothing but cells and delimiters.
+        const std::size_t kinds = n % 2 == 0 ? 4 : sizeof alphabet;
+        for (char& c : line)
+            c = random() % 3 == 0 ? alphabet[random() % kinds] : 'x';
+        lines.Add(line);
+    }
+    for (const Setting& s : settings) {
+        TableRows rows;
+        rows.KeepAlive(lines.Pool());
+        rows.AddSplitLines(lines, 0, lines.Count(), s.delimiter, s.strict, 1000);
+        ASSERT_EQ(rows.Count(), lines.Count());
+        for (int i = 0; i < lines.Count(); ++i) {
+            std::vector<std::string> cells;
+            SplitDelimited(lines[i], s.delimiter, '"', s.strict, cells);
+            ASSERT_EQ(TableRows::CountSplitCells(lines[i], s.delimiter, s.strict), cells.size())
+                << "line " << i << " delimiter " << int(s.delimiter) << " strict " << s.strict;
+            ASSERT_EQ(rows[i].Cells(), cells)
                 << "line " << i << " delimiter " << int(s.delimiter) << " strict " << s.strict;
         }
     }

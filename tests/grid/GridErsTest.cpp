@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "GridTestFiles.h"
 #include "ScriptedUi.h"
@@ -104,6 +107,62 @@ TEST(GridErs, RealSamplesReadRight) {
     auto magnetic = Read(RealDataPath("ers/MagneticSmall.ers"));
     EXPECT_FLOAT_EQ(magnetic->Value(0, 0), 363.55478f);
     EXPECT_DOUBLE_EQ(magnetic->Header.xCellSize, 0.0769230461538);
+}
+
+// Large grids are read by several threads, each converting or swapping whole chunks of
+// rows: every cell lands where it belongs and the range is that of all cells, for float
+// cells in the other byte order, 16-bit cells in large chunks and two bands row by row.
+TEST(GridErs, LargeGridsReadOnSeveralThreadsCellForCell) {
+    constexpr int kColumns = 3001;
+    constexpr int kRows = 1503;
+    const auto value = [](int c, int r) { return (c * 7 + r * 31) % 30011 - 15000; };
+    const struct {
+        const char* name;
+        const char* cellType;
+        const char* byteOrder;
+        int bands;
+    } cases[] = {
+        {"swapped", "IEEE4ByteReal", "MSBFirst", 1},
+        {"short", "Signed16BitInteger", "LSBFirst", 1},
+        {"banded", "Signed16BitInteger", "MSBFirst", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool bigEndian = std::string(c.byteOrder) == "MSBFirst";
+        std::string raw;
+        for (int r = 0; r < kRows; ++r) {
+            for (int band = 0; band < c.bands; ++band) {
+                std::vector<int> row(kColumns);
+                for (int col = 0; col < kColumns; ++col)
+                    row[static_cast<std::size_t>(col)] = band == 0 ? value(col, r) : 77;
+                if (std::string(c.cellType) == "IEEE4ByteReal")
+                    raw += Raw(std::vector<float>(row.begin(), row.end()), bigEndian);
+                else
+                    raw += Raw(std::vector<std::int16_t>(row.begin(), row.end()), bigEndian);
+            }
+        }
+        WriteTestFile(std::string(c.name), raw);
+        WriteTestFile(std::string(c.name) + ".ers",
+                      Header(std::string("\t\tCellType\t= ") + c.cellType +
+                                 "\n\t\tNrOfLines\t= " + std::to_string(kRows) +
+                                 "\n\t\tNrOfCellsPerLine\t= " + std::to_string(kColumns) +
+                                 "\n\t\tNrOfBands\t= " + std::to_string(c.bands) + "\n",
+                             std::string("\tByteOrder\t= ") + c.byteOrder + "\n"));
+        auto grid = Read(TestFolder() + c.name + ".ers");
+        ASSERT_TRUE(grid->CellsLoaded);
+        int low = value(0, 0);
+        int high = low;
+        int wrong = 0;
+        for (int r = 0; r < kRows; ++r)
+            for (int col = 0; col < kColumns; ++col) {
+                wrong += grid->Value(col, r) != static_cast<float>(value(col, r)) ? 1 : 0;
+                low = std::min(low, value(col, r));
+                high = std::max(high, value(col, r));
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(grid->CalcMinVal, static_cast<float>(low));
+        EXPECT_EQ(grid->CalcMaxVal, static_cast<float>(high));
+    }
 }
 
 TEST(GridErs, FractionsBandsAndIntegerCells) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -36,27 +38,45 @@ enum class Utf16Decoding {
 // count or a surrogate without its pair makes the text undecodable.
 Utf16Decoding DecodeUtf16Text(std::string_view data, std::string& utf8, std::string& problem);
 
+// The index of the first `c` in `text` at or after `from`, or text.size(). A few bytes are
+// looked at one by one first, which beats the library's search when the byte is near (a
+// short line, a short cell); the library searches the rest many bytes a step.
+inline std::size_t FindByte(std::string_view text, std::size_t from, char c) {
+    constexpr std::size_t kNearBytes = 16;
+    const std::size_t near = std::min(text.size(), from + kNearBytes);
+    for (; from < near; ++from)
+        if (text[from] == c)
+            return from;
+    if (from >= text.size())
+        return text.size();
+    const void* found = std::memchr(text.data() + from, c, text.size() - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+                 : text.size();
+}
+
 // Calls `sink(line)` for every line of `data`; a line break at the very end adds no empty
 // line, and empty data gives no line.
 template <typename Sink>
 void ForEachLine(std::string_view data, Sink&& sink) {
-    std::size_t start = 0;
     const std::size_t n = data.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = data[i];
-        if (c == '\n' || c == '\r') {
-            sink(data.substr(start, i - start));
-            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
-                ++i;
-            ++i;
-            start = i;
-        } else {
-            ++i;
+    // The next LF and the next CR at or after a position, each searched for again only once
+    // a line has passed it, so that no byte is looked at twice for either.
+    std::size_t start = 0;
+    std::size_t lf = FindByte(data, 0, '\n');
+    std::size_t cr = FindByte(data, 0, '\r');
+    while (start < n) {
+        if (lf < start)
+            lf = FindByte(data, start, '\n');
+        if (cr < start)
+            cr = FindByte(data, start, '\r');
+        const std::size_t end = std::min(lf, cr);
+        if (end == n) {
+            sink(data.substr(start));
+            return;
         }
+        sink(data.substr(start, end - start));
+        start = end + (data[end] == '\r' && end + 1 < n && data[end + 1] == '\n' ? 2 : 1);
     }
-    if (start < n)
-        sink(data.substr(start));
 }
 
 std::vector<std::string> SplitLines(std::string_view data);

@@ -4,12 +4,50 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "TestEnvironment.h"
 #include "platform/core/TextLines.h"
 
 namespace {
+
+// Lines are found by searching for the breaks: the lines are those of a plain walk over the
+// bytes, where each LF, CR or CR LF ends a line, on texts of every mix of breaks.
+TEST(ForEachLine, GivesTheLinesOfAByteByByteWalk) {
+    const auto walk = [](std::string_view data) {
+        std::vector<std::string_view> lines;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            if (data[i] != '\n' && data[i] != '\r')
+                continue;
+            lines.push_back(data.substr(start, i - start));
+            if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < data.size())
+            lines.push_back(data.substr(start));
+        return lines;
+    };
+    std::mt19937 random(62);
+    const char bytes[] = {'a', 'b', '\r', '\n', ','};
+    for (int n = 0; n < 5000; ++n) {
+        std::string text(random() % 60, 'x');
+        for (char& c : text)
+            c = bytes[random() % sizeof bytes];
+        if (n % 7 == 0)
+            text += std::string(random() % 300, 'y');
+        std::vector<std::string_view> lines;
+        ForEachLine(text, [&](std::string_view line) { lines.push_back(line); });
+        const std::vector<std::string_view> expected = walk(text);
+        ASSERT_EQ(lines, expected) << text;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            ASSERT_EQ(lines[i].data(), expected[i].data()) << text;
+    }
+}
 
 // A large file is read by several threads, each into its own range of one buffer: every
 // byte must land where it belongs, across range ends that fall anywhere in a line.
