@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "../grid/GridTestFiles.h"
 #include "RealData.h"
 #include "grid/GridDataDB.h"
+#include "mainwindow/GridPanel.h"
 #include "platform/forms/TImageView.h"
 #include "platform/graphics/TImage.h"
 
@@ -37,16 +39,18 @@ constexpr Options kOptions[] = {
     {"inverse rainbow by value", false, true, false},
 };
 
-// `picture` as the image view paints it, stretched to `width` x `height`.
+// `picture` as a grid panel of the main window paints it, stretched to `width` x `height`.
 QImage AsViewed(const QImage& picture, int width, int height) {
-    TImage image;
-    image.Picture.Bitmap.SetImage(picture);
-    image.Stretch = true;
-    TImageView view(nullptr, &image);
-    image.SetBounds(0, 0, width, height);
+    GridPanel panel(nullptr);
+    auto image = std::make_unique<TImage>();
+    image->Picture.Bitmap.SetImage(picture);
+    image->Stretch = true;
+    image->SetBounds(0, 0, width, height);
+    panel.SetPicture(std::move(image));
     QImage out(width, height, QImage::Format_RGB32);
     out.fill(Qt::black);
-    view.Widget()->render(&out, QPoint(), QRegion(0, 0, width, height), QWidget::RenderFlags());
+    panel.ImageView()->Widget()->render(&out, QPoint(), QRegion(0, 0, width, height),
+                                        QWidget::RenderFlags());
     return out;
 }
 
