@@ -209,6 +209,12 @@ class GridDataDB {
     // otherwise; commands that need every pixel (a saved picture, a zoom to one cell a
     // pixel) draw it with DrawImage.
     void DrawImageShown(bool inverse, int width, int height);
+    // True while the picture holds every pixel of the full-size one.
+    bool PictureIsFullSize() const;
+    // A picture drawn at a shown size is drawn again when its image is shown at another
+    // (a resized panel, a zoom): a picture shrunk twice would differ from the full-size one
+    // shrunk once. A full-size picture stays; the view shrinks it.
+    void RedrawAtShownSize();
     // The .hst file named, or the one beside the grid; an unfit one is reported (once) and
     // not used.
     bool LoadHistogramFile(const std::string& hstName);

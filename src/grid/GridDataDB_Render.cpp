@@ -377,6 +377,19 @@ void GridDataDB::DrawImageShown(bool inverse, int width, int height) {
         DrawImage(inverse);
 }
 
+bool GridDataDB::PictureIsFullSize() const {
+    return Image && Image->Picture.Width() == std::int64_t{Header.cellsPerLine} * Zoom &&
+           Image->Picture.Height() == std::int64_t{Header.NoLines} * Zoom;
+}
+
+void GridDataDB::RedrawAtShownSize() {
+    if (!Image || !CellsLoaded || PictureIsFullSize())
+        return;
+    if (Image->Picture.Width() == Image->Width && Image->Picture.Height() == Image->Height)
+        return;
+    DrawImageShown(InvertColour, Image->Width, Image->Height);
+}
+
 bool GridDataDB::ReadForDrawing() {
     // Set Limits chose the display range before the read, which ranges the cells afresh.
     const float limitsMin = DispMinVal;

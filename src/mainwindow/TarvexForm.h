@@ -266,7 +266,9 @@ class TTarvexForm : public TForm {
     // Display.
     void ShowSelectedGrids(bool reRender);
     // Reads and draws `path` into the panel's grid (a new grid for a panel without one).
-    TImage* LoadGridImage(const std::string& path, GridPanel* panel);
+    // Reads and draws the grid at `path` into `panel` at the size a cell of `cellWidth` x
+    // `cellHeight` shows it.
+    TImage* LoadGridImage(const std::string& path, GridPanel* panel, int cellWidth, int cellHeight);
     void ReloadSelectedGrids();
     GridPanel* GetItemPanel(int index) const;
     TImage* GetPanelImage(const GridPanel* panel) const;

@@ -172,6 +172,8 @@ void TTarvexForm::ShowSelectedGrids(bool reRender) {
         else if (placed == 1)
             SetCaption("Tarvex " + version + " - " + CaptionFolder(folder));
 
+        const TRect cell =
+            LayoutCell(layout, placed, Panel1->ClientWidth(), Panel1->ClientHeight());
         if (panel->Picture()) {
             // A picture without a grid behind it: placed below, never read.
         } else if (!panel->Grid() && !panel->FailedRead().empty() &&
@@ -181,15 +183,14 @@ void TTarvexForm::ShowSelectedGrids(bool reRender) {
         } else if (ApplyOptions || !panel->Grid()) {
             // Every option is set before the one read, so the grid is read and drawn once
             // whatever the display asks for.
-            LoadGridImage(path, panel);
+            LoadGridImage(path, panel, cell.Width(), cell.Height());
         }
-        const TRect cell =
-            LayoutCell(layout, placed, Panel1->ClientWidth(), Panel1->ClientHeight());
         panel->SetBounds(cell.Left, cell.Top, cell.Width(), cell.Height());
         if (GridDataDB* grid = panel->Grid()) {
             grid->Image->Left = 0;
             grid->Image->Top = 0;
             grid->FitImage(cell.Width(), cell.Height());
+            grid->RedrawAtShownSize();
             grid->Image->Refresh();
             last = grid;
         } else if (TImage* picture = panel->Picture()) {
@@ -275,7 +276,8 @@ void TTarvexForm::ApplyDisplayOptions(GridDataDB& grid) {
     grid.LutFile = GetSelectedLut();
 }
 
-TImage* TTarvexForm::LoadGridImage(const std::string& path, GridPanel* panel) {
+TImage* TTarvexForm::LoadGridImage(const std::string& path, GridPanel* panel, int cellWidth,
+                                   int cellHeight) {
     if (!panel)
         return nullptr;
     TBusyCursor busy;
@@ -284,7 +286,9 @@ TImage* TTarvexForm::LoadGridImage(const std::string& path, GridPanel* panel) {
     GridDataDB& grid = *panel->Grid();
     grid.SetFileName(path);
     ApplyDisplayOptions(grid);
-    TImage* image = grid.LoadAndDraw();
+    // Drawn at the size the cell shows: a large grid's full-size picture waits for the
+    // commands that need every pixel.
+    TImage* image = grid.LoadAndDrawShown(cellWidth, cellHeight);
     // The drawing leaves its bar full; between loads it stands empty, as before the first.
     const EmptyBarAfter emptyBar(ProgressBar1);
     if (!grid.CellsLoaded) {

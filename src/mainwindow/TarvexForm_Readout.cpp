@@ -269,6 +269,7 @@ void TTarvexForm::ZoomImages(double factor, bool place, int left, int top) {
         TImage* image = d.image;
         image->SetBounds(place ? left : image->Left, place ? top : image->Top,
                          ZoomedSize(image->Width, f), ZoomedSize(image->Height, f));
+        d.grid->RedrawAtShownSize();
     }
     RefreshReadout();
 }
@@ -288,6 +289,7 @@ void TTarvexForm::ZoomExtents1Click(TObject* Sender) {
         d.image->Left = 0;
         d.image->Top = 0;
         d.grid->FitImage(d.panel->Width(), d.panel->Height());
+        d.grid->RedrawAtShownSize();
         d.image->Refresh();
     }
     RefreshReadout();
