@@ -16,8 +16,8 @@ constexpr float kKeepEveryValue = -1.0f;
 StatsCalculator GridColumnStats(const TStringGrid& grid, int column, int firstRow,
                                 const FileGrid& table) {
     StatsCalculator stats(kKeepEveryValue);
-    stats.ownNull = table.cellNull;
-    stats.declaredNull = table.DeclaredNull(column);
+    stats.SetOwnNull(table.cellNull);
+    stats.SetDeclaredNull(table.DeclaredNull(column));
     if (column < 0 || column >= grid.ColCount())
         return stats;
     for (int r = std::max(firstRow, 0); r < grid.RowCount(); ++r)
@@ -31,7 +31,7 @@ void RefigureColumnStats(FileGrid& table, const TStringGrid& grid, int column) {
         return;
     auto fresh =
         std::make_unique<StatsCalculator>(GridColumnStats(grid, column, table.firstDataRow, table));
-    fresh->name = own->name;
+    fresh->SetName(own->GetName());
     // One column's figures: the thread that asks for them is enough.
     fresh->SettleFigures(1);
     table.stats[static_cast<std::size_t>(column)] = std::move(fresh);
