@@ -62,7 +62,8 @@ class alignas(64) StatsCalculator {
     unsigned char GetKind() const { return kind; }
     // True when the figures are those of the values given: nothing came since Calculate.
     bool IsComputed() const { return computed; }
-    // The numbers held, in arrival order (sorted once GetMedian has run).
+    // The numbers held: in arrival order until GetMedian sorts them; none once CalculateCells
+    // or SettleFigures has figured them.
     const std::vector<double>& GetValues() const { return values; }
 
     void Add(double value, bool nullTest);
