@@ -74,7 +74,7 @@ void LoadOneColumnWithStatistics(benchmark::State& state) {
         FileGrid table;
         table.LoadFile(path);
         table.CalculateStats(-1);
-        benchmark::DoNotOptimize(table.stats.back()->mean);
+        benchmark::DoNotOptimize(table.stats.back()->GetMean());
         state.counters["rows"] = table.rowCount;
         const double peak = PeakMegabytes();
         state.counters["peak_MB"] = peak;

@@ -65,7 +65,7 @@ void LoadAndStatistics(benchmark::State& state) {
         FileGrid table;
         table.LoadFile(path);
         table.CalculateStats(-1);
-        benchmark::DoNotOptimize(table.stats.back()->mean);
+        benchmark::DoNotOptimize(table.stats.back()->GetMean());
         state.counters["rows"] = table.rowCount;
     }
 }

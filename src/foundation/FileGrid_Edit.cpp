@@ -236,11 +236,11 @@ struct GdfColumnFormat {
 
 GdfColumnFormat GdfFormatOf(const FileGrid& table, int columnIndex, StatsCalculator& calculator) {
     GdfColumnFormat column{calculator.PrintfFormat(), calculator.FormatCode(),
-                           calculator.NullText(), calculator.kind};
+                           calculator.NullText(), calculator.GetKind()};
     column.declaredNull = table.DeclaredNull(columnIndex);
     column.exponent = calculator.ExponentFormat();
     column.fieldWidth = calculator.FieldWidth();
-    column.decimals = calculator.decimals;
+    column.decimals = calculator.GetDecimals();
     column.nullDouble = TextToDouble(column.nullText, kNoNumber);
     return column;
 }
@@ -255,7 +255,7 @@ StatsCalculator GdfColumnStats(const FileGrid& table, int column) {
     const int last = std::min(table.rowCount, table.rows.Count());
     for (int r = std::max<int>(table.firstDataRow, 0); r < last; ++r) {
         if (HasLeadingZero(Trim(table.rows.Cell(r, column)))) {
-            stats.strings = std::max(stats.strings, 1);
+            stats.WriteAsText();
             break;
         }
     }

@@ -591,30 +591,37 @@ void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first
     const std::size_t rowTotal = static_cast<std::size_t>(std::max(last - first, 0));
     auto& stats = table.stats;
     const TableRows& rows = table.rows;
+    // The numbers the texts give, kept here and handed to each column once all are read, in
+    // the memory the last batch gave back where there is some.
+    std::vector<std::vector<double>> numbers(pending.size());
     for (std::size_t k = 0; k < pending.size(); ++k) {
         const int c = pending[k];
-        if (k < spares.size())
-            stats[c]->values.swap(spares[k]);
+        if (k < spares.size()) {
+            numbers[k].swap(spares[k]);
+            numbers[k].clear();
+        }
         stats[c]->Clear();
-        stats[c]->values.reserve(rowTotal);
         // A number equal to the declared null is one null more; it still shapes the column's
         // format, as the table's own null does.
-        stats[c]->declaredNull = table.DeclaredNull(c);
+        stats[c]->SetDeclaredNull(table.DeclaredNull(c));
     }
     const std::size_t workers = WorkersFor(rowTotal * pending.size(), kCellsPerWorker);
     if (workers == 1) {
+        for (std::vector<double>& column : numbers)
+            column.reserve(rowTotal);
         for (int r = first; r < last; ++r) {
             for (std::size_t k = 0; k < pending.size(); ++k) {
-                StatsCalculator& column = *stats[pending[k]];
                 double value = 0;
-                if (column.TakeText(rows.Cell(r, pending[k]), value))
-                    column.values.push_back(value);
+                if (stats[pending[k]]->TakeText(rows.Cell(r, pending[k]), value))
+                    numbers[k].push_back(value);
             }
         }
+        for (std::size_t k = 0; k < pending.size(); ++k)
+            stats[pending[k]]->AddTaken(std::move(numbers[k]));
     } else {
         // Each worker takes a block of neighbouring rows, so that the table is read once
         // whatever the number of columns. Its counts go to calculators of its own, its values
-        // straight into each column's list from the block's first row on; the blocks are
+        // straight into each column's numbers from the block's first row on; the blocks are
         // then joined in row order, so the results are those of a single pass.
         const auto rowOf = [&](std::size_t w) { return rowTotal * w / workers; };
         const auto forEachColumn = [&](auto&& work) {
@@ -625,20 +632,16 @@ void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first
                                         });
         };
         // Sized on the workers, on large pages: fresh memory is slow to come by.
-        for (int c : pending)
-            PreferLargePagesFor(stats[c]->values);
-        forEachColumn(
-            [&](StatsCalculator& column, std::size_t) { column.values.resize(rowTotal); });
+        for (std::vector<double>& column : numbers)
+            PreferLargePagesFor(column);
+        forEachColumn([&](StatsCalculator&, std::size_t k) { numbers[k].resize(rowTotal); });
         std::vector<std::vector<StatsCalculator>> blocks(workers);
         std::vector<std::vector<std::size_t>> kept(workers,
                                                    std::vector<std::size_t>(pending.size(), 0));
         for (std::vector<StatsCalculator>& block : blocks) {
             block.reserve(pending.size());
-            for (int c : pending) {
-                block.emplace_back(stats[c]->outlierFactor);
-                block.back().ownNull = stats[c]->ownNull;
-                block.back().declaredNull = stats[c]->declaredNull;
-            }
+            for (int c : pending)
+                block.push_back(stats[c]->EmptyCopy());
         }
         grid_parallel::ForEachBlock(workers, workers, [&](std::size_t from, std::size_t to) {
             for (std::size_t w = from; w < to; ++w) {
@@ -646,7 +649,7 @@ void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first
                 // other workers write beside.
                 std::vector<double*> next(pending.size());
                 for (std::size_t k = 0; k < pending.size(); ++k)
-                    next[k] = stats[pending[k]]->values.data() + rowOf(w);
+                    next[k] = numbers[k].data() + rowOf(w);
                 std::vector<StatsCalculator>& block = blocks[w];
                 for (std::size_t r = rowOf(w); r < rowOf(w + 1); ++r) {
                     const int row = first + static_cast<int>(r);
@@ -657,19 +660,19 @@ void FillColumnStats(FileGrid& table, const std::vector<int>& pending, int first
                     }
                 }
                 for (std::size_t k = 0; k < pending.size(); ++k)
-                    kept[w][k] = static_cast<std::size_t>(
-                        next[k] - (stats[pending[k]]->values.data() + rowOf(w)));
+                    kept[w][k] = static_cast<std::size_t>(next[k] - (numbers[k].data() + rowOf(w)));
             }
         });
         forEachColumn([&](StatsCalculator& column, std::size_t k) {
             std::size_t end = 0;
             for (std::size_t w = 0; w < workers; ++w) {
-                std::memmove(column.values.data() + end, column.values.data() + rowOf(w),
+                std::memmove(numbers[k].data() + end, numbers[k].data() + rowOf(w),
                              kept[w][k] * sizeof(double));
                 end += kept[w][k];
                 column.AddCounts(blocks[w][k]);
             }
-            column.values.resize(end);
+            numbers[k].resize(end);
+            column.AddTaken(std::move(numbers[k]));
         });
     }
 }
@@ -697,7 +700,7 @@ void SettleColumnStats(FileGrid& table, const std::vector<int>& pending,
     spares.resize(std::max(spares.size(), pending.size()));
     std::size_t cells = 0;
     for (int c : pending)
-        cells += table.stats[c]->values.size();
+        cells += table.stats[c]->GetValues().size();
     const std::size_t workers =
         std::min<std::size_t>({pending.size(), HardwareThreads(), cells / kCellsPerWorker + 1});
     const std::size_t medianWorkers = std::max<std::size_t>(1, HardwareThreads() / workers);
@@ -723,15 +726,15 @@ bool FileGrid::CalculateStats(int column) {
         stats.reserve(static_cast<std::size_t>(columnCount));
         for (int c = 0; c < columnCount; ++c) {
             auto calculator = std::make_unique<StatsCalculator>(-1.0f);
-            calculator->ownNull = cellNull;
-            calculator->name = GetCell(c, headerRow);
+            calculator->SetOwnNull(cellNull);
+            calculator->SetName(GetCell(c, headerRow));
             stats.push_back(std::move(calculator));
         }
         statsMade = true;
     }
     std::vector<int> pending;
     for (int c = 0; c < static_cast<int>(stats.size()); ++c) {
-        if ((!IsColumn(column) || c == column) && !stats[c]->computed)
+        if ((!IsColumn(column) || c == column) && !stats[c]->IsComputed())
             pending.push_back(c);
     }
     if (pending.empty())
@@ -770,5 +773,5 @@ StatsCalculator* FileGrid::ColumnStats(int column) {
 
 bool FileGrid::HasStats(int column) const {
     return IsColumn(column) && statsMade && column < static_cast<int>(stats.size()) &&
-           stats[column]->computed;
+           stats[column]->IsComputed();
 }

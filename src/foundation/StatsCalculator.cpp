@@ -373,6 +373,37 @@ void StatsCalculator::AddCounts(const StatsCalculator& later) {
     computed = false;
 }
 
+void StatsCalculator::AddTaken(std::vector<double>&& numbers) {
+    m_floatCells = false;
+    m_medianKnown = false;
+    m_cellsKept = 0;
+    if (numbers.empty())
+        return;
+    computed = false;
+    if (values.empty())
+        values = std::move(numbers);
+    else
+        values.insert(values.end(), numbers.begin(), numbers.end());
+}
+
+void StatsCalculator::Append(std::span<const StatsCalculator> later) {
+    std::size_t total = values.size();
+    for (const StatsCalculator& part : later)
+        total += part.values.size();
+    values.reserve(total);
+    for (const StatsCalculator& part : later) {
+        values.insert(values.end(), part.values.begin(), part.values.end());
+        AddCounts(part);
+    }
+}
+
+StatsCalculator StatsCalculator::EmptyCopy() const {
+    StatsCalculator empty(outlierFactor);
+    empty.ownNull = ownNull;
+    empty.declaredNull = declaredNull;
+    return empty;
+}
+
 void StatsCalculator::LoadColumn(const TStringList& lines, int first, int last) {
     values.clear();
     m_textValues.clear();

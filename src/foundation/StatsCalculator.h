@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/CommonDefs.h"
@@ -39,39 +41,32 @@ class alignas(64) StatsCalculator {
 
     explicit StatsCalculator(float outlierFactor);
 
-    // Retained numbers in arrival order; GetMedian sorts them, unless SelectMedian has already
-    // found the median of the values as they are. The texts' codes are kept apart.
-    std::vector<double> values;
-    double sd = 0;
-    double mean = 0;
-    double median = 0;
-    double cv = 0;  // percent
-    double min = UnsetMin<double>;
-    double max = UnsetMax<double>;
-    double sum = 0;
-    int outliers = 0;
-    int nulls = 0;
-    float outlierFactor;  // -1 keeps every value
-    double sumSquares = 0;
-    bool computed = false;
-    float ownNull = NoDataValue;
-    // The null a column's definition declares (a GDF field's), compared as the number it is:
-    // a cell text equal to it counts as a null, as ownNull does, and takes no place in the
-    // column's range.
-    std::optional<double> declaredNull;
-    int width = 0;     // longest trimmed text
-    int decimals = 0;  // most digits after the point of a float text
-    int floats = 0;
-    int ints = 0;
-    int strings = 0;
-    // Empty (or blank) texts, each one null.
-    int blanks = 0;
-    unsigned char kind = 1;  // 0 integer, 1 float, 2 string: an index into TypeNames
-    std::string name;
-    // Items given to the calculator (values, nulls and texts), each counted once.
-    int added = 0;
-    // The number texts' digits, signs and exponents, which size the column's format.
-    NumberTextShape shape;
+    // The column's name, as its definition lines and reports print it.
+    const std::string& GetName() const { return name; }
+    void SetName(std::string columnName) { name = std::move(columnName); }
+    // A number the column writes for a missing value, a null as the no-value marker is.
+    void SetOwnNull(float null) { ownNull = null; }
+    // The null the column's definition declares (none: no declared null).
+    void SetDeclaredNull(std::optional<double> null) { declaredNull = null; }
+    // A calculator that takes values as this one does (its outlier factor and nulls), with
+    // nothing added yet.
+    StatsCalculator EmptyCopy() const;
+
+    // Items given to the calculator, and how the texts among them were classified.
+    int GetAdded() const { return added; }
+    int GetFloats() const { return floats; }
+    int GetInts() const { return ints; }
+    int GetStrings() const { return strings; }
+    // The longest trimmed text, and the most digits after the point of a float text.
+    int GetWidth() const { return width; }
+    int GetDecimals() const { return decimals; }
+    // 0 integer, 1 float, 2 string, as FormatCode, PrintfFormat or NullText last settled it.
+    unsigned char GetKind() const { return kind; }
+    // True when the figures are those of the values given: nothing came since Calculate.
+    bool IsComputed() const { return computed; }
+    // The numbers held: in arrival order until GetMedian sorts them; none once CalculateCells
+    // or SettleFigures has figured them.
+    const std::vector<double>& GetValues() const { return values; }
 
     void Add(double value, bool nullTest);
     // A grid cell: as Add, and the figures taken from the cells print as floats.
@@ -91,8 +86,15 @@ class alignas(64) StatsCalculator {
     // codes of a text), and true with `value` set when the text gives a number to keep.
     bool TakeText(std::string_view text, double& value);
     // Takes in the counts, formats and text codes of `later`, as if its texts had come after
-    // this calculator's own; the numbers are the caller's to add.
+    // this calculator's own; the numbers come by AddTaken.
     void AddCounts(const StatsCalculator& later);
+    // The numbers TakeText gave a caller that keeps them itself (here, or on calculators
+    // whose counts AddCounts took in), in arrival order after the numbers held: the values
+    // AddText would have kept. Moved in whole when none are held.
+    void AddTaken(std::vector<double>&& numbers);
+    // AddCounts and the numbers of each of `later` in turn, as if their items had come after
+    // this calculator's own.
+    void Append(std::span<const StatsCalculator> later);
     // AddText for the items first..last-1 (last -1: to the end) after removing all values.
     void LoadColumn(const TStringList& lines, int first, int last);
     // Drops the oldest value and appends `value` (a running window); on an empty list it
@@ -179,6 +181,9 @@ class alignas(64) StatsCalculator {
     bool ExponentFormat() const { return strings == 0 && floats > 0 && shape.exponents > 0; }
     // True when the column is written as text: it holds a string, or nothing but empty cells.
     bool TextColumn() const { return strings > 0 || (floats == 0 && ints == 0 && blanks > 0); }
+    // From here on the column is written as text, as if it held a string: for numbers whose
+    // texts say more than their values (identifiers with leading zeros).
+    void WriteAsText() { strings = std::max(strings, 1); }
     // True when the figures come from the cells' character codes: the column holds texts,
     // and no number was kept or the numbers are no more than half of its non-empty cells.
     bool TextFigures() const {
@@ -202,6 +207,40 @@ class alignas(64) StatsCalculator {
     FieldType GetFieldType();
 
   private:
+    // Retained numbers in arrival order; GetMedian sorts them, unless SelectMedian has already
+    // found the median of the values as they are. The texts' codes are kept apart.
+    std::vector<double> values;
+    double sd = 0;
+    double mean = 0;
+    double median = 0;
+    double cv = 0;  // percent
+    double min = UnsetMin<double>;
+    double max = UnsetMax<double>;
+    double sum = 0;
+    int outliers = 0;
+    int nulls = 0;
+    float outlierFactor;  // -1 keeps every value
+    double sumSquares = 0;
+    bool computed = false;
+    float ownNull = NoDataValue;
+    // The null a column's definition declares (a GDF field's), compared as the number it is:
+    // a cell text equal to it counts as a null, as ownNull does, and takes no place in the
+    // column's range.
+    std::optional<double> declaredNull;
+    int width = 0;     // longest trimmed text
+    int decimals = 0;  // most digits after the point of a float text
+    int floats = 0;
+    int ints = 0;
+    int strings = 0;
+    // Empty (or blank) texts, each one null.
+    int blanks = 0;
+    unsigned char kind = 1;  // 0 integer, 1 float, 2 string: an index into TypeNames
+    std::string name;
+    // Items given to the calculator (values, nulls and texts), each counted once.
+    int added = 0;
+    // The number texts' digits, signs and exponents, which size the column's format.
+    NumberTextShape shape;
+
     // Sums of the kept values of a stretch, and of their differences from a value near them.
     struct Figures {
         double sum = 0;

@@ -13,10 +13,10 @@ constexpr const char* kWidestShortestNumber = "-2.2250738585072014e-308";
 std::string WidestValueText(StatsCalculator& stats) {
     // FormatCode settles the column's kind from its cells.
     stats.FormatCode();
-    if (stats.kind == 2)
+    if (stats.GetKind() == 2)
         return "";
     // A calculator given numbers rather than texts prints them with every digit they hold.
-    if (stats.kind == 1 && stats.width == 0)
+    if (stats.GetKind() == 1 && stats.GetWidth() == 0)
         return kWidestShortestNumber;
     // The null is one blank narrower than the field. A value wider than the null (a negative
     // number with a three-digit exponent) fills the field the null leaves one digit short.

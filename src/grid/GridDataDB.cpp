@@ -389,12 +389,12 @@ void GridDataDB::ResetStats() {
 }
 
 void GridDataDB::FillStatistics() {
-    if (Stats->computed)
+    if (Stats->IsComputed())
         return;
     // A fresh calculator: clearing one keeps its null count, which a draw has already
     // filled, so the nulls would count twice.
     ResetStats();
-    Stats->ownNull = NullVal;
+    Stats->SetOwnNull(NullVal);
     const std::int64_t count = CellsLoaded ? CellCount() : 0;
     Stats->CalculateCells({Cells.get(), static_cast<std::size_t>(count)}, true);
 }

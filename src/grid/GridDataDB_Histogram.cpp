@@ -213,7 +213,7 @@ void GridDataDB::EqualiseHistogram(float clipFraction) {
 }
 
 GridDataDB::CountingRange GridDataDB::PrepareCounting(bool inverse, bool histogramRange) {
-    Stats->ownNull = NullVal;
+    Stats->SetOwnNull(NullVal);
     LoadColourTable(inverse);
     const float lo = histogramRange ? Histogram.HistMinVal : DispMinVal;
     const float hi = histogramRange ? Histogram.HistMaxVal : DispMaxVal;

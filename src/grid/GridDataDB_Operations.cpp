@@ -192,7 +192,7 @@ std::unique_ptr<StatsCalculator> GridDataDB::PolygonStatistics(const std::string
     if (!table.usable)
         return nullptr;
     auto stats = std::make_unique<StatsCalculator>(StatsOutlierFactor);
-    stats->ownNull = NullVal;
+    stats->SetOwnNull(NullVal);
     if (CellsLoaded) {
         const std::vector<bool> marked = InsideAny(Header, table.regions);
         const int columns = Header.cellsPerLine;

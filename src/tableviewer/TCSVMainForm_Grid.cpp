@@ -134,7 +134,7 @@ void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect
     const bool dataRow = ARow >= grid->FixedRows();
     if (Table && dataRow && colourBy && ARow != labelRow) {
         Table->CalculateStats(colourColumn);
-        const StatsCalculator* stats =
+        StatsCalculator* stats =
             Table->HasStats(colourColumn) ? Table->stats[colourColumn].get() : nullptr;
         COLOURS colours(CheckBoxCLUTRainBow->Checked() ? luRainbow : luPseudo, false);
         const std::string_view cell = grid->CellView(colourColumn, ARow);
@@ -147,7 +147,7 @@ void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect
             colours.SetRange(0.0f, static_cast<float>(DistinctValues->Count()));
             colour = colours.Lookup(static_cast<float>(DistinctValues->IndexOf(cell)), false);
         } else if (stats) {
-            colours.SetRange(stats->min, stats->max);
+            colours.SetRange(stats->GetMin(), stats->GetMax());
             colour = colours.Lookup(static_cast<float>(stats->RangeValue(cell, NullValue)), false);
         }
         barColour = colour;
@@ -162,14 +162,14 @@ void TCSVMainForm::StringGridDrawCell(TObject* Sender, int ACol, int ARow, TRect
     canvas->FillRect(Rect);
 
     if (Table && Table->HasStats(ACol) && dataRow && !headerCell && ARow != labelRow) {
-        const StatsCalculator* stats = Table->stats[ACol].get();
+        StatsCalculator* stats = Table->stats[ACol].get();
         // Numbers in double, as the statistics are: a bar shows a northing's decimals.
         const std::string_view cell = grid->CellView(ACol, ARow);
         const double v = stats->RangeValue(cell, NullValue);
-        const double range = stats->max - stats->min;
+        const double range = stats->Range();
         if (!IsFloatNull(v, NullValue) && !IsFloatNull(v, Table->cellNull) && range != 0.0 &&
             std::isfinite(range)) {
-            const double share = (v - stats->min) / range;
+            const double share = (v - stats->GetMin()) / range;
             // Clipped to the cell: values outside the column's range would paint into
             // the neighbours.
             const double width = std::clamp(Rect.Width() * share, 0.0, double(Rect.Width()));

@@ -108,7 +108,7 @@ PointTableOptions PointOptionsOf(TCSVMainForm& form) {
         options.linkField = MakeField("", kFieldChar, kUnknownLinkWidth);
         options.linkField.SetName(form.ComboBoxLinkCol->Items()->Strings(options.linkColumn));
         if (form.Table && form.Table->HasStats(options.linkColumn))
-            options.linkField.width = form.Table->ColumnStats(options.linkColumn)->width;
+            options.linkField.width = form.Table->ColumnStats(options.linkColumn)->GetWidth();
     }
     return options;
 }

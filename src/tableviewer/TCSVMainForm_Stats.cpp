@@ -85,7 +85,7 @@ void TCSVMainForm::ShowSelectionStats() {
         ",     Count: " + stats.StatText(kCount) + ",    Nulls: " + stats.StatText(kNulls) +
         ",    Min: " + stats.StatText(kMin) + ",    Max: " + stats.StatText(kMax) +
         ",    Sum: " + stats.StatText(kSum) + ",    " + columns + ",    " + rows +
-        ",   Selected Cells: " + std::to_string(stats.added);
+        ",   Selected Cells: " + std::to_string(stats.GetAdded());
     StatusBar1->SetSimpleText(text);
     StatusBar1->Refresh();
 }

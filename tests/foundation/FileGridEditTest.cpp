@@ -180,7 +180,7 @@ TEST(FileGridEdit, NotANumberCellsSaveAsTheColumnsNull) {
     ASSERT_TRUE(table.SaveGdfData("nan.dat"));
     EXPECT_EQ(ReadTestFile("nan.dat"), "  1  45.0\r\n  2 -99.9\r\n  3   7.0\r\n");
     EXPECT_EQ(table.stats[1]->GetNulls(), 1);
-    EXPECT_EQ(table.stats[1]->strings, 0);
+    EXPECT_EQ(table.stats[1]->GetStrings(), 0);
 }
 
 // Cells where a fixed-point writer can part from printf: negative zeros, doubles away from

@@ -300,7 +300,7 @@ TEST(FileGridLas, ACommaInsideAValueDoesNotShiftTheColumns) {
         // A value with a decimal comma is that number, not a text.
         if (c.row[1] == "123.420") {
             EXPECT_DOUBLE_EQ(table.ColumnStats(1)->GetMax(), 123.42);
-            EXPECT_EQ(table.ColumnStats(1)->strings, 0);
+            EXPECT_EQ(table.ColumnStats(1)->GetStrings(), 0);
         }
         if (c.row[1] == "-999.25") {
             EXPECT_TRUE(table.IsNull(1, 2));

@@ -473,26 +473,28 @@ TEST(FileGridLoad, StatisticsOnThreadsEqualOnePass) {
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         StatsCalculator one(-1.0f);
-        one.ownNull = table.cellNull;
+        one.SetOwnNull(table.cellNull);
         for (int r = 1; r <= kRows; ++r)
             one.AddText(table.rows.Cell(r, c));
         one.Calculate();
-        const StatsCalculator& s = *table.stats[c];
+        StatsCalculator& s = *table.stats[c];
         // The table keeps the figures, not the values.
-        EXPECT_TRUE(s.values.empty());
+        EXPECT_TRUE(s.GetValues().empty());
         EXPECT_EQ(table.stats[c]->GetCount(), one.GetCount());
-        for (int StatsCalculator::*count :
-             {&StatsCalculator::added, &StatsCalculator::nulls, &StatsCalculator::floats,
-              &StatsCalculator::ints, &StatsCalculator::strings, &StatsCalculator::width,
-              &StatsCalculator::decimals, &StatsCalculator::outliers})
-            EXPECT_EQ(s.*count, one.*count);
-        for (double StatsCalculator::*figure : {&StatsCalculator::mean, &StatsCalculator::sd,
-                                                &StatsCalculator::min, &StatsCalculator::max})
-            EXPECT_EQ(s.*figure, one.*figure);
+        for (int (StatsCalculator::*count)() const :
+             {&StatsCalculator::GetAdded, &StatsCalculator::GetNulls, &StatsCalculator::GetFloats,
+              &StatsCalculator::GetInts, &StatsCalculator::GetStrings, &StatsCalculator::GetWidth,
+              &StatsCalculator::GetDecimals})
+            EXPECT_EQ((s.*count)(), (one.*count)());
+        EXPECT_EQ(s.GetOutliers(), one.GetOutliers());
+        for (double (StatsCalculator::*figure)() :
+             {&StatsCalculator::GetMean, &StatsCalculator::GetSD, &StatsCalculator::GetMin,
+              &StatsCalculator::GetMax})
+            EXPECT_EQ((s.*figure)(), (one.*figure)());
         EXPECT_EQ(table.stats[c]->GetMedian(), one.GetMedian());
     }
-    EXPECT_EQ(table.stats[1]->width, 13);
-    EXPECT_EQ(table.stats[1]->decimals, 7);
+    EXPECT_EQ(table.stats[1]->GetWidth(), 13);
+    EXPECT_EQ(table.stats[1]->GetDecimals(), 7);
 }
 
 TEST(FileGridLoad, MissingFileGivesAnEmptyTableSilently) {
@@ -608,8 +610,8 @@ TEST(FileGridLoad, StatisticsOnDemandAndAfterReparse) {
     StatsCalculator* x = table.ColumnStats(0);
     ASSERT_NE(x, nullptr);
     EXPECT_TRUE(table.HasStats(0));
-    EXPECT_EQ(x->name, "x;y");
-    EXPECT_EQ(x->strings, 3);  // "1;2.5" is no number under the comma rule
+    EXPECT_EQ(x->GetName(), "x;y");
+    EXPECT_EQ(x->GetStrings(), 3);  // "1;2.5" is no number under the comma rule
 
     table.customDelimited = true;
     table.customDelimiter = ";";
@@ -619,10 +621,10 @@ TEST(FileGridLoad, StatisticsOnDemandAndAfterReparse) {
     ASSERT_TRUE(table.CalculateStats(-1));
     ASSERT_EQ(table.stats.size(), 2u);
     StatsCalculator* y = table.ColumnStats(1);
-    EXPECT_EQ(y->name, "y");
+    EXPECT_EQ(y->GetName(), "y");
     EXPECT_EQ(y->GetCount(), 1);  // the table null is no value, nor "abc" among numbers
-    EXPECT_EQ(y->strings, 1);
-    EXPECT_EQ(y->nulls, 2);
+    EXPECT_EQ(y->GetStrings(), 1);
+    EXPECT_EQ(y->GetNulls(), 2);
 }
 
 TEST(FileGridLoad, GridRoundTripKeepsCells) {

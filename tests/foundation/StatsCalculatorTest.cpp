@@ -94,7 +94,7 @@ TEST(StatsCalculator, EmptyFlatAndSingleColumns) {
 
 TEST(StatsCalculator, AddAppliesTheNullTestOnlyWhenAsked) {
     StatsCalculator s(-1);
-    s.ownNull = -5;
+    s.SetOwnNull(-5);
     s.Add(-5, true);
     s.Add(-99999.0f, true);
     s.Add(1e30f, false);
@@ -102,7 +102,7 @@ TEST(StatsCalculator, AddAppliesTheNullTestOnlyWhenAsked) {
     s.Add(2, true);
     EXPECT_EQ(s.GetCount(), 2);
     EXPECT_EQ(s.GetNulls(), 3);
-    EXPECT_EQ(s.floats, 2);
+    EXPECT_EQ(s.GetFloats(), 2);
 }
 
 // One text in a table column whose own null is the LAS -999.25: what it counts as. A null,
@@ -140,14 +140,14 @@ TEST(StatsCalculator, EachTextCountsOnce) {
     };
     for (const Case& c : cases) {
         StatsCalculator s(-1);
-        s.ownNull = -999.25f;
+        s.SetOwnNull(-999.25f);
         s.AddText(c.text);
         EXPECT_EQ(s.GetCount(), c.count) << c.text;
         EXPECT_EQ(s.GetNulls(), c.nulls) << c.text;
-        EXPECT_EQ(s.strings, c.strings) << c.text;
+        EXPECT_EQ(s.GetStrings(), c.strings) << c.text;
         EXPECT_EQ(s.StatText(StatsCalculator::StatType), c.type) << c.text;
-        if (c.count == 1 && !s.values.empty()) {
-            EXPECT_EQ(s.values[0], c.value) << c.text;
+        if (c.count == 1 && !s.GetValues().empty()) {
+            EXPECT_EQ(s.GetValues()[0], c.value) << c.text;
         }
         EXPECT_EQ(s.StatText(StatsCalculator::StatTotal), "1") << c.text;
     }
@@ -158,26 +158,26 @@ TEST(StatsCalculator, NumericColumnsKeepTheirTypeAndRows) {
     // Nulls written as the file's NULL line and as the default float null, among readings
     // with six decimals: a float column whose statistics print with six.
     StatsCalculator las(-1);
-    las.ownNull = -99999.0f;
+    las.SetOwnNull(-99999.0f);
     for (const char* t : {"0.725000", "-99999.0", "1.505000", "-99999", "-99999.00"})
         las.AddText(t);
     EXPECT_EQ(las.StatText(StatsCalculator::StatType), "FLOAT");
     EXPECT_EQ(las.GetCount(), 2);
     EXPECT_EQ(las.GetNulls(), 3);
-    EXPECT_EQ(las.strings, 0);
+    EXPECT_EQ(las.GetStrings(), 0);
     EXPECT_EQ(las.StatText(StatsCalculator::StatTotal), "5");
-    EXPECT_EQ(las.decimals, 6);
+    EXPECT_EQ(las.GetDecimals(), 6);
     EXPECT_EQ(Trim(las.StatText(StatsCalculator::StatMean)), "1.115000");
 
     // An empty cell among small floats and a table's own null: no string column, and the
     // extremes keep their digits.
     StatsCalculator small(-1);
-    small.ownNull = FileGrid::kCellNull;
+    small.SetOwnNull(FileGrid::kCellNull);
     for (const char* t : {"1.25e-3", "-99999.99", "4.5e-4", ""})
         small.AddText(t);
     EXPECT_EQ(small.StatText(StatsCalculator::StatType), "FLOAT");
     EXPECT_EQ(small.GetCount() + small.GetNulls(), 4);
-    EXPECT_EQ(small.strings, 0);
+    EXPECT_EQ(small.GetStrings(), 0);
     EXPECT_EQ(small.GetMin(), 4.5e-4);
     EXPECT_EQ(small.GetMax(), 1.25e-3);
     EXPECT_EQ(TextToDouble(small.StatText(StatsCalculator::StatMin), 0), 4.5e-4);
@@ -189,7 +189,7 @@ TEST(StatsCalculator, NumericColumnsKeepTheirTypeAndRows) {
         wide.AddText(t);
     EXPECT_EQ(wide.StatText(StatsCalculator::StatType), "FLOAT");
     EXPECT_EQ(wide.GetNulls(), 0);
-    EXPECT_EQ(wide.strings, 0);
+    EXPECT_EQ(wide.GetStrings(), 0);
     EXPECT_EQ(Trim(wide.StatText(StatsCalculator::StatSum)), "3000000041.0");
     EXPECT_EQ(Trim(wide.StatText(StatsCalculator::StatMin)), "-2147483649.0");
     EXPECT_EQ(Trim(wide.StatText(StatsCalculator::StatMax)), "3000000000.0");
@@ -381,8 +381,8 @@ TEST(StatsCalculator, FormatsFollowTheKindOfColumn) {
     StatsCalculator floats(-1);
     floats.AddText("1.5");
     floats.AddText("2.25");
-    EXPECT_EQ(floats.width, 4);
-    EXPECT_EQ(floats.decimals, 2);
+    EXPECT_EQ(floats.GetWidth(), 4);
+    EXPECT_EQ(floats.GetDecimals(), 2);
     EXPECT_EQ(floats.FormatCode(), "F6.2");
     EXPECT_EQ(floats.NullText(), "-9.99");
     EXPECT_EQ(floats.StatText(3), "  1.88");
@@ -458,7 +458,7 @@ TEST(StatsCalculator, DefinitionLineAndFieldType) {
               "DEFN 1 ST=RECD,RT=;Easting:F11.2:NULL=-999999.99,NAME=Easting");
     EXPECT_EQ(s.DfnDefinition(2, "Depth (m)", "UNITS=m"),
               "DEFN 2 ST=RECD,RT=;Depth _m_:F11.2:NULL=-999999.99,UNITS=m,NAME=Depth _m_");
-    s.name = "Depth (m)";
+    s.SetName("Depth (m)");
     const FieldType field = s.GetFieldType();
     EXPECT_EQ(field.type, 4);
     EXPECT_EQ(field.name, "Depth__m_");
@@ -546,7 +546,7 @@ TEST(StatsCalculator, ReportLines) {
 TEST(StatsCalculator, MedianSortsTheValues) {
     StatsCalculator s = FromValues(-1, {4, 1, 3, 2});
     EXPECT_FLOAT_EQ(s.GetMedian(), 2.5f);
-    EXPECT_EQ(s.values, (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(s.GetValues(), (std::vector<double>{1, 2, 3, 4}));
 
     // Large columns take the linear sort; the result must be the same.
     StatsCalculator large(-1);
@@ -558,16 +558,16 @@ TEST(StatsCalculator, MedianSortsTheValues) {
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(large.GetMedian(), expected[2500]);
-    EXPECT_EQ(large.values, expected);
+    EXPECT_EQ(large.GetValues(), expected);
 }
 
 TEST(StatsCalculator, PushKeepsTheWindow) {
     StatsCalculator s = FromValues(-1, {1, 2});
     s.Push(3);
-    EXPECT_EQ(s.values, (std::vector<double>{2, 3}));
+    EXPECT_EQ(s.GetValues(), (std::vector<double>{2, 3}));
     StatsCalculator empty(-1);
     empty.Push(5);  // an empty window just grows
-    EXPECT_EQ(empty.values, (std::vector<double>{5}));
+    EXPECT_EQ(empty.GetValues(), (std::vector<double>{5}));
 }
 
 TEST(Median, ShellMetznerOverOneBasedPositions) {
@@ -602,14 +602,15 @@ TEST(StatsCalculator, BlocksAddAsValuesOneByOne) {
     const std::vector<float> block = {1, -99999, 2e30f, 5, 7, -1e32f};
     StatsCalculator one(3.0f);
     StatsCalculator many(3.0f);
-    one.ownNull = many.ownNull = 7;
+    one.SetOwnNull(7);
+    many.SetOwnNull(7);
     for (float v : block)
         one.Add(v, true);
     many.AddBlock(block, true);
-    EXPECT_EQ(many.values, one.values);
-    EXPECT_EQ(many.added, one.added);
-    EXPECT_EQ(many.nulls, one.nulls);
-    EXPECT_EQ(many.floats, one.floats);
+    EXPECT_EQ(many.GetValues(), one.GetValues());
+    EXPECT_EQ(many.GetAdded(), one.GetAdded());
+    EXPECT_EQ(many.GetNulls(), one.GetNulls());
+    EXPECT_EQ(many.GetFloats(), one.GetFloats());
 }
 
 namespace {
@@ -673,9 +674,9 @@ TEST(StatsCalculator, SelectedMedianEqualsTheSortedMedian) {
         EXPECT_EQ(selected, sorted) << c.what << " n=" << c.values.size();
         // The values keep their order, and GetMedian gives the same without sorting them.
         const std::vector<double> arrived(c.values.begin(), c.values.end());
-        EXPECT_EQ(s.values, arrived) << c.what;
+        EXPECT_EQ(s.GetValues(), arrived) << c.what;
         EXPECT_EQ(s.GetMedian(), sorted) << c.what;
-        EXPECT_EQ(s.values, arrived) << c.what;
+        EXPECT_EQ(s.GetValues(), arrived) << c.what;
     }
 }
 
@@ -800,14 +801,15 @@ TEST(StatsCalculator, CellsFiguredInPlaceEqualOnePass) {
         }
         StatsCalculator kept(c.factor);
         StatsCalculator inPlace(c.factor);
-        kept.ownNull = inPlace.ownNull = -5.0f;
+        kept.SetOwnNull(-5.0f);
+        inPlace.SetOwnNull(-5.0f);
         kept.AddBlock(cells, c.nullTest);
         inPlace.CalculateCells(cells, c.nullTest);
-        EXPECT_TRUE(inPlace.values.empty());
+        EXPECT_TRUE(inPlace.GetValues().empty());
         EXPECT_EQ(inPlace.GetCount(), kept.GetCount());
         EXPECT_EQ(inPlace.GetNulls(), kept.GetNulls());
-        EXPECT_EQ(inPlace.added, kept.added);
-        EXPECT_EQ(inPlace.floats, kept.floats);
+        EXPECT_EQ(inPlace.GetAdded(), kept.GetAdded());
+        EXPECT_EQ(inPlace.GetFloats(), kept.GetFloats());
         EXPECT_EQ(inPlace.GetMin(), kept.GetMin());
         EXPECT_EQ(inPlace.GetMax(), kept.GetMax());
         EXPECT_EQ(inPlace.GetOutliers(), kept.GetOutliers());
@@ -826,7 +828,7 @@ TEST(StatsCalculator, CellsFiguredInPlaceEqualOnePass) {
         const auto keptReport = kept.Report(true);
         for (int line : {4, 5, 6, 7, 8, 9, 10, 11, 17})
             EXPECT_EQ((*inPlaceReport)[line], (*keptReport)[line]) << line;
-        const OnePass plain = FigureInOnePass(kept.values, c.factor);
+        const OnePass plain = FigureInOnePass(kept.GetValues(), c.factor);
         EXPECT_PRED2(SameFigure, inPlace.GetSum(), plain.sum);
         EXPECT_PRED2(SameFigure, inPlace.GetMean(), plain.mean);
         EXPECT_PRED2(SameFigure, inPlace.GetSD(), plain.sd);

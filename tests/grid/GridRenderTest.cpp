@@ -92,7 +92,7 @@ TEST(GridRender, PlainModeCountsAndColoursAtTheBinEdges) {
     EXPECT_EQ(Pixel(grid, 4, 0), clWhite);  // the grid's own null
     EXPECT_EQ(Pixel(grid, 5, 0), clWhite);
     // Every cell reaches the statistics; the two nulls as nulls.
-    EXPECT_EQ(grid.Stats->added, 7);
+    EXPECT_EQ(grid.Stats->GetAdded(), 7);
     EXPECT_EQ(grid.Stats->GetNulls(), 2);
 }
 
@@ -116,7 +116,7 @@ TEST(GridRender, RedrawingStartsFreshStatistics) {
     grid.FillStatistics();
     EXPECT_EQ(grid.Stats->GetCount(), 1);
     EXPECT_EQ(grid.Stats->GetNulls(), 1);
-    EXPECT_EQ(grid.Stats->added, 2);
+    EXPECT_EQ(grid.Stats->GetAdded(), 2);
 }
 
 // The paint and statistics passes share rows and cells out over threads; a grid of one
@@ -145,7 +145,7 @@ TEST(GridRender, OneCellOneRowOneColumnAndAllNullGridsDrawInBothModes) {
             EXPECT_EQ(picture.width(), c.columns * 2);
             EXPECT_EQ(picture.height(), c.rows * 2);
             EXPECT_EQ(grid.Stats->GetCount(), c.valid);
-            EXPECT_EQ(grid.Stats->added, c.columns * c.rows);
+            EXPECT_EQ(grid.Stats->GetAdded(), c.columns * c.rows);
         }
     }
 }

@@ -16,8 +16,8 @@ constexpr float kKeepEveryValue = -1.0f;
 StatsCalculator GridColumnStats(const TStringGrid& grid, int column, int firstRow,
                                 const FileGrid& table) {
     StatsCalculator stats(kKeepEveryValue);
-    stats.ownNull = table.cellNull;
-    stats.declaredNull = table.DeclaredNull(column);
+    stats.SetOwnNull(table.cellNull);
+    stats.SetDeclaredNull(table.DeclaredNull(column));
     if (column < 0 || column >= grid.ColCount())
         return stats;
     for (int r = std::max(firstRow, 0); r < grid.RowCount(); ++r)

@@ -112,14 +112,14 @@ HistogramResult PlotHistogram(const HistogramOptions& o, const TStringGrid& grid
     // The bars count the numbers the statistics hold.
     StatsCalculator stats = GridColumnStats(grid, o.column, o.firstDataRow, table);
     const int nameRow = std::max<int>(table.headerRow, 0);
-    stats.name = table.GetCell(o.column, nameRow);
-    StatisticsToGrid(statsGrid, stats, stats.name);
+    stats.SetName(table.GetCell(o.column, nameRow));
+    StatisticsToGrid(statsGrid, stats, stats.GetName());
     if (o.autoLimits || result.minText.empty())
         result.minText = stats.StatText(StatsCalculator::StatMin);
     if (o.autoLimits || result.maxText.empty())
         result.maxText = stats.StatText(StatsCalculator::StatMax);
     // The median has sorted them; their order counts for nothing in the bars.
-    const std::vector<double>& values = stats.values;
+    const std::vector<double>& values = stats.GetValues();
     const HistogramBinning binning =
         ChooseBinning(values, o.autoLimits, result.minText, result.maxText, o.bins);
     const HistogramCounts counts = CountHistogram(values, binning);

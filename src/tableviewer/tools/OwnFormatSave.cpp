@@ -92,9 +92,8 @@ void RefigureChangedStats(FileGrid& table, const std::vector<char>& changed) {
         for (std::size_t c = 0; c < changed.size(); ++c) {
             if (!changed[c])
                 continue;
-            auto fresh = std::make_unique<StatsCalculator>(-1.0f);
-            fresh->ownNull = table.stats[c]->ownNull;
-            fresh->name = table.stats[c]->name;
+            auto fresh = std::make_unique<StatsCalculator>(table.stats[c]->EmptyCopy());
+            fresh->SetName(table.stats[c]->GetName());
             table.stats[c] = std::move(fresh);
         }
     }

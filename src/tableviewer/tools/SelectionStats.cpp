@@ -40,12 +40,6 @@ void AddCells(const TStringGrid& grid, const TGridRect& selection, float tableNu
     }
 }
 
-// `part`, the cells after those of `into`, added to it: what AddText and AddNull count.
-void Append(StatsCalculator& into, const StatsCalculator& part) {
-    into.values.insert(into.values.end(), part.values.begin(), part.values.end());
-    into.AddCounts(part);
-}
-
 std::size_t CellCount(const TGridRect& selection) {
     if (selection.Right < selection.Left || selection.Bottom < selection.Top)
         return 0;
@@ -79,12 +73,7 @@ StatsCalculator SelectionStats(const TStringGrid& grid, const TGridRect& selecti
                 AddCells(grid, selection, tableNull, declaredNulls, cells * w / workers,
                          cells * (w + 1) / workers, w == 0 ? stats : parts[w - 1]);
         });
-        std::size_t values = stats.values.size();
-        for (const StatsCalculator& part : parts)
-            values += part.values.size();
-        stats.values.reserve(values);
-        for (const StatsCalculator& part : parts)
-            Append(stats, part);
+        stats.Append(parts);
     }
     stats.Calculate();
     stats.SelectMedian();

@@ -32,34 +32,34 @@ TEST(SelectionStats, EveryThreadCountGivesTheOneThreadFigures) {
     TStringGrid grid;
     FillMixed(grid, 61);
     const TGridRect selection{0, 1, 2, 60};
-    const StatsCalculator one = SelectionStats(grid, selection, kTableNull, {}, 1);
+    StatsCalculator one = SelectionStats(grid, selection, kTableNull, {}, 1);
     // Known figures of the fixture, so that the comparison is not between two wrong results.
-    EXPECT_EQ(one.added, 180);
-    EXPECT_EQ(one.width, 14);
-    EXPECT_EQ(one.decimals, 7);
+    EXPECT_EQ(one.GetAdded(), 180);
+    EXPECT_EQ(one.GetWidth(), 14);
+    EXPECT_EQ(one.GetDecimals(), 7);
     // Texts that read as no number are nulls of a selection, so every kind of count has
     // a share to merge.
-    EXPECT_GT(one.floats, 0);
-    EXPECT_GT(one.ints, 0);
-    EXPECT_GT(one.nulls, 0);
+    EXPECT_GT(one.GetFloats(), 0);
+    EXPECT_GT(one.GetInts(), 0);
+    EXPECT_GT(one.GetNulls(), 0);
     for (const std::size_t workers : {2u, 3u, 4u, 7u, 13u}) {
-        const StatsCalculator many = SelectionStats(grid, selection, kTableNull, {}, workers);
-        EXPECT_EQ(many.values, one.values) << workers;
-        EXPECT_EQ(many.added, one.added) << workers;
-        EXPECT_EQ(many.nulls, one.nulls) << workers;
-        EXPECT_EQ(many.floats, one.floats) << workers;
-        EXPECT_EQ(many.ints, one.ints) << workers;
-        EXPECT_EQ(many.strings, one.strings) << workers;
-        EXPECT_EQ(many.width, one.width) << workers;
-        EXPECT_EQ(many.decimals, one.decimals) << workers;
+        StatsCalculator many = SelectionStats(grid, selection, kTableNull, {}, workers);
+        EXPECT_EQ(many.GetValues(), one.GetValues()) << workers;
+        EXPECT_EQ(many.GetAdded(), one.GetAdded()) << workers;
+        EXPECT_EQ(many.GetNulls(), one.GetNulls()) << workers;
+        EXPECT_EQ(many.GetFloats(), one.GetFloats()) << workers;
+        EXPECT_EQ(many.GetInts(), one.GetInts()) << workers;
+        EXPECT_EQ(many.GetStrings(), one.GetStrings()) << workers;
+        EXPECT_EQ(many.GetWidth(), one.GetWidth()) << workers;
+        EXPECT_EQ(many.GetDecimals(), one.GetDecimals()) << workers;
         EXPECT_EQ(many.GetCount(), one.GetCount()) << workers;
-        EXPECT_EQ(many.min, one.min) << workers;
-        EXPECT_EQ(many.max, one.max) << workers;
-        EXPECT_EQ(many.sum, one.sum) << workers;
-        EXPECT_EQ(many.sumSquares, one.sumSquares) << workers;
-        EXPECT_EQ(many.mean, one.mean) << workers;
-        EXPECT_EQ(many.sd, one.sd) << workers;
-        EXPECT_EQ(many.median, one.median) << workers;
+        EXPECT_EQ(many.GetMin(), one.GetMin()) << workers;
+        EXPECT_EQ(many.GetMax(), one.GetMax()) << workers;
+        EXPECT_EQ(many.GetSum(), one.GetSum()) << workers;
+        EXPECT_EQ(many.GetSumOfSquares(), one.GetSumOfSquares()) << workers;
+        EXPECT_EQ(many.GetMean(), one.GetMean()) << workers;
+        EXPECT_EQ(many.GetSD(), one.GetSD()) << workers;
+        EXPECT_EQ(many.GetMedian(), one.GetMedian()) << workers;
     }
 }
 
@@ -67,17 +67,18 @@ TEST(SelectionStats, NullsAndTheMedianOfASmallColumn) {
     TStringGrid grid;
     FillGrid(grid, {{"v"}, {"-1E+32"}, {"-99999"}, {"7"}, {"-5"}, {"abc"}, {"1"}, {"4"}, {"2"}});
     StatsCalculator stats = SelectionStats(grid, {0, 1, 0, 8}, kTableNull, {}, 3);
-    EXPECT_EQ(stats.added, 8);
+    EXPECT_EQ(stats.GetAdded(), 8);
     EXPECT_EQ(stats.GetCount(), 4);
-    EXPECT_EQ(stats.nulls, 4);  // the three null marks and the text
-    EXPECT_EQ(stats.sum, 14.0f);
-    EXPECT_EQ(stats.min, 1.0f);
-    EXPECT_EQ(stats.max, 7.0f);
+    EXPECT_EQ(stats.GetNulls(), 4);  // the three null marks and the text
+    EXPECT_EQ(stats.GetSum(), 14.0f);
+    EXPECT_EQ(stats.GetMin(), 1.0f);
+    EXPECT_EQ(stats.GetMax(), 7.0f);
     EXPECT_EQ(stats.GetMedian(), 3.0f);
     // More threads than cells: one cell each.
-    EXPECT_EQ(SelectionStats(grid, {0, 1, 0, 8}, kTableNull, {}, 50).values, stats.values);
+    EXPECT_EQ(SelectionStats(grid, {0, 1, 0, 8}, kTableNull, {}, 50).GetValues(),
+              stats.GetValues());
     // A selection the other way round holds no cells.
-    EXPECT_EQ(SelectionStats(grid, {0, 5, 0, 4}, kTableNull, {}).added, 0);
+    EXPECT_EQ(SelectionStats(grid, {0, 5, 0, 4}, kTableNull, {}).GetAdded(), 0);
 
     // The median of an even count of integers keeps its half, as the status bar prints it.
     TStringGrid integers;
