@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include "foundation/Helpers.h"
 #include "foundation/LasHeader.h"
 #include "foundation/PrintfC.h"
+#include "foundation/StringGridHelpers_Parallel.h"
 #include "foundation/TEMHeader.h"
+#include "foundation/Workers.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/UiServices.h"
@@ -252,6 +255,10 @@ std::optional<DefinitionField> ReadDefinitionField(std::string_view rest) {
     return field;
 }
 
+// Lines of a table that one thread judges for the comma rule before another is worth its
+// start.
+constexpr std::size_t kCommaRuleLinesPerWorker = 65536;
+
 // The cells of a line split at commas alone: its commas and one, unless a quote may hold
 // some of them. A blank line makes no cells.
 std::size_t CommaCells(std::string_view line) {
@@ -368,17 +375,30 @@ bool FileGrid::CommaAloneKeepsColumns() const {
         return false;
     // Every line is looked at, since a blank in a cell may come late in a file, but by its
     // commas alone; only lines as wide as the names are split the default way, until one
-    // of them splits otherwise. A row of fewer cells (a short record) takes no part.
-    bool blanksPart = false;
-    for (int i = m_namesInserted ? first + 1 : first; i < n; ++i) {
-        const std::string_view line = lines[i];
-        const std::size_t atCommas = CommaCells(line);
-        if (atCommas > names)
-            return false;
-        if (!blanksPart && atCommas == names && HoldsBlankOrControl(line))
-            blanksPart = TableRows::CountSplitCells(line, ',', false) != atCommas;
-    }
-    return blanksPart;
+    // of them splits otherwise. A row of fewer cells (a short record) takes no part. Each
+    // line is judged on its own, so blocks of lines are judged on several threads: on a
+    // large table this look is a pass over all its text.
+    const auto from = static_cast<std::size_t>(m_namesInserted ? first + 1 : first);
+    const std::size_t count = static_cast<std::size_t>(n) - std::min<std::size_t>(from, n);
+    std::atomic<bool> wider = false;
+    std::atomic<bool> blanksPart = false;
+    grid_parallel::ForEachBlock(
+        count, WorkersFor(count, kCommaRuleLinesPerWorker),
+        [&](std::size_t begin, std::size_t end) {
+            for (std::size_t k = begin; k < end && !wider.load(std::memory_order_relaxed); ++k) {
+                const std::string_view line = lines[static_cast<int>(from + k)];
+                const std::size_t atCommas = CommaCells(line);
+                if (atCommas > names) {
+                    wider = true;
+                    return;
+                }
+                if (atCommas == names && !blanksPart.load(std::memory_order_relaxed) &&
+                    HoldsBlankOrControl(line) &&
+                    TableRows::CountSplitCells(line, ',', false) != atCommas)
+                    blanksPart = true;
+            }
+        });
+    return !wider && blanksPart;
 }
 
 void FileGrid::DropNameRowMark() {
