@@ -270,6 +270,7 @@ void TTarvexForm::ZoomImages(double factor, bool place, int left, int top) {
         image->SetBounds(place ? left : image->Left, place ? top : image->Top,
                          ZoomedSize(image->Width, f), ZoomedSize(image->Height, f));
         d.grid->RedrawAtShownSize();
+        image->Refresh();
     }
     RefreshReadout();
 }
