@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -116,24 +118,44 @@ fs::path InAnyCase(const fs::path& path) {
     return found;
 }
 
-// The tables a view's header names ("Open Table" lines, one word or quoted), each path as
-// the driver makes it: the view's folder, then the name as written, then ".tab". Every line
-// of the header counts, ended by LF, CR LF or CR alone, wherever it stands.
-std::vector<fs::path> ViewedTables(const fs::path& tab, const fs::path& folder) {
-    std::vector<fs::path> tables;
+// A table's path as the driver makes it from a name another table holds: the folder of
+// that table, then the name as written, any case. Versions of the driver differ on whether
+// a '\\' in the name separates folders, so both readings are taken.
+void AddNamedTable(std::vector<fs::path>& tables, const fs::path& folder, std::string name) {
+    // Joined as text: a name that starts with '/' still lies below the folder.
+    tables.push_back(InAnyCase(fs::path(folder.string() + "/" + name)));
+    if (name.find('\\') == std::string::npos)
+        return;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    tables.push_back(InAnyCase(fs::path(folder.string() + "/" + name)));
+}
+
+// What a table's header says of other tables the driver opens with it.
+struct HeaderLinks {
+    // The tables a view names ("Open Table" lines, the name one word or quoted, ".tab"
+    // added where it is not written).
+    std::vector<fs::path> viewed;
+    // A table of tables ("\IsSeamless" in its metadata) lists them in its records.
+    bool seamless = false;
+};
+
+// Every line of the header counts, ended by LF, CR LF or CR alone, wherever it stands.
+HeaderLinks ReadHeaderLinks(const fs::path& tab, const fs::path& folder) {
+    HeaderLinks links;
     std::ifstream in(tab, std::ios::binary);
     std::string line;
     const auto take = [&] {
         const std::vector<std::string> words = HeaderWords(line);
         line.clear();
+        for (const std::string& word : words)
+            links.seamless = links.seamless || SameAscii(word, "\\IsSeamless");
         if (words.size() < 3 || !SameAscii(words[0], "open") || !SameAscii(words[1], "table"))
             return;
         std::string name = words[2];
         if (name.size() > std::string_view(kTabExtension).size() &&
             SameAscii(fs::path(name).extension().string(), kTabExtension))
             name.resize(name.size() - std::string_view(kTabExtension).size());
-        // Joined as text: a name that starts with '/' still lies below the view's folder.
-        tables.push_back(InAnyCase(fs::path(folder.string() + "/" + name + kTabExtension)));
+        AddNamedTable(links.viewed, folder, name + kTabExtension);
     };
     for (char c; in.get(c);) {
         if (c == '\n' || c == '\r')
@@ -142,7 +164,66 @@ std::vector<fs::path> ViewedTables(const fs::path& tab, const fs::path& folder) 
             line += c;
     }
     take();
-    return tables;
+    return links;
+}
+
+// The texts of the field `field` in the records of a dBase file (a native table's .dat),
+// blanks at their end dropped; none when the file has no such field. Its layout: a 32-byte
+// head (record count at 4, head length at 8, record length at 10, little-endian), then
+// 32-byte field entries (name at 0, 11 bytes; width at 16) up to a 0x0D, then the records,
+// each a flag byte and the fields in order.
+std::vector<std::string> DbaseTexts(const fs::path& dat, std::string_view field) {
+    constexpr std::size_t kHeadBytes = 32;
+    constexpr std::size_t kHeadLengthAt = 8;
+    constexpr std::size_t kRecordLengthAt = 10;
+    constexpr std::size_t kEntryBytes = 32;
+    constexpr std::size_t kNameBytes = 11;
+    constexpr std::size_t kWidthAt = 16;
+    constexpr char kEntriesEnd = 0x0D;
+    constexpr char kDeleted = '*';
+    std::ifstream in(dat, std::ios::binary);
+    unsigned char head[kHeadBytes] = {};
+    if (!in.read(reinterpret_cast<char*>(head), kHeadBytes))
+        return {};
+    const auto twoBytes = [&head](std::size_t at) {
+        return static_cast<std::size_t>(head[at] | (head[at + 1] << 8));
+    };
+    const std::size_t headLength = twoBytes(kHeadLengthAt);
+    const std::size_t recordLength = twoBytes(kRecordLengthAt);
+    std::size_t offset = 1;  // past the flag byte
+    std::size_t width = 0;
+    bool found = false;
+    for (std::size_t at = kHeadBytes; !found && at + kEntryBytes <= headLength; at += kEntryBytes) {
+        char entry[kEntryBytes] = {};
+        if (!in.read(entry, kEntryBytes) || entry[0] == kEntriesEnd)
+            return {};
+        const std::string name(entry, strnlen(entry, kNameBytes));
+        width = static_cast<unsigned char>(entry[kWidthAt]);
+        found = SameAscii(name, field);
+        if (!found)
+            offset += width;
+    }
+    // A record holds the flag byte at least, so that the reading below moves on.
+    if (!found || offset + width > recordLength)
+        return {};
+    std::vector<std::string> texts;
+    std::string record(recordLength, '\0');
+    in.seekg(static_cast<std::streamoff>(headLength));
+    while (in.read(record.data(), static_cast<std::streamsize>(recordLength))) {
+        if (record[0] == kDeleted)
+            continue;
+        std::string text = record.substr(offset, width);
+        text.erase(text.find_last_not_of(std::string(" \0", 2)) + 1);
+        if (!text.empty())
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+// Why a table another names must not be opened ("" when it may).
+std::string UnreadableNamedTable(const fs::path& table) {
+    const fs::path folder = table.has_parent_path() ? table.parent_path() : fs::path(".");
+    return FirstUnreadable(folder, table.stem().string(), SetExtensions(table));
 }
 
 }  // namespace
@@ -155,12 +236,13 @@ std::string UnreadableTableFile(const fs::path& path) {
     std::error_code error;
     if (SameAscii(path.extension().string(), ".mif") || !fs::is_regular_file(path, error))
         return "";
-    for (const fs::path& viewed : ViewedTables(path, folder)) {
-        const fs::path viewedFolder = viewed.has_parent_path() ? viewed.parent_path() : ".";
-        if (std::string refusal =
-                FirstUnreadable(viewedFolder, viewed.stem().string(), SetExtensions(viewed));
-            !refusal.empty())
+    const HeaderLinks links = ReadHeaderLinks(path, folder);
+    std::vector<fs::path> tables = links.viewed;
+    if (links.seamless)
+        for (const std::string& name : DbaseTexts(InAnyCase(folder / (stem + ".dat")), "Table"))
+            AddNamedTable(tables, folder, name);
+    for (const fs::path& table : tables)
+        if (std::string refusal = UnreadableNamedTable(table); !refusal.empty())
             return refusal;
-    }
     return "";
 }

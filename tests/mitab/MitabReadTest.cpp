@@ -532,6 +532,49 @@ TEST(MitabRead, AViewWithAPipeAmongTheFilesOfATableItViewsIsRefused) {
     }
 }
 
+// A table of tables lists its parts in its records, and the driver opens the first part
+// with the table: a pipe at that part's .dat held the viewer as well. A part named with
+// '\' as the folder separator is found as the driver finds it.
+TEST(MitabRead, ATableOfTablesWithAPipeAmongTheFilesOfAPartIsRefused) {
+    constexpr const char* kCoordSys = "CoordSys Earth Projection 1, 104";
+    struct Case {
+        const char* name;
+        const char* part;  // as the index lists it
+        const char* pipe;
+    };
+    const Case cases[] = {
+        {"part beside the index", "west.tab", "west.dat"},
+        {"part below it, named with a backslash", "parts\\West.TAB", "parts/west.dat"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = "seamless" + std::to_string(++number) + "/";
+        std::filesystem::create_directories(TestFolder() + folder + "parts");
+        const std::string partFolder = std::string(c.pipe).starts_with("parts/") ? "parts/" : "";
+        CopyNativeTable(folder + partFolder, "west");
+        const std::string index = TestFolder() + folder + "index.tab";
+        MitabTable* created = mitab_c_create(index.c_str(), "tab", kCoordSys, 10, -10, 10, -10);
+        ASSERT_NE(created, nullptr) << mitab_c_getlasterrormsg();
+        ASSERT_EQ(mitab_c_add_field(created, "Table", kMitabChar, 40, 0, 0, 0), 0);
+        MitabFeature* region = mitab_c_create_feature(created, kMitabRegion);
+        const double x[] = {0, 0, 5, 5, 0};
+        const double y[] = {0, 5, 5, 0, 0};
+        mitab_c_set_points(region, 0, 5, x, y);
+        mitab_c_set_field(region, 0, c.part);
+        ASSERT_TRUE(mitab_c_write_feature(created, region));
+        mitab_c_destroy_feature(region);
+        ASSERT_EQ(mitab_c_commit(created), 1) << mitab_c_getlasterrormsg();
+        WriteTestFile(folder + "index.tab", ReadTestFile(index) +
+                                                "begin_metadata\r\n\"\\IsSeamless\" = \"TRUE\"\r\n"
+                                                "end_metadata\r\n");
+        const std::string pipe = TestFolder() + folder + c.pipe;
+        std::remove(pipe.c_str());
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        ExpectRefusedNaming(index, pipe);
+    }
+}
+
 TEST(MitabRead, NullHandlesAnswerEmpty) {
     EXPECT_EQ(mitab_c_get_field_count(nullptr), 0);
     EXPECT_STREQ(mitab_c_get_field_name(nullptr, 0), "");
