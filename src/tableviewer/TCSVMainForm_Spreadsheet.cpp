@@ -64,7 +64,7 @@ void TCSVMainForm::ExecProgram11Click(TObject* Sender) {
     if (!grid)
         return;
     const TGridRect selection = grid->Selection();
-    // A cell is data: one that starts with '-' must not reach the program as an option.
+    // A cell is data: it must not reach the program as an option or a command.
     const std::string argument =
         NotAnOption(std::string(Trim(grid->CellView(selection.Left, selection.Top))));
     const std::string program = LabeledEditExecProgram1->Text();

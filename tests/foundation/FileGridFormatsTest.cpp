@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
@@ -522,6 +524,30 @@ TEST(FileGridLas, WrappedRealLogsReadAlikeWhateverTheirSeparators) {
                 EXPECT_EQ(table.rows[r].Cells(), original.rows[r].Cells()) << "row " << r;
         }
     }
+}
+
+// A wrapped step is joined from the lines its curves need and no more: one line too many
+// took the next step's depth into it, and every step below moved. The steps here end on a
+// line boundary, split as a writer wraps them (two values, then one), and the last one
+// ends with the file.
+TEST(FileGridLas, AWrappedStepTakesTheLinesItsCurvesNeedAndNoMore) {
+    const std::string las =
+        "~VERSION\r\nVERS. 2.0 :\r\nWRAP. YES :\r\n~CURVE\r\nDEPT.M :\r\nGR.API :\r\n"
+        "RES.OHMM :\r\nDT.US/M :\r\n~A\r\n"
+        "1000.0\r\n10.5 20.5\r\n30.5\r\n"
+        "1000.5\r\n11.5 21.5\r\n31.5\r\n"
+        "1001.0\r\n12.5 22.5 32.5\r\n";
+    const std::vector<std::vector<std::string>> steps = {
+        {"1000.0", "10.5", "20.5", "30.5"},
+        {"1000.5", "11.5", "21.5", "31.5"},
+        {"1001.0", "12.5", "22.5", "32.5"},
+    };
+    FileGrid table(WriteTestFile("steps.las", las));
+    EXPECT_EQ(table.columnCount, 4);
+    ASSERT_EQ(table.rowCount - table.firstDataRow, static_cast<int>(steps.size()));
+    for (std::size_t step = 0; step < steps.size(); ++step)
+        EXPECT_EQ(table.rows[table.firstDataRow + static_cast<int>(step)].Cells(), steps[step])
+            << "step " << step;
 }
 
 std::string Definitions(const std::string& body) {

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <cstring>
 #include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "GridTestFiles.h"
 #include "ScriptedUi.h"
@@ -258,6 +261,51 @@ TEST(GridRender, ProgressStepsEveryTenthRow) {
     grid.DrawImage(false);
     EXPECT_EQ(progress.max, 2);
     EXPECT_EQ(progress.last, 3);  // rows 0, 10 and 20
+}
+
+// A picture drawn at a smaller size shows each pixel as the image view shows the full-size
+// picture shrunk: the pixel of the full-size one at x * full width / width, y * full height /
+// height. Every row of the grid has colours of its own, so a row taken one off shows; sizes
+// that do not divide the full one, both row orders and enlarged cells find where it slips.
+TEST(GridRender, APictureDrawnAtTheShownSizeIsTheFullOneSampledAsTheViewShrinksIt) {
+    constexpr int kColumns = 7;
+    constexpr int kRows = 9;
+    std::vector<float> cells;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            cells.push_back(c == 3 && r == 4 ? -1e32f : static_cast<float>(r * kColumns + c));
+    for (const int storageType : {1, -2}) {
+        for (const int zoom : {1, 3}) {
+            GridDataDB full(nullptr);
+            MakeGrid(full, kColumns, kRows, cells, storageType, zoom);
+            full.DispMinVal = 0;
+            full.DispMaxVal = kColumns * kRows;
+            full.DrawImage(false);
+            const QImage fullPicture = full.Image->Picture.Bitmap.Image().copy();
+            const int fullWidth = fullPicture.width();
+            const int fullHeight = fullPicture.height();
+            for (const auto& [width, height] :
+                 {std::pair{fullWidth - 1, fullHeight - 1}, std::pair{fullWidth, fullHeight - 1},
+                  std::pair{fullWidth / 2, fullHeight * 2 / 3}, std::pair{5, 8}, std::pair{1, 1}}) {
+                SCOPED_TRACE("storage " + std::to_string(storageType) + ", zoom " +
+                             std::to_string(zoom) + ", " + std::to_string(width) + " x " +
+                             std::to_string(height));
+                GridDataDB shown(nullptr);
+                MakeGrid(shown, kColumns, kRows, cells, storageType, zoom);
+                shown.DispMinVal = full.DispMinVal;
+                shown.DispMaxVal = full.DispMaxVal;
+                shown.DrawImageShown(false, width, height);
+                const QImage& picture = shown.Image->Picture.Bitmap.Image();
+                ASSERT_EQ(picture.size(), QSize(width, height));
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        ASSERT_EQ(picture.pixel(x, y),
+                                  fullPicture.pixel(x * fullWidth / width, y * fullHeight / height))
+                            << "pixel " << x << "," << y;
+                EXPECT_EQ(shown.Histogram.CountTable, full.Histogram.CountTable);
+            }
+        }
+    }
 }
 
 // A grid large enough to be painted by several threads in bands: every pixel is its cell's

@@ -38,12 +38,10 @@ void MainWindowTest::SetUp() {
     for (const char* name : {"a.grd", "b.grd", "c.grd"})
         WriteTinyGrid(m_data + name);
     WriteTestFile("program/lut/Warm.lut", "0,255,0,0\r\n255,255,255,0\r\n");
-    SetProgramFilesFolderForTests(TestFolder() + "program/");
 }
 
 void MainWindowTest::TearDown() {
     Destroy();
-    SetProgramFilesFolderForTests("");
 }
 
 TTarvexForm* MainWindowTest::Make(bool main, const std::vector<std::string>& arguments) {

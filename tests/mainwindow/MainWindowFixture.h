@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "ScopedTestHook.h"
+#include "TestEnvironment.h"
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/TarvexForm.h"
+#include "platform/core/FileSystem.h"
 #include "platform/forms/Application.h"
 #include "platform/graphics/TImage.h"
 
@@ -43,6 +46,8 @@ class MainWindowTest : public testing::Test {
     int draws = 0;
 
   private:
+    ScopedTestHook<const std::string&> m_programFiles{SetProgramFilesFolderForTests,
+                                                      TestFolder() + "program/"};
     std::string m_data;
     std::unique_ptr<TApplication> m_application;
 };

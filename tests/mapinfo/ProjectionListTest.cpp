@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ScopedTestHook.h"
 #include "TestEnvironment.h"
 #include "foundation/Registry.h"
 #include "mapinfo/ProjectionList.h"
@@ -28,14 +29,9 @@ class ProjectionListTest : public ::testing::Test {
         m_dataHome = TestFolder() + "xdg-data/";
         fs::create_directories(m_dataHome);
         ::setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
-        m_programFolder = TestFolder() + "program/";
         fs::create_directories(m_programFolder);
-        SetProgramFilesFolderForTests(m_programFolder);
     }
-    void TearDown() override {
-        ::unsetenv("XDG_DATA_HOME");
-        SetProgramFilesFolderForTests("");
-    }
+    void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
 
     // Writes `contents` as `name` inside `folder` (created); returns the path.
     static std::string Put(const std::string& folder, const std::string& name,
@@ -51,7 +47,9 @@ class ProjectionListTest : public ::testing::Test {
     }
 
     std::string m_dataHome;
-    std::string m_programFolder;
+    const std::string m_programFolder = TestFolder() + "program/";
+    ScopedTestHook<const std::string&> m_programFiles{SetProgramFilesFolderForTests,
+                                                      m_programFolder};
 };
 
 TEST_F(ProjectionListTest, EdgeRowsGiveCategoriesMembersAndByteExactClauses) {

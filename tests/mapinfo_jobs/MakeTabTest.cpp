@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "OgrTable.h"
+#include "ScopedTestHook.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
@@ -39,14 +40,8 @@ const std::string kSurvey =
 // The shipped list is the only list; nothing asks the user.
 class MakeTabTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ::setenv("XDG_DATA_HOME", (TestFolder() + "xdg-data").c_str(), 1);
-        SetProgramFilesFolderForTests(fs::path(TARVEX_SHIPPED_PROJECTIONS).parent_path().string());
-    }
-    void TearDown() override {
-        ::unsetenv("XDG_DATA_HOME");
-        SetProgramFilesFolderForTests("");
-    }
+    void SetUp() override { ::setenv("XDG_DATA_HOME", (TestFolder() + "xdg-data").c_str(), 1); }
+    void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
 
     static std::vector<std::string> LogOf(const MakeTab& job) {
         std::vector<std::string> entries;
@@ -76,6 +71,9 @@ class MakeTabTest : public ::testing::Test {
         mitab_c_close(table);
         return styles;
     }
+
+    ScopedTestHook<const std::string&> m_shippedList{
+        SetProgramFilesFolderForTests, fs::path(TARVEX_SHIPPED_PROJECTIONS).parent_path().string()};
 };
 
 TEST_F(MakeTabTest, FlightPathsFollowRunsOfLineValues) {
@@ -268,7 +266,7 @@ TEST_F(MakeTabTest, TabDelimitedInputKeepsBlanksInsideFields) {
 }
 
 TEST_F(MakeTabTest, CallersClauseIsKeptWithoutALookup) {
-    SetProgramFilesFolderForTests(TestFolder());  // no list anywhere: a lookup would ask
+    ScopedTestHook noList(SetProgramFilesFolderForTests, TestFolder());  // a lookup would ask
     const std::string input = WriteTestFile("p.csv", "Id,E,N\nP1,500000,7000000\n");
     MakeTab job;
     job.InputFile = input;
@@ -292,7 +290,7 @@ TEST_F(MakeTabTest, CallersClauseIsKeptWithoutALookup) {
 }
 
 TEST_F(MakeTabTest, WithoutAListTheLookupTakesTheJobsQuestion) {
-    SetProgramFilesFolderForTests(TestFolder());  // no list anywhere
+    ScopedTestHook noList(SetProgramFilesFolderForTests, TestFolder());
     MakeTab unasked;
     EXPECT_EQ(unasked.CheckProjection(), 1);
     EXPECT_EQ(LogOf(unasked).front(), "Invalid projection string:");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ScopedTestHook.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "foundation/Registry.h"
@@ -55,17 +56,15 @@ class ProjectionChooserTest : public ::testing::Test {
     void SetUp() override {
         ::setenv("XDG_DATA_HOME", m_dataHome.c_str(), 1);
         std::filesystem::create_directories(TestFolder() + "program");
-        SetProgramFilesFolderForTests(TestFolder() + "program/");
         RegWriteString(ProjectionList::kFileValue, kEdgeRows, kSection);
         RegWriteMultiString("History.0", "Lat Long", kSection);
         RegWriteMultiString("History.1", "Test Zone 53", kSection);
     }
-    void TearDown() override {
-        ::unsetenv("XDG_DATA_HOME");
-        SetProgramFilesFolderForTests("");
-    }
+    void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
 
     const std::string m_dataHome = TestFolder() + "xdg-data/";
+    ScopedTestHook<const std::string&> m_programFiles{SetProgramFilesFolderForTests,
+                                                      TestFolder() + "program/"};
 };
 
 TEST_F(ProjectionChooserTest, OpensOnTheFirstHistoryEntryAndSearches) {

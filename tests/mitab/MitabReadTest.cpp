@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <future>
 #include <limits>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "MitabTestTables.h"
 #include "TestEnvironment.h"
@@ -322,9 +329,67 @@ TEST(MitabRead, WhatIsNotAVectorTableGivesNoHandle) {
     EXPECT_EQ(mitab_c_open(nullptr), nullptr);
 }
 
+// A driver held in open() by a pipe would hang the suite: past this the test fails instead.
+constexpr auto kOpenDeadline = std::chrono::seconds(10);
+// How long and how often the pipes are opened for writing to let a held driver go.
+constexpr auto kReleasePause = std::chrono::milliseconds(100);
+constexpr int kReleaseRounds = 100;
+
+struct OpenResult {
+    bool opened = false;
+    std::string message;
+    bool inTime = false;
+};
+
+// Opens and closes the table at `path` on a thread of its own, within kOpenDeadline. A
+// driver still in open() then is let go by opening each of `pipes` for writing, so that the
+// test fails rather than hangs.
+OpenResult OpenWithin(const std::string& path, const std::vector<std::string>& pipes) {
+    auto promise = std::make_shared<std::promise<OpenResult>>();
+    std::future<OpenResult> result = promise->get_future();
+    std::thread([path, promise] {
+        MitabTable* table = mitab_c_open(path.c_str());
+        OpenResult answer{table != nullptr, mitab_c_getlasterrormsg(), true};
+        mitab_c_close(table);
+        promise->set_value(answer);
+    }).detach();
+    if (result.wait_for(kOpenDeadline) == std::future_status::ready)
+        return result.get();
+    for (int round = 0;
+         round < kReleaseRounds && result.wait_for(kReleasePause) != std::future_status::ready;
+         ++round) {
+        for (const std::string& pipe : pipes) {
+            const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    OpenResult late;
+    if (result.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        late = result.get();
+    late.inTime = false;
+    return late;
+}
+
+void ExpectRefusedNaming(const std::string& table, const std::string& odd) {
+    const OpenResult result = OpenWithin(table, {odd});
+    EXPECT_TRUE(result.inTime) << "still opening after the deadline";
+    EXPECT_FALSE(result.opened);
+    EXPECT_EQ(result.message, "Cannot read \"" + odd + "\": it is not a regular file");
+}
+
+// Copies the real native table under another name into `folder` of the test folder.
+void CopyNativeTable(const std::string& folder, const std::string& name) {
+    for (const char* extension : {".tab", ".map", ".dat", ".id"})
+        WriteTestFile(
+            folder + name + extension,
+            ReadTestFile(RealDataPath(std::string("mitab/polygon_without_index") + extension)));
+}
+
 // The driver opens a table's other files itself, and a pipe among them would hold it in
-// open() for good. Any file of the set (any case) that is no regular file refuses the table
-// at once, named in the message; other entries beside the table change nothing.
+// open() for good. Which it opens depends on header spellings, so anything named as the
+// table plus an extension (any case) that is a pipe or device refuses the table at once,
+// named in the message; a folder does where the driver reads a file.
 TEST(MitabRead, ATableWithAPipeFolderOrDeviceAmongItsFilesIsRefusedNamingIt) {
     enum Odd { Pipe, Folder, Device };
     struct Case {
@@ -348,9 +413,17 @@ TEST(MitabRead, ATableWithAPipeFolderOrDeviceAmongItsFilesIsRefusedNamingIt) {
         {"device at the .dat", "polygon_without_index.tab", "polygon_without_index.dat", Device,
          true},
         {"pipe at the .mid of a .mif", "small.mif", "small.mid", Pipe, true},
+        {"pipe at a .dbf beside a native table", "polygon_without_index.tab",
+         "polygon_without_index.dbf", Pipe, true},
         {"pipe at a .mid beside a .tab", "polygon_without_index.tab", "polygon_without_index.mid",
-         Pipe, false},
-        {"pipe at a .dat beside a .mif", "small.mif", "small.DAT", Pipe, false},
+         Pipe, true},
+        {"pipe at a .dat beside a .mif", "small.mif", "small.DAT", Pipe, true},
+        {"device under an extension no table has", "polygon_without_index.tab",
+         "polygon_without_index.Xyz", Device, true},
+        {"folder under an extension no table has", "polygon_without_index.tab",
+         "polygon_without_index.old", Folder, false},
+        {"pipe of a longer name", "polygon_without_index.tab", "polygon_without_index_2.dat", Pipe,
+         false},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -376,59 +449,129 @@ TEST(MitabRead, ATableWithAPipeFolderOrDeviceAmongItsFilesIsRefusedNamingIt) {
                 break;
         }
         const std::string path = TestFolder() + folder + c.table;
-        MitabTable* table = mitab_c_open(path.c_str());
         if (c.refused) {
-            EXPECT_EQ(table, nullptr);
-            EXPECT_EQ(std::string(mitab_c_getlasterrormsg()),
-                      "Cannot read \"" + odd + "\": it is not a regular file");
+            ExpectRefusedNaming(path, odd);
         } else {
-            EXPECT_NE(table, nullptr) << mitab_c_getlasterrormsg();
+            const OpenResult result = OpenWithin(path, {odd});
+            EXPECT_TRUE(result.inTime);
+            EXPECT_TRUE(result.opened) << result.message;
         }
-        mitab_c_close(table);
     }
 }
 
-// A table of "Type DBF" keeps its records in <name>.dbf, which the driver opens itself: a
-// pipe there held the viewer in open() with no window. Only such a table owns the .dbf; one
-// beside a native table is a shapefile's and changes nothing.
-TEST(MitabRead, ADbfTypedTableWithAPipeAtItsDbfIsRefused) {
-    const std::string dbfTable =
-        "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n\r\nDefinition Table\r\n"
-        "  Type DBF Charset \"WindowsLatin1\"\r\n  Fields 1\r\n    Name Char (10) ;\r\n";
+// The driver reads a table's type only inside "Definition Table", on words split at blanks,
+// tabs and "(),;", quotes dropped, on lines ended by LF, CR LF or CR. Each of these headers
+// makes it open <name>.dbf, and a pipe there held the viewer in open() with no window.
+TEST(MitabRead, ATableThatTheDriverReadsAsDbfWithAPipeAtItsDbfIsRefused) {
+    const std::string head = "!table\r\n!version 300\r\n!charset WindowsLatin1\r\n\r\n";
+    const std::string definition = "Definition Table\r\n";
+    const std::string rest = " Charset \"WindowsLatin1\"\r\n  Fields 1\r\n    Name Char (10) ;\r\n";
+    auto crOnly = [](std::string text) {
+        std::erase(text, '\n');
+        return text;
+    };
     struct Case {
         const char* name;
-        std::string tab;  // the .tab's text; empty for the real native table
+        std::string tab;
         const char* pipe;
-        bool refused;
     };
     const Case cases[] = {
-        {"DBF table, pipe at its .dbf", dbfTable, "survey.dbf", true},
-        {"DBF table, pipe at its .DBF", dbfTable, "survey.DBF", true},
-        {"native table, pipe at a shapefile's .dbf", "", "survey.dbf", false},
+        {"type and DBF apart", head + definition + "  Type DBF" + rest, "survey.dbf"},
+        {"pipe at the .DBF", head + definition + "  Type DBF" + rest, "survey.DBF"},
+        {"a comma between", head + definition + "  Type,DBF" + rest, "survey.dbf"},
+        {"DBF in brackets", head + definition + "  Type(DBF)" + rest, "survey.dbf"},
+        {"a semicolon between", head + definition + "  Type;DBF" + rest, "survey.dbf"},
+        {"DBF in quotes", head + definition + "  Type \"DBF\"" + rest, "survey.dbf"},
+        {"lines ended by CR alone", crOnly(head + definition + "  Type DBF" + rest), "survey.dbf"},
+        {"another type above the definition",
+         head + "Type NATIVE\r\n" + definition + "  Type DBF" + rest, "survey.dbf"},
     };
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string folder = "dbf" + std::to_string(++number) + "/";
-        if (c.tab.empty()) {
-            for (const char* extension : {".tab", ".map", ".dat", ".id"})
-                WriteTestFile(folder + "survey" + extension,
-                              ReadTestFile(RealDataPath(std::string("mitab/polygon_without_index") +
-                                                        extension)));
-        } else {
-            WriteTestFile(folder + "survey.tab", c.tab);
-        }
+        WriteTestFile(folder + "survey.tab", c.tab);
         const std::string pipe = TestFolder() + folder + c.pipe;
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-        MitabTable* table = mitab_c_open((TestFolder() + folder + "survey.tab").c_str());
-        if (c.refused) {
-            EXPECT_EQ(table, nullptr);
-            EXPECT_EQ(std::string(mitab_c_getlasterrormsg()),
-                      "Cannot read \"" + pipe + "\": it is not a regular file");
-        } else {
-            EXPECT_NE(table, nullptr) << mitab_c_getlasterrormsg();
-        }
-        mitab_c_close(table);
+        ExpectRefusedNaming(TestFolder() + folder + "survey.tab", pipe);
+    }
+}
+
+// A view opens the tables its header names, each beside the view (or below it, any case),
+// and their files as its own: a pipe at the .dat of a viewed table held the viewer as well.
+TEST(MitabRead, AViewWithAPipeAmongTheFilesOfATableItViewsIsRefused) {
+    const auto view = [](const std::string& first, const std::string& second) {
+        return "!table\r\n!version 100\r\n!charset WindowsLatin1\r\n\r\nOpen Table \"" + first +
+               "\" Hide\r\nOpen Table \"" + second +
+               "\" Hide\r\n\r\nCreate View v As\r\nSelect ID\r\nFrom b, a\r\nWhere b.ID = a.ID\r\n";
+    };
+    struct Case {
+        const char* name;
+        std::string tab;
+        const char* first;  // where the viewed tables lie, below the case's folder
+        const char* second;
+        const char* pipe;
+    };
+    const Case cases[] = {
+        {"beside the view", view("a", "b"), "a", "b", "b.dat"},
+        {"named with its extension", view("a.TAB", "b.tab"), "a", "b", "a.map"},
+        {"in a folder spelt in another case", view("a", "Data/B.tab"), "a", "data/b", "data/b.dat"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = "view" + std::to_string(++number) + "/";
+        std::filesystem::create_directories(TestFolder() + folder + "data");
+        CopyNativeTable(folder, c.first);
+        CopyNativeTable(folder, c.second);
+        WriteTestFile(folder + "v.tab", c.tab);
+        const std::string pipe = TestFolder() + folder + c.pipe;
+        std::remove(pipe.c_str());
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        ExpectRefusedNaming(TestFolder() + folder + "v.tab", pipe);
+    }
+}
+
+// A table of tables lists its parts in its records, and the driver opens the first part
+// with the table: a pipe at that part's .dat held the viewer as well. A part named with
+// '\' as the folder separator is found as the driver finds it.
+TEST(MitabRead, ATableOfTablesWithAPipeAmongTheFilesOfAPartIsRefused) {
+    constexpr const char* kCoordSys = "CoordSys Earth Projection 1, 104";
+    struct Case {
+        const char* name;
+        const char* part;  // as the index lists it
+        const char* pipe;
+    };
+    const Case cases[] = {
+        {"part beside the index", "west.tab", "west.dat"},
+        {"part below it, named with a backslash", "parts\\West.TAB", "parts/west.dat"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = "seamless" + std::to_string(++number) + "/";
+        std::filesystem::create_directories(TestFolder() + folder + "parts");
+        const std::string partFolder = std::string(c.pipe).starts_with("parts/") ? "parts/" : "";
+        CopyNativeTable(folder + partFolder, "west");
+        const std::string index = TestFolder() + folder + "index.tab";
+        MitabTable* created = mitab_c_create(index.c_str(), "tab", kCoordSys, 10, -10, 10, -10);
+        ASSERT_NE(created, nullptr) << mitab_c_getlasterrormsg();
+        ASSERT_EQ(mitab_c_add_field(created, "Table", kMitabChar, 40, 0, 0, 0), 0);
+        MitabFeature* region = mitab_c_create_feature(created, kMitabRegion);
+        const double x[] = {0, 0, 5, 5, 0};
+        const double y[] = {0, 5, 5, 0, 0};
+        mitab_c_set_points(region, 0, 5, x, y);
+        mitab_c_set_field(region, 0, c.part);
+        ASSERT_TRUE(mitab_c_write_feature(created, region));
+        mitab_c_destroy_feature(region);
+        ASSERT_EQ(mitab_c_commit(created), 1) << mitab_c_getlasterrormsg();
+        WriteTestFile(folder + "index.tab", ReadTestFile(index) +
+                                                "begin_metadata\r\n\"\\IsSeamless\" = \"TRUE\"\r\n"
+                                                "end_metadata\r\n");
+        const std::string pipe = TestFolder() + folder + c.pipe;
+        std::remove(pipe.c_str());
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        ExpectRefusedNaming(index, pipe);
     }
 }
 

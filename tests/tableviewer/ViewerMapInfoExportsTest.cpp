@@ -7,6 +7,7 @@
 
 #include "../mapinfo/OgrTable.h"
 #include "RealTables.h"
+#include "ScopedTestHook.h"
 #include "TestProjections.h"
 #include "ViewerFixture.h"
 #include "foundation/Conversions.h"
@@ -286,13 +287,14 @@ TEST(ViewerMapInfoExports, NoPromptPointsAskForTheListWhenTheSearchFindsNone) {
                             moved);
     ::setenv("XDG_DATA_HOME", (TestFolder() + "xdg-data").c_str(), 1);
     std::filesystem::create_directories(TestFolder() + "program");
-    SetProgramFilesFolderForTests(TestFolder() + "program/");
-
-    TestUi().Expect(UiKind::OpenFile, "Select MapInfo Projection File", UiAnswer::Files({moved}));
-    viewer->SaveMITabALLPoints1->Click();
-    TestUi().VerifyAndReset();
+    {
+        ScopedTestHook noList(SetProgramFilesFolderForTests, TestFolder() + "program/");
+        TestUi().Expect(UiKind::OpenFile, "Select MapInfo Projection File",
+                        UiAnswer::Files({moved}));
+        viewer->SaveMITabALLPoints1->Click();
+        TestUi().VerifyAndReset();
+    }
     ::unsetenv("XDG_DATA_HOME");
-    SetProgramFilesFolderForTests("");
     const std::string quiet = TestFolder() + "survey_POINTS_ALL.tab";
     ASSERT_TRUE(ReadWithOgr(quiet).opened);
     EXPECT_EQ(CoordSysOf(quiet).rfind(kZone54, 0), 0u) << CoordSysOf(quiet);

@@ -402,12 +402,15 @@ TEST(ViewerTools, ExecProgramPassesTheCellAsOneArgument) {
     TestUi().Expect(UiKind::Message, "Unable to run '" + program + " /data/my survey.csv'");
     viewer->ExecProgram11Click(viewer->ExecProgram11);
 
-    // A cell that starts with '-' reaches the program as a file name, never as an option.
-    GridOf(*viewer).SetCell(0, 1, " --output=/home/me/.bashrc");
-    TestUi().Expect(UiKind::StartProgram, program);
-    viewer->ExecProgram11Click(viewer->ExecProgram11);
-    ASSERT_FALSE(TestUi().Log().back().args.empty());
-    EXPECT_EQ(TestUi().Log().back().args[0], "./--output=/home/me/.bashrc");
+    // A cell that starts with '-' or '+' reaches the program as a file name, never as an
+    // option or a command (vi runs "+!touch pwned").
+    for (const std::string cell : {"--output=/home/me/.bashrc", "+!touch pwned"}) {
+        GridOf(*viewer).SetCell(0, 1, " " + cell);
+        TestUi().Expect(UiKind::StartProgram, program);
+        viewer->ExecProgram11Click(viewer->ExecProgram11);
+        ASSERT_FALSE(TestUi().Log().back().args.empty());
+        EXPECT_EQ(TestUi().Log().back().args[0], "./" + cell);
+    }
 }
 
 TEST(ViewerTools, DatesFollowTheCalendarAndTheJulianField) {

@@ -143,9 +143,11 @@ std::uint64_t StatValue(const std::string& path, std::string_view key) {
 struct GroupFiles {
     const char* limit;
     const char* usage;
-    // The group's file pages not used lately, which the kernel drops before it refuses
-    // memory: the usage counts them, and so does MemAvailable's estimate of what is free.
-    const char* reclaimable;
+    // The group's file pages, on the active and the inactive list, which the kernel drops
+    // or writes back before it refuses memory: the usage counts them, and MemAvailable
+    // counts them as free. Not the total of file pages, which holds shared memory too.
+    const char* activeCache;
+    const char* inactiveCache;
 };
 
 // What the group at `group` and every group above it up to the mount leave: the least of
@@ -170,7 +172,9 @@ std::optional<std::uint64_t> GroupRoom(const CgroupMount& mount, std::string gro
         const auto used = CgroupValue(folder + files.usage);
         if (!limit || !used)
             continue;
-        const std::uint64_t cache = StatValue(folder + "memory.stat", files.reclaimable);
+        const std::string stat = folder + "memory.stat";
+        const std::uint64_t cache =
+            StatValue(stat, files.activeCache) + StatValue(stat, files.inactiveCache);
         const std::uint64_t held = *used - std::min(*used, cache);
         const std::uint64_t left = *limit > held ? *limit - held : 0;
         room = room ? std::min(*room, left) : left;
@@ -195,13 +199,14 @@ std::optional<std::uint64_t> AvailableMemoryBytesUnder(const std::string& system
     FindOwnGroups(systemRoot, v2Group, v1Group);
     std::optional<std::uint64_t> available = KernelAvailable(systemRoot);
     if (v2Mount && v2Group)
-        available = Least(available, GroupRoom(*v2Mount, *v2Group,
-                                               {"memory.max", "memory.current", "inactive_file"}));
+        available = Least(
+            available, GroupRoom(*v2Mount, *v2Group,
+                                 {"memory.max", "memory.current", "active_file", "inactive_file"}));
     if (v1Mount && v1Group)
         available = Least(available, GroupRoom(*v1Mount, *v1Group,
                                                {"memory.limit_in_bytes", "memory.usage_in_bytes",
                                                 // the group's own and its children's, as its usage
-                                                "total_inactive_file"}));
+                                                "total_active_file", "total_inactive_file"}));
     return available;
 }
 

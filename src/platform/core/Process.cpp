@@ -227,7 +227,9 @@ bool StartDetached(const std::vector<std::string>& arguments, const std::string&
 }
 
 std::string NotAnOption(const std::string& argument) {
-    return !argument.empty() && argument.front() == '-' ? "./" + argument : argument;
+    // '-' starts an option; '+' starts a command in editors and pagers (vi, less, more).
+    const bool marked = !argument.empty() && (argument.front() == '-' || argument.front() == '+');
+    return marked ? "./" + argument : argument;
 }
 
 int RunAndWait(const std::vector<std::string>& arguments, const std::string& workingFolder,

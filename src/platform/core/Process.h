@@ -23,8 +23,9 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments);
 bool StartDetached(const std::vector<std::string>& arguments, const std::string& workingFolder,
                    std::string* error = nullptr);
 
-// `argument` as a program's argument that no program can read as an option: a text that
-// starts with '-' gets "./" in front, so that a file name still names the same file.
+// `argument` as a program's argument that no program can read as an option or a command: a
+// text that starts with '-' or '+' gets "./" in front, so that a file name still names the
+// same file.
 std::string NotAnOption(const std::string& argument);
 
 // Starts `arguments` as StartDetached does, but as a child of this process, and waits for it

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "ScopedTestHook.h"
 #include "TestEnvironment.h"
 #include "platform/core/FileSystem.h"
 
@@ -167,9 +168,10 @@ TEST(Folders, PathSplitsIntoFolderAndName) {
 }
 
 TEST(ProgramFiles, OverrideThenBesideTheExecutable) {
-    SetProgramFilesFolderForTests(TestFolder());
-    EXPECT_EQ(ProgramFilePath("lut"), TestFolder() + "lut");
-    SetProgramFilesFolderForTests("");
+    {
+        ScopedTestHook programFiles(SetProgramFilesFolderForTests, TestFolder());
+        EXPECT_EQ(ProgramFilePath("lut"), TestFolder() + "lut");
+    }
     const std::string exe = ExecutableFolder();
     ASSERT_FALSE(exe.empty());
     EXPECT_EQ(exe.back(), '/');

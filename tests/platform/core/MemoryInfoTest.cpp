@@ -111,7 +111,20 @@ TEST(MemoryInfo, TheLeastRoomOfTheOwnGroupsAndTheKernelCounts) {
           {"sys/fs/cgroup/job/memory.stat",
            "anon 104857600\nfile 943718400\nactive_file 41943040\ninactive_file " +
                std::to_string(800 * kMegabyte) + "\n"}},
-         824},
+         864},
+        // Pages read twice move to the active list: with 943 MB of them a 20 MB table was
+        // refused for 91 MB "available" in a group that gave another process 600 MiB. The
+        // "file" figure is no measure: it holds shared memory, which stays.
+        {"version 2 page cache on the active list",
+         {{"proc/meminfo", kMemInfo8G},
+          {"proc/self/cgroup", "0::/job\n"},
+          {"proc/self/mountinfo", kMountsV2},
+          {"sys/fs/cgroup/job/memory.max", Bytes(1024)},
+          {"sys/fs/cgroup/job/memory.current", Bytes(1000)},
+          {"sys/fs/cgroup/job/memory.stat", "anon " + Bytes(57) + "file " + Bytes(990) +
+                                                "active_file " + Bytes(900) + "inactive_file " +
+                                                Bytes(43) + "shmem " + Bytes(47)}},
+         967},
         {"version 1 page cache of the group and its children",
          {{"proc/meminfo", kMemInfo8G},
           {"proc/self/cgroup", "4:memory:/batch\n"},
@@ -119,9 +132,10 @@ TEST(MemoryInfo, TheLeastRoomOfTheOwnGroupsAndTheKernelCounts) {
           {"sys/fs/cgroup/memory/batch/memory.limit_in_bytes", Bytes(1024)},
           {"sys/fs/cgroup/memory/batch/memory.usage_in_bytes", Bytes(1000)},
           {"sys/fs/cgroup/memory/batch/memory.stat",
-           "cache 943718400\ninactive_file 10485760\ntotal_inactive_file " +
+           "cache 943718400\nactive_file 5242880\ninactive_file 10485760\ntotal_active_file " +
+               std::to_string(200 * kMegabyte) + "\ntotal_inactive_file " +
                std::to_string(700 * kMegabyte) + "\n"}},
-         724},
+         924},
         {"a cache figure above the usage frees no more than the usage",
          {{"proc/meminfo", kMemInfo8G},
           {"proc/self/cgroup", "0::/odd\n"},

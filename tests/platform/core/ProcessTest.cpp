@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "ScopedTestHook.h"
 #include "TestEnvironment.h"
@@ -69,6 +70,21 @@ TEST(CommandLine, SplitsWithoutAShell) {
         EXPECT_EQ(SplitCommandLine(c.line), c.args) << c.line;
         EXPECT_EQ(SplitCommandLine(JoinCommandLine(c.args)), c.args) << c.line;
     }
+}
+
+// A cell handed to a program is data: with vi as the program, a cell "+!touch pwned" ran
+// the command. Only the first character decides; the text after "./" is kept as it was.
+TEST(NotAnOption, NoArgumentStartsAsAnOptionOrACommand) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"--output=/home/me/.bashrc", "./--output=/home/me/.bashrc"},
+        {"+!touch pwned", "./+!touch pwned"},
+        {"+", "./+"},
+        {"/data/a-b+c.csv", "/data/a-b+c.csv"},
+        {"survey.csv", "survey.csv"},
+        {"", ""},
+    };
+    for (const auto& [argument, passed] : cases)
+        EXPECT_EQ(NotAnOption(argument), passed) << argument;
 }
 
 TEST(StartDetached, PassesArgumentsVerbatimInTheWorkingFolder) {
