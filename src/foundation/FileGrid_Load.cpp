@@ -407,7 +407,7 @@ void FileGrid::JoinQuotedLineBreaks() {
             pieces += std::max(own - 1, 0);
             if (own >= recordFields && pieces > recordFields)
                 break;
-            record.push_back('\n');
+            record.append(lines.BreakAfter(j - 1));
             record.append(lines[j]);
             if (!ScanDelimited(record, delimiter, '"', strict, [](auto, auto, bool) {})) {
                 if (RecordFields(record, delimiter, strict, '"') == recordFields)
