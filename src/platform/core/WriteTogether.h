@@ -10,6 +10,10 @@
 
 class AtomicFile;
 
+// The tag of the second name an old file is kept under while its set is replaced
+// ("survey.dat.old<letters>").
+inline constexpr std::string_view kKeptTag = ".old";
+
 // Files that belong together (a data file and its definition, the files of a MapInfo table)
 // are replaced together or not at all: a definition beside data it does not describe
 // misreads every record.
