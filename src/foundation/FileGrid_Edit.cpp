@@ -579,8 +579,9 @@ void StatisticsToGrid(TStringGrid& grid, StatsCalculator& stats, const std::stri
 
 void FileGrid::GetFieldType(FieldType& field, int column) {
     CalculateStats(-1);
+    // By the rule the GDF writer keeps leading zeros with: a number field would drop them.
     if (IsColumn(column) && column < static_cast<int>(stats.size()))
-        field = stats[column]->GetFieldType();
+        field = GdfColumnStats(*this, column).GetFieldType();
 }
 
 void FileGrid::RefreshFolder() {
