@@ -361,13 +361,19 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
             return fits() && (null || value != kNoInteger);
         }
         case 1: {
+            // The null goes out as its own text, which the field was sized for: printed from
+            // the double, -99999.9999999999999 rounds to -100000.0000000000000, a digit wider.
+            if (null) {
+                AppendPadded(out, column.nullText, column.fieldWidth, false);
+                return fits();
+            }
             const std::string_view text = Trim(cell);
-            const double value = null ? column.nullDouble : TextToDouble(text, kNoNumber);
+            const double value = TextToDouble(text, kNoNumber);
             if (std::isnan(value)) {
                 AppendPadded(out, column.nullText, column.fieldWidth, false);
                 return false;
             }
-            if (!null && !column.exponent && IsLongInteger(text)) {
+            if (!column.exponent && IsLongInteger(text)) {
                 AppendPadded(out, LongIntegerText(text, column.decimals), column.fieldWidth, false);
             } else if (!column.exponent && column.decimals <= kMaxFastDecimals) {
                 AppendFixedText(out, value, column.fieldWidth, column.decimals);

@@ -234,6 +234,11 @@ TEST(GdfTools, FixturesSaveAndReloadCellForCell) {
          "SampleID,DATE,V\r\n007,01082007,1\r\n010,12122026,2\r\n0,0.5,3\r\n", nullptr},
         {"integers beyond a double's", "big.csv",
          "Fid,V\r\n12345678901234567,1.5\r\n-98765432109876543,2\r\n1,3\r\n", nullptr},
+        // The null written from a double was a digit wider than its field.
+        {"17-digit values beside an empty cell", "pandas.csv",
+         "Fid,TMI\r\n1,8032.7167069852885\r\n2,\r\n3,-12.5\r\n", nullptr},
+        {"long integers beside an empty cell", "longnull.csv",
+         "Fid,V\r\n+9007199254740993,1\r\n,2\r\n-9007199254740993,3\r\n", nullptr},
         {"a GDF table's short last record", "short.dat", "   1   2.5 ab\r\n   2\r\n",
          "DEFN 1 ST=RECD,RT=;A:I4\r\nDEFN 2 ST=RECD,RT=;B:F6.1\r\nDEFN 3 ST=RECD,RT=;C:A3\r\n"},
         {"a GDF table's declared nulls", "declared.dat",
