@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -74,6 +75,9 @@ class FileGrid {
     std::unique_ptr<TStringList> columnNames;
     // One item per definition column: the format text, with its FieldType as object (owned).
     std::unique_ptr<TStringList> columnFormats;
+    // The lines of the definition file a GDF table was read with, so that a save keeps its
+    // fields' formats and keywords and its comment records; empty for any other table.
+    std::vector<std::string> definitionLines;
     std::vector<std::unique_ptr<StatsCalculator>> stats;
     bool headerOnly = false;
     short headerRow = 0;
@@ -169,6 +173,19 @@ class FileGrid {
     // The GDF data records, every cell in its column's format. Fails, naming the cell, when
     // a value would not read back the same from its field; `records` is then incomplete.
     Status GdfData(std::string& records);
+    // A column's field as a definition gives it: its format ("I5", "F10.3", "E15.6", "A8")
+    // and the null it declares ("" for none).
+    struct GdfField {
+        std::string format;
+        std::string nullText;
+    };
+    // GdfData with each column written in its field of `fields`; a column without one (an
+    // empty format) is written by its statistics, as GdfData writes it.
+    Status GdfData(std::string& records, const std::vector<GdfField>& fields);
+    // Whether every cell of `column` is written in `field` and reads back as the cell.
+    bool GdfFieldHolds(int column, const GdfField& field);
+    // The format the column's statistics give it, wide enough for `nullText` as well.
+    std::string GdfWidenedFormat(int column, const std::string& nullText);
     bool SaveGdfData(const std::string& path);
     std::string GdfDefinitionLine(int column);
     // "<file>_.tab" beside the definition, a name of the program's.
@@ -288,6 +305,15 @@ class FileGrid {
     // stays over its own column. Decided by each parse.
     bool m_commaAlone = false;
 };
+
+// The null among a GDF field's attributes (the text after its format): a "NULL=" keyword
+// among them, or a number right after the format's ':' (`afterColon`), as our own save
+// writes it ("RXRT:F11.4:-9999.9999,NAME=RXRT"). Attributes part at ':', ',' and ';' (a last
+// field may run on into ";END DEFN"); a null that is no number is none ("").
+std::string GdfDeclaredNull(std::string_view attributes, bool afterColon);
+// The name of column `k` (from 1) of a GDF field of `count` columns: "EM" of "3F9.2" makes
+// EM_1 to EM_3, zero-padded from ten columns on.
+std::string GdfColumnName(const std::string& field, std::int64_t count, int k);
 
 // The MapInfo type of an ASEG-GDF format ("F12.1" gives "    Decimal (12, 1)").
 std::string GdfTypeToTabType(const std::string& format);

@@ -232,6 +232,9 @@ struct GdfColumnFormat {
     int decimals = 0;
     double nullDouble = 0;
     std::optional<double> declaredNull;  // the null the column's definition declares
+    // A value may fill the whole field, as in the data a definition was read with: fields
+    // are cut at their widths. Fields of the program's own sizing keep a parting blank.
+    bool fullWidth = false;
 };
 
 GdfColumnFormat GdfFormatOf(const FileGrid& table, int columnIndex, StatsCalculator& calculator) {
@@ -242,6 +245,65 @@ GdfColumnFormat GdfFormatOf(const FileGrid& table, int columnIndex, StatsCalcula
     column.fieldWidth = calculator.FieldWidth();
     column.decimals = calculator.GetDecimals();
     column.nullDouble = TextToDouble(column.nullText, kNoNumber);
+    return column;
+}
+
+// The writing of a column in a field its definition gives ("I5", "F10.3", "E15.6", "A8"),
+// the field's null written for a cell without a value (blanks where it declares none);
+// nullopt for a format this writer has no rule for.
+std::optional<GdfColumnFormat> GdfFormatOfField(const FileGrid::GdfField& field) {
+    const std::string_view code = Trim(field.format);
+    if (code.size() < 2)
+        return std::nullopt;
+    const std::string_view size = code.substr(1);
+    const std::size_t dot = size.find('.');
+    const std::string_view digits = size.substr(0, dot);
+    int width = 0;
+    int decimals = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), width).ptr !=
+            digits.data() + digits.size() ||
+        width < 1)
+        return std::nullopt;
+    if (dot != std::string_view::npos) {
+        const std::string_view after = size.substr(dot + 1);
+        if (std::from_chars(after.data(), after.data() + after.size(), decimals).ptr !=
+                after.data() + after.size() ||
+            decimals < 0 || decimals >= width)
+            return std::nullopt;
+    }
+    GdfColumnFormat column;
+    column.code = std::string(code);
+    column.fieldWidth = width;
+    column.decimals = decimals;
+    const std::string w = std::to_string(width);
+    const std::string d = std::to_string(decimals);
+    switch (UpperCaseChar(code[0])) {
+        case 'I':
+            column.kind = 0;
+            column.format = "%" + w + "d";
+            break;
+        case 'F':
+            column.kind = 1;
+            column.format = "%" + w + "." + d + "f";
+            break;
+        case 'E':
+            column.kind = 1;
+            column.exponent = true;
+            column.format = "%" + w + "." + d + "E";
+            break;
+        case 'A':
+            column.kind = 2;
+            column.format = " %-" + std::to_string(width - 1) + "s";
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (column.kind != 2)
+        column.nullText = std::string(Trim(field.nullText));
+    column.nullDouble = TextToDouble(column.nullText, kNoNumber);
+    if (!std::isnan(column.nullDouble))
+        column.declaredNull = column.nullDouble;
+    column.fullWidth = true;
     return column;
 }
 
@@ -346,7 +408,7 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
     const std::size_t start = out.size();
     const auto fits = [&] {
         return out.size() - start == static_cast<std::size_t>(column.fieldWidth) &&
-               out[start] == ' ';
+               (column.fullWidth || out[start] == ' ');
     };
     switch (column.kind) {
         case 0: {
@@ -361,13 +423,19 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
             return fits() && (null || value != kNoInteger);
         }
         case 1: {
+            // The null goes out as its own text, which the field was sized for: printed from
+            // the double, -99999.9999999999999 rounds to -100000.0000000000000, a digit wider.
+            if (null) {
+                AppendPadded(out, column.nullText, column.fieldWidth, false);
+                return fits();
+            }
             const std::string_view text = Trim(cell);
-            const double value = null ? column.nullDouble : TextToDouble(text, kNoNumber);
+            const double value = TextToDouble(text, kNoNumber);
             if (std::isnan(value)) {
                 AppendPadded(out, column.nullText, column.fieldWidth, false);
                 return false;
             }
-            if (!null && !column.exponent && IsLongInteger(text)) {
+            if (!column.exponent && IsLongInteger(text)) {
                 AppendPadded(out, LongIntegerText(text, column.decimals), column.fieldWidth, false);
             } else if (!column.exponent && column.decimals <= kMaxFastDecimals) {
                 AppendFixedText(out, value, column.fieldWidth, column.decimals);
@@ -380,8 +448,9 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
             // %s stops at a NUL; the blanks around a text are no part of it.
             const std::string_view text =
                 null ? std::string_view() : Trim(cell.substr(0, cell.find('\0')));
-            out.push_back(' ');
-            AppendPadded(out, text, column.fieldWidth - 1, true);
+            if (!column.fullWidth || text.size() < static_cast<std::size_t>(column.fieldWidth))
+                out.push_back(' ');
+            AppendPadded(out, text, column.fieldWidth - static_cast<int>(out.size() - start), true);
             return fits() && text.find_first_of("\r\n") == std::string_view::npos;
         }
     }
@@ -421,6 +490,42 @@ std::string FileGrid::GetFormattedCell(int column, int row) {
 }
 
 Status FileGrid::GdfData(std::string& out) {
+    return GdfData(out, {});
+}
+
+bool FileGrid::GdfFieldHolds(int column, const GdfField& field) {
+    const std::optional<GdfColumnFormat> format = GdfFormatOfField(field);
+    if (!format || !IsColumn(column))
+        return false;
+    std::string written;
+    const int stored = rows.Count();
+    for (int r = std::max<int>(firstDataRow, 0); r < rowCount; ++r) {
+        const std::string_view cell = r < stored ? rows.Cell(r, column) : std::string_view();
+        const bool null = GdfNullCell(*this, *format, cell);
+        written.clear();
+        if (!AppendGdfCell(written, *format, cell, null) ||
+            !ReadsBackAsCell(written, *format, cell, null))
+            return false;
+    }
+    return true;
+}
+
+std::string FileGrid::GdfWidenedFormat(int column, const std::string& nullText) {
+    CalculateStats(-1);
+    if (!IsColumn(column) || column >= static_cast<int>(stats.size()))
+        return "";
+    StatsCalculator written = GdfColumnStats(*this, column);
+    const std::string code = written.FormatCode();
+    const std::optional<GdfColumnFormat> format = GdfFormatOfField({code, nullText});
+    // One blank parts the null from the field before it.
+    const int needed = static_cast<int>(Trim(nullText).size()) + 1;
+    if (!format || format->kind == 2 || format->fieldWidth >= needed)
+        return code;
+    return code.substr(0, 1) + std::to_string(needed) +
+           (code.find('.') == std::string::npos ? "" : "." + std::to_string(format->decimals));
+}
+
+Status FileGrid::GdfData(std::string& out, const std::vector<GdfField>& fields) {
     // The statistics and each column's format are worked out once for the whole save: a
     // wide table has as many columns as cells in a row, so doing it per cell is quadratic.
     CalculateStats(-1);
@@ -428,6 +533,13 @@ Status FileGrid::GdfData(std::string& out) {
     std::vector<GdfColumnFormat> formats;
     formats.reserve(static_cast<std::size_t>(std::max(formatted, 0)));
     for (int c = 0; c < formatted; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        if (k < fields.size() && !fields[k].format.empty()) {
+            if (std::optional<GdfColumnFormat> given = GdfFormatOfField(fields[k])) {
+                formats.push_back(std::move(*given));
+                continue;
+            }
+        }
         StatsCalculator written = GdfColumnStats(*this, c);
         formats.push_back(GdfFormatOf(*this, c, written));
     }
@@ -579,8 +691,9 @@ void StatisticsToGrid(TStringGrid& grid, StatsCalculator& stats, const std::stri
 
 void FileGrid::GetFieldType(FieldType& field, int column) {
     CalculateStats(-1);
+    // By the rule the GDF writer keeps leading zeros with: a number field would drop them.
     if (IsColumn(column) && column < static_cast<int>(stats.size()))
-        field = stats[column]->GetFieldType();
+        field = GdfColumnStats(*this, column).GetFieldType();
 }
 
 void FileGrid::RefreshFolder() {

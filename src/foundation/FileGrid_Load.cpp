@@ -261,6 +261,7 @@ void FileGrid::ResetForLoad(const std::string& path) {
     isTem = false;
     isDefinition = false;
     hasDefinition = false;
+    definitionLines.clear();
     columnCount = 0;
     rowCount = 0;
     m_lasNull = kLasNull;
@@ -407,7 +408,7 @@ void FileGrid::JoinQuotedLineBreaks() {
             pieces += std::max(own - 1, 0);
             if (own >= recordFields && pieces > recordFields)
                 break;
-            record.push_back('\n');
+            record.append(lines.BreakAfter(j - 1));
             record.append(lines[j]);
             if (!ScanDelimited(record, delimiter, '"', strict, [](auto, auto, bool) {})) {
                 if (RecordFields(record, delimiter, strict, '"') == recordFields)
@@ -435,6 +436,9 @@ void FileGrid::AttachDefinition() {
         if (definition.columnNames->Count() > 0) {
             hasDefinition = true;
             PutDefinitionNames(definition.columnNames->CommaText());
+            definitionLines.clear();
+            for (int i = 0; i < definition.rawLines->Count(); ++i)
+                definitionLines.push_back(definition.rawLines->Strings(i));
             TStringList& formats = *definition.columnFormats;
             for (int i = 0; i < formats.Count(); ++i)
                 columnFormats->AddObject(formats[i], formats.TakeObject(i));
@@ -472,6 +476,7 @@ void FileGrid::ClearLists() {
     m_namesInserted = false;
     columnNames->Clear();
     columnFormats->Clear();
+    definitionLines.clear();
 }
 
 void FileGrid::LoadFromGrid(TStringGrid& grid) {

@@ -175,31 +175,6 @@ struct DefinitionField {
     std::string nullText;  // empty when the field declares no null
 };
 
-// The null among a field's attributes (the text after its format): a "NULL=" keyword among
-// them, or a number right after the format's ':' (`afterColon`), as our own save writes it
-// ("RXRT:F11.4:-9999.9999,NAME=RXRT"). Attributes part at ':', ',' and ';' (a last field
-// may run on into ";END DEFN"); a null that is no number is none.
-std::string DeclaredNullOf(std::string_view attributes, bool afterColon) {
-    std::size_t at = 0;
-    for (bool first = afterColon; at <= attributes.size(); first = false) {
-        const std::size_t end =
-            std::min(attributes.find_first_of(kAttributeEnds, at), attributes.size());
-        const std::string_view part = Trim(attributes.substr(at, end - at));
-        at = end + 1;
-        std::string_view value;
-        if (StartsWithIgnoreCase(part, "NULL")) {
-            const std::string_view rest = Trim(part.substr(4));
-            if (rest.starts_with('='))
-                value = Trim(rest.substr(1));
-        } else if (first) {
-            value = part;
-        }
-        if (!value.empty() && !std::isnan(TextToDouble(value, kNoNumber)))
-            return std::string(value);
-    }
-    return "";
-}
-
 // A repeat count's digits; a count too large for 64 bits is as good as endless.
 std::int64_t RepeatCount(std::string_view digits) {
     if (digits.empty() ||
@@ -243,7 +218,7 @@ std::optional<DefinitionField> ReadDefinitionField(std::string_view rest) {
     field.format = std::string(Trim(afterName.substr(0, formatEnd)));
     if (formatEnd != std::string_view::npos)
         field.nullText =
-            DeclaredNullOf(afterName.substr(formatEnd + 1), afterName[formatEnd] == ':');
+            GdfDeclaredNull(afterName.substr(formatEnd + 1), afterName[formatEnd] == ':');
     if (!field.format.empty()) {
         const std::string cleaned = CleanNumberText(field.format, false);
         const std::size_t blank = cleaned.find(' ');
@@ -306,6 +281,37 @@ std::optional<std::string_view> AfterDataRecordType(std::string_view line) {
 }
 
 }  // namespace
+
+std::string GdfDeclaredNull(std::string_view attributes, bool afterColon) {
+    std::size_t at = 0;
+    for (bool first = afterColon; at <= attributes.size(); first = false) {
+        const std::size_t end =
+            std::min(attributes.find_first_of(kAttributeEnds, at), attributes.size());
+        const std::string_view part = Trim(attributes.substr(at, end - at));
+        at = end + 1;
+        std::string_view value;
+        if (StartsWithIgnoreCase(part, "NULL")) {
+            const std::string_view rest = Trim(part.substr(4));
+            if (rest.starts_with('='))
+                value = Trim(rest.substr(1));
+        } else if (first) {
+            value = part;
+        }
+        if (!value.empty() && !std::isnan(TextToDouble(value, kNoNumber)))
+            return std::string(value);
+    }
+    return "";
+}
+
+std::string GdfColumnName(const std::string& field, std::int64_t count, int k) {
+    if (count >= 100)
+        return PrintfC("%s_%03d", field.c_str(), k);
+    if (count >= 10)
+        return PrintfC("%s_%02d", field.c_str(), k);
+    if (count >= 2)
+        return PrintfC("%s_%d", field.c_str(), k);
+    return field;
+}
 
 void FileGrid::Parse() {
     ClearRows();
@@ -855,14 +861,7 @@ void FileGrid::ParseDefinitions() {
     for (const DefinitionField& field : fields) {
         const int count = static_cast<int>(field.count);
         for (int k = 1; k <= count; ++k) {
-            std::string columnName = field.name;
-            if (count >= 100) {
-                columnName = PrintfC("%s_%03d", field.name.c_str(), k);
-            } else if (count >= 10) {
-                columnName = PrintfC("%s_%02d", field.name.c_str(), k);
-            } else if (count >= 2) {
-                columnName = PrintfC("%s_%d", field.name.c_str(), k);
-            }
+            const std::string columnName = GdfColumnName(field.name, count, k);
             auto type = std::make_unique<FieldType>();
             type->SetName(columnName);
             type->SetFormat(field.format);

@@ -108,6 +108,15 @@ constexpr bool kSumsOnly = false;
 template <typename Keep>
 constexpr bool kSumsOnly<SumsOnly<Keep>> = true;
 
+// Adds `value` to `sum`, keeping in `carry` the low digits the addition rounds away
+// (Neumaier's improvement of Kahan summation): the sum of exact integers stays exact even
+// when one of them is beyond the digits a double keeps next to the others.
+inline void AddCompensated(double& sum, double& carry, double value) {
+    const double total = sum + value;
+    carry += std::fabs(sum) >= std::fabs(value) ? (sum - total) + value : (value - total) + sum;
+    sum = total;
+}
+
 }  // namespace
 
 // The kept values of one block: four interleaved runs of sums, so that the additions do not
@@ -119,6 +128,7 @@ StatsCalculator::Figures StatsCalculator::FigureBlock(const T* p, std::size_t n,
                                                       double shift) {
     constexpr std::size_t kLanes = 4;
     double sums[kLanes] = {};
+    double carries[kLanes] = {};
     double squares[kLanes] = {};
     double shifted[kLanes] = {};
     double shiftedSquares[kLanes] = {};
@@ -133,7 +143,7 @@ StatsCalculator::Figures StatsCalculator::FigureBlock(const T* p, std::size_t n,
             kept[j] = k;
             const double d = k ? static_cast<double>(v) : 0.0;
             const double e = k ? d - shift : 0.0;
-            sums[j] += d;
+            AddCompensated(sums[j], carries[j], d);
             if constexpr (!kSumsOnly<Keep>)
                 squares[j] += d * d;
             shifted[j] += e;
@@ -156,7 +166,7 @@ StatsCalculator::Figures StatsCalculator::FigureBlock(const T* p, std::size_t n,
         if (!keep(p[i]))
             continue;
         const double e = v - shift;
-        sums[0] += v;
+        AddCompensated(sums[0], carries[0], v);
         squares[0] += v * v;
         shifted[0] += e;
         shiftedSquares[0] += e * e;
@@ -164,7 +174,10 @@ StatsCalculator::Figures StatsCalculator::FigureBlock(const T* p, std::size_t n,
         f.lo = v < f.lo ? v : f.lo;
         f.hi = v > f.hi ? v : f.hi;
     }
-    f.sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    for (std::size_t j = 0; j < kLanes; ++j) {
+        AddCompensated(f.sum, f.carry, sums[j]);
+        f.carry += carries[j];
+    }
     f.squares = (squares[0] + squares[1]) + (squares[2] + squares[3]);
     f.shifted = (shifted[0] + shifted[1]) + (shifted[2] + shifted[3]);
     f.shiftedSquares =
@@ -189,7 +202,8 @@ StatsCalculator::Figures StatsCalculator::CombineBlocks(std::span<const T> items
                                 });
     Figures all;
     for (const Figures& f : figures) {
-        all.sum += f.sum;
+        AddCompensated(all.sum, all.carry, f.sum);
+        all.carry += f.carry;
         all.squares += f.squares;
         all.shifted += f.shifted;
         all.shiftedSquares += f.shiftedSquares;
@@ -198,6 +212,8 @@ StatsCalculator::Figures StatsCalculator::CombineBlocks(std::span<const T> items
         all.lo = f.lo < all.lo ? f.lo : all.lo;
         all.hi = f.hi > all.hi ? f.hi : all.hi;
     }
+    all.sum += all.carry;
+    all.carry = 0;
     return all;
 }
 

@@ -244,6 +244,7 @@ class alignas(64) StatsCalculator {
     // Sums of the kept values of a stretch, and of their differences from a value near them.
     struct Figures {
         double sum = 0;
+        double carry = 0;  // what the additions to `sum` rounded away
         double squares = 0;
         double shifted = 0;
         double shiftedSquares = 0;

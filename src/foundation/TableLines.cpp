@@ -78,6 +78,17 @@ TableLines::LineRef TableLines::Ref(std::string_view line) {
     return LineRef{m_elsewhere.size() - 1, kElsewhere};
 }
 
+std::string_view TableLines::BreakAfter(int index) const {
+    if (index < 0 || index >= Count() || m_lines[index].length == kElsewhere)
+        return "\n";
+    const std::size_t end = m_lines[index].offset + m_lines[index].length;
+    if (end >= m_textSize || m_text[end] == '\n')
+        return "\n";
+    if (m_text[end] != '\r')
+        return "\n";
+    return end + 1 < m_textSize && m_text[end + 1] == '\n' ? "\r\n" : "\r";
+}
+
 void TableLines::SetString(int index, std::string_view text) {
     if (index < 0 || index >= Count())
         return;

@@ -69,6 +69,11 @@ class TableLines {
         std::erase_if(m_lines, [&](LineRef line) { return remove(View(line)); });
     }
 
+    // The line break that followed line `index` in the file's text ("\r\n", "\n" or "\r"),
+    // for a cell that spans lines to keep the file's own; "\n" for a line set or added since
+    // and for a last line without a break.
+    std::string_view BreakAfter(int index) const;
+
     // Every line followed by CR LF.
     std::string Text() const;
     // Splits at CR LF, LF or CR; no empty line after a final line break.

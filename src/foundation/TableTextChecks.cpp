@@ -25,11 +25,11 @@ bool HoldsNulNearStart(std::string_view text) {
 // logs, and vertical tab, for line breaks inside cells, are left out too). Cells whose high
 // byte is printable (decimetre elevations of 10,000 to 30,000) make printable text half the
 // time, but their low byte is a control character one time in ten; no real text file holds
-// one at all. Bytes above 127 tell nothing: Windows-1251, Windows-1252 and ISO-8859 text is
-// full of them, as binary numbers are.
+// one at all. Bytes of 127 and above tell nothing: Windows-1251, Windows-1252 and ISO-8859
+// text is full of bytes above 127, as binary numbers are, and DEL stands in text tables
+// (typed or pasted into cells) that must load again once the program has saved them.
 bool MostlyNoText(std::string_view text) {
     constexpr unsigned kFirstPrintable = 0x20;
-    constexpr unsigned kDelete = 0x7F;
     constexpr unsigned kVerticalTab = 0x0B;
     constexpr unsigned kFormFeed = 0x0C;
     constexpr unsigned kEscape = 0x1B;
@@ -41,8 +41,6 @@ bool MostlyNoText(std::string_view text) {
         if (c < kFirstPrintable)
             controls += c != '\t' && c != '\n' && c != '\r' && c != kFormFeed &&
                         c != kVerticalTab && c != kEscape;
-        else
-            controls += c == kDelete;
     }
     // A few such bytes prove nothing: a stray one in a text file. A short file needs fewer:
     // a raw grid of 240 bytes (120 16-bit cells) holds ten.

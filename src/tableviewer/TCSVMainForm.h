@@ -373,6 +373,8 @@ class TCSVMainForm : public TForm {
 
     // --- Loading -----------------------------------------------------------------------------
     void LoadFile(const std::string& path, bool relabelOnly);
+    // Asks to put the old files back when a stopped save left files beside `path`.
+    void OfferOldFilesBack(const std::string& path);
     void LabelFieldsAndAutoPlot(bool relabelOnly);
     void ApplyFileTypeView();
     void CSpinEditLabelsChange(TObject* Sender);

@@ -18,6 +18,7 @@
 #include "mapinfo_ui/TabGridQuestions.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/LeftoverFiles.h"
 #include "platform/core/ShownText.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/UiServices.h"
@@ -36,6 +37,7 @@
 #include "platform/forms/TStringGridView.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/TableViewerLinks.h"
+#include "tableviewer/tools/StoppedSave.h"
 
 namespace {
 
@@ -118,6 +120,7 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     if (m_busy)
         return;
     BusyFlag busy(m_busy);
+    OfferOldFilesBack(path);
     bool direct = false;
     const std::int64_t size = GetFileSize64(path);
     if (size > kLargeFileBytes) {
@@ -174,6 +177,17 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     if (direct)
         MenuLoadfiledirecttogridClick(this);
     OpenDialog1->FileName = path;
+}
+
+void TCSVMainForm::OfferOldFilesBack(const std::string& path) {
+    const StoppedReplacement stopped = FindStoppedReplacement(path);
+    if (!stopped.Found())
+        return;
+    if (Ui().MessageBox(StoppedSaveQuestion(stopped), kStoppedSaveCaption, MsgButtons::YesNo,
+                        MsgIcon::Warning) != MsgResult::Yes)
+        return;
+    if (std::string error; !PutBackOldFiles(stopped, error))
+        Ui().ShowMessage(error);
 }
 
 void TCSVMainForm::FollowLoadedTable() {

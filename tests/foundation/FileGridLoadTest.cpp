@@ -218,9 +218,10 @@ TEST(FileGridLoad, AHeaderOfSeveralQuotedLineBreaksIsOneRecord) {
         text += std::to_string(i * 30) + ",1.5,200,99.9,1.2,1.3,0.5,7000000\r\n";
     FileGrid table(WriteTestFile("survey.csv", text));
     ASSERT_EQ(table.rowCount, 94);
-    EXPECT_EQ(RowCells(table, 0), (std::vector<std::string>{
-                                      "MD", "Inc", "Azi", "TVD", "Vertical\nSection", "Departur\ne",
-                                      "Dogleg\nSeverity\n(deg/100ft)", "Northing"}));
+    EXPECT_EQ(
+        RowCells(table, 0),
+        (std::vector<std::string>{"MD", "Inc", "Azi", "TVD", "Vertical\r\nSection", "Departur\r\ne",
+                                  "Dogleg\r\nSeverity\r\n(deg/100ft)", "Northing"}));
     EXPECT_EQ(table.GetCell(7, 93), "7000000");
 }
 
@@ -287,7 +288,8 @@ TEST(FileGridLoad, LinesRowsAndLineEnds) {
     EXPECT_EQ(table.firstDataRow, 1);
 }
 
-// A quoted cell may run over several lines of the file; the record stays one row. A quote
+// A quoted cell may run over several lines of the file; the record stays one row, and the
+// cell keeps the file's own line break (a CR LF was read, then saved, as LF). A quote
 // that stays open for too long is a stray quote, and its lines stay rows of their own.
 TEST(FileGridLoad, QuotedLineBreaksStayInTheirCell) {
     FileGrid header;
@@ -307,13 +309,13 @@ TEST(FileGridLoad, QuotedLineBreaksStayInTheirCell) {
     tabbed.LoadFile(
         WriteTestFile("notes.txt", "id\tnote\r\n1\t\"first\r\nsecond\"\r\n2\tplain\r\n"));
     ASSERT_EQ(tabbed.rowCount, 3);
-    EXPECT_EQ(tabbed.GetCell(1, 1), "first\nsecond");
+    EXPECT_EQ(tabbed.GetCell(1, 1), "first\r\nsecond");
     EXPECT_EQ(tabbed.GetCell(1, 2), "plain");
     // Saved and read again, the cell comes back whole.
     ASSERT_TRUE(tabbed.SaveAsCsv(TestFolder() + "notes.csv", "", false));
     FileGrid back(TestFolder() + "notes.csv");
     ASSERT_EQ(back.rowCount, 3);
-    EXPECT_EQ(back.GetCell(1, 1), "first\nsecond");
+    EXPECT_EQ(back.GetCell(1, 1), "first\r\nsecond");
 
     std::string stray = "a,\"5 inch\r\n";
     for (int i = 0; i < 25; ++i)
@@ -355,19 +357,19 @@ TEST(FileGridLoad, LoneQuotesNeverSwallowRecords) {
          {"ID|Core|Depth", "H1|5\"core|10", "H2|6\"core|12"}},
         {"real quoted break",
          "ID,Lith,Depth\r\nH1,\"sandy\r\nclay\",10\r\nH2,Clay,12\r\n",
-         {"ID|Lith|Depth", "H1|sandy\nclay|10", "H2|Clay|12"}},
+         {"ID|Lith|Depth", "H1|sandy\r\nclay|10", "H2|Clay|12"}},
         {"quoted break in the last column",
          "ID,Depth,Note\r\nH1,10,\"wet\r\nhole\"\r\nH2,12,dry\r\n",
-         {"ID|Depth|Note", "H1|10|wet\nhole", "H2|12|dry"}},
+         {"ID|Depth|Note", "H1|10|wet\r\nhole", "H2|12|dry"}},
         {"quoted break in the first column",
          "\"Hole\r\nID\",Lith,Depth\r\nH1,Sand,10\r\n",
-         {"Hole\nID|Lith|Depth", "H1|Sand|10"}},
+         {"Hole\r\nID|Lith|Depth", "H1|Sand|10"}},
         {"every cell quoted",
          "\"ID\",\"Note\"\r\n\"H1\",\"wet\r\nhole\"\r\n\"H2\",\"dry\"\r\n",
-         {"ID|Note", "H1|wet\nhole", "H2|dry"}},
+         {"ID|Note", "H1|wet\r\nhole", "H2|dry"}},
         {"quoted break in the header",
          "ID,\"Lith\r\ncode\",Depth\r\nH1,Sand,10\r\n",
-         {"ID|Lith\ncode|Depth", "H1|Sand|10"}},
+         {"ID|Lith\r\ncode|Depth", "H1|Sand|10"}},
         // A header cell with a blank is two cells of its row but one field of its record: the
         // width counted at blanks once let a ditto mark swallow the record below it.
         {"ditto marks under a header with blanks",
@@ -382,10 +384,10 @@ TEST(FileGridLoad, LoneQuotesNeverSwallowRecords) {
           "H4|Clay|16|ok"}},
         {"quoted break in the last column under a header with blanks",
          "Hole,Depth (m),Note\r\nH1,10,\"wet\r\nhole\"\r\nH2,12,dry sand\r\n",
-         {"Hole|Depth (m)|Note", "H1|10|wet\nhole", "H2|12|dry sand"}},
+         {"Hole|Depth (m)|Note", "H1|10|wet\r\nhole", "H2|12|dry sand"}},
         {"quoted break in the middle under a header with blanks",
          "Hole,Lith (log),Depth\r\nH1,\"sandy\r\nclay\",10\r\nH2,Clay,12\r\n",
-         {"Hole|Lith (log)|Depth", "H1|sandy\nclay|10", "H2|Clay|12"}},
+         {"Hole|Lith (log)|Depth", "H1|sandy\r\nclay|10", "H2|Clay|12"}},
     };
     for (const Case& c : cases) {
         FileGrid table(WriteTestFile("quotes.csv", c.text));
@@ -428,7 +430,7 @@ TEST(FileGridLoad, LargeTableSplitOnThreadsKeepsEveryRecord) {
         ASSERT_EQ(cells.size(), 3u) << r;
         ASSERT_EQ(cells[0], std::to_string(r));
         if (r % kMultiLineEvery == 0)
-            ASSERT_EQ(cells[1], "line a\nline b\nline c") << r;  // a break in a cell is LF
+            ASSERT_EQ(cells[1], "line a\r\nline b\nline c") << r;  // each break as the file has it
         else if (r % kDoubledEvery == 0)
             ASSERT_EQ(cells[1], "say \"" + std::to_string(r) + "\"") << r;
         else
@@ -890,6 +892,24 @@ TEST(FileGridLoad, BinaryFilesWithoutNulAreRefused) {
         TestUi().VerifyAndReset();
         EXPECT_EQ(table.rowCount == 0, c.refused);
     }
+}
+
+// DEL counted as a control byte: a table whose cells hold it loaded, but the CSV saved from
+// it (shorter, so DEL a larger share) was refused as binary. It is text both ways, and the
+// save keeps it.
+TEST(FileGridLoad, DeleteBytesAreText) {
+    std::string text = "code,name\r\n";
+    for (int i = 0; i < 50; ++i)
+        text += std::to_string(i) + ",\"a\x7F\x7F, b\x7F\"\r\n";
+    FileGrid table(WriteTestFile("del.csv", text));
+    TestUi().VerifyAndReset();
+    ASSERT_EQ(table.rowCount, 51);
+    const std::string saved = TestFolder() + "del_saved.csv";
+    ASSERT_TRUE(table.SaveAsCsv(saved, "", false));
+    FileGrid back(saved);
+    EXPECT_TRUE(TestUi().Log().empty());
+    ASSERT_EQ(back.rowCount, 51);
+    EXPECT_EQ(back.GetCell(1, 50), "a\x7F\x7F, b\x7F");
 }
 
 // A table in an 8-bit code page, most of its bytes above 127 and no UTF-8, was refused as a

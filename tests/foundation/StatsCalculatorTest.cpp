@@ -404,6 +404,31 @@ TEST(StatsCalculator, FormatsFollowTheKindOfColumn) {
     EXPECT_EQ(big.StatText(0), "  4000000000");
 }
 
+// A plain running sum loses the small values next to one beyond 2^53 (53.0 for 54); the
+// compensated sum keeps exact integers exact, in every order and whichever lane of the
+// block loop a value falls in, and the mean follows it.
+TEST(StatsCalculator, SumsOfExactIntegersStayExact) {
+    const std::vector<std::vector<std::string>> orders = {
+        {"+9007199254740993", "-9007199254740993", "12", "13", "14", "15"},
+        {"12", "+9007199254740993", "13", "-9007199254740993", "14", "15"},
+        {"12", "13", "14", "15", "+9007199254740993", "-9007199254740993"},
+    };
+    for (const std::vector<std::string>& order : orders) {
+        StatsCalculator s(-1);
+        for (const std::string& cell : order)
+            s.AddText(cell);
+        EXPECT_EQ(s.GetSum(), 54.0) << order.front();
+        EXPECT_EQ(s.GetMean(), 9.0) << order.front();
+    }
+    // Across the blocks the values are summed in: many small values beside a large pair.
+    StatsCalculator blocks(-1);
+    blocks.Add(1e17, false);
+    for (int i = 0; i < 200000; ++i)
+        blocks.Add(1.0, false);
+    blocks.Add(-1e17, false);
+    EXPECT_EQ(blocks.GetSum(), 200000.0);
+}
+
 // A column's format is as wide as its longest written value or null, plus one blank: no field
 // runs into the one before. Texts in exponent notation make an exponent format with digits
 // for every text, where a fixed format of the column's decimals would write 2.058674e-02

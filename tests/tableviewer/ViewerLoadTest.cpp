@@ -192,6 +192,40 @@ TEST(ViewerLoad, DirectLoadKeepsTheNamesOfADefinition) {
     EXPECT_EQ(RowText(grid, 12), "11|22");
 }
 
+// A save killed between its two moves into place left a new definition beside the old
+// records, its kept old definition and the new records under temporary names; the next open
+// said nothing and read the mixed pair. It now names the leftovers and which pair is whole,
+// and on Yes opens the old pair with nothing left beside it; on No the files stay as found.
+TEST(ViewerLoad, OpeningBesideAStoppedSaveOffersTheOldPairBack) {
+    const std::string oldDfn = "DEFN 1 ST=RECD,RT=;N:I3\r\nDEFN 2 ST=RECD,RT=;V:I3\r\n";
+    const std::string oldDat = "  1  2\r\n  3  4\r\n";
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        WriteTestFile("g.dfn", "DEFN 1 ST=RECD,RT=;Other:A20\r\n");
+        WriteTestFile("g.dfn.oldAbCdEf123456", oldDfn);
+        WriteTestFile("g.dat.tmpXyZ987654321", "new records\r\n");
+        const std::string dat = WriteTestFile("g.dat", oldDat);
+        auto viewer = MakeViewer();
+        TestUi().Expect(UiKind::MessageBox, "stopped part-way", UiAnswer::Button(answer));
+        viewer->LoadFile(dat, false);
+        const UiInteraction& box = TestUi().Log().front();
+        EXPECT_EQ(box.caption, "Save stopped part-way");
+        for (const char* part :
+             {"g.dat.tmpXyZ987654321: a new g.dat, never put in place",
+              "g.dfn.oldAbCdEf123456: the old g.dfn, kept aside",
+              "The files in place do not belong together (new: g.dfn)", "Put the old files back"})
+            EXPECT_NE(box.text.find(part), std::string::npos) << part << "\n" << box.text;
+        const bool back = answer == MsgResult::Yes;
+        EXPECT_EQ(std::filesystem::exists(TestFolder() + "g.dfn.oldAbCdEf123456"), !back);
+        EXPECT_EQ(std::filesystem::exists(TestFolder() + "g.dat.tmpXyZ987654321"), !back);
+        EXPECT_EQ(ReadTestFile(TestFolder() + "g.dfn") == oldDfn, back);
+        if (back) {
+            EXPECT_EQ(RowText(GridOf(*viewer), 0), "N|V");
+            EXPECT_EQ(RowText(GridOf(*viewer), 2), "3|4");
+        }
+        TestUi().VerifyAndReset();
+    }
+}
+
 // The lines a direct load adds can be wider than the first ones: the columns are fitted
 // again, so that a value near 1e12 beyond the first lines shows whole.
 TEST(ViewerLoad, DirectLoadFitsTheColumnsToEveryLine) {

@@ -21,7 +21,7 @@ constexpr mode_t kPermissionBits = 07777;
 // nothing next to the disk, small enough to be no burden beside a large table.
 constexpr std::size_t kCopyBlockBytes = std::size_t{1} << 20;
 // Random letters in a temporary name: 62^12 names, more than anyone can plant.
-constexpr std::size_t kRandomLetters = 12;
+constexpr std::size_t kRandomLetters = kUniqueLetters;
 // Names tried before giving up: only a folder filled on purpose takes more than one.
 constexpr int kNameTries = 100;
 
@@ -96,9 +96,9 @@ std::string CreateUniqueBeside(const std::string& path, std::string_view tag,
 }
 
 PrivateFolder::PrivateFolder(const std::string& besidePath) {
-    const std::string folder = CreateUniqueBeside(besidePath, ".tmp", [](const std::string& name) {
-        return ::mkdir(name.c_str(), 0700) == 0;
-    });
+    const std::string folder = CreateUniqueBeside(
+        besidePath, kTemporaryTag,
+        [](const std::string& name) { return ::mkdir(name.c_str(), 0700) == 0; });
     if (folder.empty())
         m_reason = std::strerror(errno ? errno : EIO);
     else
@@ -151,7 +151,7 @@ bool AtomicFile::Open(bool extend) {
         return FailWith("Cannot write \"" + m_path + "\": it is not a regular file",
                         "it is not a regular file");
     int fd = -1;
-    m_temp = CreateUniqueBeside(m_target, ".tmp", [&fd](const std::string& name) {
+    m_temp = CreateUniqueBeside(m_target, kTemporaryTag, [&fd](const std::string& name) {
         fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     kNewFileMode);
         return fd >= 0;

@@ -71,6 +71,11 @@ class AtomicFile {
     std::string m_reason;
 };
 
+// The tag of a temporary file's name ("survey.dat.tmp<letters>"), and the number of random
+// letters after a tag: a save stopped part-way is known by such names (see LeftoverFiles.h).
+inline constexpr std::string_view kTemporaryTag = ".tmp";
+inline constexpr std::size_t kUniqueLetters = 12;
+
 // Tries `make` on fresh names in the folder of `path` ("<name><tag><random letters>") until
 // it succeeds or fails for another reason than the name being taken (EEXIST). Returns the
 // name it succeeded with, or "" with errno set. `make` must create the name exclusively

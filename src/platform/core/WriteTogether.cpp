@@ -105,7 +105,7 @@ bool FileSetReplacement::KeepOld(Entry& entry) {
     const std::string& target = entry.target;
     // A second name keeps the old file whole at its own name until the new one takes it.
     if (entry.file) {
-        entry.kept = CreateUniqueBeside(target, ".old", [&](const std::string& name) {
+        entry.kept = CreateUniqueBeside(target, kKeptTag, [&](const std::string& name) {
             return Run(FileSetStep::KeepLink, target,
                        [&] { return ::link(target.c_str(), name.c_str()) == 0; });
         });
@@ -114,7 +114,7 @@ bool FileSetReplacement::KeepOld(Entry& entry) {
     // No hard links here (vfat, exFAT, some network shares, protected links in a shared
     // folder): the old file itself goes aside, under a name nothing can be waiting at.
     if (entry.kept.empty())
-        entry.kept = CreateUniqueBeside(target, ".old", [&](const std::string& name) {
+        entry.kept = CreateUniqueBeside(target, kKeptTag, [&](const std::string& name) {
             return Run(FileSetStep::MoveAside, target, [&] {
                 return ::renameat2(AT_FDCWD, target.c_str(), AT_FDCWD, name.c_str(),
                                    RENAME_NOREPLACE) == 0;

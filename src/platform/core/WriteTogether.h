@@ -10,6 +10,10 @@
 
 class AtomicFile;
 
+// The tag of the second name an old file is kept under while its set is replaced
+// ("survey.dat.old<letters>").
+inline constexpr std::string_view kKeptTag = ".old";
+
 // Files that belong together (a data file and its definition, the files of a MapInfo table)
 // are replaced together or not at all: a definition beside data it does not describe
 // misreads every record.
@@ -21,6 +25,10 @@ class AtomicFile;
 // renamed aside), then moves the new files into place. When any step fails, every old file
 // goes back to its name, a file that had none is removed again, and Error says what failed;
 // an old file is never removed unless the whole set is in place.
+// Every file is written out and every old one kept before the first move, and the moves
+// follow one another with nothing between them: a kill (or a power cut) leaves a set half
+// new and half old only between two renames, and what it leaves is found again by
+// FindStoppedReplacement (LeftoverFiles.h).
 class FileSetReplacement {
   public:
     FileSetReplacement();

@@ -9,6 +9,7 @@
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
 #include "platform/core/WriteTogether.h"
+#include "tableviewer/tools/GdfKeptDefinition.h"
 #include "tableviewer/tools/ToolFiles.h"
 
 namespace {
@@ -30,13 +31,16 @@ Status SaveGdf(FileGrid& table, const std::string& dataPath, const std::vector<s
     std::string folder, fileName, baseName, ext;
     SplitPath(dataPath, folder, fileName, baseName, ext);
     const std::string dfnPath = folder + (baseName.empty() ? fileName : baseName) + ".dfn";
-    definition = GdfDefinitionLines(table);
+    // A table read with a definition keeps it, so that its fields' nulls, units and long
+    // names and its comment records survive a save.
+    std::vector<FileGrid::GdfField> fields;
+    definition = KeptGdfDefinition(table, fields);
     for (const std::string* path : {&dfnPath, &dataPath}) {
         if (Status refused = RefuseInputFile(*path, inputs); !refused)
             return refused;
     }
     std::string records;
-    if (Status made = table.GdfData(records); !made)
+    if (Status made = table.GdfData(records, fields); !made)
         return made;
     std::string dfnText;
     for (const std::string& line : definition) {

@@ -12,7 +12,8 @@ class FileGrid;
 std::vector<std::string> GdfDefinitionLines(FileGrid& table);
 
 // The table saved as GDF: the data records to `dataPath` and their definition lines
-// (`definition` gets them) to the .dfn of the same folder and base name. Both files are
+// (`definition` gets them; for a table read with a definition, the one it was read with,
+// see KeptGdfDefinition) to the .dfn of the same folder and base name. Both files are
 // replaced together or neither is; nothing is written when a value would not read back from
 // its column's format, or when either file is one of `inputs`.
 Status SaveGdf(FileGrid& table, const std::string& dataPath, const std::vector<std::string>& inputs,

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "FileSizeLimit.h"
 #include "ScopedTestHook.h"
 #include "TestEnvironment.h"
+#include "platform/core/LeftoverFiles.h"
 #include "platform/core/WriteTogether.h"
 
 namespace {
@@ -151,6 +155,107 @@ TEST(WriteTogether, WithoutLinksTheSetStillGoesIntoPlace) {
     EXPECT_EQ(ReadTestFile(dat), kNew);
     const std::vector<std::string> left = Leftovers({"survey.dfn", "survey.dat"});
     EXPECT_TRUE(left.empty()) << left.front();
+}
+
+// A save of a pair killed at any step (the process gone, nothing run after): before the
+// moves into place the old pair stands, between them the pair at the names is half new and
+// half old. Whichever step the kill came at, the next look beside the files finds what was
+// left and says which pair is whole, and putting the old pair back leaves it as it was with
+// nothing beside it. Before, nothing found them, and a half-new pair read as garbage.
+TEST(WriteTogether, ASaveKilledAtAnyStepIsFoundAndTheOldPairPutBack) {
+    enum class Whole { Old, New, Neither };
+    struct Case {
+        const char* name;
+        bool links;
+        int killAt;  // the step the seam is asked about that the save dies at (from 0)
+        Whole inPlace;
+        std::vector<std::string> replaced;  // the files no longer old at their names
+    };
+    // With links the steps are: keep survey.dfn, keep survey.dat, move survey.dfn into
+    // place, move survey.dat; without, each keep is a link tried, then a move aside.
+    const Case cases[] = {
+        {"links: killed before the first is kept", true, 0, Whole::Old, {}},
+        {"links: killed before the second is kept", true, 1, Whole::Old, {}},
+        {"links: killed before the moves", true, 2, Whole::Old, {}},
+        {"links: killed between the moves", true, 3, Whole::Neither, {"survey.dfn"}},
+        {"no links: killed after the first went aside", false, 2, Whole::Neither, {"survey.dfn"}},
+        {"no links: killed between the moves",
+         false,
+         5,
+         Whole::Neither,
+         {"survey.dat", "survey.dfn"}},
+    };
+    const std::vector<std::string> names = {"survey.dfn", "survey.dat"};
+    const std::string dfn = TestFolder() + names[0];
+    const std::string dat = TestFolder() + names[1];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : Leftovers({}))
+            fs::remove_all(TestFolder() + name);
+        WriteTestFile(names[0], "old definition\r\n");
+        WriteTestFile(names[1], "old records\r\n");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int asked = 0;
+            SetFileSetFaultForTests([&](FileSetStep step, const std::string&) {
+                if (asked++ == c.killAt)
+                    ::_exit(0);
+                return !c.links && step == FileSetStep::KeepLink ? EPERM : 0;
+            });
+            std::string error;
+            WriteFilesTogether({{dfn, "new definition\r\n"}, {dat, "new records\r\n"}}, error);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not killed";
+
+        const StoppedReplacement stopped = FindStoppedReplacement(dat);
+        ASSERT_TRUE(stopped.Found());
+        EXPECT_EQ(stopped.leftovers.size(), Leftovers(names).size());
+        EXPECT_EQ(stopped.OldSetInPlace(), c.inPlace == Whole::Old);
+        EXPECT_EQ(stopped.NewSetInPlace(), c.inPlace == Whole::New);
+        std::vector<std::string> replaced;
+        for (const std::string& path : stopped.replaced)
+            replaced.push_back(path.substr(TestFolder().size()));
+        std::sort(replaced.begin(), replaced.end());
+        EXPECT_EQ(replaced, c.replaced);
+        // The new pair is whole too: at the names, or still under its temporary names.
+        for (const LeftoverFile& file : stopped.leftovers) {
+            EXPECT_EQ(ReadTestFile(file.path),
+                      std::string(file.kept ? "old " : "new ") +
+                          (file.target == dfn ? "definition\r\n" : "records\r\n"))
+                << file.path;
+        }
+
+        std::string error;
+        EXPECT_TRUE(PutBackOldFiles(stopped, error)) << error;
+        EXPECT_EQ(ReadTestFile(dfn), "old definition\r\n");
+        EXPECT_EQ(ReadTestFile(dat), "old records\r\n");
+        const std::vector<std::string> left = Leftovers(names);
+        EXPECT_TRUE(left.empty()) << left.front();
+        EXPECT_FALSE(FindStoppedReplacement(dat).Found());
+    }
+
+    // Killed after both moves, before the kept files went: the new pair is whole in place.
+    for (const std::string& name : Leftovers({}))
+        fs::remove_all(TestFolder() + name);
+    WriteTestFile(names[0], "new definition\r\n");
+    WriteTestFile(names[1], "new records\r\n");
+    WriteTestFile("survey.dfn.oldAbCdEf123456", "old definition\r\n");
+    WriteTestFile("survey.dat.old0123456789zZ", "old records\r\n");
+    // Names that only look alike are no leftovers of this table.
+    WriteTestFile("survey.dat.oldshort", "x");
+    WriteTestFile("other.dat.old0123456789zZ", "x");
+    const StoppedReplacement done = FindStoppedReplacement(dat);
+    ASSERT_EQ(done.leftovers.size(), 2u);
+    EXPECT_TRUE(done.NewSetInPlace());
+    EXPECT_FALSE(done.OldSetInPlace());
+    std::string error;
+    EXPECT_TRUE(PutBackOldFiles(done, error)) << error;
+    EXPECT_EQ(ReadTestFile(dfn), "old definition\r\n");
+    EXPECT_EQ(ReadTestFile(dat), "old records\r\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "tableviewer/tools/GdfTools.h"
+#include "tableviewer/tools/OwnFormatSave.h"
 
 namespace {
 
@@ -59,6 +61,34 @@ GdfField FieldOf(const std::string& line) {
         field.null = body.substr(from, body.find(',', from) - from);
     }
     return field;
+}
+
+// The columns of a whole definition, one entry each: the field lines of either record type
+// ("RT=;", "RT=DATA;"), a field of several columns ("30F9.2") once per column; comment
+// records and END DEFN make none.
+std::vector<GdfField> DefinitionColumns(const std::vector<std::string>& definition) {
+    std::vector<GdfField> columns;
+    for (const std::string& line : definition) {
+        std::size_t at = line.find("RT=;");
+        if (at == std::string::npos)
+            at = line.find("RT=DATA;");
+        if (at == std::string::npos)
+            continue;
+        std::string body = line.substr(line.find(';', at) + 1);
+        if (body.find("END DEFN") != std::string::npos && body.find(':') == std::string::npos)
+            continue;
+        const std::size_t colon = body.find(':');
+        std::size_t format = body.find_first_not_of(' ', colon + 1);
+        const int count = std::isdigit(static_cast<unsigned char>(body[format]))
+                              ? std::atoi(body.c_str() + format)
+                              : 1;
+        format = body.find_first_not_of("0123456789", format);
+        GdfField field;
+        field.numeric = body[format] != 'A';
+        field.width = std::atoi(body.c_str() + format + 1);
+        columns.insert(columns.end(), static_cast<std::size_t>(count), field);
+    }
+    return columns;
 }
 
 // A column name as a definition line can hold it: the characters the format reserves and
@@ -150,7 +180,8 @@ void ExpectSavedAndReloadedAlike(FileGrid& table, const std::string& out) {
     std::vector<std::string> definition;
     const Status saved = SaveGdf(table, out, {}, definition);
     ASSERT_TRUE(saved.ok()) << saved.message();
-    ASSERT_EQ(definition.size(), static_cast<std::size_t>(table.columnCount));
+    const std::vector<GdfField> columns = DefinitionColumns(definition);
+    ASSERT_EQ(columns.size(), static_cast<std::size_t>(table.columnCount));
     const std::unique_ptr<TabGrid> reloaded = LoadAsTheViewer(out);
     ASSERT_TRUE(reloaded->hasDefinition);
     EXPECT_EQ(reloaded->columnCount, table.columnCount);
@@ -165,8 +196,8 @@ void ExpectSavedAndReloadedAlike(FileGrid& table, const std::string& out) {
     }
     // Every record as long as the fields, so that the reader cuts it by their widths.
     std::size_t recordLength = 0;
-    for (const std::string& line : definition)
-        recordLength += static_cast<std::size_t>(FieldOf(line).width);
+    for (const GdfField& column : columns)
+        recordLength += static_cast<std::size_t>(column.width);
     const std::vector<std::string> lines = RecordLines(ReadTestFile(out));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(records));
     for (const std::string& line : lines)
@@ -179,7 +210,7 @@ void ExpectSavedAndReloadedAlike(FileGrid& table, const std::string& out) {
             const bool none = HoldsNoValue(table, c, cell);
             bool same = none == (back.empty() || reloaded->IsNullText(c, back));
             if (same && !none) {
-                const bool numeric = FieldOf(definition[static_cast<std::size_t>(c)]).numeric;
+                const bool numeric = columns[static_cast<std::size_t>(c)].numeric;
                 if (numeric && IsNumberText(cell)) {
                     same = TextToDouble(back, 0.5) == TextToDouble(cell, 0.25);
                     // Beyond 2^53 a double stands for several integers: the digits decide.
@@ -192,8 +223,8 @@ void ExpectSavedAndReloadedAlike(FileGrid& table, const std::string& out) {
             }
             if (!same && differing++ < 5)
                 ADD_FAILURE() << "row " << r << " column " << c << ": [" << cell
-                              << "] read back as [" << back << "] under "
-                              << definition[static_cast<std::size_t>(c)];
+                              << "] read back as [" << back << "] under a field of width "
+                              << columns[static_cast<std::size_t>(c)].width;
         }
     }
 }
@@ -234,6 +265,11 @@ TEST(GdfTools, FixturesSaveAndReloadCellForCell) {
          "SampleID,DATE,V\r\n007,01082007,1\r\n010,12122026,2\r\n0,0.5,3\r\n", nullptr},
         {"integers beyond a double's", "big.csv",
          "Fid,V\r\n12345678901234567,1.5\r\n-98765432109876543,2\r\n1,3\r\n", nullptr},
+        // The null written from a double was a digit wider than its field.
+        {"17-digit values beside an empty cell", "pandas.csv",
+         "Fid,TMI\r\n1,8032.7167069852885\r\n2,\r\n3,-12.5\r\n", nullptr},
+        {"long integers beside an empty cell", "longnull.csv",
+         "Fid,V\r\n+9007199254740993,1\r\n,2\r\n-9007199254740993,3\r\n", nullptr},
         {"a GDF table's short last record", "short.dat", "   1   2.5 ab\r\n   2\r\n",
          "DEFN 1 ST=RECD,RT=;A:I4\r\nDEFN 2 ST=RECD,RT=;B:F6.1\r\nDEFN 3 ST=RECD,RT=;C:A3\r\n"},
         {"a GDF table's declared nulls", "declared.dat",
@@ -283,6 +319,73 @@ TEST(GdfTools, LongIntegersKeepTheirDigitsInEveryForm) {
         EXPECT_EQ(BlankSplit(records[k]).front(), cases[k].written) << cases[k].cell;
 }
 
+// A table read from a GDF file was saved with a definition made from its statistics: long
+// names, units, the comment record and END DEFN were dropped, the declared null changed
+// (with the nulls of the records) and the fields' widths changed. Saved over itself or under
+// another name, both files come back as they were; an edited value that no longer fits
+// widens its field alone, keeping its keywords; a column the user added gets a line of its
+// own; and every file reads back with the values it was given. Values that fill their
+// fields, as the file has them, still fit.
+TEST(GdfTools, ATableKeepsTheDefinitionItWasReadWith) {
+    const std::string dfn =
+        "DEFN   ST=RECD,RT=COMM;RT:A4;COMMENTS:A76\r\n"
+        "DEFN 1 ST=RECD,RT=;Line:I5:NULL=-9999,NAME=Line number\r\n"
+        "DEFN 2 ST=RECD,RT=;Mag:F9.3:NULL=-99.999,UNIT=nT,NAME=Total magnetic intensity\r\n"
+        "DEFN 3 ST=RECD,RT=;Code:A6,NAME=Sample code\r\n"
+        "DEFN 4 ST=RECD,RT=;END DEFN\r\n";
+    const std::string dat =
+        "   10  123.456 AB   \r\n"
+        "   20  -99.999 CD   \r\n"
+        "-9999-1234.567ABCDEF\r\n";
+    WriteTestFile("survey.dfn", dfn);
+    const std::string own = WriteTestFile("survey.dat", dat);
+    std::vector<std::string> definition;
+    {
+        const std::unique_ptr<TabGrid> table = LoadAsTheViewer(own);
+        ASSERT_TRUE(table->hasDefinition);
+        ASSERT_TRUE(SaveGdf(*table, own, {}, definition).ok());
+        EXPECT_EQ(ReadTestFile(TestFolder() + "survey.dfn"), dfn);
+        EXPECT_EQ(ReadTestFile(own), dat);
+        ASSERT_TRUE(SaveGdf(*table, TestFolder() + "copy.dat", {own}, definition).ok());
+        EXPECT_EQ(ReadTestFile(TestFolder() + "copy.dfn"), dfn);
+        EXPECT_EQ(ReadTestFile(TestFolder() + "copy.dat"), dat);
+    }
+
+    // An edited value too wide for F9.3, and a column added in the grid.
+    const std::unique_ptr<TabGrid> table = LoadAsTheViewer(own);
+    TStringGrid grid;
+    table->ToStringGrid(grid);
+    grid.SetColCount(4);
+    grid.SetCell(1, 1, "123456.5");
+    grid.SetCell(3, 0, "Added");
+    for (int r = 1; r < grid.RowCount(); ++r)
+        grid.SetCell(3, r, std::to_string(r * 2));
+    ASSERT_TRUE(TakeGridCells(*table, grid).ok());
+    const std::string edited = TestFolder() + "edited.dat";
+    const Status saved = SaveGdf(*table, edited, {}, definition);
+    ASSERT_TRUE(saved.ok()) << saved.message();
+    ASSERT_EQ(definition.size(), 6u);
+    EXPECT_EQ(definition[0], "DEFN   ST=RECD,RT=COMM;RT:A4;COMMENTS:A76");
+    EXPECT_EQ(definition[1], "DEFN 1 ST=RECD,RT=;Line:I5:NULL=-9999,NAME=Line number");
+    const std::string widened = "DEFN 2 ST=RECD,RT=;Mag:F12.3";
+    EXPECT_EQ(definition[2], widened + ":NULL=-99.999,UNIT=nT,NAME=Total magnetic intensity");
+    EXPECT_EQ(definition[3], "DEFN 3 ST=RECD,RT=;Code:A6,NAME=Sample code");
+    EXPECT_EQ(definition[4].substr(0, 25), "DEFN 4 ST=RECD,RT=;Added:");
+    EXPECT_EQ(definition[5], "DEFN 5 ST=RECD,RT=;END DEFN");
+    const std::unique_ptr<TabGrid> back = LoadAsTheViewer(edited);
+    ASSERT_TRUE(back->hasDefinition);
+    ASSERT_EQ(back->rowCount, 4);
+    ASSERT_EQ(back->columnCount, 4);
+    EXPECT_EQ(back->GetCell(1, 1), "123456.500");
+    EXPECT_TRUE(back->IsNull(1, 2));
+    EXPECT_TRUE(back->IsNull(0, 3));
+    EXPECT_EQ(back->GetCell(1, 3), "-1234.567");
+    EXPECT_EQ(back->GetCell(2, 2), "CD");
+    EXPECT_EQ(back->GetCell(2, 3), "ABCDEF");
+    EXPECT_EQ(back->GetCell(3, 0), "Added");
+    EXPECT_EQ(back->GetCell(3, 3), "6");
+}
+
 // A table in an 8-bit code page saves as GDF and reloads with its definition. Both files were
 // refused as binary: the .dat reloaded without names, its first record taken for them.
 TEST(GdfTools, EightBitTablesSaveAndReload) {
@@ -304,7 +407,7 @@ TEST(GdfTools, ASaveThatCannotKeepACellWritesNothing) {
     std::vector<std::string> definition;
     const std::string out = TestFolder() + "broken.dat";
     EXPECT_EQ(SaveGdf(*table, out, {}, definition).message(),
-              "Value x\ny of column B does not fit format A5: nothing was saved.");
+              "Value x\r\ny of column B does not fit format A6: nothing was saved.");
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_FALSE(std::filesystem::exists(TestFolder() + "broken.dfn"));
 }

@@ -211,6 +211,42 @@ TEST(PointTables, AllColumnsTakeTheirTypesFromTheStatistics) {
     EXPECT_EQ(read.values[1][5], "5");
 }
 
+// Columns of numbers with leading zeros (dates "01082007", codes "00", depths "00.5") became
+// Integer and Decimal fields and lost the zeros. Both writers of all columns, the point table
+// and the vector table, make them Char fields holding the texts; a plain number column keeps
+// its number field.
+TEST(PointTables, LeadingZerosKeepTheirColumnsAsText) {
+    const std::string csv =
+        "E,N,Date,Code,Depth,Count\n1.5,2.25,01082007,00,00.5,3\n3,4,15082007,01,1.5,5\n";
+    const OgrTable points = AllColumnsPoints(csv, 0, 1);
+    FileGrid table(WriteTestFile("vectors.csv", csv));
+    TStringGrid grid;
+    table.ToStringGrid(grid);
+    const std::string vectorsPath = TestFolder() + "vectors.tab";
+    ASSERT_TRUE(SaveVectorTable(grid, ColumnFields(table, 0), VectorOptions{0, 1, 0, 1, 1, kEarth},
+                                vectorsPath)
+                    .ok());
+    const OgrTable vectors = ReadWithOgr(vectorsPath);
+    struct Case {
+        const char* writer;
+        const OgrTable& read;
+        std::size_t date;  // the index of the Date field
+    };
+    for (const Case& c : {Case{"points", points, 4}, Case{"vectors", vectors, 2}}) {
+        SCOPED_TRACE(c.writer);
+        ASSERT_TRUE(c.read.opened);
+        ASSERT_EQ(c.read.values.size(), 2u);
+        for (std::size_t f = c.date; f < c.date + 3; ++f)
+            EXPECT_EQ(c.read.types[f], OFTString) << c.read.names[f];
+        EXPECT_EQ(c.read.types[c.date + 3], OFTInteger);
+        EXPECT_EQ(c.read.values[0][c.date], "01082007");
+        EXPECT_EQ(c.read.values[0][c.date + 1], "00");
+        EXPECT_EQ(c.read.values[1][c.date + 1], "01");
+        EXPECT_EQ(c.read.values[0][c.date + 2], "00.5");
+        EXPECT_EQ(c.read.values[1][c.date + 3], "5");
+    }
+}
+
 // A column without a name, or with one an earlier column has, once refused the whole export
 // ("No usable field name"); such columns are now named by their number.
 TEST(PointTables, UnnamedAndRepeatedColumnsGetFieldsOfTheirOwn) {

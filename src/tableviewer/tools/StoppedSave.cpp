@@ -1,0 +1,41 @@
+#include "tableviewer/tools/StoppedSave.h"
+
+#include <vector>
+
+#include "platform/core/FileSystem.h"
+
+namespace {
+
+std::string NameOf(const std::string& path) {
+    return path.substr(FolderOfPath(path).size());
+}
+
+std::string Names(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths)
+        text += (text.empty() ? "" : ", ") + NameOf(path);
+    return text;
+}
+
+}  // namespace
+
+std::string StoppedSaveQuestion(const StoppedReplacement& stopped) {
+    std::string text = "A save of these files was stopped part-way and left files beside them:";
+    for (const LeftoverFile& file : stopped.leftovers) {
+        text += "\n    " + NameOf(file.path) +
+                (file.kept ? ": the old " + NameOf(file.target) + ", kept aside"
+                           : ": a new " + NameOf(file.target) + ", never put in place");
+    }
+    text += "\n\n";
+    if (stopped.OldSetInPlace()) {
+        text += "The files in place are the old ones, whole.";
+    } else if (stopped.NewSetInPlace()) {
+        text += "The files in place are the new ones, whole; the old ones are kept aside.";
+    } else {
+        text += "The files in place do not belong together (new: " + Names(stopped.replaced) +
+                (stopped.unchanged.empty() ? "" : "; old: " + Names(stopped.unchanged)) +
+                "). The old files are whole with the ones kept aside.";
+    }
+    text += "\n\nPut the old files back and remove what the save left?";
+    return text;
+}
