@@ -5,6 +5,7 @@
 #include "mainwindow/ProgressReset.h"
 #include "mainwindow/SunDial.h"
 #include "mainwindow/TarvexForm.h"
+#include "platform/core/FileSystem.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TImageView.h"
 #include "platform/forms/TLabel.h"
@@ -76,9 +77,17 @@ void TTarvexForm::SunDialClick(int x, int y) {
     LabelInclination->SetCaption(InclinationText(angles.inclination));
     TBusyCursor busy;
     const EmptyBarAfter emptyBar(ProgressBar1);
-    bool made = false;
-    for (const DisplayedGrid& selected : SelectedGrids())
-        made = selected.grid->MakeSunAngleGrid(angles.azimuth, angles.inclination) || made;
-    if (made)
-        ShowSelectedGrids(false);
+    std::string written;
+    for (const DisplayedGrid& selected : SelectedGrids()) {
+        if (!selected.grid->MakeSunAngleGrid(angles.azimuth, angles.inclination))
+            continue;
+        written +=
+            (written.empty() ? "" : ", ") + FileNameOfPath(selected.grid->SunCompanion->FileName);
+    }
+    if (written.empty())
+        return;
+    ShowSelectedGrids(false);
+    // The display draws the grid's own colours only: without a word the click would seem to
+    // do nothing.
+    SetStatusMessage("Sun shading written to " + written + "; it is not drawn");
 }
