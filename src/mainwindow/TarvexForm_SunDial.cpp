@@ -77,17 +77,22 @@ void TTarvexForm::SunDialClick(int x, int y) {
     LabelInclination->SetCaption(InclinationText(angles.inclination));
     TBusyCursor busy;
     const EmptyBarAfter emptyBar(ProgressBar1);
-    std::string written;
+    std::string first;
+    int more = 0;
     for (const DisplayedGrid& selected : SelectedGrids()) {
         if (!selected.grid->MakeSunAngleGrid(angles.azimuth, angles.inclination))
             continue;
-        written +=
-            (written.empty() ? "" : ", ") + FileNameOfPath(selected.grid->SunCompanion->FileName);
+        if (first.empty())
+            first = FileNameOfPath(selected.grid->SunCompanion->FileName);
+        else
+            ++more;
     }
-    if (written.empty())
+    if (first.empty())
         return;
     ShowSelectedGrids(false);
-    // The display draws the grid's own colours only: without a word the click would seem to
-    // do nothing.
-    SetStatusMessage("Sun shading written to " + written + "; it is not drawn");
+    // The display draws each grid in its own colours only, so without a word the click would
+    // seem to do nothing. The message panel is sized for short messages: the first file is
+    // named and the others counted.
+    SetStatusMessage("Saved " + first + (more > 0 ? " +" + std::to_string(more) : "") +
+                     " (not drawn)");
 }

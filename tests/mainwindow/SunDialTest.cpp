@@ -99,7 +99,7 @@ TEST_F(SunDialTest, AClickMakesEverySelectedGridsCompanionWithThePickedKernel) {
         Click(click.x, click.y);
         // The companion is made, not drawn: the message panel says where it went.
         EXPECT_EQ(form->StatusBar1->Panels()->Items(TTarvexForm::kPanelMessage)->Text(),
-                  "Sun shading written to a.SunAngle, b.SunAngle; it is not drawn");
+                  "Saved a.SunAngle +1 (not drawn)");
         EXPECT_EQ(form->LabelAzimuth->Caption(), click.azimuth);
         EXPECT_EQ(form->LabelInclination->Caption(), click.inclination);
         for (const char* name : {"a.grd", "b.grd"}) {
