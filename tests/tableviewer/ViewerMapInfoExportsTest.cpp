@@ -392,17 +392,16 @@ TEST(ViewerLatLong, KmlBesideARasterTable) {
     EXPECT_NE(kml.find("<href>map.png</href>"), std::string::npos) << kml;
     EXPECT_NE(kml.find("<name>map</name>"), std::string::npos) << kml;
 
-    // A table whose CoordSys names no central meridian is placed in the zone typed; Cancel
-    // answers the default zone, 53.
+    // A table whose CoordSys names no central meridian is placed in the zone typed.
     std::string text = ReadTestFile(table);
     text.replace(text.find(", \"m\", 135"),
                  std::string(", \"m\", 135, 0, 0.9996, 500000, 10000000").size(), "");
     WriteTestFile("map.tab", text);
     viewer->LoadFile(table, false);
-    TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Refuse());
+    TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Text("54"));
     viewer->MIImageSaveKML1->Click();
     TestUi().VerifyAndReset();
-    EXPECT_NE(ReadTestFile(TestFolder() + "map.kml").find("\t\t\t134."), std::string::npos);
+    EXPECT_NE(ReadTestFile(TestFolder() + "map.kml").find("\t\t\t139.99"), std::string::npos);
 }
 
 TEST(ViewerMapInfoExports, VectorsFromTheGrid) {
