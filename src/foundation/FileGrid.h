@@ -216,8 +216,10 @@ class FileGrid {
 
     // An IP receiver header (".bi^") rewritten in place for a dipole-pole array: the Tx
     // dipole and the electrode stations shifted north by `northingOffset`, the Tx easting
-    // set. The lines as loaded are kept first in "<base>_backup_bin_hat.bak"; a backup that
-    // exists already means the header was rewritten before, and is refused.
+    // set; each station keeps its fraction, and both Tx stations are shifted as they stand.
+    // The lines as loaded are kept first in "<base>_backup_bin_hat.bak"; a backup that
+    // exists already means the header was rewritten before, and is refused. A file that is
+    // no ".bi^" header, or a station that is no number, is refused with nothing written.
     Status FixArrayHeader(int northingOffset, const std::string& eastingText, int dipoleSpacing);
 
     // Column joins: new columns from the table's column count on, named in the header row,

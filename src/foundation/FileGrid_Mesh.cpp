@@ -19,9 +19,9 @@ constexpr int kPlaneY = 2;
 constexpr int kPlaneZ = 3;
 
 struct Vertex {
-    float x;
-    float y;
-    float z;
+    double x;
+    double y;
+    double z;
 };
 
 void AppendOutline(std::string& out, const Vertex (&corners)[4], int outline, int plane) {
@@ -57,16 +57,13 @@ bool FileGrid::SaveMeshLines(const std::string& path) {
     if (!LoadMesh())
         return false;
     const mesh& m = meshInfo;
-    const float lx = mesh::SumWidths(m.dx, m.nx);
-    const float ly = mesh::SumWidths(m.dy, m.ny);
-    const float lz = mesh::SumWidths(m.dz, m.nz);
-    const float east = m.x0 + lx;
-    const float north = m.y0 + ly;
-    const float bottom = m.z0 - lz;
+    const double east = m.x0 + mesh::SumWidths(m.dx, m.nx);
+    const double north = m.y0 + mesh::SumWidths(m.dy, m.ny);
+    const double bottom = m.z0 - mesh::SumWidths(m.dz, m.nz);
 
     std::string out = std::string(kMeshLinesHeader) + "\r\n";
     int outline = 0;
-    float x = m.x0;
+    double x = m.x0;
     for (std::size_t i = 0; i <= m.dx.size(); ++i) {
         AppendOutline(out,
                       {{x, m.y0, m.z0}, {x, north, m.z0}, {x, north, bottom}, {x, m.y0, bottom}},
@@ -74,14 +71,14 @@ bool FileGrid::SaveMeshLines(const std::string& path) {
         if (i < m.dx.size())
             x += m.dx[i];
     }
-    float y = m.y0;
+    double y = m.y0;
     for (std::size_t j = 0; j <= m.dy.size(); ++j) {
         AppendOutline(out, {{m.x0, y, m.z0}, {east, y, m.z0}, {east, y, bottom}, {m.x0, y, bottom}},
                       ++outline, kPlaneY);
         if (j < m.dy.size())
             y += m.dy[j];
     }
-    float z = m.z0;
+    double z = m.z0;
     for (std::size_t k = 0; k <= m.dz.size(); ++k) {
         AppendOutline(out, {{m.x0, m.y0, z}, {east, m.y0, z}, {east, north, z}, {m.x0, north, z}},
                       ++outline, kPlaneZ);

@@ -4,25 +4,26 @@
 
 #include "foundation/Conversions.h"
 
-void mesh::CellCorner(int i, int j, float& x, float& y) const {
+void mesh::CellCorner(int i, int j, double& x, double& y) const {
     x = x0 + SumWidths(dx, i);
     y = y0 + SumWidths(dy, j);
 }
 
-void mesh::CellCorner(int i, int j, int k, float& x, float& y, float& z) const {
+void mesh::CellCorner(int i, int j, int k, double& x, double& y, double& z) const {
     CellCorner(i, j, x, y);
     z = z0 - SumWidths(dz, k);
 }
 
-float mesh::SumWidths(const std::vector<float>& widths, int count) {
+double mesh::SumWidths(const std::vector<double>& widths, int count) {
     const int last = std::min(count, static_cast<int>(widths.size()));
-    float sum = 0.0f;
+    double sum = 0.0;
     for (int i = 0; i < last; ++i)
         sum += widths[static_cast<std::size_t>(i)];
     return sum;
 }
 
-void mesh::Begin(int cellsX, int cellsY, int cellsZ, float originX, float originY, float originZ) {
+void mesh::Begin(int cellsX, int cellsY, int cellsZ, double originX, double originY,
+                 double originZ) {
     nx = cellsX;
     ny = cellsY;
     nz = cellsZ;
@@ -44,7 +45,7 @@ long long mesh::WidthsWanted() const {
     return std::max(total - counter, 0LL);
 }
 
-void mesh::AddWidth(float width) {
+void mesh::AddWidth(double width) {
     if (WidthsWanted() <= 0)
         return;
     ++counter;
@@ -59,7 +60,7 @@ void mesh::AddWidth(float width) {
 void mesh::AddWidthCell(std::string_view cell) {
     if (cell.empty())
         return;
-    const float width = TextToFloatDef(cell, NullValue);
+    const double width = TextToDouble(cell, NullValue);
     if (width != NullValue) {
         AddWidth(width);
         return;
@@ -68,7 +69,7 @@ void mesh::AddWidthCell(std::string_view cell) {
     if (star == std::string_view::npos)
         return;
     const int count = TextToIntDef(cell.substr(0, star), 0);
-    const float repeated = TextToFloatDef(cell.substr(star + 1), NullValue);
+    const double repeated = TextToDouble(cell.substr(star + 1), NullValue);
     if (count <= 0 || repeated == NullValue)
         return;
     // A count far beyond the mesh ("1000000000*5") adds only what the axes still want.

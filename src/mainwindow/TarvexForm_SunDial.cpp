@@ -5,6 +5,7 @@
 #include "mainwindow/ProgressReset.h"
 #include "mainwindow/SunDial.h"
 #include "mainwindow/TarvexForm.h"
+#include "platform/core/FileSystem.h"
 #include "platform/forms/TBusyCursor.h"
 #include "platform/forms/TImageView.h"
 #include "platform/forms/TLabel.h"
@@ -76,9 +77,22 @@ void TTarvexForm::SunDialClick(int x, int y) {
     LabelInclination->SetCaption(InclinationText(angles.inclination));
     TBusyCursor busy;
     const EmptyBarAfter emptyBar(ProgressBar1);
-    bool made = false;
-    for (const DisplayedGrid& selected : SelectedGrids())
-        made = selected.grid->MakeSunAngleGrid(angles.azimuth, angles.inclination) || made;
-    if (made)
-        ShowSelectedGrids(false);
+    std::string first;
+    int more = 0;
+    for (const DisplayedGrid& selected : SelectedGrids()) {
+        if (!selected.grid->MakeSunAngleGrid(angles.azimuth, angles.inclination))
+            continue;
+        if (first.empty())
+            first = FileNameOfPath(selected.grid->SunCompanion->FileName);
+        else
+            ++more;
+    }
+    if (first.empty())
+        return;
+    ShowSelectedGrids(false);
+    // The display draws each grid in its own colours only, so without a word the click would
+    // seem to do nothing. The message panel is sized for short messages: the first file is
+    // named and the others counted.
+    SetStatusMessage("Saved " + first + (more > 0 ? " +" + std::to_string(more) : "") +
+                     " (not drawn)");
 }

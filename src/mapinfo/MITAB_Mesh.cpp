@@ -14,19 +14,19 @@ constexpr int kCoreDecimals = 2;
 
 // The core of one axis: the first run of equal neighbouring widths.
 struct CoreRun {
-    float start = 0.0f;
-    float length = 0.0f;
-    float cellWidth = 0.0f;
+    double start = 0.0;
+    double length = 0.0;
+    double cellWidth = 0.0;
 };
 
-CoreRun FindCore(const std::vector<float>& widths, float origin) {
+CoreRun FindCore(const std::vector<double>& widths, double origin) {
     CoreRun core;
     core.start = origin;
-    float sum = 0.0f;
-    float previous = 0.0f;
+    double sum = 0.0;
+    double previous = 0.0;
     bool started = false;
     bool ended = false;
-    for (const float width : widths) {
+    for (const double width : widths) {
         if (!started && width == previous) {
             // The run began with the cell before this one.
             started = true;
@@ -46,7 +46,7 @@ CoreRun FindCore(const std::vector<float>& widths, float origin) {
     return core;
 }
 
-void AddRectangle(POLYGONS& features, float left, float bottom, float right, float top,
+void AddRectangle(POLYGONS& features, double left, double bottom, double right, double top,
                   std::vector<std::string> values) {
     auto rectangle = std::make_unique<POLYGON>();
     rectangle->AddPoint(left, bottom);
@@ -61,7 +61,7 @@ void AddRectangle(POLYGONS& features, float left, float bottom, float right, flo
 
 // A cell's corners in its plane, from (a0, b0) to (a1, b1), counter-clockwise from the
 // first.
-void AddCell(POLYGONS& features, float a0, float b0, float a1, float b1, int i, int j) {
+void AddCell(POLYGONS& features, double a0, double b0, double a1, double b1, int i, int j) {
     auto cell = std::make_unique<POLYGON>();
     cell->AddPoint(a0, b0);
     cell->AddPoint(a1, b0);
@@ -73,10 +73,11 @@ void AddCell(POLYGONS& features, float a0, float b0, float a1, float b1, int i, 
     features.push_back(std::move(cell));
 }
 
-void SetRange(MinMax& range, float from, float to) {
+// The world extents the drawing fits to are float, as every table's are.
+void SetRange(MinMax& range, double from, double to) {
     range.Reset();
-    range.Add(from);
-    range.Add(to);
+    range.Add(static_cast<float>(from));
+    range.Add(static_cast<float>(to));
 }
 
 enum class Section { XY, XZ, YZ };
@@ -90,16 +91,16 @@ void FillCells(POLYGONS& features, MinMaxMap& world, const mesh& m, Section sect
     const int firstCount = firstIsX ? m.nx : m.ny;
     const int secondCount = secondIsY ? m.ny : m.nz;
     // The corner of cell (a, b) in the section's two coordinates.
-    auto corner = [&](int a, int b, float& first, float& second) {
+    auto corner = [&](int a, int b, double& first, double& second) {
         const int i = firstIsX ? a : 0;
         const int j = firstIsX ? (secondIsY ? b : 0) : a;
         const int k = secondIsY ? 0 : b;
-        float x = 0.0f, y = 0.0f, z = 0.0f;
+        double x = 0.0, y = 0.0, z = 0.0;
         m.CellCorner(i, j, k, x, y, z);
         first = firstIsX ? x : y;
         second = secondIsY ? y : z;
     };
-    float firstFrom = 0.0f, secondFrom = 0.0f, firstTo = 0.0f, secondTo = 0.0f;
+    double firstFrom = 0.0, secondFrom = 0.0, firstTo = 0.0, secondTo = 0.0;
     corner(0, 0, firstFrom, secondFrom);
     corner(firstCount, secondCount, firstTo, secondTo);
     SetRange(world[TabGrid::WorldX], firstFrom, firstTo);
@@ -107,7 +108,7 @@ void FillCells(POLYGONS& features, MinMaxMap& world, const mesh& m, Section sect
     features.clear();
     for (int a = 0; a < firstCount; ++a) {
         for (int b = 0; b < secondCount; ++b) {
-            float a0 = 0.0f, b0 = 0.0f, a1 = 0.0f, b1 = 0.0f;
+            double a0 = 0.0, b0 = 0.0, a1 = 0.0, b1 = 0.0;
             corner(a, b, a0, b0);
             corner(a + 1, b + 1, a1, b1);
             AddCell(features, a0, b0, a1, b1, a, b);
@@ -122,13 +123,16 @@ bool MITAB::MakeMeshBounds() {
         return false;
     features.clear();
     const mesh& m = meshInfo;
-    const float lx = mesh::SumWidths(m.dx, m.nx);
-    const float ly = mesh::SumWidths(m.dy, m.ny);
+    const double lx = mesh::SumWidths(m.dx, m.nx);
+    const double ly = mesh::SumWidths(m.dy, m.ny);
     AddRectangle(features, m.x0, m.y0, m.x0 + lx, m.y0 + ly, {"Total"});
     const CoreRun coreX = FindCore(m.dx, m.x0);
     const CoreRun coreY = FindCore(m.dy, m.y0);
-    const std::string label = "Core " + FloatToTextFmt(coreX.cellWidth, 0, kCoreDecimals) + " X, " +
-                              FloatToTextFmt(coreY.cellWidth, 0, kCoreDecimals) + " Y";
+    std::string label = "Core ";
+    AppendFixedText(label, coreX.cellWidth, 0, kCoreDecimals);
+    label += " X, ";
+    AppendFixedText(label, coreY.cellWidth, 0, kCoreDecimals);
+    label += " Y";
     AddRectangle(features, coreX.start, coreY.start, coreX.start + coreX.length,
                  coreY.start + coreY.length, {label});
     return !features.empty();

@@ -86,6 +86,7 @@ class TabGrid : public FileGrid {
     // and y then pixel x and y. A world number that is missing reads NullValue, a pixel
     // number -1.
     struct ControlPoint {
+        static constexpr double NoPixel = -1.0;
         double worldX;
         double worldY;
         double pixelX;
@@ -93,14 +94,19 @@ class TabGrid : public FileGrid {
     };
     std::vector<ControlPoint> ControlPoints() const;
     // A KML ground overlay of the table's image, beside the table with the extension
-    // ".kml": for a raster table the range of its control points, for other tables
-    // `world`. Corners in longitude/latitude are written as they are; a transverse Mercator
-    // table's are converted from MGA `zone`. Fails without writing when the table is not
-    // loaded (callers stay silent then), when its coordinate system is neither of those, or
-    // when the file cannot be written.
+    // ".kml": for a raster table the picture's own corners, placed by the affine fit of its
+    // control points; for other tables their extent. Corners in longitude/latitude are
+    // written as they are; a transverse Mercator table's are converted from the MGA zone its
+    // CoordSys names, or from `zone` when it names no central meridian. Fails without
+    // writing when the table is not loaded (callers stay silent then), when its coordinate
+    // system is neither of those or lies in no MGA zone, when the control points or the
+    // picture's size cannot place the picture, or when the file cannot be written.
     Status SaveKml(int zone);
     // The table's coordinates are longitude and latitude, so an overlay needs no zone.
     bool IsLongLat() const;
+    // An overlay of the table needs a zone from the user: its CoordSys is a transverse
+    // Mercator that names no central meridian.
+    bool KmlNeedsZone() const;
     // Redraws the last image with the labels now ticked.
     void LabelMenuClick(LabelMenuItem* item);
     // A copy of a loaded MapInfo vector table as a native table: its fields, values,

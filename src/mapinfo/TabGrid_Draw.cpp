@@ -32,7 +32,6 @@ constexpr int kCaptionLeft = 2;
 constexpr int kLabelAngleOffset = 270;
 // A control point's cells before its "Label" cell: world x, world y, pixel x, pixel y.
 constexpr int kControlPointCells = 4;
-constexpr float kNoPixel = -1.0f;
 
 // A control-point cell such as "(150.5" or "-30.2)" as a number.
 double ControlPointNumber(std::string text, double missing) {
@@ -287,9 +286,10 @@ std::vector<TabGrid::ControlPoint> TabGrid::ControlPoints() const {
             const int at = column - kControlPointCells + offset;
             return at >= 0 ? GetCell(at, row) : std::string();
         };
-        points.push_back(
-            {ControlPointNumber(cell(0), NullValue), ControlPointNumber(cell(1), NullValue),
-             ControlPointNumber(cell(2), kNoPixel), ControlPointNumber(cell(3), kNoPixel)});
+        points.push_back({ControlPointNumber(cell(0), NullValue),
+                          ControlPointNumber(cell(1), NullValue),
+                          ControlPointNumber(cell(2), ControlPoint::NoPixel),
+                          ControlPointNumber(cell(3), ControlPoint::NoPixel)});
     }
     return points;
 }

@@ -1157,6 +1157,9 @@ class TCSVMainForm : public TForm {
     bool m_statsPending = false;
     // The memo's own detection switched the tab flag on (not the load menu).
     bool m_memoSetTab = false;
+    // Why the formula's inputs were last refused (UpdateCorrectionFactors); empty while the
+    // factors shown are those of the inputs shown.
+    std::string m_gammaRefusal;
     // The memo shows only the start of the loaded file.
     bool m_memoCut = false;
     // The second pass of the spin-edit handlers runs inside the first.

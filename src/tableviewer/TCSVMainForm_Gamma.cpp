@@ -170,7 +170,12 @@ void TCSVMainForm::UpdateGammaFormula() {
     if (!GroupBoxeU3O8 || GroupBoxeU3O8->Tag() == kFormulaCurrent)
         return;
     GammaParameters parameters = ParametersOf(GammaEdits);
-    UpdateCorrectionFactors(parameters);
+    // Refused inputs keep the last good factors and the formula made of them; the flag stays
+    // clear, so Quick Calc, "Add eU3O8" and a loaded calibration ask again and say why.
+    const Status factors = UpdateCorrectionFactors(parameters);
+    m_gammaRefusal = factors ? std::string() : factors.message();
+    if (!factors)
+        return;
     EditHSCorrF->SetText(parameters.texts[gpHSCorrFactor]);
     EditRodCorrF->SetText(parameters.texts[gpRodCorrFactor]);
     const std::string formula = WellCadFormula(parameters);
@@ -211,6 +216,11 @@ void TCSVMainForm::ButtonQuickCalcClick(TObject* Sender) {
     const float gamma = TextToFloatDef(EditGammaCPS->Text(), NullValue);
     if (gamma == NullValue)
         return;
+    UpdateGammaFormula();
+    if (!m_gammaRefusal.empty()) {
+        Ui().ShowMessage(m_gammaRefusal);
+        return;
+    }
     EditGammaGrade->SetText(GradeText(CountsToEU3O8(gamma)));
     FitGammaEdits();
 }
@@ -266,6 +276,8 @@ void TCSVMainForm::ButtonGammaLoadClick(TObject* Sender) {
     for (int i = 0; i < lines.Count(); ++i)
         texts.emplace_back(lines[i]);
     SetGammaCalibration(GammaCalibrationFromFileLines(texts));
+    if (!m_gammaRefusal.empty())
+        Ui().ShowMessage(m_gammaRefusal);
 }
 
 void TCSVMainForm::ButtonSaveIniAsClick(TObject* Sender) {
@@ -286,6 +298,10 @@ void TCSVMainForm::ButtonAddeU3O8Click(TObject* Sender) {
         return;
     }
     UpdateGammaFormula();
+    if (!m_gammaRefusal.empty()) {
+        Ui().ShowMessage(m_gammaRefusal);
+        return;
+    }
     TBusyCursor busy;
     if (AddEU3O8Column(*Table, gamma, ParametersOf(GammaEdits)))
         ShowFormulaColumn();

@@ -41,8 +41,10 @@ void TCSVMainForm::AddLatLong1Click(TObject* Sender) {
 void TCSVMainForm::MIImageSaveKML1Click(TObject* Sender) {
     if (!Table)
         return;
-    // A table in degrees is placed as it is: no zone to ask for.
-    const int zone = Table->loaded && Table->IsLongLat() ? ParseZone(kDefaultZone) : AskZone();
+    // A table in degrees is placed as it is, and one that names its zone in its own
+    // coordinate system is placed in that zone: no zone to ask for.
+    const bool zoneKnown = Table->loaded && (Table->IsLongLat() || !Table->KmlNeedsZone());
+    const int zone = zoneKnown ? ParseZone(kDefaultZone) : AskZone();
     if (zone < 0)
         return;
     TBusyCursor busy;

@@ -26,7 +26,7 @@
 
 namespace {
 
-// The memo is tab-delimited when no comma shows this early in its text.
+// The memo is tab-delimited when no comma shows this early in its text and it holds a tab.
 constexpr std::size_t kCommaLookAhead = 100;
 // Columns never fit narrower than this.
 constexpr int kMinColumnWidth = 10;
@@ -109,8 +109,12 @@ void TCSVMainForm::MemoDblClick(TObject* Sender) {
     const std::string text = StartMemoTable();
     if (text.empty())
         return;
-    const bool commaEarly = text.substr(0, kCommaLookAhead).find(',') != std::string::npos;
-    if (!commaEarly) {
+    // Cells copied from a spreadsheet are tab text whose cells may hold blanks; any other
+    // text splits as a loaded file does, at commas and blanks.
+    const std::string_view head = std::string_view(text).substr(0, kCommaLookAhead);
+    const bool tabText =
+        head.find(',') == std::string_view::npos && text.find('\t') != std::string::npos;
+    if (tabText) {
         if (!Table->tabDelimited)
             m_memoSetTab = true;
         Table->tabDelimited = true;

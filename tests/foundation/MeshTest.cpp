@@ -10,7 +10,7 @@
 
 namespace {
 
-using Widths = std::vector<float>;
+using Widths = std::vector<double>;
 
 TEST(Mesh, ReadsCountsCornerAndWidths) {
     struct Case {
@@ -95,7 +95,7 @@ TEST(Mesh, CellCornersSumWidthsAndStopAtTheFarEdge) {
     m.dz = {2, 3};
     struct Case {
         int i, j, k;
-        float x, y, z;
+        double x, y, z;
     };
     const Case cases[] = {
         {0, 0, 0, 100, 200, 50},    {1, 1, 1, 110, 205, 48},
@@ -104,12 +104,12 @@ TEST(Mesh, CellCornersSumWidthsAndStopAtTheFarEdge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.i << "," << c.j << "," << c.k);
-        float x = 0, y = 0, z = 0;
+        double x = 0, y = 0, z = 0;
         m.CellCorner(c.i, c.j, c.k, x, y, z);
         EXPECT_EQ(x, c.x);
         EXPECT_EQ(y, c.y);
         EXPECT_EQ(z, c.z);
-        float px = 0, py = 0;
+        double px = 0, py = 0;
         m.CellCorner(c.i, c.j, px, py);
         EXPECT_EQ(px, c.x);
         EXPECT_EQ(py, c.y);
@@ -153,6 +153,43 @@ TEST(Mesh, LinesOfAOneCellMeshByteExact) {
         "1000.00,2020.00,94.50,6,3\r\n"
         "1000.00,2000.00,94.50,6,3\r\n";
     EXPECT_EQ(ReadTestFile(path), expected);
+}
+
+// A float origin moved 7123456.78 to 7123457 and its running sums drifted further: at MGA
+// northings the planes must keep the centimetres the mesh file gives.
+TEST(Mesh, PlanesAtAnMgaOriginKeepTheirCentimetres) {
+    FileGrid table(WriteTestFile("mesh.txt",
+                                 "3,4,1\r\n512345.67,7123456.78,250.5\r\n"
+                                 "3*25.01\r\n4*12.34\r\n1*10.05\r\n"));
+    ASSERT_TRUE(table.LoadMesh());
+    EXPECT_EQ(table.meshInfo.x0, 512345.67);
+    EXPECT_EQ(table.meshInfo.y0, 7123456.78);
+    const std::string path = TestFolder() + "lines.csv";
+    ASSERT_TRUE(table.SaveMeshLines(path));
+    // The first vertex of each outline: X planes hold x, Y planes y, Z planes z.
+    std::vector<std::string> planes[3];
+    const std::string text = ReadTestFile(path);
+    for (std::size_t at = text.find("\r\n") + 2, end;
+         (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::string line = text.substr(at, end - at);
+        std::vector<std::string> cells;
+        for (std::size_t from = 0, comma;; from = comma + 1) {
+            comma = line.find(',', from);
+            cells.push_back(line.substr(from, comma - from));
+            if (comma == std::string::npos)
+                break;
+        }
+        ASSERT_EQ(cells.size(), 5u) << line;
+        auto& plane = planes[std::stoi(cells[4]) - 1];
+        const std::string value = cells[std::stoi(cells[4]) - 1];
+        if (plane.empty() || plane.back() != value)
+            plane.push_back(value);
+    }
+    EXPECT_EQ(planes[0],
+              (std::vector<std::string>{"512345.67", "512370.68", "512395.69", "512420.70"}));
+    EXPECT_EQ(planes[1], (std::vector<std::string>{"7123456.78", "7123469.12", "7123481.46",
+                                                   "7123493.80", "7123506.14"}));
+    EXPECT_EQ(planes[2], (std::vector<std::string>{"250.50", "240.45"}));
 }
 
 TEST(Mesh, LinesAreNotWrittenForABadMeshOrAnUnwritablePath) {

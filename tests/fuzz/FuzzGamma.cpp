@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GammaParameters parameters = GammaParameters::Defaults();
     ApplyGammaCalibration(parameters,
                           GammaCalibrationFromFileLines(FileLines(folder.path() + "cal.csv")));
-    UpdateCorrectionFactors(parameters);
+    (void)UpdateCorrectionFactors(parameters);
     for (float counts : kCounts) {
         const float grade = CountsToEU3O8(parameters, counts);
         FuzzCheck(!std::isnan(grade) && grade <= kMaxGrade, "a grade is a number up to 100");

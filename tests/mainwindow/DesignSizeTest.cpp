@@ -128,6 +128,7 @@ TEST_F(DesignSizeTest, EveryStatusPanelShowsItsWholeText) {
         {4, "Clip Completed"},
         {4, "Output Completed"},
         {4, "Saved MapInfo Table OK"},
+        {4, "Saved Mag_TMI.SunAngle +1 (not drawn)"},
         {5, "Cell Y:"},
         {6, "Img X:"},
         {7, "Img Y:"},

@@ -11,6 +11,7 @@
 #include "platform/forms/TImageView.h"
 #include "platform/forms/TLabel.h"
 #include "platform/forms/TPanel.h"
+#include "platform/forms/TStatusBar.h"
 #include "platform/graphics/TImage.h"
 
 namespace {
@@ -96,6 +97,9 @@ TEST_F(SunDialTest, AClickMakesEverySelectedGridsCompanionWithThePickedKernel) {
         for (const char* name : {"a.SunAngle", "b.SunAngle"})
             std::remove((Data() + name).c_str());
         Click(click.x, click.y);
+        // The companion is made, not drawn: the message panel says where it went.
+        EXPECT_EQ(form->StatusBar1->Panels()->Items(TTarvexForm::kPanelMessage)->Text(),
+                  "Saved a.SunAngle +1 (not drawn)");
         EXPECT_EQ(form->LabelAzimuth->Caption(), click.azimuth);
         EXPECT_EQ(form->LabelInclination->Caption(), click.inclination);
         for (const char* name : {"a.grd", "b.grd"}) {

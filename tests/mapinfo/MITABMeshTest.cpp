@@ -125,6 +125,37 @@ TEST(MITABMesh, CellsOfThePlanAndBothSections) {
     }
 }
 
+// The cells of a mesh at an MGA origin lie where the mesh file puts them, to the centimetre,
+// as the mesh's 3-D lines do: a float origin put them half a metre off and the running sums
+// a metre.
+TEST(MITABMesh, CellsAtAnMgaOriginKeepTheirCentimetres) {
+    MITAB writer;
+    LoadMeshFile(writer, "3,4,1\r\n512345.67,7123456.78,250.5\r\n3*25.01\r\n4*12.34\r\n10\r\n");
+    ASSERT_TRUE(writer.MakeMeshCellsXY());
+    ASSERT_EQ(writer.features.size(), 12u);
+    const double xs[] = {512345.67, 512370.68, 512395.69, 512420.70};
+    const double ys[] = {7123456.78, 7123469.12, 7123481.46, 7123493.80, 7123506.14};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            SCOPED_TRACE(testing::Message() << "cell " << i << "," << j);
+            const POLYGON& cell = *writer.features[static_cast<std::size_t>(i * 4 + j)];
+            ASSERT_EQ(cell.Points.size(), 5u);
+            EXPECT_NEAR(cell.Points[0].x, xs[i], 1e-6);
+            EXPECT_NEAR(cell.Points[0].y, ys[j], 1e-6);
+            EXPECT_NEAR(cell.Points[2].x, xs[i + 1], 1e-6);
+            EXPECT_NEAR(cell.Points[2].y, ys[j + 1], 1e-6);
+        }
+    }
+    MITAB bounds;
+    LoadMeshFile(bounds, "3,4,1\r\n512345.67,7123456.78,250.5\r\n3*25.01\r\n4*12.34\r\n10\r\n");
+    ASSERT_TRUE(bounds.MakeMeshBounds());
+    const POLYGON& total = *bounds.features[0];
+    EXPECT_NEAR(total.Points[0].x, xs[0], 1e-6);
+    EXPECT_NEAR(total.Points[0].y, ys[0], 1e-6);
+    EXPECT_NEAR(total.Points[2].x, xs[3], 1e-6);
+    EXPECT_NEAR(total.Points[2].y, ys[4], 1e-6);
+}
+
 TEST(MITABMesh, AMeshThatDoesNotLoadLeavesTheFeatures) {
     for (bool (MITAB::*make)() : {&MITAB::MakeMeshBounds, &MITAB::MakeMeshCellsXY,
                                   &MITAB::MakeMeshCellsXZ, &MITAB::MakeMeshCellsYZ}) {

@@ -22,8 +22,9 @@ const char* const kMgaZone53 =
 
 std::string WriteRasterTable(const std::string& name, const std::string& image,
                              const std::string& controlPoints,
-                             const std::string& coordSys = kMgaZone53) {
-    TBitmap picture(20, 10);
+                             const std::string& coordSys = kMgaZone53, int width = 20,
+                             int height = 10) {
+    TBitmap picture(width, height);
     EXPECT_TRUE(picture.SaveToFile(TestFolder() + image));
     return WriteTestFile(
         name,
@@ -95,8 +96,9 @@ std::vector<std::pair<double, double>> ProjCorners(
     return corners;
 }
 
-// The table is never drawn: its corners come from the control points, in double.
-TEST(TabGridKml, RasterOverlayIsWellFormedKmlWithTheControlPointCorners) {
+// The table is never drawn: its corners come from the control points, in double, placed at
+// the picture's own corners (20 x 10 pixels: pixel 19 is 600000, so pixel 20 lies beyond it).
+TEST(TabGridKml, RasterOverlayIsWellFormedKmlWithThePicturesCorners) {
     const std::string path = WriteRasterTable("map.tab", "A&B \xE9.png", kControlPoints);
     TabGrid table(path, false, false, false, false, false, false);
     ASSERT_TRUE(table.loaded);
@@ -113,8 +115,10 @@ TEST(TabGridKml, RasterOverlayIsWellFormedKmlWithTheControlPointCorners) {
 
     const QStringList tuples = overlay.coordinates.simplified().split(' ');
     ASSERT_EQ(tuples.size(), 4);
-    const auto expected = ProjCorners(
-        {{400000.1, 7000000}, {600000, 7000000}, {600000, 7100000}, {400000.1, 7100000}});
+    const double east = 400000.1 + 20 * (600000 - 400000.1) / 19;
+    const double north = 7000000 + 10 * 100000.0 / 9;
+    const auto expected =
+        ProjCorners({{400000.1, north}, {east, north}, {east, 7000000}, {400000.1, 7000000}});
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const QStringList pair = tuples[i].trimmed().split(',');
@@ -153,8 +157,9 @@ TEST(TabGridKml, ShortLatitudesHaveNoBlankInTheirTuple) {
 }
 
 // A picture saved from a geographic grid is registered in degrees: its corners go out as
-// they stand, whatever zone is passed; a coordinate system the conversion cannot invert is
-// refused instead of written as impossible numbers.
+// they stand, whatever zone is passed; a coordinate system the conversion cannot invert, or a
+// transverse Mercator that no MGA zone covers, is refused instead of written as impossible
+// numbers or put in the zone typed.
 TEST(TabGridKml, CornersFollowTheTablesCoordinateSystem) {
     const char* const degreePoints =
         "  (116.25,-31.5) (0,0) Label \"Pt 1\",\r\n"
@@ -162,17 +167,32 @@ TEST(TabGridKml, CornersFollowTheTablesCoordinateSystem) {
     const struct {
         const char* name;
         const char* coordSys;
-        const char* expected;  // the simplified coordinates, or nullptr for a refusal
+        const char* expected;  // the simplified coordinates, or the start of the refusal
+        bool written;
     } cases[] = {
         {"longitude/latitude", "  CoordSys Earth Projection 1, 116\r\n",
-         "116.2500000000000,-31.5000000000000 116.7500000000000,-31.5000000000000 "
-         "116.7500000000000,-31.2500000000000 116.2500000000000,-31.2500000000000"},
+         "116.2500000000000,-31.2222222222222 116.7763157894737,-31.2222222222222 "
+         "116.7763157894737,-31.5000000000000 116.2500000000000,-31.5000000000000",
+         true},
         {"no CoordSys line reads as longitude/latitude", "",
-         "116.2500000000000,-31.5000000000000 116.7500000000000,-31.5000000000000 "
-         "116.7500000000000,-31.2500000000000 116.2500000000000,-31.2500000000000"},
-        {"a plan without an earth projection", "  CoordSys NonEarth Units \"m\"\r\n", nullptr},
+         "116.2500000000000,-31.2222222222222 116.7763157894737,-31.2222222222222 "
+         "116.7763157894737,-31.5000000000000 116.2500000000000,-31.5000000000000",
+         true},
+        {"a plan without an earth projection", "  CoordSys NonEarth Units \"m\"\r\n",
+         "The table's coordinate system is neither longitude/latitude", false},
         {"Lambert conformal conic",
-         "  CoordSys Earth Projection 3, 116, \"m\", 134, -32, -28, -36, 0, 0\r\n", nullptr},
+         "  CoordSys Earth Projection 3, 116, \"m\", 134, -32, -28, -36, 0, 0\r\n",
+         "The table's coordinate system is neither longitude/latitude", false},
+        {"a transverse Mercator on meridian -111",
+         "  CoordSys Earth Projection 8, 104, \"m\", -111, 0, 0.9996, 500000, 0\r\n",
+         "The table's transverse Mercator projection (central meridian -111) is no MGA zone",
+         false},
+        {"a meridian between zones",
+         "  CoordSys Earth Projection 8, 116, \"m\", 136, 0, 0.9996, 500000, 10000000\r\n",
+         "The table's transverse Mercator projection (central meridian 136) is no MGA zone", false},
+        {"a zone's meridian with another false northing",
+         "  CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 0\r\n",
+         "The table's transverse Mercator projection (central meridian 135) is no MGA zone", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,10 +202,9 @@ TEST(TabGridKml, CornersFollowTheTablesCoordinateSystem) {
         TabGrid table(path, false, false, false, false, false, false);
         ASSERT_TRUE(table.loaded);
         const Status status = table.SaveKml(50);
-        if (!c.expected) {
+        if (!c.written) {
             EXPECT_FALSE(status);
-            EXPECT_NE(status.message().find("neither longitude/latitude"), std::string::npos)
-                << status.message();
+            EXPECT_EQ(status.message().substr(0, std::string(c.expected).size()), c.expected);
             EXPECT_FALSE(FileExists(TestFolder() + "degrees.kml"));
             continue;
         }
@@ -193,6 +212,68 @@ TEST(TabGridKml, CornersFollowTheTablesCoordinateSystem) {
         EXPECT_TRUE(table.IsLongLat());
         const Overlay overlay = ReadOverlay(TestFolder() + "degrees.kml");
         EXPECT_EQ(overlay.coordinates.simplified().toStdString(), c.expected);
+    }
+}
+
+// Corners from gdaltransform (GDAL 3.6, -s_srs EPSG:2835n -t_srs EPSG:4283 -output_xy) of the
+// picture's own corners. The zone is the table's own, whatever is typed: a zone 54 table saved
+// with zone 53 lay 600 km west. Control points inside the picture, and a picture turned on its
+// registration, still put the picture's corners where the registration places them: the
+// control points' extent covered 80% of the first.
+TEST(TabGridKml, CornersAreThePicturesOwnInTheTablesOwnZone) {
+    const struct {
+        const char* what;
+        const char* coordSys;
+        int width, height;
+        const char* points;
+        double corners[4]
+                      [2];  // longitude, latitude: lower left, lower right, upper right, upper left
+    } cases[] = {
+        {"zone 54, control points inside the picture",
+         "  CoordSys Earth Projection 8, 33, \"m\", 141, 0, 0.9996, 500000, 10000000\r\n",
+         100,
+         100,
+         "  (340000,7660000) (10,10) Label \"a\",\r\n"
+         "  (660000,7660000) (90,10) Label \"b\",\r\n"
+         "  (660000,7340000) (90,90) Label \"c\",\r\n"
+         "  (340000,7340000) (10,90) Label \"d\"\r\n",
+         {{139.027750423279, -24.4005809937507},
+          {142.972249576721, -24.4005809937507},
+          {142.921436654131, -20.7891214504401},
+          {139.078563345869, -20.7891214504401}}},
+        {"zone 53, a picture turned by its registration",
+         "  CoordSys Earth Projection 8, 116, \"m\", 135, 0, 0.9996, 500000, 10000000 Bounds "
+         "(-7745844.29, 2035.10) (8745844.29, 19997964.9)\r\n",
+         200,
+         100,
+         "  (403400,7198800) (20,30) Label \"a\",\r\n"
+         "  (415600,7209200) (180,20) Label \"b\",\r\n"
+         "  (413400,7198800) (100,90) Label \"c\"\r\n",
+         {{134.065561261395, -25.3858308694125},
+          {134.225292079527, -25.2783968546993},
+          {134.166197072612, -25.2058332943681},
+          {134.006513502626, -25.3132055421717}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path =
+            WriteRasterTable("own.tab", "own.png", c.points, c.coordSys, c.width, c.height);
+        TabGrid table(path, false, false, false, false, false, false);
+        ASSERT_TRUE(table.loaded);
+        EXPECT_FALSE(table.KmlNeedsZone());
+        const Status status = table.SaveKml(53);
+        ASSERT_TRUE(status) << status.message();
+        const Overlay overlay = ReadOverlay(TestFolder() + "own.kml");
+        const QStringList tuples = overlay.coordinates.simplified().split(' ');
+        ASSERT_EQ(tuples.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const QStringList pair = tuples[i].split(',');
+            ASSERT_EQ(pair.size(), 2);
+            // A millimetre is 1e-8 degrees.
+            EXPECT_NEAR(pair[0].toDouble(), c.corners[i][0], 1e-8);
+            EXPECT_NEAR(pair[1].toDouble(), c.corners[i][1], 1e-8);
+        }
     }
 }
 

@@ -90,6 +90,38 @@ TEST(ViewerGamma, QuickCalcAndAChangedInput) {
     EXPECT_EQ(viewer->EditGammaCPS->SelLength(), 5);
 }
 
+// A hole size of 0 gave HSCorrFactor "-inf" and every grade 0.000: typing it keeps the last
+// good factors, and Quick Calc and a loaded calibration say which field was refused.
+TEST(ViewerGamma, AHoleSizeWithNoFiniteFactorIsRefused) {
+    auto viewer = GammaViewer();
+    const std::string refusal =
+        "HoleSize = 0 gives no finite HSCorrFactor: the inputs are refused and the last good "
+        "factors kept.";
+    viewer->EditHoleSize->SetText("0");
+    EXPECT_EQ(viewer->EditHSCorrF->Text(), "0.95302");
+    EXPECT_EQ(viewer->EditWellCad_formula->Text(), kDefaultFormula);
+    viewer->EditGammaCPS->SetText("50000");
+    TestUi().Expect(UiKind::Message, refusal);
+    viewer->ButtonQuickCalc->Click();
+    TestUi().VerifyAndReset();
+    EXPECT_EQ(viewer->EditGammaGrade->Text(), " 0.020");
+
+    TestUi()
+        .Expect(UiKind::OpenFile, "", UiAnswer::Files({WriteTestFile("hole.txt", "HoleSize=-5\n")}))
+        .Expect(UiKind::Message,
+                "HoleSize = -5 gives no finite HSCorrFactor: the inputs are refused and the last "
+                "good factors kept.");
+    viewer->ButtonGammaLoad->Click();
+    TestUi().VerifyAndReset();
+    EXPECT_EQ(viewer->EditHSCorrF->Text(), "0.95302");
+
+    // A good hole size again: the factor, the formula and the grade follow it at once.
+    viewer->EditHoleSize->SetText("96");
+    EXPECT_EQ(viewer->EditHSCorrF->Text(), "0.98935");
+    viewer->ButtonQuickCalc->Click();
+    EXPECT_EQ(viewer->EditGammaGrade->Text(), "16.496");
+}
+
 TEST(ViewerGamma, CalibrationFilesSaveAndLoad) {
     auto viewer = GammaViewer();
     const std::string saved = TestFolder() + "cal.csv";

@@ -387,13 +387,23 @@ TEST(ViewerLatLong, KmlBesideARasterTable) {
     auto viewer = MakeViewer();
     viewer->Show();
     viewer->LoadFile(table, false);
-    // Cancel answers the default zone, 53.
-    TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Refuse());
+    // The table names its zone (central meridian 135: zone 53): nothing to ask.
     viewer->MIImageSaveKML1->Click();
     TestUi().VerifyAndReset();
     const std::string kml = ReadTestFile(TestFolder() + "map.kml");
     EXPECT_NE(kml.find("<href>map.png</href>"), std::string::npos) << kml;
     EXPECT_NE(kml.find("<name>map</name>"), std::string::npos) << kml;
+
+    // A table whose CoordSys names no central meridian is placed in the zone typed.
+    std::string text = ReadTestFile(table);
+    text.replace(text.find(", \"m\", 135"),
+                 std::string(", \"m\", 135, 0, 0.9996, 500000, 10000000").size(), "");
+    WriteTestFile("map.tab", text);
+    viewer->LoadFile(table, false);
+    TestUi().Expect(UiKind::InputQuery, "Enter MGA Zone:", UiAnswer::Text("54"));
+    viewer->MIImageSaveKML1->Click();
+    TestUi().VerifyAndReset();
+    EXPECT_NE(ReadTestFile(TestFolder() + "map.kml").find("\t\t\t139.99"), std::string::npos);
 }
 
 TEST(ViewerMapInfoExports, VectorsFromTheGrid) {

@@ -53,6 +53,38 @@ TEST(ViewerText, MemoTabDetectionDoesNotStick) {
     EXPECT_EQ(RowText(GridOf(*viewer), 1), "1|2|3");
 }
 
+// Text without commas or tabs came in as one column ("512000 7123000 1.5"): the Text page
+// and the clipboard split it as a loaded file splits, at blanks, and tab text keeps the
+// blanks inside its cells.
+TEST(ViewerText, SpaceSeparatedTextSplitsAtItsBlanks) {
+    const struct {
+        const char* what;
+        const char* text;
+        const char* row1;
+        bool tab;
+    } cases[] = {
+        {"blanks", "X Y Z\r\n512000 7123000 1.5\r\n512010 7123000 1.7\r\n", "512000|7123000|1.5",
+         false},
+        {"runs of blanks", "X   Y   Z\r\n  512000   7123000  1.5\r\n", "512000|7123000|1.5", false},
+        {"tabs with blanks in cells", "Hole ID\tDepth m\r\nRC 001\t12.5\r\n", "RC 001|12.5", true},
+    };
+    for (const bool clipboard : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (clipboard ? " from the clipboard" : ""));
+            auto viewer = MakeViewer();
+            if (clipboard) {
+                TestUi().SetClipboardText(c.text);
+                viewer->LoadClipboardMenuClick(viewer->LoadClipboardMenu);
+            } else {
+                viewer->Memo->SetText(c.text);
+                viewer->MemoDblClick(viewer->Memo);
+            }
+            EXPECT_EQ(viewer->Table->tabDelimited, c.tab);
+            EXPECT_EQ(RowText(GridOf(*viewer), 1), c.row1);
+        }
+    }
+}
+
 TEST(ViewerText, TabFlagFromTheLoadMenuIsLeftAlone) {
     const std::string path = WriteTestFile("t.txt", "a\tb\r\n1\t2\r\n");
     auto viewer = MakeViewer();

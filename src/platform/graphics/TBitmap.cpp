@@ -115,6 +115,33 @@ void TBitmap::SetImage(const QImage& image) {
     m_image = image.convertToFormat(QImage::Format_RGB32);
 }
 
+bool ReadPictureSize(const std::string& path, int& width, int& height) {
+    // The file's bytes, read by the program's own reader: a name in an 8-bit code page (a
+    // raster table's picture named in Latin-1) is no path Qt can open.
+    std::string bytes;
+    std::string error;
+    if (!IsReadableFile(path, error) || !ReadWholeFile(path, bytes, error))
+        return false;
+    QByteArray data = QByteArray::fromStdString(bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    QSize size = reader.size();
+    // A format whose reader cannot tell its size from the header is decoded to learn it.
+    if (!size.isValid()) {
+        buffer.seek(0);
+        QImageReader decoder(&buffer);
+        decoder.setDecideFormatFromContent(true);
+        size = decoder.read().size();
+    }
+    if (!size.isValid() || size.isEmpty())
+        return false;
+    width = size.width();
+    height = size.height();
+    return true;
+}
+
 Status TBitmap::LoadFromFile(const std::string& path) {
     std::string error;
     if (!IsReadableFile(path, error))

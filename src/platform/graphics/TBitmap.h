@@ -12,6 +12,10 @@
 
 enum class TImageFileFormat { ByExtension, Bmp, Png, Jpeg };
 
+// The width and height a picture file declares, read by its content without decoding its
+// pixels; false when the file is no picture that can be read.
+bool ReadPictureSize(const std::string& path, int& width, int& height);
+
 // A picture in memory: 32-bit pixels (0xffRRGGBB in memory, see QtColor.h for the
 // conversion), drawn on through its canvas or filled row by row through ScanLine.
 // Copies are deep (pixels shared until either side writes).

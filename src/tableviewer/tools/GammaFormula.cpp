@@ -1,6 +1,7 @@
 #include "tableviewer/tools/GammaFormula.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
@@ -20,6 +21,21 @@ bool Read(const GammaParameters& parameters, GammaParameter which, float& value)
     return value != NullValue;
 }
 
+// The refusal of inputs that give `factor` no finite value, naming them as the edits' hints
+// do, with the texts that were refused.
+Status NoFactor(std::initializer_list<GammaParameter> inputs, const GammaParameters& parameters,
+                GammaParameter factor) {
+    std::string named;
+    for (const GammaParameter input : inputs) {
+        if (!named.empty())
+            named += ", ";
+        named += std::string(kGammaParameterInfo[input].key) + " = " +
+                 std::string(Trim(parameters.texts[input]));
+    }
+    return Status::Fail(named + " gives no finite " + kGammaParameterInfo[factor].key +
+                        ": the inputs are refused and the last good factors kept.");
+}
+
 }  // namespace
 
 GammaParameters GammaParameters::Defaults() {
@@ -29,17 +45,34 @@ GammaParameters GammaParameters::Defaults() {
     return parameters;
 }
 
-void UpdateCorrectionFactors(GammaParameters& parameters) {
+Status UpdateCorrectionFactors(GammaParameters& parameters) {
+    // Both factors are made before either is written: inputs that give one no finite value
+    // are refused as a whole, and the formula keeps the last good pair.
+    std::string hsFactor = parameters.texts[gpHSCorrFactor];
+    std::string rodFactor = parameters.texts[gpRodCorrFactor];
     float c = 0, holeSize = 0, b = 0;
     if (Read(parameters, gpHSCorrC, c) && Read(parameters, gpHoleSize, holeSize) &&
-        Read(parameters, gpHSCorrB, b))
-        parameters.texts[gpHSCorrFactor] =
-            FloatToTextFmt(c * std::log(holeSize) + b, kFactorWidth, kFactorDecimals);
+        Read(parameters, gpHSCorrB, b)) {
+        // The logarithm has no value for a hole of no size or less.
+        if (holeSize <= 0)
+            return NoFactor({gpHoleSize}, parameters, gpHSCorrFactor);
+        const float factor = c * std::log(holeSize) + b;
+        if (!std::isfinite(factor))
+            return NoFactor({gpHSCorrC, gpHoleSize, gpHSCorrB}, parameters, gpHSCorrFactor);
+        hsFactor = FloatToTextFmt(factor, kFactorWidth, kFactorDecimals);
+    }
     float slope = 0, rodSize = 0, intercept = 0;
     if (Read(parameters, gpRodCorrSlope, slope) && Read(parameters, gpRodSize, rodSize) &&
-        Read(parameters, gpRodCorrYint, intercept))
-        parameters.texts[gpRodCorrFactor] =
-            FloatToTextFmt(slope * rodSize + intercept, kFactorWidth, kFactorDecimals);
+        Read(parameters, gpRodCorrYint, intercept)) {
+        const float factor = slope * rodSize + intercept;
+        if (!std::isfinite(factor))
+            return NoFactor({gpRodCorrSlope, gpRodSize, gpRodCorrYint}, parameters,
+                            gpRodCorrFactor);
+        rodFactor = FloatToTextFmt(factor, kFactorWidth, kFactorDecimals);
+    }
+    parameters.texts[gpHSCorrFactor] = hsFactor;
+    parameters.texts[gpRodCorrFactor] = rodFactor;
+    return Status::Ok();
 }
 
 std::string WellCadFormula(const GammaParameters& parameters) {

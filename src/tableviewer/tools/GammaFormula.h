@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Status.h"
+
 class FileGrid;
 
 // The parameters of the gamma (counts per second) to eU3O8 formula, in the order of their
@@ -55,8 +57,10 @@ struct GammaParameters {
 };
 
 // The hole-size and rod corrections from their inputs, written into the two computed texts
-// ("%7.5f"); a correction whose inputs are not all numbers leaves its text as it was.
-void UpdateCorrectionFactors(GammaParameters& parameters);
+// ("%7.5f"); a correction whose inputs are not all numbers leaves its text as it was. Inputs
+// that give either correction no finite value (a hole size of 0 or less) are refused: the
+// failure names the fields and both computed texts stay as they were.
+Status UpdateCorrectionFactors(GammaParameters& parameters);
 
 // The formula in the form another logging program reads:
 // "({Gamma}* KF ) / (1-{Gamma}* DT ) * HSCorrF * RodCorrF * DensityCorrF", texts as they stand.

@@ -25,6 +25,15 @@ bool IsNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '.';
 }
 
+bool IsSouthOrWest(char c) {
+    return c == 'W' || c == 'w' || c == 'S' || c == 's';
+}
+
+// A byte of a character written in more than one byte (a UTF-8 degree sign).
+bool IsWideCharacterByte(char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+}
+
 std::string DecimalText(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%11.7f", value);
@@ -37,10 +46,10 @@ double DMSToDecimal(std::string_view text) {
     const std::string_view trimmed = Trim(text);
     if (trimmed.empty())
         return 0.0;
-    // Loggers write the hemisphere in either case: "10.5s" is as south as "10.5S".
-    const char last = trimmed.back();
+    // Loggers write the hemisphere in either case and on either side: "10.5s" and
+    // "S33 25 10.5" are as south as "10.5S".
     const bool negative =
-        last == 'W' || last == 'w' || last == 'S' || last == 's' || trimmed.front() == '-';
+        IsSouthOrWest(trimmed.back()) || IsSouthOrWest(trimmed.front()) || trimmed.front() == '-';
     std::string numbers(trimmed);
     for (char& c : numbers) {
         if (!IsNumberChar(c))
@@ -90,8 +99,11 @@ std::string DecimalToDMS(double degrees, int decimals) {
 std::string ColonDMSText(std::string_view field) {
     constexpr std::size_t kFirstSeparator = 3;   // character 4
     constexpr std::size_t kSecondSeparator = 6;  // character 7
+    // A separator cut out of a wide character ("33°25'...", the degree sign in UTF-8) would
+    // leave the rest of the character behind: such fields are rewritten by their numbers.
     if (field.size() > kSecondSeparator && !IsNumberChar(field[kFirstSeparator]) &&
-        !IsNumberChar(field[kSecondSeparator])) {
+        !IsNumberChar(field[kSecondSeparator]) && !IsWideCharacterByte(field[kFirstSeparator]) &&
+        !IsWideCharacterByte(field[kSecondSeparator])) {
         return std::string(field.substr(0, 3)) + ":" + std::string(field.substr(4, 2)) + ":" +
                std::string(field.substr(7));
     }

@@ -7,8 +7,9 @@
 #include "platform/core/Status.h"
 
 // Degrees, minutes and seconds as text ("-33 25 10.5", "33:25:10.5S", "12d30m") in signed
-// decimal degrees: negative for a leading "-" or a trailing "W" or "S"; the first three
-// numbers are degrees, minutes and seconds, missing ones 0. An empty text gives 0.
+// decimal degrees: negative for a leading "-" or a leading or trailing "W" or "S" (either
+// case); the first three numbers are degrees, minutes and seconds, missing ones 0. An empty
+// text gives 0.
 double DMSToDecimal(std::string_view text);
 
 // "D:MM:SS.s..." with `decimals` decimals of seconds (rounded half up to a ten-thousandth
@@ -16,7 +17,7 @@ double DMSToDecimal(std::string_view text);
 std::string DecimalToDMS(double degrees, int decimals);
 
 // A latitude or longitude field written as "DDD:MM:SS...": by position when characters 4
-// and 7 are separators, else from its first three numbers; unchanged with fewer.
+// and 7 are one-byte separators, else from its first three numbers; unchanged with fewer.
 std::string ColonDMSText(std::string_view field);
 
 // The gravity survey file (24 fields a station, no header) with the header line, colon

@@ -30,7 +30,7 @@ std::unique_ptr<GridDataDB> SurfaceGrid(const std::string& path) {
 }
 
 // The grid's value at the point when the grid holds a valid one there, else the default.
-float SurfaceAt(const GridDataDB* grid, float x, float y, float fallback) {
+float SurfaceAt(const GridDataDB* grid, double x, double y, float fallback) {
     if (!grid)
         return fallback;
     const float value = grid->ValueAt(x, y);
@@ -48,13 +48,13 @@ Status SaveBoundsFile(const BoundsOptions& options, const std::string& output) {
     const std::unique_ptr<GridDataDB> level = SurfaceGrid(options.levelGrid);
     std::string text;
     if (!options.topText.empty() && !options.bottomText.empty()) {
-        float y = m.y0;
+        double y = m.y0;
         for (int i = 0; i < m.ny; ++i) {
-            float x = m.x0;
+            double x = m.x0;
             for (int j = 0; j < m.nx; ++j) {
                 const float top = SurfaceAt(topography.get(), x, y, options.defaultTopography);
                 const float separator = SurfaceAt(level.get(), x, y, options.defaultLevel);
-                float z = m.z0 + top;
+                double z = m.z0 + top;
                 for (int k = 0; k < m.nz; ++k) {
                     text += z > separator ? options.topText : options.bottomText;
                     text += kLineBreak;

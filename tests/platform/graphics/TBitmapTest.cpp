@@ -53,6 +53,13 @@ TEST(TBitmap, SavesByExtensionAndReadsBack) {
         reader.setDecideFormatFromContent(true);
         EXPECT_EQ(reader.format(), QByteArray(c.qtFormat));
 
+        // The size as the file declares it, without the pixels.
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(ReadPictureSize(path, width, height));
+        EXPECT_EQ(width, 16);
+        EXPECT_EQ(height, 12);
+
         TBitmap loaded;
         ASSERT_TRUE(loaded.LoadFromFile(path).ok());
         ASSERT_EQ(loaded.Width(), 16);
@@ -91,6 +98,10 @@ TEST(TBitmap, LoadingAMissingOrBrokenFileFailsAndKeepsThePicture) {
     EXPECT_FALSE(bitmap.LoadFromFile(TestFolder() + "missing.png").ok());
     EXPECT_FALSE(bitmap.LoadFromFile(WriteTestFile("broken.png", "not a picture")).ok());
     EXPECT_EQ(bitmap.Width(), 3);
+    int width = 0;
+    int height = 0;
+    EXPECT_FALSE(ReadPictureSize(TestFolder() + "missing.png", width, height));
+    EXPECT_FALSE(ReadPictureSize(TestFolder() + "broken.png", width, height));
     EXPECT_FALSE(Quadrants().SaveToFile(TestFolder() + "no/such/folder/x.png").ok());
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 GammaParameters Updated() {
     GammaParameters parameters = GammaParameters::Defaults();
-    UpdateCorrectionFactors(parameters);
+    EXPECT_TRUE(UpdateCorrectionFactors(parameters));
     return parameters;
 }
 
@@ -31,7 +31,7 @@ TEST(GammaFormula, AMissingInputGivesZeroAndLeavesItsCorrectionAsItWas) {
     GammaParameters parameters = Updated();
     parameters.texts[gpHoleSize] = "";
     parameters.texts[gpHSCorrFactor] = "0.5";
-    UpdateCorrectionFactors(parameters);
+    EXPECT_TRUE(UpdateCorrectionFactors(parameters));
     EXPECT_EQ(parameters.texts[gpHSCorrFactor], "0.5");
 
     for (GammaParameter missing :
@@ -41,6 +41,44 @@ TEST(GammaFormula, AMissingInputGivesZeroAndLeavesItsCorrectionAsItWas) {
         EXPECT_EQ(CountsToEU3O8(p, 300), 0.0f) << missing;
     }
     EXPECT_EQ(CountsToEU3O8(Updated(), -99999.0f), 0.0f);
+}
+
+// A hole size of 0 made HSCorrFactor "-inf", -5 made it "-nan", and every grade then read 0.
+TEST(GammaFormula, InputsThatGiveNoFiniteFactorAreRefusedAndTheLastFactorsKept) {
+    const struct {
+        const char* what;
+        GammaParameter input;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"a hole of no size", gpHoleSize, "0",
+         "HoleSize = 0 gives no finite HSCorrFactor: the inputs are refused and the last good "
+         "factors kept."},
+        {"a negative hole", gpHoleSize, "-5",
+         "HoleSize = -5 gives no finite HSCorrFactor: the inputs are refused and the last good "
+         "factors kept."},
+        {"a hole-size factor beyond a float", gpHSCorrC, "3E38",
+         "HSCorrF_C = 3E38, HoleSize = 77, HSCorrF_B = 0.2376 gives no finite HSCorrFactor: the "
+         "inputs are refused and the last good factors kept."},
+        {"a rod factor beyond a float", gpRodCorrSlope, "3E38",
+         "RodCorr_Slope = 3E38, RodSize = 7.65, RoddCorr_Yint = 0.9941 gives no finite "
+         "RodCorrFactor: the inputs are refused and the last good factors kept."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GammaParameters parameters = Updated();
+        parameters.texts[c.input] = c.text;
+        const Status status = UpdateCorrectionFactors(parameters);
+        EXPECT_FALSE(status);
+        EXPECT_EQ(status.message(), c.message);
+        EXPECT_EQ(parameters.texts[gpHSCorrFactor], "0.95302");
+        EXPECT_EQ(parameters.texts[gpRodCorrFactor], "1.28633");
+        EXPECT_EQ(GradeText(CountsToEU3O8(parameters, 300)), " 0.020");
+    }
+    GammaParameters good = Updated();
+    good.texts[gpHoleSize] = "96";
+    EXPECT_TRUE(UpdateCorrectionFactors(good));
+    EXPECT_EQ(good.texts[gpHSCorrFactor], "0.98935");
 }
 
 TEST(GammaFormula, FormulaFileHasTwoLines) {

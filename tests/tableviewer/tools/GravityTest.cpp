@@ -22,6 +22,16 @@ TEST(Gravity, DMSToDecimal) {
         {"", 0.0},
         {"151 12 30W", -151.20833333333334},
         {"1.2.3", 1.2 + 0.3 / 60.0},
+        // The hemisphere written before the degrees.
+        {"S33 25 10.5", -33.41958333333333},
+        {"W117 30 00", -117.5},
+        {"s33 25 10.5", -33.41958333333333},
+        {"N33 25 10.5", 33.41958333333333},
+        {"E117 30 00", 117.5},
+        // Degree, minute and second signs, the degree sign in UTF-8.
+        {"33\xC2\xB0"
+         "25'10.5\"S",
+         -33.41958333333333},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(DMSToDecimal(c.text), c.degrees, 1e-12) << c.text;
@@ -55,6 +65,14 @@ TEST(Gravity, ColonFields) {
         {"33 25 10.50", "33:25:10.50"},
         {"33 25 10.50S", "33:25:10.50S"},
         {"33.5", "33.5"},
+        {"S33 25 10.5", "S33:25:10.5"},
+        // A UTF-8 degree sign is taken out whole, never cut in half.
+        {"33\xC2\xB0"
+         "25'10.5\"S",
+         "33:25:10.5\"S"},
+        {"138\xC2\xB0"
+         "35'20.1\"E",
+         "138:35:20.1\"E"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ColonDMSText(c.field), c.text) << c.field;

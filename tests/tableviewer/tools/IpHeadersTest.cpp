@@ -115,21 +115,23 @@ TEST(IpHeaders, MissingKeysEndTheSummaryInOrder) {
 TEST(IpHeaders, HeaderRewriteKeepsABackupAndRunsOnce) {
     const std::string original =
         "[Array Type]\r\nPole-Dipole\r\n"
-        "[Tx Dipole]\r\n400  600\r\n"
+        "[Tx Dipole]\r\n1200  1250\r\n"
         "[Rx Electrodes]\r\nmany\r\n"
         "ID  Line      Station   Depth   Gain Channel\r\n"
         "1  5560E  700  0  1 1\r\n"
-        "2  5562E  x  0  1 2\r\n";
+        "2  5562E  1350.5  0  1 2\r\n";
     const auto table = Header("h.bi^", original);
     ASSERT_TRUE(table->FixArrayHeader(6700000, "555800", 200).ok());
     EXPECT_EQ(ReadTestFile(TestFolder() + "h_backup_bin_hat.bak"), original);
+    // The second Tx station is shifted as it stands, not put a dipole spacing beyond the
+    // first; a half station keeps its half.
     EXPECT_EQ(ReadTestFile(TestFolder() + "h.bi^"),
               "[Array Type]\r\nDipole-Pole\r\n"
-              "[Tx Dipole]\r\n6700400  6700600 555800    0             0\r\n"
+              "[Tx Dipole]\r\n6701200  6701250 555800    0             0\r\n"
               "[Rx Electrodes]\r\nmany\r\n"
               "ID  Line      Station   Depth   Gain Channel\r\n"
               "1  5560E  6700700  0  1 1\r\n"
-              "2  5562E  6600001  0  1 2\r\n");
+              "2  5562E  6701350.5  0  1 2\r\n");
     // A second run would add the offset again over the only backup.
     const auto again = Header("h.bi^", ReadTestFile(TestFolder() + "h.bi^"));
     EXPECT_EQ(again->FixArrayHeader(6700000, "555800", 200).message(),
@@ -162,6 +164,77 @@ TEST(IpHeaders, HeaderBackupIsAByteCopy) {
         ASSERT_TRUE(table->FixArrayHeader(6700000, "555800", 200).ok()) << c.name;
         const std::string base = std::string(c.name).substr(0, std::string(c.name).find('.'));
         EXPECT_EQ(ReadTestFile(TestFolder() + base + "_backup_bin_hat.bak"), c.text) << c.name;
+    }
+}
+
+// A station the rewrite cannot read would be written as the null plus the offset, about
+// 100 km off: the header is refused, naming the line, with nothing written.
+TEST(IpHeaders, HeaderRewriteRefusesAStationItCannotRead) {
+    const std::string good = "1  5560E  700  0  1 1\r\n";
+    const struct {
+        const char* what;
+        const char* tx;
+        const char* electrode;
+        const char* line;
+    } cases[] = {
+        {"first Tx station", "x  600", good.c_str(),
+         "4 cannot be read, so the header was left as it was: x  600"},
+        {"second Tx station", "400  6o0", good.c_str(),
+         "4 cannot be read, so the header was left as it was: 400  6o0"},
+        {"electrode station", "400  600", "1  5560E  x  0  1 1\r\n",
+         "8 cannot be read, so the header was left as it was: 1  5560E  x  0  1 1"},
+        {"electrode without a station", "400  600", "1  5560E\r\n",
+         "8 cannot be read, so the header was left as it was: 1  5560E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(TestFolder() + "r_backup_bin_hat.bak");
+        const std::string original = std::string("[Array Type]\r\nPole-Dipole\r\n[Tx Dipole]\r\n") +
+                                     c.tx +
+                                     "\r\n[Rx Electrodes]\r\n1\r\n"
+                                     "ID  Line      Station   Depth   Gain Channel\r\n" +
+                                     c.electrode;
+        const auto table = Header("r.bi^", original);
+        const Status status = table->FixArrayHeader(6700000, "555800", 200);
+        EXPECT_FALSE(status);
+        EXPECT_EQ(status.message(), std::string("The station on line ") + c.line);
+        EXPECT_EQ(ReadTestFile(TestFolder() + "r.bi^"), original);
+        EXPECT_FALSE(std::filesystem::exists(TestFolder() + "r_backup_bin_hat.bak"));
+        EXPECT_EQ(table->rawLines->Text(), Header("again.bi^", original)->rawLines->Text());
+    }
+    // A Tx line of one station puts the second a dipole spacing beyond it.
+    const auto single = Header("s.bi^", "[Tx Dipole]\r\n400\r\n");
+    ASSERT_TRUE(single->FixArrayHeader(6700000, "555800", 200));
+    EXPECT_EQ(ReadTestFile(TestFolder() + "s.bi^"),
+              "[Tx Dipole]\r\n6700400  6700600 555800    0             0\r\n");
+}
+
+// The rewrite is for receiver headers only: any other table loaded in the viewer (a LAS log
+// in UTF-16, a MapInfo table) would be overwritten with five comma lines.
+TEST(IpHeaders, HeaderRewriteRefusesFilesThatAreNoReceiverHeader) {
+    std::string las = "~V\r\nVERS. 2.0:\r\n~C\r\nDEPT.M :\r\n~A\r\n1.0\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : las)
+        utf16 += std::string{c, '\0'};
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"log.las", utf16},
+        {"map.tab", ReadTestFile(RealDataPath("mitab/polygon_without_index.tab"))},
+        {"header.txt", "[Array Type]\r\nPole-Dipole\r\n[Tx Dipole]\r\n400  600\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        const auto table = std::make_unique<FileGrid>(WriteTestFile(c.name, c.bytes));
+        const Status status = table->FixArrayHeader(6700000, "555800", 200);
+        EXPECT_FALSE(status);
+        EXPECT_EQ(status.message(), "Not an IP receiver header (.bi^), so it was left as it was: " +
+                                        TestFolder() + c.name);
+        EXPECT_EQ(ReadTestFile(TestFolder() + c.name), c.bytes);
+        const std::string base = std::string(c.name).substr(0, std::string(c.name).find('.'));
+        EXPECT_FALSE(std::filesystem::exists(TestFolder() + base + "_backup_bin_hat.bak"));
     }
 }
 
