@@ -270,6 +270,7 @@ void TCSVMainForm::Button4Click(TObject* Sender) {
         ShowFileSaveFailure(path, saved.message());
         return;
     }
+    TableEditsSaved();
     Ui().ShowMessage("Output complete");
 }
 
