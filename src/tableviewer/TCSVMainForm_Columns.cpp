@@ -137,7 +137,7 @@ void TCSVMainForm::Samplegridvalues1Click(TObject* Sender) {
 }
 
 void TCSVMainForm::LastNonEmptyCell1Click(TObject* Sender) {
-    if (!Table || !TableShowsGrid())
+    if (!Table)
         return;
     const std::string path = Table->filePath + "fixed.txt";
     TBusyCursor cursor;
