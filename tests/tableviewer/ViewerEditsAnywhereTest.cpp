@@ -131,9 +131,10 @@ const Edit kEdits[] = {
          v.Button10Click(nullptr);
      },
      kFarId * 10},
-    {"typed, out of view", kFarId,
+    {"typed into a row out of view, after a save took the table", kFarId,
      [](TCSVMainForm& v) {
          v.MenuAllowEditing->Click();
+         v.RefreshTableFromGrid();
          TStringGrid& grid = GridOf(v);
          const int row = GridRowOf(grid, kFarId);
          ASSERT_GT(row, grid.TopRow() + grid.VisibleRowCount());
@@ -232,8 +233,9 @@ TEST(ViewerEditsAnywhere, TheFieldListIsNeverTakenForTheTable) {
 }
 
 // Before, these took the table as loaded: a typed count 300 -> 1000 came back as 300 with
-// the eU3O8 of 300; a typed line was shredded as it was in the file; a definition was
-// applied to the loaded lines over a typed value.
+// the eU3O8 of 300; a typed line was shredded as it was in the file; a typed table of a
+// workspace was checked as loaded; a definition was applied to the loaded lines over a
+// typed value.
 TEST(ViewerEditsAnywhere, ReadersOfTheTableTakeTheGridFirst) {
     {
         SCOPED_TRACE("Add eU3O8");
@@ -264,6 +266,26 @@ TEST(ViewerEditsAnywhere, ReadersOfTheTableTakeTheGridFirst) {
         const std::string block = viewer->MemoBlock->Text();
         EXPECT_NE(block.find("111,1,2"), std::string::npos) << block;
         EXPECT_EQ(block.find("100,1,2"), std::string::npos) << block;
+    }
+    {
+        SCOPED_TRACE("workspace entries");
+        const std::string folder = TestFolder() + "project/";
+        std::filesystem::create_directories(folder + "Data");
+        for (const char* name : {"Data/Roads.TAB", "Data/Roads.DAT", "Data/Roads.MAP"})
+            WriteTestFile(folder + name, "");
+        auto viewer = ShownViewer(WriteTestFile(folder + "maps.wor",
+                                                "!Workspace\r\n!Version 600\r\n"
+                                                "Open Table \"Gone\\Rivers.tab\" As Rivers\r\n"));
+        TStringGrid& grid = GridOf(*viewer);
+        int row = -1;
+        for (int r = 0; r < grid.RowCount(); ++r)
+            if (grid.Cell(2, r).find("Rivers") != std::string::npos)
+                row = r;
+        ASSERT_GE(row, 0);
+        viewer->MenuAllowEditing->Click();
+        grid.SetEditText(2, row, "Data\\Roads.TAB");
+        viewer->ButtonWOR->Click();
+        EXPECT_EQ(viewer->StringGridWOR->Grid()->Cell(6, 1), "OK");
     }
     {
         SCOPED_TRACE("Try DFN Load");

@@ -84,7 +84,7 @@ std::string StatusFigure(const std::string& status, const std::string& name) {
 }  // namespace
 
 // Before, each of these dropped the edited table at once.
-TEST(ViewerUnsavedEdits, EveryWayOfLeavingAsksFirst) {
+TEST(ViewerUnsavedEdits, EveryWayOfLeavingAsksFirstAndOnlyWithEdits) {
     for (const Leaving& way : kWays) {
         SCOPED_TRACE(way.what);
         {
@@ -94,6 +94,7 @@ TEST(ViewerUnsavedEdits, EveryWayOfLeavingAsksFirst) {
             TestUi().VerifyAndReset();
             EXPECT_TRUE(viewer->Visible());
             EXPECT_EQ(GridOf(*viewer).Cell(1, 1), "-1");
+            ASSERT_TRUE(viewer->Table);
             EXPECT_EQ(viewer->Table->fileName, "a.csv");
             // The table kept is still the one every save reads.
             viewer->RefreshTableFromGrid();
@@ -107,10 +108,7 @@ TEST(ViewerUnsavedEdits, EveryWayOfLeavingAsksFirst) {
             EXPECT_TRUE(way.left(*viewer));
         }
     }
-}
-
-// Without edits, or once they are saved, nothing is asked.
-TEST(ViewerUnsavedEdits, NothingIsAskedWithoutEditsOrAfterASave) {
+    // Without edits, or once they are saved, nothing is asked.
     for (const bool edited : {false, true}) {
         SCOPED_TRACE(edited ? "saved" : "not edited");
         auto viewer = MakeViewer<TCSVMainForm>();
