@@ -2,12 +2,14 @@
 // statistic and chart reads Table, taken from the grid first.
 
 #include <QTimer>
+#include <string_view>
 
 #include "foundation/MyFile.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/UiServices.h"
+#include "platform/forms/TStatusBar.h"
 #include "platform/forms/TStringGridView.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/OwnFormatSave.h"
@@ -15,6 +17,9 @@
 
 namespace {
 
+// How the status bar's selection figures start (ShowSelectionStats): a tool's own report
+// there is not replaced by them.
+constexpr std::string_view kSelectionFiguresStart = "Mean: ";
 constexpr const char* kDiscardEditsQuestion =
     "The table has edits that are not saved. Discard them?";
 constexpr const char* kPreviewEditRefused =
@@ -43,7 +48,8 @@ void TCSVMainForm::FollowGridEdits() {
             if (now == SelectionStatsAtEdit)
                 return;
             SelectionStatsAtEdit = now;
-            ShowSelectionStats();
+            if (StatusBar1->SimpleText().starts_with(kSelectionFiguresStart))
+                ShowSelectionStats();
         });
     });
 }

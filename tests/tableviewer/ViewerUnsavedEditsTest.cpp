@@ -186,4 +186,16 @@ TEST(ViewerUnsavedEdits, SelectionFiguresFollowATypedEditAndASort) {
     grid.SetSelection({1, 1, 1, 2});
     QApplication::processEvents();
     EXPECT_EQ(StatusFigure(viewer->StatusBar1->SimpleText(), "Sum"), "80");
+
+    // A tool's report in the status bar stays there after the tool's edit.
+    viewer->ComboBoxX->SetItemIndex(0);
+    viewer->ComboBoxY->SetItemIndex(1);
+    TestUi().Expect(
+        UiKind::OpenFile, "",
+        UiAnswer::Files({std::string(TARVEX_SOURCE_DIR) + "/samples/Magnetics_TMI.grd"}));
+    viewer->Samplegridvalues1Click(viewer->Samplegridvalues1);
+    TestUi().VerifyAndReset();
+    QApplication::processEvents();
+    EXPECT_EQ(viewer->StatusBar1->SimpleText(),
+              "Completed grid sample - save file to keep changes");
 }
