@@ -24,8 +24,8 @@ constexpr const char* kDiscardEditsQuestion =
     "The table has edits that are not saved. Discard them?";
 constexpr const char* kPreviewEditRefused =
     "Nothing was written: the table holds only the first lines of its file, and it has edits. "
-    "This tool reads the whole file, which does not hold them. Save the table, or load the "
-    "whole file, then run the tool again.";
+    "This tool reads the whole file, which does not hold them. Load the whole file (or save "
+    "the table and open the saved file), then run the tool again.";
 constexpr const char* kMapInfoLinesRefused =
     "Nothing was written: a MapInfo table has no lines of text for this tool to read. Save "
     "the table to a CSV file (File > Save to File...), open that file and run the tool on it.";
