@@ -549,8 +549,20 @@ class TCSVMainForm : public TForm {
     // The rows as loaded, for the undo of a record the editor never updated: the table itself
     // takes every edit of the grid. A snapshot shares the loaded rows and copies nothing.
     std::shared_ptr<const GridRowSource> LoadedRows;
-    // StringGrid changed since its cells were last taken into Table (or shown from it).
-    bool GridAheadOfTable = false;
+    // What StringGrid shows: the table (whole, or the first lines of its file), or something
+    // that stands in its place and is no edit of it: the definition's field list, or the file
+    // read straight into the grid.
+    enum class GridContent { Table, Preview, FieldList, DirectLoad };
+    GridContent GridShows = GridContent::Table;
+    // StringGrid's EditCount when Table last held what the grid shows.
+    std::uint64_t TableTakenAtEdit = 0;
+    // StringGrid's EditCount when the table was last loaded or saved.
+    std::uint64_t TableSavedAtEdit = 0;
+    // Whether the table held edits not saved when something else took its place in the grid.
+    bool EditsUnsavedBehindGrid = false;
+    // StringGrid's EditCount the status bar's selection figures were last worked out at; a
+    // load sets it, so that a new table starts without figures.
+    std::uint64_t SelectionStatsAtEdit = 0;
     // Table holds cells its file does not: an edit was taken into it, or a tool changed it.
     bool TableOffItsFile = false;
     TPopupMenu* PopupMenu6 = nullptr;
@@ -723,8 +735,20 @@ class TCSVMainForm : public TForm {
     bool ShownLinesFile(const PrivateFolder& scratch, std::string& path);
     // Table shown anew in StringGrid after a tool changed the table itself.
     void ShowTableInGrid();
-    // From construction on, every change of StringGrid marks the table as behind it.
-    void WatchGridEdits();
+    // StringGrid shows `content` from now on; the table's edits taken so far are kept.
+    void GridNowShows(GridContent content);
+    bool GridShowsTable() const {
+        return GridShows == GridContent::Table || GridShows == GridContent::Preview;
+    }
+    // The table's grid now holds what was loaded or what was just written to a file.
+    void TableEditsSaved();
+    // Edits were made since the table was last loaded or saved.
+    bool TableEditsUnsaved() const;
+    // True when the table holds no edits not saved, or the user agrees to drop them.
+    bool EditsMayBeDropped();
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    // The selection's figures in the status bar follow every edit of StringGrid.
+    void FollowGridEdits();
     // What the window shows of a table follows the one just loaded: its first data row (and
     // its label row where its reader fixes one), and no selection statistics of the table
     // before.

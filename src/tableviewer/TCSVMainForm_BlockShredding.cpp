@@ -61,7 +61,7 @@ void TCSVMainForm::BuildBlockShreddingPage() {
 }
 
 void TCSVMainForm::BitBtn1Click(TObject* Sender) {
-    if (!Table)
+    if (!Table || !TableShowsGrid())
         return;
     MemoBlock->SetVisible(false);
     MemoBlock->Clear();

@@ -42,6 +42,9 @@ void TCSVMainForm::JoinColumns(bool coordinates) {
             Table->AddCoordinates(link, OpenDialogFromTo->FileName);
         else
             Table->AddSample(link, OpenDialogFromTo->FileName);
+        // The joined columns are the table's from now on: a grid without them would read
+        // as columns the user deleted.
+        ShowTableInGrid();
     }
     // The joined table is offered for saving even when no file was joined.
     std::string path;

@@ -290,7 +290,7 @@ void TCSVMainForm::ButtonSaveIniAsClick(TObject* Sender) {
 }
 
 void TCSVMainForm::ButtonAddeU3O8Click(TObject* Sender) {
-    if (!Table)
+    if (!Table || !TableShowsGrid())
         return;
     const int gamma = ComboBoxGammaCPS->ItemIndex();
     if (gamma < 0) {

@@ -31,6 +31,8 @@ void TCSVMainForm::MenuSaveGDFClick(TObject* Sender) {
     const Status saved = SaveGdf(*Table, dialog.FileName, LoadedInputFiles(), definition);
     for (const std::string& line : definition)
         MemoDefinition->Lines()->Add(line);
+    if (saved)
+        TableEditsSaved();
     Ui().ShowMessage(saved ? std::string("Completed OK!") : saved.message());
 }
 
@@ -40,10 +42,10 @@ void TCSVMainForm::MenuDFNfiledShowClick(TObject* Sender) {
     // The list takes the table's place in the grid: the grid's edits reach the table first,
     // and the list itself is no edit of it.
     RefreshTableFromGrid();
+    GridNowShows(GridContent::FieldList);
     DfnFieldListToGrid(*Table, *StringGrid->Grid());
     FitGridColumns(StringGrid->Grid(), 0, 0);
     StringGrid->Grid()->Invalidate();
-    GridAheadOfTable = false;
 }
 
 void TCSVMainForm::Savenamfile1Click(TObject* Sender) {
@@ -59,7 +61,8 @@ void TCSVMainForm::Savenamfile1Click(TObject* Sender) {
 }
 
 void TCSVMainForm::MenuTryDFNLoadClick(TObject* Sender) {
-    if (!Table)
+    // The definition is applied to the table's lines, which carry the grid's edits once taken.
+    if (!Table || !TableShowsGrid())
         return;
     MenuSaveMapInfoTabHeader->SetEnabled(false);
     const std::string dfn =

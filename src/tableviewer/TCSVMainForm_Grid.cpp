@@ -540,7 +540,8 @@ void TCSVMainForm::SaveToFile1Click(TObject* Sender) {
     // Saving onto the table's own file keeps the old one as a backup first.
     if (Table && path == Table->filePath && FileExists(path) && !CopyToBackup(path))
         return;
-    SaveGridReported(view, path);
+    if (SaveGridReported(view, path) && view == StringGrid && GridShows != GridContent::FieldList)
+        TableEditsSaved();
 }
 
 void TCSVMainForm::ToolsClick(TObject* Sender) {

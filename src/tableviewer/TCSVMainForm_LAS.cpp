@@ -270,6 +270,7 @@ void TCSVMainForm::Button4Click(TObject* Sender) {
         ShowFileSaveFailure(path, saved.message());
         return;
     }
+    TableEditsSaved();
     Ui().ShowMessage("Output complete");
 }
 
@@ -305,7 +306,7 @@ void TCSVMainForm::Formula_Slowness_to_VelocityClick(TObject* Sender) {
 
 void TCSVMainForm::Reflectance1Click(TObject* Sender) {
     Formula_Slowness_to_VelocityClick(Sender);
-    if (!Table)
+    if (!Table || !TableShowsGrid())
         return;
     ReflectanceOptions options;
     options.halfWidth = TextToFloatDef(EditHalfWidth->Text(), kDefaultHalfWidth);

@@ -552,6 +552,7 @@ void TCSVMainForm::BuildOptionsPage() {
 void TCSVMainForm::WireEvents() {
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
+    OnCloseQuery = [this](TObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnResize = [this](TObject* s) { FormResize(s); };
     OnKeyDown = [this](TObject* s, std::uint16_t& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -684,6 +685,6 @@ void TCSVMainForm::WireEvents() {
         };
     }
     StringGrid->Grid()->OnClick = [this](TObject*) { ShowSelectionStats(); };
-    WatchGridEdits();
+    FollowGridEdits();
     WireXYPlotPage();
 }

@@ -120,6 +120,8 @@ void TCSVMainForm::LoadFile(const std::string& requested, bool relabelOnly) {
     if (m_busy)
         return;
     BusyFlag busy(m_busy);
+    if (!EditsMayBeDropped())
+        return;
     OfferOldFilesBack(path);
     bool direct = false;
     const std::int64_t size = GetFileSize64(path);
@@ -519,7 +521,9 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
                          ": a read error stopped the load part-way.");
     StatsCoverFirstRowsOnly = true;
     // The grid shows the file, which the table was loaded from only in part: no edit of it.
-    GridAheadOfTable = false;
+    GridNowShows(GridContent::DirectLoad);
+    SelectionStatsAtEdit = grid.EditCount();
+    TableEditsSaved();
     ShowStatsCoverage();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/forms/TComboBox.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TPageControl.h"
+#include "platform/forms/TStatusBar.h"
 #include "platform/forms/TStringGridView.h"
 #include "platform/forms/TTimer.h"
 #include "tableviewer/TCSVMainForm.h"
@@ -28,6 +29,8 @@ constexpr std::int64_t kNanosPerSecond = 1000000000;
 constexpr const char* kOverwriteNeedsLogging =
     "Nothing was saved: \"Save (overwrite current file)\" writes over the file only while "
     "\"Logging File - auto re-load\" is ticked too (Options menu).";
+constexpr const char* kReloadHeldByEdits =
+    "The file changed, but it is not re-loaded: the table has edits that are not saved.";
 
 struct FileState {
     std::int64_t size = -1;
@@ -79,6 +82,12 @@ void TCSVMainForm::Timer1Timer(TObject* Sender) {
     const FileState state = StateOf(TableFilePath());
     if (state.size == m_loadedSize && state.timeNs == m_loadedTimeNs)
         return;
+    // A re-load would drop the user's edits; it waits until they are saved.
+    if (TableEditsUnsaved()) {
+        StatusBar1->SetSimpleText(kReloadHeldByEdits);
+        StatusBar1->Refresh();
+        return;
+    }
     m_loadedSize = state.size;
     m_loadedTimeNs = state.timeNs;
     const bool running = Timer1->Enabled();
@@ -138,8 +147,10 @@ void TCSVMainForm::Saveoverwritecurrentfile1Click(TObject* Sender) {
     if (format == OwnFormat::Delimited) {
         // Names taken from a .nam beside the file stand in no line of it, and a reload puts
         // them above its lines again.
-        if (SaveGridReported(StringGrid, path, Table->FileLineOfRow(0) < 0 ? 1 : 0))
+        if (SaveGridReported(StringGrid, path, Table->FileLineOfRow(0) < 0 ? 1 : 0)) {
             RememberFileState();
+            TableEditsSaved();
+        }
         return;
     }
     if (Status saved = SaveOwnFormat(*Table, format); !saved) {
@@ -147,6 +158,7 @@ void TCSVMainForm::Saveoverwritecurrentfile1Click(TObject* Sender) {
         return;
     }
     RememberFileState();
+    TableEditsSaved();
 }
 
 void TCSVMainForm::NextFileinDirectorysameext1Click(TObject* Sender) {

@@ -145,5 +145,8 @@ void TCSVMainForm::Button20Click(TObject* Sender) {
                        (CurrentFile.empty() ? "" : " - " + CurrentFile));
     viewer->Table = std::make_unique<TabGrid>();
     viewer->Table->LoadFromGrid(*viewer->StringGrid->Grid());
+    // The window's table is made, not edited: closing it asks nothing.
+    viewer->TableTakenAtEdit = viewer->StringGrid->Grid()->EditCount();
+    viewer->TableEditsSaved();
     viewer->Show();
 }

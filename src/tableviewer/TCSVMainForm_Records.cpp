@@ -227,7 +227,10 @@ void TCSVMainForm::TableRowsLoaded() {
     RowLayoutChanged();
     LoadGeneration = RowLayoutGeneration;
     LoadedRows = Table ? Table->rows.Snapshot() : nullptr;
-    GridAheadOfTable = false;
+    GridNowShows(Table && Table->headerOnly ? GridContent::Preview : GridContent::Table);
+    TableTakenAtEdit = StringGrid->Grid()->EditCount();
+    SelectionStatsAtEdit = TableTakenAtEdit;
+    TableEditsSaved();
 }
 
 void TCSVMainForm::StringGridItemKeyPress(TObject* Sender, char16_t& Key) {

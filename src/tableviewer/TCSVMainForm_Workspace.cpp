@@ -234,7 +234,7 @@ bool TCSVMainForm::AskWorkspaceSave(std::string& path) {
 
 void TCSVMainForm::ButtonWORClick(TObject* Sender) {
     AFile workspace(CurrentFile, "");
-    if (!workspace.HasExt(".wor"))
+    if (!workspace.HasExt(".wor") || !TableShowsGrid())
         return;
     const bool relativeCheck = TagOf(Sender) == 1;
     TStringGrid* list =

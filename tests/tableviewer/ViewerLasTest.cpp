@@ -417,8 +417,12 @@ TEST(ViewerLas, VelocityOncePerTableFromTheChosenSlownessColumn) {
     viewer->Formula_Slowness_to_Velocity->Click();
     EXPECT_EQ(GridOf(*viewer).ColCount(), 4);
 
-    // A new load allows it again; item "2" reads column 1, here in µs/ft.
+    // A new load allows it again; item "2" reads column 1, here in µs/ft. The column added
+    // is an edit not saved, which the load asks to drop.
+    TestUi().Expect(UiKind::MessageBox, "The table has edits that are not saved. Discard them?",
+                    UiAnswer::Button(MsgResult::Yes));
     viewer->LoadFile(path, false);
+    TestUi().VerifyAndReset();
     viewer->RadioGroupSlownessCol->SetItemIndex(0);
     viewer->CheckBoxSlownessinFeet->SetChecked(true);
     viewer->Formula_Slowness_to_Velocity->Click();

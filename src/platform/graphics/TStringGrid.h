@@ -279,6 +279,12 @@ class TStringGrid : public TObject {
     // that was at `order[k]` (a permutation of firstRow .. firstRow + order.size() - 1).
     void ReorderRows(int firstRow, const std::vector<int>& order);
 
+    // Rises with every change of a cell, of the rows (count, order, a deleted one) or of the
+    // columns (count, order), by any path and whether the change shows or not; sizes,
+    // scrolling and the selection leave it. A reader that took the cells at one count knows
+    // they still hold while the count does.
+    std::uint64_t EditCount() const { return m_editCount; }
+
     // --- Appearance and user options --------------------------------------------------------
     const TFont& Font() const { return m_font; }
     void SetFont(const TFont& font);
@@ -447,6 +453,7 @@ class TStringGrid : public TObject {
     int FixedHeight() const;
 
     int m_colCount = 0;
+    std::uint64_t m_editCount = 0;
     std::vector<RowEntry> m_rows;
     InOrderRows m_inOrder;
     // Grid column -> stored column (a source's column for shared rows), -1 = empty.

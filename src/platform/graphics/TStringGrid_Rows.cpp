@@ -283,6 +283,7 @@ void TStringGrid::SetCell(int col, int row, std::string_view text) {
             }
         }
         ReclaimSpace();
+        ++m_editCount;
     }
     if (!m_hooks.empty())
         CellChanged(col, row);
@@ -309,12 +310,14 @@ void TStringGrid::SetRowCells(int row, std::span<const std::string_view> cells) 
     ListRows();
     WriteOwnRow(m_rows[row]);
     ReclaimSpace();
+    ++m_editCount;
     if (!m_hooks.empty())
         CellChanged(m_leftCol, row);
 }
 
 void TStringGrid::ClearCells() {
     ResetCells();
+    ++m_editCount;
     Changed(gcCells);
 }
 
@@ -328,6 +331,7 @@ void TStringGrid::SetColCount(int count) {
     if (count<m_colCount&& static_cast<int>(m_colWidths.size())> count)
         m_colWidths.resize(static_cast<std::size_t>(count));
     m_colCount = count;
+    ++m_editCount;
     if (m_fixedCols >= count)
         m_fixedCols = std::max(count - 1, 0);
     ClampPositions();
@@ -357,6 +361,7 @@ void TStringGrid::SetRowCount(int count) {
         m_rowObjects.resize(static_cast<std::size_t>(count), 0);
     if (m_fixedRows >= count)
         m_fixedRows = std::max(count - 1, 0);
+    ++m_editCount;
     ReclaimSpace();
     ClampPositions();
     Changed(gcLayout | gcCells);
@@ -378,6 +383,7 @@ void TStringGrid::ShareRows(std::shared_ptr<const GridRowSource> source,
     m_sources.push_back(std::move(source));
     m_colMap = columnMap;
     m_storedWidth = width;
+    ++m_editCount;
     for (std::size_t r = 0; r < sourceRows.size(); ++r) {
         if (sourceRows[r] >= 0)
             m_rows[r] = RowEntry{nullptr, nullptr, static_cast<std::uint32_t>(sourceRows[r]), 0};
@@ -402,6 +408,7 @@ void TStringGrid::ShareRowsInOrder(std::shared_ptr<const GridRowSource> source, 
     m_sources.push_back(std::move(source));
     m_colMap = columnMap;
     m_storedWidth = width;
+    ++m_editCount;
     Changed(gcCells);
     EndUpdate();
 }
@@ -436,6 +443,7 @@ void TStringGrid::CopyCells(const TStringGrid& other) {
     m_sources = other.m_sources;
     m_colMap = other.m_colMap;
     m_storedWidth = other.m_storedWidth;
+    ++m_editCount;
     if (other.m_inOrder.count >= 0) {
         std::vector<RowEntry>().swap(m_rows);
         m_inOrder = other.m_inOrder;
@@ -467,6 +475,7 @@ void TStringGrid::MoveColumn(int from, int to) {
     }
     m_current.x = FollowMove(m_current.x, from, to);
     m_anchor.x = FollowMove(m_anchor.x, from, to);
+    ++m_editCount;
     Changed(gcCells | gcLayout | gcSelection);
 }
 
@@ -487,6 +496,7 @@ void TStringGrid::MoveRow(int from, int to) {
         RotateOne(m_rowObjects, from, to);
     m_current.y = FollowMove(m_current.y, from, to);
     m_anchor.y = FollowMove(m_anchor.y, from, to);
+    ++m_editCount;
     Changed(gcCells | gcSelection);
 }
 
@@ -512,5 +522,6 @@ void TStringGrid::ReorderRows(int firstRow, const std::vector<int>& order) {
             objects[k] = m_rowObjects[order[k]];
         std::copy(objects.begin(), objects.end(), m_rowObjects.begin() + firstRow);
     }
+    ++m_editCount;
     Changed(gcCells);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -373,3 +374,57 @@ TEST(StringGridRows, RandomEditsMatchPlainStrings) {
 }
 
 }  // namespace
+
+// Readers of a grid's cells (a table taken from it) compare the count they took them at:
+// every change of a cell, a row or a column moves it, in view or not; what only changes
+// how the grid is seen leaves it.
+TEST(StringGridRows, EveryChangeOfTheCellsRaisesTheEditCount) {
+    const struct {
+        const char* what;
+        std::function<void(TStringGrid&)> change;
+        bool raises;
+    } cases[] = {
+        {"a cell in view", [](TStringGrid& g) { g.SetCell(1, 1, "x"); }, true},
+        {"a cell out of view", [](TStringGrid& g) { g.SetCell(1, 90, "x"); }, true},
+        {"a cell typed out of view", [](TStringGrid& g) { g.SetEditText(1, 90, "x"); }, true},
+        {"a row's cells out of view",
+         [](TStringGrid& g) {
+             g.SetRowCells(80, std::vector<std::string>{"a", "b"});
+         },
+         true},
+        {"a row moved", [](TStringGrid& g) { g.MoveRow(80, 90); }, true},
+        {"rows reordered",
+         [](TStringGrid& g) {
+             g.ReorderRows(98, {99, 98});
+         },
+         true},
+        {"a row dropped", [](TStringGrid& g) { g.SetRowCount(99); }, true},
+        {"a column moved", [](TStringGrid& g) { g.MoveColumn(0, 2); }, true},
+        {"a column deleted", [](TStringGrid& g) { g.DeleteColumn(1); }, true},
+        {"a column added", [](TStringGrid& g) { g.SetColCount(4); }, true},
+        {"cells cleared", [](TStringGrid& g) { g.ClearCells(); }, true},
+        {"a cell given its own text", [](TStringGrid& g) { g.SetCell(1, 90, "1,90"); }, false},
+        {"a column widened", [](TStringGrid& g) { g.SetColWidth(1, 200); }, false},
+        {"scrolled", [](TStringGrid& g) { g.SetTopRow(50); }, false},
+        {"selected",
+         [](TStringGrid& g) {
+             g.SetSelection({0, 3, 2, 5});
+         },
+         false},
+        {"repainted", [](TStringGrid& g) { g.Invalidate(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStringGrid grid;
+        grid.SetColCount(3);
+        grid.SetRowCount(100);
+        for (int r = 0; r < grid.RowCount(); ++r)
+            grid.SetCell(1, r, std::to_string(1) + "," + std::to_string(r));
+        // A view is watching, as in the windows: its repaint notices skip cells out of view.
+        grid.AddChangeHook([](TStringGrid&, unsigned) {});
+        grid.SetOptions(grid.Options() | goEditing);
+        const std::uint64_t before = grid.EditCount();
+        c.change(grid);
+        EXPECT_EQ(grid.EditCount() != before, c.raises);
+    }
+}
