@@ -86,6 +86,31 @@ bool EndsQuotedCell(std::string_view line, char delimiter, bool strict) {
     return false;
 }
 
+// How a line carries a quoted cell across its end, read from its own text alone: whether a
+// quote opening a cell is left open when the line starts outside any cell, and whether, when
+// it starts inside one (a break in a quoted cell above), it ends inside one.
+constexpr unsigned char kOpensCell = 1;
+constexpr unsigned char kStaysInCell = 2;
+
+unsigned char QuoteTravel(std::string_view line, char delimiter, bool strict) {
+    if (line.find('"') == std::string_view::npos)
+        return kStaysInCell;
+    unsigned char travel = LeavesQuoteOpen(line, delimiter, strict) ? kOpensCell : 0;
+    // Inside a cell, two quotes stand for one; the first alone ends it, and reading goes on
+    // after it as after any quoted cell.
+    for (std::size_t q = 0; q < line.size(); ++q) {
+        if (line[q] != '"')
+            continue;
+        if (q + 1 < line.size() && line[q + 1] == '"') {
+            ++q;
+            continue;
+        }
+        return LeavesQuoteOpen(line.substr(q + 1), delimiter, strict) ? travel | kStaysInCell
+                                                                      : travel;
+    }
+    return travel | kStaysInCell;
+}
+
 // How many lines after line `first`, whose quote stays open, its record takes in: up to the
 // one that closes the quoted cell, whatever delimiters the cell holds; 0 when the quote opens
 // nothing. The lines taken in must not each be a whole record by itself, or a ditto mark or
@@ -93,34 +118,29 @@ bool EndsQuotedCell(std::string_view line, char delimiter, bool strict) {
 // another number of fields, when all the lines together still make only one record's fields
 // (a break in the first column), or when the last ends the cell inside its text. A record of
 // data keeps the records' width; the names at the top of the file may have another.
-int LinesJoinedTo(const TableLines& lines, int first, char delimiter, bool strict, int recordFields,
-                  bool names) {
-    const int n = lines.Count();
-    const int end = std::min(n, first + kMaxLinesPerRecord);
-    for (int j = first + 1; j < end; ++j) {
-        // Inside a quoted cell a line without a quote cannot end it.
-        if (lines[j].find('"') == std::string_view::npos)
-            continue;
-        std::string record(lines[first]);
-        for (int k = first + 1; k <= j; ++k)
-            record.append(1, '\n').append(lines[k]);
-        if (LeavesQuoteOpen(record, delimiter, strict))
-            continue;
-        int pieces = PiecesIgnoringQuotes(lines[first], delimiter, strict);
-        bool someLineIsNoRecord = EndsQuotedCell(lines[j], delimiter, strict);
-        for (int k = first + 1; k <= j; ++k) {
-            const int own = PiecesIgnoringQuotes(lines[k], delimiter, strict);
-            pieces += std::max(own - 1, 0);
-            someLineIsNoRecord = someLineIsNoRecord || own != recordFields;
-        }
-        if (names)
-            return someLineIsNoRecord ? j - first : 0;
-        const bool cellOverLines = someLineIsNoRecord || pieces <= recordFields;
-        return cellOverLines && RecordFields(record, delimiter, strict, '"') == recordFields
-                   ? j - first
-                   : 0;
+int LinesJoinedTo(const TableLines& lines, const std::vector<unsigned char>& travel, int first,
+                  char delimiter, bool strict, int recordFields, bool names) {
+    const int end = std::min(lines.Count(), first + kMaxLinesPerRecord);
+    int last = first + 1;
+    while (last < end && (travel[static_cast<std::size_t>(last)] & kStaysInCell) != 0)
+        ++last;
+    if (last >= end)
+        return 0;
+    int pieces = PiecesIgnoringQuotes(lines[first], delimiter, strict);
+    bool someLineIsNoRecord = EndsQuotedCell(lines[last], delimiter, strict);
+    for (int k = first + 1; k <= last; ++k) {
+        const int own = PiecesIgnoringQuotes(lines[k], delimiter, strict);
+        pieces += std::max(own - 1, 0);
+        someLineIsNoRecord = someLineIsNoRecord || own != recordFields;
     }
-    return 0;
+    if (names)
+        return someLineIsNoRecord ? last - first : 0;
+    if (!someLineIsNoRecord && pieces > recordFields)
+        return 0;
+    std::string record(lines[first]);
+    for (int k = first + 1; k <= last; ++k)
+        record.append(1, '\n').append(lines[k]);
+    return RecordFields(record, delimiter, strict, '"') == recordFields ? last - first : 0;
 }
 
 // Whether `line`, standing outside any quoted cell, may measure a record's width: it holds no
@@ -450,22 +470,26 @@ void FileGrid::JoinQuotedLineBreaks() {
     int namesLine = 0;
     while (namesLine < n && lines[namesLine].empty())
         ++namesLine;
-    // Where each record that opens a quoted cell ends is found for all lines at once, on
-    // every thread: it depends on the lines' own text alone, and the joining below never
-    // changes a line it has still to look at.
-    std::vector<unsigned char> joined(static_cast<std::size_t>(n), 0);
+    // How each line carries quotes, and then where each record that opens a quoted cell
+    // ends, is found for all lines at once, on every thread: both depend on the lines' own
+    // text alone, and the joining below never changes a line it has still to look at.
+    const std::size_t count = static_cast<std::size_t>(n);
+    const std::size_t workers = WorkersFor(count, kLinesPerWorker);
+    std::vector<unsigned char> travel(count, 0);
+    grid_parallel::ForEachBlock(count, workers, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            travel[i] = QuoteTravel(lines[static_cast<int>(i)], delimiter, strict);
+    });
+    std::vector<unsigned char> joined(count, 0);
     static_assert(kMaxLinesPerRecord <= std::numeric_limits<unsigned char>::max());
-    const std::size_t workers = WorkersFor(static_cast<std::size_t>(n), kLinesPerWorker);
-    grid_parallel::ForEachBlock(
-        static_cast<std::size_t>(n), workers, [&](std::size_t from, std::size_t to) {
-            for (std::size_t i = from; i < to; ++i) {
-                const int line = static_cast<int>(i);
-                if (lines[line].find('"') != std::string_view::npos &&
-                    LeavesQuoteOpen(lines[line], delimiter, strict))
-                    joined[i] = static_cast<unsigned char>(LinesJoinedTo(
-                        lines, line, delimiter, strict, recordFields, line == namesLine));
-            }
-        });
+    grid_parallel::ForEachBlock(count, workers, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const int line = static_cast<int>(i);
+            if ((travel[i] & kOpensCell) != 0)
+                joined[i] = static_cast<unsigned char>(LinesJoinedTo(
+                    lines, travel, line, delimiter, strict, recordFields, line == namesLine));
+        }
+    });
     std::vector<char> drop;
     for (int i = 0; i < n; ++i) {
         const int taken = joined[static_cast<std::size_t>(i)];
