@@ -66,24 +66,27 @@ bool LeavesQuoteOpen(std::string_view line, char delimiter, bool strict) {
     return ScanDelimited(line, delimiter, '"', strict, [](auto, auto, bool) {});
 }
 
+// Where a line that starts inside a quoted cell ends that cell: its first quote not doubled
+// (two stand for one inside a cell); npos when the cell goes on past the line.
+std::size_t CellEndingQuote(std::string_view line) {
+    for (std::size_t q = line.find('"'); q != std::string_view::npos; q = line.find('"', q + 2)) {
+        if (q + 1 == line.size() || line[q + 1] != '"')
+            return q;
+    }
+    return std::string_view::npos;
+}
+
 // Whether `line`, the last of a quoted cell that runs over lines, ends the cell inside its
-// text: its first quote not doubled is neither at a cell's start (where a ditto mark or a new
-// quoted cell stands) nor followed by more of the cell. Such a line reads as a cell's tail,
-// however many delimiters it holds.
+// text: the quote ending it is neither at a cell's start (where a ditto mark or a new quoted
+// cell stands) nor followed by more of the cell. Such a line reads as a cell's tail, however
+// many delimiters it holds.
 bool EndsQuotedCell(std::string_view line, char delimiter, bool strict) {
     const auto parts = [&](std::size_t at) {
         return line[at] == delimiter || (!strict && IsDelimitedBlank(line[at]));
     };
-    for (std::size_t q = 0; q < line.size(); ++q) {
-        if (line[q] != '"')
-            continue;
-        if (q + 1 < line.size() && line[q + 1] == '"') {
-            ++q;
-            continue;
-        }
-        return q > 0 && !parts(q - 1) && (q + 1 == line.size() || parts(q + 1));
-    }
-    return false;
+    const std::size_t q = CellEndingQuote(line);
+    return q != std::string_view::npos && q > 0 && !parts(q - 1) &&
+           (q + 1 == line.size() || parts(q + 1));
 }
 
 // How a line carries a quoted cell across its end, read from its own text alone: whether a
@@ -95,20 +98,12 @@ constexpr unsigned char kStaysInCell = 2;
 unsigned char QuoteTravel(std::string_view line, char delimiter, bool strict) {
     if (line.find('"') == std::string_view::npos)
         return kStaysInCell;
-    unsigned char travel = LeavesQuoteOpen(line, delimiter, strict) ? kOpensCell : 0;
-    // Inside a cell, two quotes stand for one; the first alone ends it, and reading goes on
-    // after it as after any quoted cell.
-    for (std::size_t q = 0; q < line.size(); ++q) {
-        if (line[q] != '"')
-            continue;
-        if (q + 1 < line.size() && line[q + 1] == '"') {
-            ++q;
-            continue;
-        }
-        return LeavesQuoteOpen(line.substr(q + 1), delimiter, strict) ? travel | kStaysInCell
-                                                                      : travel;
-    }
-    return travel | kStaysInCell;
+    const unsigned char opens = LeavesQuoteOpen(line, delimiter, strict) ? kOpensCell : 0;
+    // After the quote that ends a cell, reading goes on as after any quoted cell.
+    const std::size_t q = CellEndingQuote(line);
+    const bool staysInCell =
+        q == std::string_view::npos || LeavesQuoteOpen(line.substr(q + 1), delimiter, strict);
+    return opens | (staysInCell ? kStaysInCell : 0);
 }
 
 // How many lines after line `first`, whose quote stays open, its record takes in: up to the
