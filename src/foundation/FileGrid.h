@@ -248,8 +248,9 @@ class FileGrid {
     // Refuses the file, with a message, when a line (the name row alone, with `namesOnly`)
     // makes more than kMaxColumns cells; nothing of the table's width is made before.
     void RefuseTooWide(bool namesOnly);
-    // Refuses the file, with the message, for making `widest` columns.
-    void RefuseWidth(std::size_t widest);
+    // Refuses the file, with the message, for making `widest` columns (more than `widest`
+    // with `moreThan`).
+    void RefuseWidth(std::size_t widest, bool moreThan = false);
     // Whether a table of the lines of `text` can fit in the memory available; tells the user
     // why not when it cannot.
     bool FitsInMemory(std::string_view text) const;
@@ -306,6 +307,8 @@ class FileGrid {
     // GP") would cut some into more: it splits as strict comma text, so that every name
     // stays over its own column. Decided by each parse.
     bool m_commaAlone = false;
+    // The raw line a header look stopped inside, its end unread; -1 when every line is whole.
+    int m_cutLine = -1;
 };
 
 // The null among a GDF field's attributes (the text after its format): a "NULL=" keyword

@@ -61,21 +61,81 @@ int PiecesIgnoringQuotes(std::string_view line, char delimiter, bool strict) {
     return RecordFields(line, delimiter, strict, '\0');
 }
 
-// Whether a line whose quote stays open starts a record that runs on over the next lines.
-// Taken without its quotes it must still lack fields of a record, or hold just as many with
-// the open quote in the last of them (a break in the last column); a ditto mark or a stray
-// quote in a line that is complete anyway opens nothing.
-bool OpensQuotedBreak(std::string_view line, char delimiter, bool strict, int recordFields) {
-    std::size_t openCell = 0;
-    const bool open =
-        ScanDelimited(line, delimiter, '"', strict,
-                      [&openCell](std::size_t begin, std::size_t, bool) { openCell = begin; });
-    if (!open)
-        return false;
-    const int pieces = PiecesIgnoringQuotes(line, delimiter, strict);
-    if (pieces < recordFields)
-        return true;
-    return pieces == recordFields && line.find(delimiter, openCell) == std::string_view::npos;
+// Whether a quote opening a cell of `line` is still open at its end.
+bool LeavesQuoteOpen(std::string_view line, char delimiter, bool strict) {
+    return ScanDelimited(line, delimiter, '"', strict, [](auto, auto, bool) {});
+}
+
+// Where a line that starts inside a quoted cell ends that cell: its first quote not doubled
+// (two stand for one inside a cell); npos when the cell goes on past the line.
+std::size_t CellEndingQuote(std::string_view line) {
+    for (std::size_t q = line.find('"'); q != std::string_view::npos; q = line.find('"', q + 2)) {
+        if (q + 1 == line.size() || line[q + 1] != '"')
+            return q;
+    }
+    return std::string_view::npos;
+}
+
+// Whether `line`, the last of a quoted cell that runs over lines, ends the cell inside its
+// text: the quote ending it is neither at a cell's start (where a ditto mark or a new quoted
+// cell stands) nor followed by more of the cell. Such a line reads as a cell's tail, however
+// many delimiters it holds.
+bool EndsQuotedCell(std::string_view line, char delimiter, bool strict) {
+    const auto parts = [&](std::size_t at) {
+        return line[at] == delimiter || (!strict && IsDelimitedBlank(line[at]));
+    };
+    const std::size_t q = CellEndingQuote(line);
+    return q != std::string_view::npos && q > 0 && !parts(q - 1) &&
+           (q + 1 == line.size() || parts(q + 1));
+}
+
+// How a line carries a quoted cell across its end, read from its own text alone: whether a
+// quote opening a cell is left open when the line starts outside any cell, and whether, when
+// it starts inside one (a break in a quoted cell above), it ends inside one.
+constexpr unsigned char kOpensCell = 1;
+constexpr unsigned char kStaysInCell = 2;
+
+unsigned char QuoteTravel(std::string_view line, char delimiter, bool strict) {
+    if (line.find('"') == std::string_view::npos)
+        return kStaysInCell;
+    const unsigned char opens = LeavesQuoteOpen(line, delimiter, strict) ? kOpensCell : 0;
+    // After the quote that ends a cell, reading goes on as after any quoted cell.
+    const std::size_t q = CellEndingQuote(line);
+    const bool staysInCell =
+        q == std::string_view::npos || LeavesQuoteOpen(line.substr(q + 1), delimiter, strict);
+    return opens | (staysInCell ? kStaysInCell : 0);
+}
+
+// How many lines after line `first`, whose quote stays open, its record takes in: up to the
+// one that closes the quoted cell, whatever delimiters the cell holds; 0 when the quote opens
+// nothing. The lines taken in must not each be a whole record by itself, or a ditto mark or
+// a stray quote would swallow the records below it; they are not when one of them has
+// another number of fields, when all the lines together still make only one record's fields
+// (a break in the first column), or when the last ends the cell inside its text. A record of
+// data keeps the records' width; the names at the top of the file may have another.
+int LinesJoinedTo(const TableLines& lines, const std::vector<unsigned char>& travel, int first,
+                  char delimiter, bool strict, int recordFields, bool names) {
+    const int end = std::min(lines.Count(), first + kMaxLinesPerRecord);
+    int last = first + 1;
+    while (last < end && (travel[static_cast<std::size_t>(last)] & kStaysInCell) != 0)
+        ++last;
+    if (last >= end)
+        return 0;
+    int pieces = PiecesIgnoringQuotes(lines[first], delimiter, strict);
+    bool someLineIsNoRecord = EndsQuotedCell(lines[last], delimiter, strict);
+    for (int k = first + 1; k <= last; ++k) {
+        const int own = PiecesIgnoringQuotes(lines[k], delimiter, strict);
+        pieces += std::max(own - 1, 0);
+        someLineIsNoRecord = someLineIsNoRecord || own != recordFields;
+    }
+    if (names)
+        return someLineIsNoRecord ? last - first : 0;
+    if (!someLineIsNoRecord && pieces > recordFields)
+        return 0;
+    std::string record(lines[first]);
+    for (int k = first + 1; k <= last; ++k)
+        record.append(1, '\n').append(lines[k]);
+    return RecordFields(record, delimiter, strict, '"') == recordFields ? last - first : 0;
 }
 
 // Whether `line`, standing outside any quoted cell, may measure a record's width: it holds no
@@ -119,9 +179,12 @@ int FirstWholeLine(const TableLines& lines, char delimiter, bool strict) {
 
 // The first `maxLines` lines of a file, read in small pieces so that a header look at a
 // large file does not read all of it, and at most kMaxHeaderOnlyBytes of them.
-bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std::string& error) {
+// `cut` says whether the file goes on after them.
+bool ReadHeadText(const std::string& path, int maxLines, std::string& text, bool& cut,
+                  std::string& error) {
     constexpr std::size_t kPiece = 64 * 1024;
     text.clear();
+    cut = false;
     if (!IsReadableFile(path, error))
         return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -154,9 +217,12 @@ bool ReadHeadText(const std::string& path, int maxLines, std::string& text, std:
             breaks += c == '\n' || (c == '\r' && (i + step >= text.size() || at(i + step) != '\n'));
         }
         // One break more than needed, so a CR LF split between pieces is seen whole.
-        if (got < kPiece || breaks > static_cast<std::size_t>(maxLines) + 1 ||
-            text.size() >= FileGrid::kMaxHeaderOnlyBytes)
+        if (got < kPiece || breaks > static_cast<std::size_t>(maxLines) + 1)
             break;
+        if (text.size() >= FileGrid::kMaxHeaderOnlyBytes) {
+            cut = std::fgetc(f) != EOF;
+            break;
+        }
     }
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
@@ -271,6 +337,7 @@ void FileGrid::ResetForLoad(const std::string& path) {
     m_namesInserted = false;
     m_undecodable = false;
     m_commaAlone = false;
+    m_cutLine = -1;
 }
 
 void FileGrid::ReadFileText(const std::string& path) {
@@ -281,7 +348,8 @@ void FileGrid::ReadFileText(const std::string& path) {
     std::string error;
     // A header look reads the first lines only, in small pieces, so that a look at a
     // large file does not read all of it.
-    const bool read = headerOnly ? ReadHeadText(path, kHeaderOnlyLines, head, error)
+    bool cut = false;
+    const bool read = headerOnly ? ReadHeadText(path, kHeaderOnlyLines, head, cut, error)
                                  : ReadWholeFile(path, buffer, error);
     if (!read) {
         ShowTimedMessage("Exception: " + error + std::string(kCrLf) + path, "Problem Reading File",
@@ -311,6 +379,8 @@ void FileGrid::ReadFileText(const std::string& path) {
         });
         if (rawLines->Empty())
             rawLines->Add("");
+        if (cut && taken <= kHeaderOnlyLines && !text.ends_with('\n') && !text.ends_with('\r'))
+            m_cutLine = rawLines->Count() - 1;
     } else if (!FitsInMemory(StripUtf8Bom(text))) {
         m_undecodable = true;
     } else if (decoding == Utf16Decoding::Decoded) {
@@ -352,16 +422,29 @@ void FileGrid::RefuseTooWide(bool namesOnly) {
     LineRule(namesOnly ? 0 : 1, delimiter, strict);
     const int count = namesOnly ? std::min(rawLines->Count(), 1) : rawLines->Count();
     const std::size_t widest = WidestLine(*rawLines, count, delimiter, strict, kMaxColumns);
-    if (widest > kMaxColumns)
+    if (widest <= kMaxColumns)
+        return;
+    // The names a definition puts in are whole, whatever the look read of the data.
+    if (namesOnly || m_cutLine < 0 || m_cutLine >= count) {
         RefuseWidth(widest);
+        return;
+    }
+    // Of a line read only in part, the cells seen are all its own but the last: that one
+    // may be cut, or be the empty cell after a delimiter its line end then takes back.
+    const std::size_t seen = TableRows::CountSplitCells((*rawLines)[m_cutLine], delimiter, strict);
+    const std::size_t whole = WidestLine(*rawLines, m_cutLine, delimiter, strict, kMaxColumns);
+    if (whole > seen - 1)
+        RefuseWidth(whole);
+    else
+        RefuseWidth(seen - 2, true);
 }
 
-void FileGrid::RefuseWidth(std::size_t widest) {
+void FileGrid::RefuseWidth(std::size_t widest, bool moreThan) {
     m_undecodable = true;
     rawLines->Clear();
     m_namesInserted = false;
     hasDefinition = false;
-    Ui().ShowMessage(TooWideRefusal(filePath, widest, kMaxColumns));
+    Ui().ShowMessage(TooWideRefusal(filePath, widest, kMaxColumns, moreThan));
 }
 
 void FileGrid::JoinQuotedLineBreaks() {
@@ -379,49 +462,42 @@ void FileGrid::JoinQuotedLineBreaks() {
         measured < 0 ? -1 : RecordFields(lines[measured], delimiter, strict, '"');
     if (recordFields < 1)
         return;
-    // Which lines leave a quote open is found for all lines at once, on every thread: a
-    // line's own text decides it, and the joining below never changes a line it has still
-    // to look at.
-    std::vector<char> opens(static_cast<std::size_t>(n), 0);
-    const std::size_t workers = WorkersFor(static_cast<std::size_t>(n), kLinesPerWorker);
-    grid_parallel::ForEachBlock(
-        static_cast<std::size_t>(n), workers, [&](std::size_t from, std::size_t to) {
-            for (std::size_t i = from; i < to; ++i) {
-                const std::string_view line = lines[static_cast<int>(i)];
-                opens[i] = line.find('"') != std::string_view::npos &&
-                           OpensQuotedBreak(line, delimiter, strict, recordFields);
-            }
-        });
+    // The names are the file's first line of text.
+    int namesLine = 0;
+    while (namesLine < n && lines[namesLine].empty())
+        ++namesLine;
+    // How each line carries quotes, and then where each record that opens a quoted cell
+    // ends, is found for all lines at once, on every thread: both depend on the lines' own
+    // text alone, and the joining below never changes a line it has still to look at.
+    const std::size_t count = static_cast<std::size_t>(n);
+    const std::size_t workers = WorkersFor(count, kLinesPerWorker);
+    std::vector<unsigned char> travel(count, 0);
+    grid_parallel::ForEachBlock(count, workers, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            travel[i] = QuoteTravel(lines[static_cast<int>(i)], delimiter, strict);
+    });
+    std::vector<unsigned char> joined(count, 0);
+    static_assert(kMaxLinesPerRecord <= std::numeric_limits<unsigned char>::max());
+    grid_parallel::ForEachBlock(count, workers, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const int line = static_cast<int>(i);
+            if ((travel[i] & kOpensCell) != 0)
+                joined[i] = static_cast<unsigned char>(LinesJoinedTo(
+                    lines, travel, line, delimiter, strict, recordFields, line == namesLine));
+        }
+    });
     std::vector<char> drop;
     for (int i = 0; i < n; ++i) {
-        if (!opens[static_cast<std::size_t>(i)])
+        const int taken = joined[static_cast<std::size_t>(i)];
+        if (taken == 0)
             continue;
         std::string record(lines[i]);
-        int pieces = PiecesIgnoringQuotes(record, delimiter, strict);
-        int last = -1;
-        for (int j = i + 1; j < n && j - i < kMaxLinesPerRecord; ++j) {
-            // A line that holds a whole record on its own is that record, never the inside
-            // of a cell, unless the lines so far only make up one record between them (a
-            // break in the first column): a ditto mark or a stray quote above a record
-            // must not swallow it.
-            const int own = PiecesIgnoringQuotes(lines[j], delimiter, strict);
-            pieces += std::max(own - 1, 0);
-            if (own >= recordFields && pieces > recordFields)
-                break;
-            record.append(lines.BreakAfter(j - 1));
-            record.append(lines[j]);
-            if (!ScanDelimited(record, delimiter, '"', strict, [](auto, auto, bool) {})) {
-                if (RecordFields(record, delimiter, strict, '"') == recordFields)
-                    last = j;
-                break;
-            }
-        }
-        if (last < 0)
-            continue;
+        for (int k = i + 1; k <= i + taken; ++k)
+            record.append(lines.BreakAfter(k - 1)).append(lines[k]);
         lines.SetString(i, record);
         drop.resize(static_cast<std::size_t>(n), 0);
-        std::fill(drop.begin() + i + 1, drop.begin() + last + 1, 1);
-        i = last;
+        std::fill(drop.begin() + i + 1, drop.begin() + i + taken + 1, 1);
+        i += taken;
     }
     if (!drop.empty())
         lines.DeleteMarked(drop);

@@ -45,11 +45,11 @@ bool UsableFile(const AFile& file) {
 
 std::unique_ptr<TStringList> ListFiles(const std::string& folder, const std::string& mask,
                                        bool fullPath) {
-    if (folder.empty())
-        return nullptr;
     auto list = std::make_unique<TStringList>();
-    const std::string prefix = WithTrailingSeparator(folder);
-    for (const std::string& name : ListFolder(prefix, mask))
+    // A file opened by a bare name has no folder text: it lies in the current folder, and
+    // its neighbours keep the bare form.
+    const std::string prefix = folder.empty() ? std::string() : WithTrailingSeparator(folder);
+    for (const std::string& name : ListFolder(folder.empty() ? "." : prefix, mask))
         list->Add(fullPath ? prefix + name : name);
     return list;
 }

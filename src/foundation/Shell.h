@@ -11,8 +11,8 @@
 // and the program's version. Outside programs go through Ui(), never through a shell.
 
 // The names (or, with `fullPath`, folder + name) of the entries of `folder` that match
-// `mask`, hidden entries left out, ordered by name ignoring case; no list for an empty
-// folder text.
+// `mask`, hidden entries left out, ordered by name ignoring case. An empty folder text is
+// the current folder, and its full paths are the bare names.
 std::unique_ptr<TStringList> ListFiles(const std::string& folder, const std::string& mask,
                                        bool fullPath);
 // The folder of `path`, with its separator, when the file exists; else "".

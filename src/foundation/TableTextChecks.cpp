@@ -141,7 +141,9 @@ std::string FileMemoryRefusal(const std::string& path, std::uint64_t bytesPerLin
     return MemoryRefusalText(path, lines, needed, *available);
 }
 
-std::string TooWideRefusal(const std::string& path, std::size_t columns, std::size_t limit) {
-    return "The file \"" + path + "\" is not loaded: it has " + std::to_string(columns) +
-           " columns, more than the " + std::to_string(limit) + " a table may have.";
+std::string TooWideRefusal(const std::string& path, std::size_t columns, std::size_t limit,
+                           bool moreThan) {
+    return "The file \"" + path + "\" is not loaded: it has " + (moreThan ? "more than " : "") +
+           std::to_string(columns) + " columns, more than the " + std::to_string(limit) +
+           " a table may have.";
 }

@@ -24,5 +24,7 @@ std::string TableMemoryRefusal(const std::string& path, std::string_view text,
 // the file in pieces, and only when its size alone leaves a doubt.
 std::string FileMemoryRefusal(const std::string& path, std::uint64_t bytesPerLine);
 
-// The message refusing the file at `path` for having more than `limit` columns.
-std::string TooWideRefusal(const std::string& path, std::size_t columns, std::size_t limit);
+// The message refusing the file at `path` for having more than `limit` columns: `columns`
+// of them, or more than that when only part of its widest line was seen.
+std::string TooWideRefusal(const std::string& path, std::size_t columns, std::size_t limit,
+                           bool moreThan = false);

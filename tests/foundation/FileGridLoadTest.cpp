@@ -25,6 +25,18 @@ std::vector<std::string> RowCells(const FileGrid& table, int row) {
     return table.rows[row].Cells();
 }
 
+// Each row's cells joined with '|'.
+std::vector<std::string> JoinedRows(const FileGrid& table) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < table.rowCount; ++r) {
+        std::string joined;
+        for (const std::string& cell : RowCells(table, r))
+            joined += (joined.empty() ? "" : "|") + cell;
+        rows.push_back(joined);
+    }
+    return rows;
+}
+
 TEST(FileGridLoad, DelimiterSettingsAndTheirPrecedence) {
     // The second line, wider at its commas, keeps the default rule from reading by the comma
     // alone.
@@ -391,15 +403,104 @@ TEST(FileGridLoad, LoneQuotesNeverSwallowRecords) {
     };
     for (const Case& c : cases) {
         FileGrid table(WriteTestFile("quotes.csv", c.text));
-        std::vector<std::string> rows;
-        for (int r = 0; r < table.rowCount; ++r) {
-            std::string joined;
-            for (const std::string& cell : RowCells(table, r))
-                joined += (joined.empty() ? "" : "|") + cell;
-            rows.push_back(joined);
-        }
-        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(JoinedRows(table), c.rows) << c.name;
     }
+}
+
+// A quoted cell runs over line breaks to its closing quote whatever delimiters it holds, as
+// long as some line it takes in is no record by itself and a data record keeps the records'
+// width; the names above the data may have any width. A comma in the first line of a
+// description once made that line look like a whole record, cutting the record in two.
+TEST(FileGridLoad, QuotedCellsRunOverLineBreaksWhateverTheyHold) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> rows;  // each row's cells joined with '|'
+    };
+    const Case cases[] = {
+        {"a delimiter in the first line of the cell",
+         "a,b,c\n1,\"x, y\nw\",3\n4,5,6\n",
+         {"a|b|c", "1|x, y\nw|3", "4|5|6"}},
+        {"a description whose lines look like records",
+         "HoleID,From,To,Description\nB1,0,6,\"INDURATED, WHITE, YELLOW AND ORANGE,\n"
+         "MOTTLED, FERRUGINOUS, HARD, DRY\nCLAY RICH\"\nB1,6,-999.0,\"SAND, FINE\"\n",
+         {"HoleID|From|To|Description",
+          "B1|0|6|INDURATED, WHITE, YELLOW AND ORANGE,\nMOTTLED, FERRUGINOUS, HARD, DRY\nCLAY RICH",
+          "B1|6|-999.0|SAND, FINE"}},
+        {"a last line as wide as a record",
+         "a,b,c\n1,\"x\nw, v\",3\n4,5,6\n",
+         {"a|b|c", "1|x\nw, v|3", "4|5|6"}},
+        {"names wider than the records",
+         "a,\"b\nc\",d,e\n1,2,3\n4,5,6\n",
+         {"a|b\nc|d|e", "1|2|3", "4|5|6"}},
+        {"names narrower than the records",
+         "\"Hole\nID\",Depth\n1,2,3\n4,5,6\n",
+         {"Hole\nID|Depth", "1|2|3", "4|5|6"}},
+        // Closed by a ditto mark, each line taken in is a record of its own.
+        {"a stray quote in the names",
+         "ID,\"Lith,Depth\nH1,Sand,10\nH2,\",12\nH3,Clay,14\n",
+         {"ID|Lith,Depth", "H1|Sand|10", "H2|,12", "H3|Clay|14"}},
+        {"a data record that would come out wider",
+         "a,b,c\n1,\"x, y\nw\",3,4\n5,6,7\n",
+         {"a|b|c", "1|x, y", "w\"|3|4", "5|6|7"}},
+    };
+    for (const Case& c : cases) {
+        FileGrid table(WriteTestFile("quotes.csv", c.text));
+        EXPECT_EQ(JoinedRows(table), c.rows) << c.name;
+    }
+}
+
+// A lithology log as drillers write them: descriptions over several lines, with commas on
+// every line, some lines as wide as a record by their commas alone, and -999.0 for a depth not
+// logged. Every record comes back whole, with its cells.
+TEST(FileGridLoad, ALogOfDescriptionsOverSeveralLinesReadsRecordForRecord) {
+    constexpr int kRecords = 3000;
+    static constexpr const char* kWords[] = {"INDURATED", "WHITE",      "YELLOW AND ORANGE",
+                                             "MOTTLED",   "CLAY",       "FINE TO COARSE SAND",
+                                             "GRAVEL",    "FERRUGINOUS"};
+    std::mt19937 random(68);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // A line of words parted by up to `commas` commas.
+    const auto wordsLine = [&](int commas) {
+        std::string line = kWords[pick(8)];
+        for (int c = pick(commas + 1); c > 0; --c)
+            (line += ", ") += kWords[pick(8)];
+        return line;
+    };
+    std::string text = "HoleID,From,To,Description,Code\n";
+    std::vector<std::vector<std::string>> records;
+    for (int r = 0; r < kRecords; ++r) {
+        std::string description = wordsLine(3);
+        for (int more = pick(4); more > 0; --more)
+            (description += "\n") += wordsLine(more == 1 ? 3 : 4);
+        const std::string to = pick(50) == 0 ? "-999.0" : std::to_string(r + 1);
+        records.push_back({"B" + std::to_string(r / 100), std::to_string(r), to, description,
+                           std::to_string(pick(90))});
+        const std::vector<std::string>& cells = records.back();
+        text += cells[0] + "," + cells[1] + "," + cells[2] + ",\"" + description + "\"," +
+                cells[4] + "\n";
+    }
+    FileGrid table(WriteTestFile("lithology.csv", text));
+    ASSERT_EQ(table.rowCount, kRecords + 1);
+    for (int r = 0; r < kRecords; ++r)
+        ASSERT_EQ(RowCells(table, r + 1), records[static_cast<std::size_t>(r)]) << r;
+}
+
+// The table's own save of names that hold line breaks, over records of another width, reads
+// back as the rows it wrote.
+TEST(FileGridLoad, SavedNamesWithLineBreaksReadBackWhole) {
+    std::string text = "n1";
+    for (int c = 2; c <= 12; ++c)
+        text += ",n" + std::to_string(c);
+    text += "\n1,2,3,4,5,6,7\n8,9,10,11,12,13,14\n15,16,17,18,19,20,21\n";
+    FileGrid table(WriteTestFile("names.csv", text));
+    ASSERT_EQ(table.rowCount, 4);
+    table.PutCell(3, 0, "Dogleg\nSeverity, deg");
+    table.PutCell(8, 0, "Vertical\nSection");
+    const std::vector<std::string> rows = JoinedRows(table);
+    ASSERT_TRUE(table.SaveAsCsv(TestFolder() + "names_saved.csv", "", false));
+    FileGrid back(TestFolder() + "names_saved.csv");
+    EXPECT_EQ(JoinedRows(back), rows);
 }
 
 // A table large enough to be split on several threads: records with quoted cells over line
@@ -591,6 +692,49 @@ TEST(FileGridLoad, HeaderLookOfAnEndlessLineReadsItsStart) {
     ASSERT_EQ(table.rowCount, 2);
     EXPECT_EQ(table.GetCell(0, 0), "id");
     EXPECT_EQ(table.GetCell(0, 1), std::string(kMost - 4, '7'));
+}
+
+// A header look that stops inside a long line sees only the start of it, so its refusal
+// named the cells of that start as the line's (2097153 for a line of 26 million), and one cut
+// after a delimiter counted an empty cell the line does not have. The figure said is true of
+// the whole line.
+TEST(FileGridLoad, AHeaderLookAtACutLineRefusesWithATrueFigure) {
+    constexpr std::size_t kMost = FileGrid::kMaxHeaderOnlyBytes;
+    constexpr std::string_view kCell = "1234567,";
+    constexpr std::size_t kCellsInLook = kMost / kCell.size();
+    struct Case {
+        const char* name;
+        std::size_t cells;  // whole cells before the end of the line
+        const char* end;
+        std::size_t columns;  // those of the whole line
+    };
+    const Case cases[] = {
+        {"the line ends right after the look", kCellsInLook, "\r\n", kCellsInLook},
+        {"the line goes on", kCellsInLook + 50000, "9\r\n", kCellsInLook + 50001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        text.reserve(c.cells * kCell.size() + 3);
+        for (std::size_t i = 0; i < c.cells; ++i)
+            text += kCell;
+        text += c.end;
+        const std::string path = WriteTestFile("long.csv", text);
+        const std::string said = "is not loaded: it has more than ";
+        TestUi().Expect(UiKind::Message, said);
+        FileGrid head;
+        head.headerOnly = true;
+        head.LoadFile(path);
+        const std::vector<std::string> messages = TestUi().Texts(UiKind::Message);
+        TestUi().VerifyAndReset();
+        EXPECT_EQ(head.rowCount, 0);
+        ASSERT_FALSE(messages.empty());
+        const std::size_t at = messages.back().find(said);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t figure = std::stoul(messages.back().substr(at + said.size()));
+        EXPECT_LT(figure, c.columns);
+        EXPECT_GT(figure, FileGrid::kMaxColumns);
+    }
 }
 
 TEST(FileGridLoad, NullsAndNumbers) {

@@ -34,7 +34,14 @@ TEST(ListFiles, SortedEntriesByMaskWithOrWithoutFolder) {
         WriteTestFile(std::string("lut/") + name, "x");
     std::filesystem::create_directories(TestFolder() + "lut/sub.lut");
 
-    EXPECT_EQ(ListFiles("", "*.lut", false), nullptr);
+    // No folder is the current folder, as for a file opened by a bare name; full paths
+    // keep the folder text as given.
+    WriteTestFile("here.lut", "x");
+    for (const bool fullPath : {false, true}) {
+        const auto here = ListFiles("", "*.lut", fullPath);
+        ASSERT_NE(here, nullptr);
+        EXPECT_EQ(Items(*here), (Texts{"here.lut"}));
+    }
     const auto names = ListFiles(TestFolder() + "lut", "*.lut", false);
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(Items(*names), (Texts{"alpha.LUT", "beta.lut", "sub.lut", "Zeta.lut"}));

@@ -386,3 +386,17 @@ TEST(ViewerLogging, NextAndPreviousWrapWithABeepAndSkipFolders) {
         EXPECT_EQ(TestUi().Texts(UiKind::Beep).size(), beeps + (step.beep ? 1 : 0));
     }
 }
+
+// A table opened by a bare name (the viewer started in the table's folder) lies in the
+// current folder; its neighbours keep the bare form the table was opened with.
+TEST(ViewerLogging, NextAndPreviousFollowATableOpenedByABareName) {
+    WriteTestFile("a.csv", "x\r\n1\r\n");
+    WriteTestFile("b.csv", "x\r\n2\r\n");
+    auto viewer = MakeViewer();
+    viewer->LoadFile("a.csv", false);
+    viewer->NextFileinDirectorysameext1->Click();
+    EXPECT_EQ(viewer->CurrentFile, "b.csv");
+    EXPECT_EQ(RowText(GridOf(*viewer), 1), "2");
+    viewer->PreviousFileinDirectorysameext1->Click();
+    EXPECT_EQ(viewer->CurrentFile, "a.csv");
+}
