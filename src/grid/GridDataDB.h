@@ -219,8 +219,8 @@ class GridDataDB {
     // stay as they were): a picture shrunk twice would differ from the full-size one shrunk
     // once. Where the image is larger than the parent that shows it (ParentClientRect), the
     // picture holds only the part shown plus a margin (Image->PicturePart), and a pan within
-    // that part draws nothing. The full-size picture serves where it is no larger; the view
-    // stretches it.
+    // that part draws nothing. The full-size picture serves where it is no larger, and stays
+    // while the whole image is shown; the view stretches or shrinks it.
     void RedrawAtShownSize();
     // The .hst file named, or the one beside the grid; an unfit one is reported (once) and
     // not used.

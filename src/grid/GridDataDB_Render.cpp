@@ -426,12 +426,14 @@ void GridDataDB::RedrawAtShownSize() {
     if (part == whole || fullWidth * fullHeight <= partPixels) {
         // The whole control is shown, or the full-size picture is no larger than its part:
         // the picture spans the control, at its size where that is smaller than the full
-        // one, else at full size for the view to stretch.
+        // one, else at full size for the view to stretch. A full-size picture stays; the
+        // view shrinks it.
+        if (PictureIsFullSize())
+            return;
         const bool smaller = width <= fullWidth && height <= fullHeight &&
                              (width < fullWidth || height < fullHeight);
         if (!smaller) {
-            if (!PictureIsFullSize())
-                DrawPicture(InvertColour, {}, false);
+            DrawPicture(InvertColour, {}, false);
             return;
         }
         if (!heldPart && Image->Picture.Width() == width && Image->Picture.Height() == height)
