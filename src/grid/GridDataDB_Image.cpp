@@ -131,6 +131,9 @@ constexpr std::int64_t kSaveBandPixels = std::int64_t{1} << 21;
 }  // namespace
 
 QImage GridDataDB::FullSizePicture() const {
+    // A full-size picture held is the one the cells give: it is not drawn twice.
+    if (PictureIsFullSize())
+        return PictureWithOverlays();
     const std::int64_t width = std::int64_t{Header.cellsPerLine} * Zoom;
     const std::int64_t height = std::int64_t{Header.NoLines} * Zoom;
     if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() ||
@@ -157,15 +160,17 @@ Status GridDataDB::SaveBitmapInBands(const std::string& path, NameOrigin origin)
                             " pixels are more than a bitmap file can hold.");
     const int bandRows = static_cast<int>(
         std::clamp<std::int64_t>(kSaveBandPixels / layout.width, 1, layout.height));
-    QImage band(layout.width, m_overlaySteps.empty() ? bandRows : 1, QImage::Format_RGB32);
-    if (band.isNull())
-        return Status::Fail("Cannot save the picture " + path + ": " + NoMemoryMessage);
     // Overlays are drawn on the whole picture: a line cut at a band's edge starts again from
     // a rounded point there, and may move by a pixel from where the whole picture has it.
-    QImage whole;
-    if (!m_overlaySteps.empty()) {
-        whole = FullSizePicture();
-        if (whole.isNull())
+    // So is a full-size picture held, which is there already.
+    const bool whole = !m_overlaySteps.empty() || PictureIsFullSize();
+    QImage band(layout.width, whole ? 1 : bandRows, QImage::Format_RGB32);
+    if (band.isNull())
+        return Status::Fail("Cannot save the picture " + path + ": " + NoMemoryMessage);
+    QImage picture;
+    if (whole) {
+        picture = FullSizePicture();
+        if (picture.isNull())
             return Status::Fail("Cannot save the picture " + path + ": " + NoMemoryMessage);
     }
     AtomicFile file(path, origin);
@@ -174,7 +179,7 @@ Status GridDataDB::SaveBitmapInBands(const std::string& path, NameOrigin origin)
     // The file holds the bottom row first: bands are painted from the bottom up.
     for (int end = layout.height; written && end > 0; end -= bandRows) {
         const int top = std::max(end - bandRows, 0);
-        if (whole.isNull()) {
+        if (!whole) {
             QImage last;
             if (end - top < bandRows)
                 last = QImage(layout.width, end - top, QImage::Format_RGB32);
@@ -182,7 +187,7 @@ Status GridDataDB::SaveBitmapInBands(const std::string& path, NameOrigin origin)
             PaintFullSizeRows(rows, top);
             AppendBmpRows(layout, rows, 0, end - top, bytes);
         } else {
-            AppendBmpRows(layout, whole, top, end - top, bytes);
+            AppendBmpRows(layout, picture, top, end - top, bytes);
         }
         written = file.Write(bytes);
         bytes.clear();

@@ -46,12 +46,9 @@ class GridPanel : public TPanel {
     // it: the one way the display, a zoom and a pan change what the panel shows, so that no
     // caller draws without painting.
     void ShowGrid(const std::optional<TRect>& bounds = std::nullopt);
-    // True while the picture stands where a zoom or a pan placed it, false while it is
-    // fitted into the panel.
-    bool Placed() const { return m_placed; }
-    // Where the picture goes when the panel takes `size`: a placed picture keeps its scale and
-    // the point at the panel's centre stays at the centre (only how much is shown changes);
-    // none for a fitted picture, which is fitted again.
+    // Where the picture goes when the panel takes `width` x `height`: a picture a zoom or a
+    // pan placed keeps its scale, and the point at the panel's centre stays at the centre
+    // (only how much is shown changes); none for a fitted picture, which is fitted again.
     std::optional<TRect> KeptPlace(int width, int height) const;
 
     // The stamp (EntryStamp) of the file whose read failed last, "" when none did: the
@@ -75,5 +72,6 @@ class GridPanel : public TPanel {
     TImageView* m_markerView = nullptr;
     std::string m_failedRead;
     std::string m_dressing;
+    // The picture stands where a zoom or a pan placed it, not fitted into the panel.
     bool m_placed = false;
 };

@@ -265,7 +265,7 @@ void TTarvexForm::ZoomImages(double factor, bool place, int left, int top) {
     const double f = LimitZoomFactor(factor, ZoomSizes(shown));
     if (f == 0.0)
         return;
-    // Only the control sizes change: each view scales the part of its picture it shows.
+    // Only the control sizes change: each panel draws the part of its picture it then shows.
     for (const DisplayedGrid& d : shown) {
         const TImage* image = d.image;
         const int newLeft = place ? left : image->Left;
