@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -182,6 +184,73 @@ void BM_ReadDrawAndSavePng(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(picture));
 }
 
+// The grid read and drawn in a panel of the main window's size, as the window shows it: the
+// image fitted to the panel, which is its parent.
+void ShowInPanel(GridDataDB& grid) {
+    grid.SetFileName(HeaderPath());
+    grid.Histogram.Equalise = true;
+    grid.LoadAndDrawShown(kShownWidth, kShownHeight);
+    grid.Image->ParentClientRect = TRect{0, 0, kShownWidth, kShownHeight};
+}
+
+// Zoom In ten times from the fitted picture, as the window's command does: the image grows by
+// 1.25 about its top-left corner, which stays at the panel's, and is drawn again. One
+// iteration is the ten steps; "slowest_step_ms" is the slowest of them, "picture_mb" the
+// picture held after the last.
+constexpr int kZoomSteps = 10;
+// The window's Zoom In divides the image's size by 0.8 and truncates.
+constexpr double kZoomInDivisor = 0.8;
+
+void BM_ZoomInTenSteps(benchmark::State& state) {
+    EnsureGrid();
+    GridDataDB grid(nullptr);
+    ShowInPanel(grid);
+    if (!grid.CellsLoaded) {
+        state.SkipWithError("the grid did not load");
+        return;
+    }
+    const int fittedWidth = grid.Image->Width;
+    const int fittedHeight = grid.Image->Height;
+    double slowest = 0;
+    for (auto _ : state) {
+        grid.Image->Width = fittedWidth;
+        grid.Image->Height = fittedHeight;
+        grid.RedrawAtShownSize();
+        for (int step = 0; step < kZoomSteps; ++step) {
+            const auto start = std::chrono::steady_clock::now();
+            grid.Image->Width = static_cast<int>(grid.Image->Width / kZoomInDivisor);
+            grid.Image->Height = static_cast<int>(grid.Image->Height / kZoomInDivisor);
+            grid.RedrawAtShownSize();
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+        }
+    }
+    state.counters["slowest_step_ms"] = slowest;
+    state.counters["picture_mb"] =
+        static_cast<double>(grid.Image->Picture.Bitmap.Image().sizeInBytes()) / (1 << 20);
+}
+
+// Save Image(s) of the grid shown in a panel: the full-size 24-bit bitmap with its side
+// files. "save_ms" is the save alone; the iteration's time holds the read and the first draw
+// too, as gdal_translate's holds its read.
+void BM_ReadShowAndSaveBmp(benchmark::State& state) {
+    EnsureGrid();
+    const std::string picture = BenchFolder() + "/picture.bmp";
+    double save = 0;
+    for (auto _ : state) {
+        GridDataDB grid(nullptr);
+        ShowInPanel(grid);
+        const auto start = std::chrono::steady_clock::now();
+        if (!grid.SaveImage(picture, NameOrigin::Program))
+            state.SkipWithError("the picture was not saved");
+        save = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count();
+    }
+    state.counters["save_ms"] = save;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(picture));
+}
+
 void BM_DrawEqualised(benchmark::State& state) {
     EnsureGrid();
     GridDataDB grid(nullptr);
@@ -210,6 +279,8 @@ BENCHMARK(BM_DrawEqualised)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadDrawAndStatistics)->Apply(GridSides);
 BENCHMARK(BM_ReadDrawShownAndStatistics)->Apply(GridSides);
 BENCHMARK(BM_ReadDrawAndSavePng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ZoomInTenSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ReadShowAndSaveBmp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -147,6 +147,7 @@ bool GridDataDB::MakeBlankCopy(const GridDataDB& source) {
     Header.CopyFrom(source.Header);
     Cells = std::move(cells);
     CellsLoaded = true;
+    m_drawnLevels.reset();
     SunCompanion.reset();
     Profile = nullptr;
     TabOverlay = std::make_unique<TabGrid>();
@@ -182,6 +183,7 @@ std::int64_t GridDataDB::CellCount() const {
 }
 
 void GridDataDB::Fill(float value) {
+    m_drawnLevels.reset();
     if (Cells)
         std::fill(Cells.get(), Cells.get() + CellCount(), value);
 }

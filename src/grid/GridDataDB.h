@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@
 #include "mapinfo/MAPPLAN.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/NameOrigin.h"
+#include "platform/core/Status.h"
 #include "platform/graphics/TImage.h"
 
+struct CellRange;
 class ProgressSink;
 class TObject;
 class TStringList;
@@ -211,9 +214,13 @@ class GridDataDB {
     void DrawImageShown(bool inverse, int width, int height);
     // True while the picture holds every pixel of the full-size one.
     bool PictureIsFullSize() const;
-    // A picture drawn at a shown size is drawn again when its image is shown at another
-    // (a resized panel, a zoom): a picture shrunk twice would differ from the full-size one
-    // shrunk once. A full-size picture stays; the view shrinks it.
+    // Draws again what the image shows after a zoom, a pan or a resize, from the counts,
+    // levels and colours of the last draw (no pass over the cells while the display options
+    // stay as they were): a picture shrunk twice would differ from the full-size one shrunk
+    // once. Where the image is larger than the parent that shows it (ParentClientRect), the
+    // picture holds only the part shown plus a margin (Image->PicturePart), and a pan within
+    // that part draws nothing. The full-size picture serves where it is no larger, and stays
+    // while the whole image is shown; the view stretches or shrinks it.
     void RedrawAtShownSize();
     // The .hst file named, or the one beside the grid; an unfit one is reported (once) and
     // not used.
@@ -244,10 +251,13 @@ class GridDataDB {
     bool MakeSunAngleGrid(int azimuth, int inclination);
 
     // Picture export.
-    // Saves the picture under fileName, encoded by its extension (.bmp, .jpg, .png; BMP for
-    // any other), then the world file ".bmpw", the raster header ".hdr" and the MapInfo
-    // raster table ".tab" beside it. A failure is reported and stops the saving. `origin`
-    // says whose name `fileName` is; the side files are the program's (see SiblingOrigin).
+    // Saves the full-size picture (with its overlays) under fileName, whatever size the
+    // window shows, encoded by its extension (.bmp, .jpg, .png; BMP for any other; a bitmap
+    // is drawn and written a band of rows at a time, held whole only under overlays), then the
+    // world file
+    // ".bmpw", the raster header ".hdr" and the MapInfo raster table ".tab" beside it. A failure is
+    // reported and stops the saving. `origin` says whose name `fileName` is; the side files are the
+    // program's (see SiblingOrigin).
     bool SaveImage(const std::string& fileName, NameOrigin origin = NameOrigin::User);
 
     // Overlays over the picture. They are drawn where the picture is shown, at the size shown
@@ -338,14 +348,68 @@ class GridDataDB {
     // LoadAndDraw up to its drawing: the read, the level table and the display range. False
     // when the grid could not be read.
     bool ReadForDrawing();
-    // DrawImage at the size shown, or at full size for 0 x 0.
-    void DrawPicture(bool inverse, int shownWidth, int shownHeight);
+    // Where a picture is drawn: `part` of a control of the size given, or (an empty part)
+    // the full-size picture.
+    struct PicturePlace {
+        TRect part;
+        int controlWidth = 0;
+        int controlHeight = 0;
+    };
+    // Draws the picture at its place. A draw that counts (`countCells`, and any draw under
+    // display options other than the last counting one's) figures the histogram counts,
+    // statistics and range afresh; one that does not paints from the last draw's.
+    void DrawPicture(bool inverse, const PicturePlace& place, bool countCells);
+    // What a counting draw figured its pixels under: the display options, the cells and the
+    // bins it counted into.
+    struct DrawnLevels {
+        bool inverse;
+        bool grey;
+        bool equalise;
+        bool setLimits;
+        std::string lutFile;
+        float dispMin;
+        float dispMax;
+        float histMin;
+        float histMax;
+        float null;
+        int zoom;
+        const float* cells;
+        CountingRange bins;
+        bool SameDisplay(const DrawnLevels& other) const;
+    };
+    DrawnLevels LevelsOfDisplay(bool inverse) const;
+    // True when the last counting draw's levels hold for the display options now (its own
+    // colour order aside).
+    bool LevelsHold() const;
+    // Draws the picture held again, counting, unless the levels hold.
+    void CountForDisplay();
+    // Paints rows top.. of the full-size picture into `band` (as wide as that picture) from
+    // the levels of the last counting draw; nothing unless they hold.
+    void PaintFullSizeRows(QImage& band, int top) const;
+    // The full-size picture with its overlays, from the cells; null when it cannot be held.
+    QImage FullSizePicture() const;
+    // Writes the full-size picture as a bitmap a band of rows at a time, so that it is
+    // never held whole (but for overlays, which are drawn on the whole picture).
+    Status SaveBitmapInBands(const std::string& path, NameOrigin origin) const;
+    // Unset until a draw counted, and again whenever the cells or the levels change.
+    std::optional<DrawnLevels> m_drawnLevels;
+    // The control size the picture's part was drawn for.
+    TPoint m_partControl;
+    // The part of the image inside its parent's client area, in the image's coordinates; the
+    // whole image without a parent.
+    TRect VisiblePart() const;
     // Allocates the cell buffer for the header's shape; reports and answers false when it
     // cannot be had.
     bool AllocateCells();
     // Cells the buffer holds while a read replaces them; 0 outside a read.
     std::int64_t m_reusableCells = 0;
     void SizeImageForRead();
+    // What a read does with the header's range: a .grd header's own range is kept for
+    // display when it is usable; an .ers header holds none, and takes the cells'.
+    enum class HeaderRange { KeptWhenUsable, WrittenFromCells };
+    // The end both readers share once the cells are in: the range scanned while reading, the
+    // picture's size and the grid's extents.
+    void FinishRead(const CellRange& range, HeaderRange headerRange);
     void ReadGrd();
     void ReadErs();
     // Shows a file error under the "File Error" caption.

@@ -396,13 +396,5 @@ void GridDataDB::ReadErs() {
         ReportReadError(dataPath, data.Error());
         return;
     }
-    CellsLoaded = true;
-    CalcMinVal = range.low;
-    CalcMaxVal = range.high;
-    CalcValid = true;
-    CalcMinMax();
-    Header.ReadMinVal = CalcMinVal;
-    Header.ReadMaxVal = CalcMaxVal;
-    SizeImageForRead();
-    CalcRanges();
+    FinishRead(range, HeaderRange::WrittenFromCells);
 }

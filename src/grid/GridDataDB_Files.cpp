@@ -240,6 +240,7 @@ bool GridDataDB::ReadGrid(const std::string& name) {
     // clip, a difference) goes, and a file that no longer reads leaves no stale cells.
     m_reusableCells = CellsLoaded && Cells ? CellCount() : 0;
     CellsLoaded = false;
+    m_drawnLevels.reset();
     CalcValid = false;
     Zoom = 1;
     if (SameText(Extension, ".grd"))
@@ -319,20 +320,27 @@ void GridDataDB::ReadGrd() {
         ReportReadError(FileName, file.Error());
         return;
     }
-    CellsLoaded = true;
-    CalcMinVal = range.low;
-    CalcMaxVal = range.high;
-    CalcValid = true;
-    CalcMinMax();
-    if (IsUsableRange(Header.ReadMinVal, Header.ReadMaxVal)) {
-        CalcMinVal = Header.ReadMinVal;
-        CalcMaxVal = Header.ReadMaxVal;
-    }
     const int longest = std::max(Header.cellsPerLine, Header.NoLines);
     if (longest < SmallGridCells)
         Zoom = SmallGridZoom;
     else if (longest < MediumGridCells)
         Zoom = MediumGridZoom;
+    FinishRead(range, HeaderRange::KeptWhenUsable);
+}
+
+void GridDataDB::FinishRead(const CellRange& range, HeaderRange headerRange) {
+    CellsLoaded = true;
+    CalcMinVal = range.low;
+    CalcMaxVal = range.high;
+    CalcValid = true;
+    CalcMinMax();
+    if (headerRange == HeaderRange::WrittenFromCells) {
+        Header.ReadMinVal = CalcMinVal;
+        Header.ReadMaxVal = CalcMaxVal;
+    } else if (IsUsableRange(Header.ReadMinVal, Header.ReadMaxVal)) {
+        CalcMinVal = Header.ReadMinVal;
+        CalcMaxVal = Header.ReadMaxVal;
+    }
     SizeImageForRead();
     CalcRanges();
 }

@@ -167,6 +167,8 @@ void BuildLevels(GridHistogram& h, std::int64_t total) {
 void GridDataDB::EqualiseHistogram(float clipFraction) {
     const int n = Header.cellsPerLine;
     const int m = Header.NoLines;
+    // The levels a redraw paints from change here.
+    m_drawnLevels.reset();
     if (n <= 1 || m <= 1)
         return;
     const Samples samples{*this, SampleStep(n), SampleStep(m)};
@@ -213,6 +215,8 @@ void GridDataDB::EqualiseHistogram(float clipFraction) {
 }
 
 GridDataDB::CountingRange GridDataDB::PrepareCounting(bool inverse, bool histogramRange) {
+    // The colour table and the counts a redraw paints from are taken over here.
+    m_drawnLevels.reset();
     Stats->SetOwnNull(NullVal);
     LoadColourTable(inverse);
     const float lo = histogramRange ? Histogram.HistMinVal : DispMinVal;

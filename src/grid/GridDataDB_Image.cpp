@@ -5,15 +5,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "foundation/AFile.h"
 #include "foundation/FileGrid.h"
 #include "foundation/PrintfC.h"
+#include "grid/BmpRows.h"
 #include "grid/ErsDataFile.h"
 #include "grid/GridDataDB.h"
 #include "grid/ImageSideFiles.h"
 #include "grid/PicturePng.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Status.h"
 #include "platform/core/TextCase.h"
 #include "platform/core/TextLines.h"
@@ -48,7 +51,8 @@ PictureFrame FrameOf(const GridDataDB& grid) {
     const GridHeader& h = grid.Header;
     const int zoom = grid.Zoom > 0 ? grid.Zoom : 1;
     PictureFrame f;
-    const bool drawn = grid.Image && !grid.Image->Picture.Empty();
+    // A grid with cells saves its full-size picture whatever size it shows.
+    const bool drawn = !grid.CellsLoaded && grid.Image && !grid.Image->Picture.Empty();
     f.columns = drawn ? grid.Image->Picture.Width() : h.cellsPerLine * zoom;
     f.rows = drawn ? grid.Image->Picture.Height() : h.NoLines * zoom;
     f.pixelWidth = std::fabs(h.xCellSize) / zoom;
@@ -115,7 +119,83 @@ Status SavePicture(const TPicture& picture, const std::string& path, NameOrigin 
     return Status::Ok();
 }
 
+// Every name but a PNG's or a JPEG's is saved as a bitmap, as the picture's own writer does.
+bool IsBitmapName(const std::string& path) {
+    return !EndsWithIgnoreCase(path, ".png") && !EndsWithIgnoreCase(path, ".jpg") &&
+           !EndsWithIgnoreCase(path, ".jpeg");
+}
+
+// Rows painted and written as one band: about 8 MB of picture.
+constexpr std::int64_t kSaveBandPixels = std::int64_t{1} << 21;
+
 }  // namespace
+
+QImage GridDataDB::FullSizePicture() const {
+    // A full-size picture held is the one the cells give: it is not drawn twice.
+    if (PictureIsFullSize())
+        return PictureWithOverlays();
+    const std::int64_t width = std::int64_t{Header.cellsPerLine} * Zoom;
+    const std::int64_t height = std::int64_t{Header.NoLines} * Zoom;
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() ||
+        height > std::numeric_limits<int>::max())
+        return {};
+    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    if (picture.isNull())
+        return {};
+    PaintFullSizeRows(picture, 0);
+    if (!m_overlaySteps.empty()) {
+        TCanvas canvas(&picture);
+        PaintOverlays(canvas);
+    }
+    return picture;
+}
+
+Status GridDataDB::SaveBitmapInBands(const std::string& path, NameOrigin origin) const {
+    const BmpLayout layout{Header.cellsPerLine * Zoom, Header.NoLines * Zoom};
+    if (layout.width <= 0 || layout.height <= 0)
+        return Status::Fail("The grid has no picture to save.");
+    if (!layout.Fits())
+        return Status::Fail("Cannot save the picture " + path + ": " +
+                            std::to_string(layout.width) + " x " + std::to_string(layout.height) +
+                            " pixels are more than a bitmap file can hold.");
+    const int bandRows = static_cast<int>(
+        std::clamp<std::int64_t>(kSaveBandPixels / layout.width, 1, layout.height));
+    // Overlays are drawn on the whole picture: a line cut at a band's edge starts again from
+    // a rounded point there, and may move by a pixel from where the whole picture has it.
+    // So is a full-size picture held, which is there already.
+    const bool whole = !m_overlaySteps.empty() || PictureIsFullSize();
+    QImage band(layout.width, whole ? 1 : bandRows, QImage::Format_RGB32);
+    if (band.isNull())
+        return Status::Fail("Cannot save the picture " + path + ": " + NoMemoryMessage);
+    QImage picture;
+    if (whole) {
+        picture = FullSizePicture();
+        if (picture.isNull())
+            return Status::Fail("Cannot save the picture " + path + ": " + NoMemoryMessage);
+    }
+    AtomicFile file(path, origin);
+    std::string bytes = layout.Header();
+    bool written = file.Open();
+    // The file holds the bottom row first: bands are painted from the bottom up.
+    for (int end = layout.height; written && end > 0; end -= bandRows) {
+        const int top = std::max(end - bandRows, 0);
+        if (!whole) {
+            QImage last;
+            if (end - top < bandRows)
+                last = QImage(layout.width, end - top, QImage::Format_RGB32);
+            QImage& rows = last.isNull() ? band : last;
+            PaintFullSizeRows(rows, top);
+            AppendBmpRows(layout, rows, 0, end - top, bytes);
+        } else {
+            AppendBmpRows(layout, picture, top, end - top, bytes);
+        }
+        written = file.Write(bytes);
+        bytes.clear();
+    }
+    if (!written || !file.Commit())
+        return Status::Fail("Cannot save the picture " + path + ": " + file.Error());
+    return Status::Ok();
+}
 
 std::string WorldFileText(const GridDataDB& grid) {
     const PictureFrame f = FrameOf(grid);
@@ -227,10 +307,19 @@ bool GridDataDB::SaveImage(const std::string& fileName, NameOrigin origin) {
         if (isGridFile(path))
             return fail(path, refusal(path));
     }
-    // The picture as the window shows it, with its overlays at the picture's own size.
-    TPicture shown;
-    shown.Bitmap.SetImage(PictureWithOverlays());
-    if (const Status saved = SavePicture(shown, fileName, origin); !saved)
+    // The full-size picture, with its overlays at that size, drawn from the cells whatever
+    // size the window shows; a grid without cells saves the picture it holds.
+    CountForDisplay();
+    const bool fromCells = LevelsHold();
+    Status saved = Status::Ok();
+    if (fromCells && IsBitmapName(fileName)) {
+        saved = SaveBitmapInBands(fileName, origin);
+    } else {
+        TPicture shown;
+        shown.Bitmap.SetImage(fromCells ? FullSizePicture() : PictureWithOverlays());
+        saved = SavePicture(shown, fileName, origin);
+    }
+    if (!saved)
         return fail(fileName, saved.message());
     for (const auto& [path, text] : sideFiles) {
         std::string error;

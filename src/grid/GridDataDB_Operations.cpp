@@ -135,6 +135,7 @@ bool GridDataDB::Subtract(GridDataDB& other) {
     if (!CellsLoaded || !other.CellsLoaded)
         return false;
     const int columns = Header.cellsPerLine;
+    m_drawnLevels.reset();
     RowProgress progress(ProgressBar, Header.NoLines, ProgressRows);
     for (int r = 0; r < Header.NoLines; ++r) {
         progress.Row(r);
@@ -158,6 +159,7 @@ bool GridDataDB::ClipWithOverlay(const std::string& tabFile, bool keepInside) {
     // A table without regions has no area to keep or remove.
     if (CellsLoaded && !table.regions.empty()) {
         const int columns = Header.cellsPerLine;
+        m_drawnLevels.reset();
         float* cells = Cells.get();
         if (keepInside) {
             const std::vector<bool> inside = InsideAny(Header, table.regions);

@@ -38,6 +38,9 @@ constexpr int kPaintBandRows = 64;
 constexpr std::size_t kCellsPerPaintWorker = 1 << 18;
 // Pictures are RGB32: four bytes a pixel.
 constexpr std::int64_t kPictureBytesPerPixel = 4;
+// A zoomed picture is painted this far beyond what its panel shows on each side, so that a
+// short pan shows pixels already painted.
+constexpr int kPanMargin = 128;
 
 // The smallest and largest value a band of rows painted.
 struct MinMaxPair {
@@ -298,21 +301,30 @@ void PaintWithStatistics(GridDataDB& grid, QImage& picture, const PaintJob& job)
     statsFailure.Rethrow();
 }
 
-// A picture smaller than the full-size one, pixel for pixel what the image view shows when it
-// shrinks the full-size picture to this size: the view's pixel x shows the picture's column
-// x * full width / width (rows alike), and that pixel is painted from the cell it shows.
+// A picture of part of a control of `controlWidth` x `controlHeight`, pixel for pixel what the
+// image view shows when it stretches the full-size picture to that control: the view's pixel x
+// shows the picture's column x * full width / control width (rows alike), and that pixel is
+// painted from the cell it shows. The picture's pixel (0, 0) is the control's (left, top).
+struct ShownPart {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t controlWidth;
+    std::int64_t controlHeight;
+};
+
 void PaintShownPixels(const PaintJob& job, const QImage& picture, std::int64_t fullWidth,
-                      std::int64_t fullHeight) {
+                      std::int64_t fullHeight, const ShownPart& part) {
     const GridDataDB& grid = job.grid;
     const std::int64_t width = picture.width();
     const std::int64_t height = picture.height();
     std::vector<int> cellColumn(static_cast<std::size_t>(width));
     for (std::int64_t x = 0; x < width; ++x)
         cellColumn[static_cast<std::size_t>(x)] =
-            static_cast<int>(x * fullWidth / width / grid.Zoom);
+            static_cast<int>((part.left + x) * fullWidth / part.controlWidth / grid.Zoom);
     const auto paint = [&](std::size_t from, std::size_t to) {
         for (auto y = static_cast<std::int64_t>(from); y < static_cast<std::int64_t>(to); ++y) {
-            const auto pictureRow = static_cast<int>(y * fullHeight / height / grid.Zoom);
+            const auto pictureRow =
+                static_cast<int>((part.top + y) * fullHeight / part.controlHeight / grid.Zoom);
             // Stored and picture rows map onto each other both ways.
             const float* cells = grid.Cells.get() +
                                  static_cast<std::ptrdiff_t>(PictureRow(grid.Header, pictureRow)) *
@@ -372,22 +384,69 @@ void GridDataDB::DrawImageShown(bool inverse, int width, int height) {
     const bool smaller = width > 0 && height > 0 && width <= fullWidth && height <= fullHeight &&
                          (width < fullWidth || height < fullHeight);
     if (smaller && CellsLoaded)
-        DrawPicture(inverse, width, height);
+        DrawPicture(inverse, {TRect{0, 0, width, height}, width, height}, true);
     else
         DrawImage(inverse);
 }
 
 bool GridDataDB::PictureIsFullSize() const {
-    return Image && Image->Picture.Width() == std::int64_t{Header.cellsPerLine} * Zoom &&
+    return Image && Image->PicturePart.Width() <= 0 &&
+           Image->Picture.Width() == std::int64_t{Header.cellsPerLine} * Zoom &&
            Image->Picture.Height() == std::int64_t{Header.NoLines} * Zoom;
 }
 
+TRect GridDataDB::VisiblePart() const {
+    const TRect whole{0, 0, Image->Width, Image->Height};
+    const TRect& parent = Image->ParentClientRect;
+    if (parent.Width() <= 0 || parent.Height() <= 0)
+        return whole;
+    return TRect{std::clamp(parent.Left - Image->Left, 0, whole.Right),
+                 std::clamp(parent.Top - Image->Top, 0, whole.Bottom),
+                 std::clamp(parent.Right - Image->Left, 0, whole.Right),
+                 std::clamp(parent.Bottom - Image->Top, 0, whole.Bottom)};
+}
+
 void GridDataDB::RedrawAtShownSize() {
-    if (!Image || !CellsLoaded || PictureIsFullSize())
+    if (!Image || !CellsLoaded || Image->Width <= 0 || Image->Height <= 0)
         return;
-    if (Image->Picture.Width() == Image->Width && Image->Picture.Height() == Image->Height)
+    const int width = Image->Width;
+    const int height = Image->Height;
+    const std::int64_t fullWidth = std::int64_t{Header.cellsPerLine} * Zoom;
+    const std::int64_t fullHeight = std::int64_t{Header.NoLines} * Zoom;
+    const TRect visible = VisiblePart();
+    if (visible.Width() <= 0 || visible.Height() <= 0)
         return;
-    DrawImageShown(InvertColour, Image->Width, Image->Height);
+    const TRect whole{0, 0, width, height};
+    const TRect part{std::max(visible.Left - kPanMargin, 0), std::max(visible.Top - kPanMargin, 0),
+                     std::min(visible.Right + kPanMargin, width),
+                     std::min(visible.Bottom + kPanMargin, height)};
+    const TRect& held = Image->PicturePart;
+    const bool heldPart = held.Width() > 0 && held.Height() > 0;
+    const std::int64_t partPixels = std::int64_t{part.Width()} * part.Height();
+    if (part == whole || fullWidth * fullHeight <= partPixels) {
+        // The whole control is shown, or the full-size picture is no larger than its part:
+        // the picture spans the control, at its size where that is smaller than the full
+        // one, else at full size for the view to stretch. A full-size picture stays; the
+        // view shrinks it.
+        if (PictureIsFullSize())
+            return;
+        const bool smaller = width <= fullWidth && height <= fullHeight &&
+                             (width < fullWidth || height < fullHeight);
+        if (!smaller) {
+            DrawPicture(InvertColour, {}, false);
+            return;
+        }
+        if (!heldPart && Image->Picture.Width() == width && Image->Picture.Height() == height)
+            return;
+        DrawPicture(InvertColour, {whole, width, height}, false);
+        return;
+    }
+    // A zoomed control larger than its panel: the part shown, unless the part held still
+    // covers it.
+    if (heldPart && m_partControl == TPoint{width, height} && held.Left <= visible.Left &&
+        held.Top <= visible.Top && held.Right >= visible.Right && held.Bottom >= visible.Bottom)
+        return;
+    DrawPicture(InvertColour, {part, width, height}, false);
 }
 
 bool GridDataDB::ReadForDrawing() {
@@ -448,22 +507,64 @@ void GridDataDB::LoadColourTable(bool inverse) {
 }
 
 void GridDataDB::DrawImage(bool inverse) {
-    DrawPicture(inverse, 0, 0);
+    DrawPicture(inverse, {}, true);
 }
 
-void GridDataDB::DrawPicture(bool inverse, int shownWidth, int shownHeight) {
+GridDataDB::DrawnLevels GridDataDB::LevelsOfDisplay(bool inverse) const {
+    return {inverse,
+            GreyScale,
+            Histogram.Equalise,
+            SetLimits,
+            LutFile,
+            DispMinVal,
+            DispMaxVal,
+            Histogram.HistMinVal,
+            Histogram.HistMaxVal,
+            NullVal,
+            Zoom,
+            Cells.get(),
+            {0, 0}};
+}
+
+bool GridDataDB::DrawnLevels::SameDisplay(const DrawnLevels& other) const {
+    // Bit for bit: a range that moved by a rounding still moves pixels.
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return inverse == other.inverse && grey == other.grey && equalise == other.equalise &&
+           setLimits == other.setLimits && lutFile == other.lutFile &&
+           same(dispMin, other.dispMin) && same(dispMax, other.dispMax) &&
+           same(histMin, other.histMin) && same(histMax, other.histMax) && same(null, other.null) &&
+           zoom == other.zoom && cells == other.cells;
+}
+
+void GridDataDB::DrawPicture(bool inverse, const PicturePlace& place, bool countCells) {
     if (!Image)
         return;
-    // A fresh calculator per draw: statistics of this picture only.
-    ResetStats();
+    // A redraw at another size or part paints from what the last draw figured under the
+    // same display options; the counts, statistics and levels belong to the read, and
+    // counting 100 M cells again for every zoom step is what made zooming slow.
+    const TRect& part = place.part;
+    const bool shown = part.Width() > 0 && part.Height() > 0;
+    // A full-size picture paints every cell anyway: it counts them on the way.
+    const bool count = countCells || !shown || !m_drawnLevels ||
+                       !m_drawnLevels->SameDisplay(LevelsOfDisplay(inverse));
     const bool equalise = Histogram.Equalise;
-    const CountingRange rangeOfBins = PrepareCounting(inverse, equalise);
+    CountingRange rangeOfBins{0, 1};
+    if (count) {
+        m_drawnLevels.reset();
+        // A fresh calculator per counting draw: statistics of this picture only.
+        ResetStats();
+        rangeOfBins = PrepareCounting(inverse, equalise);
+    } else {
+        rangeOfBins = m_drawnLevels->bins;
+    }
+    const bool wholeControl =
+        !shown || (part.Left == 0 && part.Top == 0 && part.Width() == place.controlWidth &&
+                   part.Height() == place.controlHeight);
     if (CellsLoaded) {
         const std::int64_t fullWidth = std::int64_t{Header.cellsPerLine} * Zoom;
         const std::int64_t fullHeight = std::int64_t{Header.NoLines} * Zoom;
-        const bool shown = shownWidth > 0 && shownHeight > 0;
-        const std::int64_t width = shown ? shownWidth : fullWidth;
-        const std::int64_t height = shown ? shownHeight : fullHeight;
+        const std::int64_t width = shown ? part.Width() : fullWidth;
+        const std::int64_t height = shown ? part.Height() : fullHeight;
         QImage picture = ReusedOrNewPicture(*Image, *CleanImage, width, height);
         if (picture.isNull()) {
             ReportNoMemory("picture", width * height * kPictureBytesPerPixel);
@@ -478,13 +579,60 @@ void GridDataDB::DrawPicture(bool inverse, int shownWidth, int shownHeight) {
                            equalise,
                            !equalise && !CalcValid,
                            shown};
-        PaintWithStatistics(*this, picture, job);
+        if (count)
+            PaintWithStatistics(*this, picture, job);
         if (shown)
-            PaintShownPixels(job, picture, fullWidth, fullHeight);
+            PaintShownPixels(job, picture, fullWidth, fullHeight,
+                             {part.Left, part.Top, place.controlWidth, place.controlHeight});
         Image->Picture.Bitmap.SetImage(picture);
+        if (count) {
+            m_drawnLevels = LevelsOfDisplay(inverse);
+            m_drawnLevels->bins = rangeOfBins;
+        }
     }
+    Image->PicturePart = wholeControl ? TRect{} : part;
+    m_partControl = TPoint{place.controlWidth, place.controlHeight};
     SetPixelPlan(Plan, *Image, ImageExtent);
     CleanImage->Picture.Assign(Image->Picture);
+}
+
+bool GridDataDB::LevelsHold() const {
+    // Under the colours the picture was drawn in: a caller may draw either way.
+    return CellsLoaded && m_drawnLevels &&
+           m_drawnLevels->SameDisplay(LevelsOfDisplay(m_drawnLevels->inverse));
+}
+
+void GridDataDB::CountForDisplay() {
+    if (!Image || !CellsLoaded || LevelsHold())
+        return;
+    // The picture held is drawn again where it stands, counting on the way.
+    const TRect& held = Image->PicturePart;
+    const int width = Image->Picture.Width();
+    const int height = Image->Picture.Height();
+    if (held.Width() > 0 && held.Height() > 0)
+        DrawPicture(InvertColour, {held, m_partControl.x, m_partControl.y}, true);
+    else if (PictureIsFullSize() || width <= 0 || height <= 0)
+        DrawPicture(InvertColour, {}, true);
+    else
+        DrawPicture(InvertColour, {TRect{0, 0, width, height}, width, height}, true);
+}
+
+void GridDataDB::PaintFullSizeRows(QImage& band, int top) const {
+    if (!LevelsHold())
+        return;
+    const std::int64_t fullWidth = std::int64_t{Header.cellsPerLine} * Zoom;
+    const std::int64_t fullHeight = std::int64_t{Header.NoLines} * Zoom;
+    const CountingRange& bins = m_drawnLevels->bins;
+    const DrawColours colours = ColoursOfDraw(Colours, Histogram, Histogram.Equalise);
+    const PaintJob job{*this,
+                       colours,
+                       PixelRows(band),
+                       {bins.bottom, bins.binWidth, kBins},
+                       1.0 / bins.binWidth,
+                       Histogram.Equalise,
+                       false,
+                       true};
+    PaintShownPixels(job, band, fullWidth, fullHeight, {0, top, fullWidth, fullHeight});
 }
 
 std::unique_ptr<TImage> GridDataDB::TernaryImage(GridDataDB& green, GridDataDB& blue) {

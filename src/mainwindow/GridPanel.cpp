@@ -33,6 +33,7 @@ void GridPanel::FreeViews() {
 
 void GridPanel::FreeGrid() {
     FreeViews();
+    m_placed = false;
     m_grid.reset();
     m_picture.reset();
     m_secondPicture.reset();
@@ -66,4 +67,34 @@ void GridPanel::ShowGridImages() {
         m_imageView->SetImage(m_grid->Image.get());
     if (m_markerView && m_markerView->Image() != m_grid->CursorMarker.get())
         m_markerView->SetImage(m_grid->CursorMarker.get());
+}
+
+void GridPanel::ShowGrid(const std::optional<TRect>& bounds) {
+    if (!m_grid || !m_grid->Image)
+        return;
+    TImage& image = *m_grid->Image;
+    m_placed = bounds.has_value();
+    if (bounds) {
+        image.Left = bounds->Left;
+        image.Top = bounds->Top;
+        image.Width = bounds->Width();
+        image.Height = bounds->Height();
+    } else {
+        image.Left = 0;
+        image.Top = 0;
+        m_grid->FitImage(Width(), Height());
+    }
+    // The view updates it when it follows the image, which is after the draw.
+    image.ParentClientRect = ClientRect();
+    m_grid->RedrawAtShownSize();
+    image.Refresh();
+}
+
+std::optional<TRect> GridPanel::KeptPlace(int width, int height) const {
+    if (!m_placed || !m_grid || !m_grid->Image)
+        return std::nullopt;
+    const TImage& image = *m_grid->Image;
+    const int left = image.Left + (width - Width()) / 2;
+    const int top = image.Top + (height - Height()) / 2;
+    return TRect{left, top, left + image.Width, top + image.Height};
 }

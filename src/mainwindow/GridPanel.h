@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/core/TRect.h"
 #include "platform/forms/TPanel.h"
 
 class GridDataDB;
@@ -39,6 +41,16 @@ class GridPanel : public TPanel {
     // draws).
     void ShowGridImages();
 
+    // Places the grid's picture at `bounds` (in the panel), or fitted into the panel from its
+    // top-left corner when none are given, draws what the panel then shows of it and paints
+    // it: the one way the display, a zoom and a pan change what the panel shows, so that no
+    // caller draws without painting.
+    void ShowGrid(const std::optional<TRect>& bounds = std::nullopt);
+    // Where the picture goes when the panel takes `width` x `height`: a picture a zoom or a
+    // pan placed keeps its scale, and the point at the panel's centre stays at the centre
+    // (only how much is shown changes); none for a fitted picture, which is fitted again.
+    std::optional<TRect> KeptPlace(int width, int height) const;
+
     // The stamp (EntryStamp) of the file whose read failed last, "" when none did: the
     // failure was reported, and the same file is not read again while it stays as it was.
     const std::string& FailedRead() const { return m_failedRead; }
@@ -60,4 +72,6 @@ class GridPanel : public TPanel {
     TImageView* m_markerView = nullptr;
     std::string m_failedRead;
     std::string m_dressing;
+    // The picture stands where a zoom or a pan placed it, not fitted into the panel.
+    bool m_placed = false;
 };

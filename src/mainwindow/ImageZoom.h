@@ -4,9 +4,9 @@
 
 #include "platform/core/TRect.h"
 
-// The zoom rules of the grid images. Zooming only changes the images' control sizes (the
-// view scales the visible part of the picture at paint time), and every displayed image
-// takes the same factor so that linked cursors keep marking the same pixel.
+// The zoom rules of the grid images. Zooming only changes the images' control sizes (each
+// grid then draws the part its panel shows, from the levels of its read), and every
+// displayed image takes the same factor so that linked cursors keep marking the same pixel.
 
 // A displayed image's control size and the size of the panel it sits in.
 struct ZoomedImage {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "foundation/AFile.h"
 #include "foundation/Registry.h"
@@ -802,7 +803,9 @@ void TTarvexForm::FormFirstShown() {
 void TTarvexForm::FormResize(TObject* Sender) {
     if (!Showing())
         return;
+    const bool keep = std::exchange(KeepPlacedViews, true);
     ShowSelectedGrids(false);
+    KeepPlacedViews = keep;
 }
 
 void TTarvexForm::FormClose(TObject* Sender, TCloseAction& Action) {

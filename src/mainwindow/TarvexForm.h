@@ -236,6 +236,8 @@ class TTarvexForm : public TForm {
     bool LinkedCursors = false;
     bool ForceEqualise = false;
     bool Panning = false;
+    // Set while a resize displays the grids: zoomed pictures keep their scale and centre.
+    bool KeepPlacedViews = false;
     TPoint PanStart;
     TPoint ZoomBoxStart;
     float HistMin = 0.0f;

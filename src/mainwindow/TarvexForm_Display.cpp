@@ -185,13 +185,12 @@ void TTarvexForm::ShowSelectedGrids(bool reRender) {
             // whatever the display asks for.
             LoadGridImage(path, panel, cell.Width(), cell.Height());
         }
+        // A resize keeps a zoomed picture's scale and centre; anything else fits it again.
+        const std::optional<TRect> kept =
+            KeepPlacedViews ? panel->KeptPlace(cell.Width(), cell.Height()) : std::nullopt;
         panel->SetBounds(cell.Left, cell.Top, cell.Width(), cell.Height());
         if (GridDataDB* grid = panel->Grid()) {
-            grid->Image->Left = 0;
-            grid->Image->Top = 0;
-            grid->FitImage(cell.Width(), cell.Height());
-            grid->RedrawAtShownSize();
-            grid->Image->Refresh();
+            panel->ShowGrid(kept);
             last = grid;
         } else if (TImage* picture = panel->Picture()) {
             FitPicture(*picture, cell.Width(), cell.Height());

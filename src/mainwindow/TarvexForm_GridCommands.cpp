@@ -118,21 +118,6 @@ void TTarvexForm::SaveGridsasXYZ1Click(TObject* Sender) {
         selected.grid->SaveXYZ("");
 }
 
-namespace {
-
-void SaveFullSizeImage(GridDataDB& grid, const std::string& fileName) {
-    // A saved picture holds every pixel: one shown smaller is drawn at full size for the
-    // save and at its shown size again after it.
-    const bool shownSmaller = !grid.PictureIsFullSize();
-    if (shownSmaller)
-        grid.DrawImage(grid.InvertColour);
-    grid.SaveImage(fileName, NameOrigin::Program);
-    if (shownSmaller)
-        grid.DrawImageShown(grid.InvertColour, grid.Image->Width, grid.Image->Height);
-}
-
-}  // namespace
-
 void TTarvexForm::Save1Click(TObject* Sender) {
     std::string clause;
     if (!ChooseProjection(this, clause))
@@ -146,7 +131,8 @@ void TTarvexForm::Save1Click(TObject* Sender) {
     for (std::size_t i = 0; i < grids.size(); ++i) {
         GridDataDB* grid = grids[i].grid;
         grid->CoordSys = clause;
-        SaveFullSizeImage(*grid, bases[i] + ImageSuffix(grid->GreyScale, grid->Histogram.Equalise));
+        grid->SaveImage(bases[i] + ImageSuffix(grid->GreyScale, grid->Histogram.Equalise),
+                        NameOrigin::Program);
     }
 }
 

@@ -114,8 +114,9 @@ void TTarvexForm::ImageMouseMove(TObject* Sender, TShiftState Shift, int X, int 
         const int dx = X - PanStart.x;
         const int dy = Y - PanStart.y;
         for (const DisplayedGrid& d : shown)
-            d.image->SetBounds(d.image->Left + dx, d.image->Top + dy, d.image->Width,
-                               d.image->Height);
+            d.panel->ShowGrid(TRect{d.image->Left + dx, d.image->Top + dy,
+                                    d.image->Left + dx + d.image->Width,
+                                    d.image->Top + dy + d.image->Height});
         X -= dx;
         Y -= dy;
     }
@@ -264,13 +265,13 @@ void TTarvexForm::ZoomImages(double factor, bool place, int left, int top) {
     const double f = LimitZoomFactor(factor, ZoomSizes(shown));
     if (f == 0.0)
         return;
-    // Only the control sizes change: each view scales the part of its picture it shows.
+    // Only the control sizes change: each panel draws the part of its picture it then shows.
     for (const DisplayedGrid& d : shown) {
-        TImage* image = d.image;
-        image->SetBounds(place ? left : image->Left, place ? top : image->Top,
-                         ZoomedSize(image->Width, f), ZoomedSize(image->Height, f));
-        d.grid->RedrawAtShownSize();
-        image->Refresh();
+        const TImage* image = d.image;
+        const int newLeft = place ? left : image->Left;
+        const int newTop = place ? top : image->Top;
+        d.panel->ShowGrid(TRect{newLeft, newTop, newLeft + ZoomedSize(image->Width, f),
+                                newTop + ZoomedSize(image->Height, f)});
     }
     RefreshReadout();
 }
@@ -286,13 +287,8 @@ void TTarvexForm::ZoomOut1Click(TObject* Sender) {
 void TTarvexForm::ZoomExtents1Click(TObject* Sender) {
     if (Closing)
         return;
-    for (const DisplayedGrid& d : DisplayedGrids()) {
-        d.image->Left = 0;
-        d.image->Top = 0;
-        d.grid->FitImage(d.panel->Width(), d.panel->Height());
-        d.grid->RedrawAtShownSize();
-        d.image->Refresh();
-    }
+    for (const DisplayedGrid& d : DisplayedGrids())
+        d.panel->ShowGrid();
     RefreshReadout();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "TestEnvironment.h"
 #include "grid/GridDataDB.h"
 #include "grid/ImageSideFiles.h"
+#include "mapinfo/POLYGON.h"
 #include "platform/graphics/QtColor.h"
 #include "platform/graphics/TBitmap.h"
 
@@ -288,4 +290,69 @@ TEST(GridImage, CellsThatAreNotSquareKeepTheirOwnPixelSizes) {
                         "  (187.500000,318.750000) (4,0) Label \"Pt 2\",\n"
                         "  (87.500000,193.750000) (0,10) Label \"Pt 3\""),
               std::string::npos);
+}
+
+// A bitmap is written a band of rows at a time from the cells, whatever size the grid is shown
+// at: byte for byte what the full-size picture (with its overlay) gives, for widths whose rows
+// are padded, both row orders and a picture of several bands, with a sloped outline across
+// their edges and without.
+TEST(GridImage, ABitmapSavedWhileShownSmallIsTheFullPicturesBytes) {
+    const struct {
+        const char* name;
+        int columns;
+        int rows;
+        int storageType;
+        bool overlay;
+    } cases[] = {
+        {"two pixels a cell, padded rows", 301, 217, -2, true},
+        {"several bands", 2101, 1203, 1, false},
+        {"several bands under an outline", 2101, 1203, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path =
+            WriteGrd("bands.grd", PatternGrid(c.columns, c.rows, c.storageType));
+        const auto outline = [](const GridDataDB& grid) {
+            const GridRanges& e = grid.ImageExtent;
+            POLYGON polygon;
+            polygon.Colour = 0xFF00FF;
+            for (const auto& [x, y] : {std::pair{0.1, 0.1}, {0.9, 0.2}, {0.6, 0.9}, {0.2, 0.7}})
+                polygon.AddPoint(e.MinEast + x * (e.MaxEast - e.MinEast),
+                                 e.MinNorth + y * (e.MaxNorth - e.MinNorth));
+            return polygon;
+        };
+
+        GridDataDB full(nullptr);
+        full.SetFileName(path);
+        full.Histogram.Equalise = true;
+        ASSERT_TRUE(full.LoadAndDraw());
+        POLYGON fullOutline = outline(full);
+        if (c.overlay)
+            full.DrawPolygon(&fullOutline);
+        TBitmap expected;
+        expected.SetImage(full.PictureWithOverlays());
+        const std::string expectedPath = TestFolder() + "expected.bmp";
+        ASSERT_TRUE(expected.SaveToFile(expectedPath, TImageFileFormat::Bmp));
+
+        GridDataDB shown(nullptr);
+        shown.SetFileName(path);
+        shown.Histogram.Equalise = true;
+        ASSERT_TRUE(shown.LoadAndDrawShown(250, 170));
+        ASSERT_FALSE(shown.PictureIsFullSize());
+        POLYGON shownOutline = outline(shown);
+        if (c.overlay)
+            shown.DrawPolygon(&shownOutline);
+        const std::string savedPath = TestFolder() + "saved.bmp";
+        ASSERT_TRUE(shown.SaveImage(savedPath));
+        // Compared whole: a difference would print megabytes.
+        const std::string saved = ReadTestFile(savedPath);
+        const std::string expectedBytes = ReadTestFile(expectedPath);
+        const std::size_t same = static_cast<std::size_t>(
+            std::mismatch(saved.begin(), saved.end(), expectedBytes.begin(), expectedBytes.end())
+                .first -
+            saved.begin());
+        EXPECT_TRUE(saved == expectedBytes)
+            << "the first of " << saved.size() << " bytes that differs: " << same;
+        EXPECT_FALSE(shown.PictureIsFullSize()) << "the picture shown stays as it was";
+    }
 }

@@ -67,6 +67,21 @@ std::string WriteRampColourFile(int entries) {
     return WriteTestFile("ramp" + std::to_string(entries) + ".lut", rows);
 }
 
+GrdFixture PatternGrid(int columns, int rows, int storageType) {
+    GrdFixture grid;
+    grid.cellsPerLine = columns;
+    grid.NoLines = rows;
+    grid.StorageType = storageType;
+    grid.yCellSize = storageType == -2 ? -10 : 10;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            grid.cells.push_back((c * 7 + r * 13) % 29 == 0 ? -1e32f
+                                 : c == r
+                                     ? -0.0f
+                                     : static_cast<float>((c * 131 + r * 71) % 1009) * 0.25f - 40);
+    return grid;
+}
+
 void DrawFlatGrid(GridDataDB& grid, int columns, int rows, int zoom) {
     GridHeader& h = grid.Header;
     h.cellsPerLine = columns;

@@ -23,6 +23,10 @@ struct GrdFixture {
 };
 
 std::string GrdBytes(const GrdFixture& grid);
+// `columns` x `rows` cells of 10 m in the row order given, whose pictures show every fault of
+// a mapping: values spread over a thousand steps, a null every 29th cell along diagonals and
+// -0 on the main diagonal.
+GrdFixture PatternGrid(int columns, int rows, int storageType);
 // Writes the grid to `name` in the test folder; returns the path.
 std::string WriteGrd(const std::string& name, const GrdFixture& grid);
 

@@ -2,6 +2,7 @@
 #include <QProgressBar>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "../grid/GridTestFiles.h"
 #include "../mapinfo/ConBytes.h"
@@ -75,6 +76,38 @@ TEST_F(DisplayTest, ResizesReadNothingAndOptionsDrawEachGridOnce) {
     EXPECT_TRUE(forced.empty());
     const auto column = form->DisplayedGrids();
     EXPECT_EQ(column[0].panel->Left(), column[2].panel->Left());
+}
+
+// A resize changes only how much of a zoomed picture is shown: its scale stays, and so does
+// the point at the panel's centre. A picture fitted to its panel is fitted again.
+TEST_F(DisplayTest, AResizeKeepsTheZoomAndTheCentreOfTheView) {
+    Make();
+    form->OpenGridFile(Data() + "a.grd");
+    SelectOnly({"a.grd"});
+    form->FileListBox1Click(form->FileListBox1);
+    form->Show();
+    form->SetBounds(0, 0, 1000, 700);
+    GridPanel* panel = form->DisplayedGrids().at(0).panel;
+    const TImage& image = *GridOf("a.grd")->Image;
+    form->ZoomIn1Click(nullptr);
+    form->ZoomIn1Click(nullptr);
+    const int width = image.Width;
+    const int height = image.Height;
+    const double centreX = panel->Width() / 2.0 - image.Left;
+    const double centreY = panel->Height() / 2.0 - image.Top;
+    for (const auto& [formWidth, formHeight] : {std::pair{1200, 820}, std::pair{900, 640}}) {
+        form->SetBounds(0, 0, formWidth, formHeight);
+        EXPECT_EQ(image.Width, width);
+        EXPECT_EQ(image.Height, height);
+        EXPECT_NEAR(panel->Width() / 2.0 - image.Left, centreX, 1.0);
+        EXPECT_NEAR(panel->Height() / 2.0 - image.Top, centreY, 1.0);
+    }
+    form->ZoomExtents1Click(nullptr);
+    form->SetBounds(0, 0, 1100, 760);
+    EXPECT_EQ(image.Left, 0);
+    EXPECT_EQ(image.Top, 0);
+    EXPECT_TRUE(image.Width == panel->Width() || image.Height == panel->Height())
+        << "fitted to the resized panel";
 }
 
 TEST_F(DisplayTest, SetLimitsGivesEveryGridTheAxisRangeAndKeepsTheHistogramRange) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -106,20 +107,9 @@ std::vector<std::string> GeneratedGrids() {
         {"shown_large.grd", 1203, 1017, 1},  // one pixel a cell
         {"shown_tall.grd", 1001, 2003, -2},
     };
-    for (const auto& shape : shapes) {
-        GrdFixture grid;
-        grid.cellsPerLine = shape.columns;
-        grid.NoLines = shape.rows;
-        grid.StorageType = shape.storageType;
-        grid.yCellSize = shape.storageType == -2 ? -10 : 10;
-        for (int r = 0; r < shape.rows; ++r)
-            for (int c = 0; c < shape.columns; ++c)
-                grid.cells.push_back(
-                    (c * 7 + r * 13) % 29 == 0 ? -1e32f
-                    : c == r                   ? -0.0f
-                             : static_cast<float>((c * 131 + r * 71) % 1009) * 0.25f - 40);
-        paths.push_back(WriteGrd(shape.name, grid));
-    }
+    for (const auto& shape : shapes)
+        paths.push_back(
+            WriteGrd(shape.name, PatternGrid(shape.columns, shape.rows, shape.storageType)));
     return paths;
 }
 
@@ -214,6 +204,62 @@ TEST(ShownPicture, EverySmallerSizeShowsWhatTheViewShows) {
             shown.DrawImageShown(false, width, height);
             EXPECT_EQ(FirstDifference(shown.Image->Picture.Bitmap.Image(), fullPicture), "")
                 << width << " x " << height;
+        }
+    }
+}
+
+// Zoomed and panned in a panel, the grid holds only the part of its picture the panel shows
+// (and a margin), drawn without counting the cells again: the panel shows what the full
+// picture stretched to the zoomed size shows, also beyond the full size.
+TEST(ShownPicture, AZoomedPictureHoldsThePartThePanelShows) {
+    const std::vector<std::string> paths = GeneratedGrids();
+    const QSize panelSize(250, 170);
+    for (const std::string& path : {paths[1], paths[2]}) {
+        GridDataDB full(nullptr);
+        Prepare(full, path, kOptions[0]);
+        ASSERT_TRUE(full.LoadAndDraw());
+        const QImage fullPicture = full.Image->Picture.Bitmap.Image().copy();
+
+        GridPanel panel(nullptr);
+        panel.SetBounds(0, 0, panelSize.width(), panelSize.height());
+        auto owned = std::make_unique<GridDataDB>(nullptr);
+        Prepare(*owned, path, kOptions[0]);
+        ASSERT_TRUE(owned->LoadAndDrawShown(panelSize.width(), panelSize.height()));
+        GridDataDB& grid = *owned;
+        panel.SetGrid(std::move(owned));
+        grid.Image->Stretch = true;
+        panel.ShowGrid();
+        const StatsCalculator* stats = grid.Stats.get();
+        const int fittedWidth = grid.Image->Width;
+        const int fittedHeight = grid.Image->Height;
+        // Zoomed 2.5 and 7 times about points inside the picture.
+        for (const auto& [zoom, left, top] :
+             {std::tuple{2.5, -120, -90}, std::tuple{7.0, -1300, -500}}) {
+            const int width = static_cast<int>(fittedWidth * zoom);
+            const int height = static_cast<int>(fittedHeight * zoom);
+            SCOPED_TRACE(path + " at " + std::to_string(width) + " x " + std::to_string(height));
+            panel.ShowGrid(TRect{left, top, left + width, top + height});
+            // The panel's size and a margin at most.
+            const QImage& held = grid.Image->Picture.Bitmap.Image();
+            EXPECT_LE(held.width(), 3 * panelSize.width());
+            EXPECT_LE(held.height(), 3 * panelSize.height());
+            EXPECT_EQ(grid.Stats.get(), stats) << "no pass over the cells";
+            // The panel's view against the full picture stretched to the zoomed size.
+            const QRect seen(-left, -top, panelSize.width(), panelSize.height());
+            QImage shown(seen.size(), QImage::Format_RGB32);
+            shown.fill(Qt::black);
+            panel.ImageView()->Widget()->render(&shown, QPoint(), QRegion(seen),
+                                                QWidget::RenderFlags());
+            EXPECT_EQ(FirstDifference(shown, AsViewed(fullPicture, width, height).copy(seen)), "");
+            // A short pan shows pixels already drawn; a long one draws the part it reaches.
+            const qint64 key = held.cacheKey();
+            panel.ShowGrid(TRect{left - 20, top + 15, left - 20 + width, top + 15 + height});
+            EXPECT_EQ(grid.Image->Picture.Bitmap.Image().cacheKey(), key);
+            const int farLeft = panelSize.width() - width;
+            panel.ShowGrid(TRect{farLeft, top, farLeft + width, top + height});
+            const TRect& part = grid.Image->PicturePart;
+            EXPECT_LE(part.Left, -farLeft);
+            EXPECT_EQ(part.Right, width);
         }
     }
 }

@@ -183,6 +183,8 @@ TRect TImageView::PictureRect() const {
     const TImage* image = Image();
     if (!image || image->Picture.Empty())
         return TRect{};
+    if (image->PicturePart.Width() > 0 && image->PicturePart.Height() > 0)
+        return image->PicturePart;
     const int pictureWidth = image->Picture.Width();
     const int pictureHeight = image->Picture.Height();
     const int width = Width();
@@ -209,7 +211,9 @@ void TImageView::Paint(QPainter& painter, const QRect& exposed) const {
     if (target.isEmpty())
         return;
     PaintPicture(painter, *image, destination, target);
-    PaintOverlay(painter, *image, destination, target);
+    // The overlay is fitted to the whole picture, of which a part may be all that is held.
+    const bool part = image->PicturePart.Width() > 0 && image->PicturePart.Height() > 0;
+    PaintOverlay(painter, *image, part ? QRect(0, 0, Width(), Height()) : destination, target);
 }
 
 void TImageView::PaintPicture(QPainter& painter, const TImage& image, const QRect& destination,

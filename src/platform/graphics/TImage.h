@@ -49,6 +49,11 @@ class TImage : public TObject {
     // while the image has no parent. Pictures are fitted into it.
     TRect ParentClientRect;
     TPicture Picture;
+    // Where the picture lies in the control, unscaled, when it holds only the part of a
+    // larger control that its parent shows (a zoomed grid): a picture of the whole control
+    // would cost memory for pixels nobody sees. Empty: the picture spans the control as
+    // Stretch and Proportional say.
+    TRect PicturePart;
 
     MouseButtonEvent OnMouseDown;
     MouseMoveEvent OnMouseMove;
