@@ -63,6 +63,8 @@ void TakeAfter(benchmark::State& state, Edit edit) {
     for (auto _ : state) {
         state.PauseTiming();
         auto table = std::make_unique<FileGrid>(path);
+        // The viewer's load works out every column's statistics.
+        table->CalculateStats(-1);
         TStringGrid grid;
         table->ToStringGrid(grid);
         edit(grid);

@@ -5,6 +5,7 @@
 
 #include "foundation/AFile.h"
 #include "foundation/FileGrid.h"
+#include "foundation/StringGridHelpers_Parallel.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/TextCase.h"
 #include "tableviewer/tools/GdfTools.h"
@@ -65,10 +66,39 @@ bool FollowGridRows(FileGrid& table, TStringGrid& grid) {
     return true;
 }
 
+// Fewer rows than this per thread are compared faster on one.
+constexpr std::size_t kCompareRowsPerWorker = 50000;
+
+// Which of the table's rows hold other cells than the grid shows, found on a few threads:
+// finding them only reads, and a take after a sort compares every cell.
+std::vector<char> RowsBehindGrid(const FileGrid& table, const TStringGrid& grid) {
+    const auto count = static_cast<std::size_t>(std::max(table.rowCount, 0));
+    std::vector<char> behind(count, 0);
+    const int columns = grid.ColCount();
+    grid_parallel::ForEachBlock(
+        count, grid_parallel::WorkerCount(count, kCompareRowsPerWorker),
+        [&](std::size_t from, std::size_t to) {
+            std::vector<std::string_view> cells(static_cast<std::size_t>(columns));
+            for (std::size_t r = from; r < to; ++r) {
+                const int row = static_cast<int>(r);
+                grid.RowCellViews(row, 0, cells);
+                const int stored = table.rows.CellCount(row);
+                bool differs = false;
+                for (int c = 0; c < columns && !differs; ++c)
+                    differs = c < stored ? table.rows.Cell(row, c) != cells[c] : !cells[c].empty();
+                behind[r] = differs ? 1 : 0;
+            }
+        });
+    return behind;
+}
+
 // Each cell the grid shows otherwise written into the table, and the raw line of each row
 // that changed written again; a row shorter than the grid gets empty cells up to the new one.
 void TakeChangedCells(FileGrid& table, const TStringGrid& grid, std::vector<char>& changed) {
+    const std::vector<char> behind = RowsBehindGrid(table, grid);
     for (int r = 0; r < table.rowCount; ++r) {
+        if (!behind[static_cast<std::size_t>(r)])
+            continue;
         bool rowChanged = false;
         for (int c = 0; c < grid.ColCount(); ++c) {
             const std::string_view cell = grid.CellView(c, r);
