@@ -100,6 +100,8 @@ class FileGrid {
     void ClearRows();
     void ClearLists();
     void LoadFromGrid(TStringGrid& grid);
+    // The grid shows the rows, sharing their cells; grid row r carries r + 1 as its row
+    // object.
     void ToStringGrid(TStringGrid& grid);
 
     // Cell access.
@@ -136,7 +138,12 @@ class FileGrid {
     // The line of the file that holds row `row`, for those readers: a name row taken from a
     // .dfn or .nam sibling stands in no line of the file, so the rows under it stand one
     // line higher there (-1 for the name row itself).
-    int FileLineOfRow(int row) const { return m_namesInserted ? row - 1 : row; }
+    // A LAS table's rows from its first data row stand under its header lines.
+    int FileLineOfRow(int row) const {
+        if (isLas)
+            return headerLines->Count() + row - kLasFirstDataRow;
+        return m_namesInserted ? row - 1 : row;
+    }
     // Names from a definition as the table's name row: in place of the names a definition
     // gave before, else as a new first row, which stands in no line of the file. Parse after.
     void PutDefinitionNames(const std::string& commaText);
@@ -155,10 +162,21 @@ class FileGrid {
     // The texts at columns firstColumn, firstColumn + 1, ... of `row`, as PutCell one after
     // the other would put them, rewriting the raw line once: joins widen a million rows.
     void PutCells(int firstColumn, int row, const std::vector<std::string_view>& texts);
-    // The raw line of `row` written again from its cells, by the line's own delimiter and
-    // quoting rule, so that it splits back into the row (a GDF table's fixed-width lines are
-    // left as they are).
-    void RewriteLine(int row);
+    // The raw line of `row` written again from its cells so that it splits back into the
+    // row: a record of a table whose definition gives every field a width in those widths,
+    // any other line by its own delimiter and quoting rule. Fails, naming the value and its
+    // column, when a cell does not fit its field; the line is then written by the delimiter
+    // rule.
+    Status RewriteLine(int row);
+    // The row as a record of the definition's fixed-width fields, each value right-aligned
+    // (a text field's left-aligned) behind at least one blank, as a GDF save writes its
+    // fields. Fails, naming the value and its column, when a value is wider or holds a line
+    // break; a table without widths for every field has no records (fails too).
+    Status FixedWidthRecord(int row, std::string& line) const;
+    // Whether every data row's raw line is a record of the definition's fixed widths or
+    // splits into cells that fit them: fails with FixedWidthRecord's message for the first
+    // that does not. Tables without widths pass.
+    Status LinesFitFieldWidths() const;
     void PutCells(int firstColumn, int row, std::initializer_list<std::string_view> texts);
     void DeleteRow(int row);
     bool RemoveSequentialDuplicates(int keyColumn, int secondColumn);

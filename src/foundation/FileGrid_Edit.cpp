@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "foundation/AFile.h"
 #include "foundation/CommonDefs.h"
@@ -90,9 +91,69 @@ void FileGrid::PutCells(int firstColumn, int row, const std::vector<std::string_
         rawLines->SetString(row, line);
 }
 
-void FileGrid::RewriteLine(int row) {
-    if (hasDefinition || !IsRow(row) || row >= rows.Count() || row >= rawLines->Count())
-        return;
+Status FileGrid::FixedWidthRecord(int row, std::string& line) const {
+    line.clear();
+    const std::vector<int> widths = FieldWidths();
+    if (widths.empty() || !IsRow(row) || row >= rows.Count())
+        return Status::Fail("The table has no fixed-width records.");
+    const int cells = rows.CellCount(row);
+    if (cells > static_cast<int>(widths.size()))
+        return Status::Fail("Column " + GetCell(static_cast<int>(widths.size()), headerRow) +
+                            " has no field in the table's definition: nothing was written.");
+    const TStringList& formats = *columnFormats;
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+        const std::string_view text = c < cells ? Trim(rows.Cell(row, c)) : std::string_view();
+        const int width = widths[static_cast<std::size_t>(c)];
+        // The blank before each value parts it from the field before, as a GDF save writes it:
+        // readers that split the record at blanks find the same cells.
+        if (static_cast<int>(text.size()) >= width ||
+            text.find_first_of("\r\n") != std::string_view::npos)
+            return Status::Fail("Value " + std::string(text) + " of column " +
+                                GetCell(c, headerRow) + " does not fit format " + formats[c] +
+                                ": nothing was written.");
+        const auto pad = static_cast<std::size_t>(width) - text.size();
+        const bool textField =
+            !formats[c].empty() && (formats[c][0] == 'A' || formats[c][0] == 'a');
+        if (textField) {
+            line.push_back(' ');
+            line.append(text);
+            line.append(pad - 1, ' ');
+        } else {
+            line.append(pad, ' ');
+            line.append(text);
+        }
+    }
+    return Status::Ok();
+}
+
+Status FileGrid::LinesFitFieldWidths() const {
+    const std::vector<int> widths = FieldWidths();
+    if (widths.empty())
+        return Status::Ok();
+    const std::size_t recordLength = std::accumulate(widths.begin(), widths.end(), std::size_t{0});
+    std::string record;
+    const int last = std::min({rowCount, rows.Count(), rawLines->Count()});
+    for (int r = std::max<int>(firstDataRow, 0); r < last; ++r) {
+        if ((*rawLines)[r].size() == recordLength)
+            continue;
+        if (Status fits = FixedWidthRecord(r, record); !fits)
+            return fits;
+    }
+    return Status::Ok();
+}
+
+Status FileGrid::RewriteLine(int row) {
+    if (!IsRow(row) || row >= rows.Count() || row >= rawLines->Count())
+        return Status::Ok();
+    Status status = Status::Ok();
+    if (hasDefinition && row >= firstDataRow && !FieldWidths().empty()) {
+        std::string record;
+        status = FixedWidthRecord(row, record);
+        if (status) {
+            rawLines->SetString(row, record);
+            return status;
+        }
+    }
     char delimiter = ',';
     bool strict = false;
     LineRule(row, delimiter, strict);
@@ -110,6 +171,7 @@ void FileGrid::RewriteLine(int row) {
             line.append(text);
     }
     rawLines->SetString(row, line);
+    return status;
 }
 
 void FileGrid::DeleteRow(int row) {

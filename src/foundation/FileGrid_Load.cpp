@@ -581,6 +581,10 @@ void FileGrid::ToStringGrid(TStringGrid& grid) {
     std::vector<int> columns(static_cast<std::size_t>(std::max(columnCount, 0)));
     std::iota(columns.begin(), columns.end(), 0);
     grid.ShareRowsInOrder(rows.Snapshot(), rowCount, columns);
+    // Each row carries where it stands in the table, so that rows the grid sorts or deletes
+    // can be matched to theirs (and their raw lines) again.
+    for (int r = 0; r < grid.RowCount(); ++r)
+        grid.SetRowObject(r, r + 1);
 }
 
 std::string FileGrid::GetCell(int column, int row) const {

@@ -127,10 +127,10 @@ bool LoadFileToGrid(TStringGrid* grid, const std::string& path) {
     return true;
 }
 
-bool SortGrid(TStringGrid* grid, int column, bool descending, bool numeric) {
+bool SortGrid(TStringGrid* grid, int column, bool descending, bool numeric, int firstRow) {
     if (!grid || column < 0 || column >= grid->ColCount())
         return false;
-    const int first = 1;
+    const int first = std::max(firstRow, 0);
     const int count = grid->RowCount() - first;
     if (count < 2)
         return true;

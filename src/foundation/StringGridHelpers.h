@@ -26,12 +26,13 @@ bool CopyGrid(TStringGrid* source, TStringGrid* target);
 // missing. A file that cannot be read is reported by the table loader.
 bool LoadFileToGrid(TStringGrid* grid, const std::string& path);
 
-// Sorts rows 1 to the end by `column`; row 0 stays. Numeric keys compare by value, read in
+// Sorts rows `firstRow` to the end by `column`; the rows above stay (a LAS table's name and
+// unit rows stand above its data). Numeric keys compare by value, read in
 // double (a cell that is no number counts as NullValue), text keys by the one
 // case-insensitive comparison. Rows with equal keys compare cell by cell, first ignoring
 // case, then by bytes; rows equal in every byte keep their order. Descending gives exactly
 // the reverse order. False, with nothing changed, for a column outside the grid.
-bool SortGrid(TStringGrid* grid, int column, bool descending, bool numeric);
+bool SortGrid(TStringGrid* grid, int column, bool descending, bool numeric, int firstRow = 1);
 
 // The column's width := its widest cell text in the grid's font (at least `minimum` when
 // that is above 0, at most `maximum` when that is above 0) + the grid-line width + the

@@ -127,6 +127,18 @@ void TableLines::DeleteMarked(const std::vector<char>& drop) {
     m_lines.resize(kept);
 }
 
+void TableLines::Reorder(const std::vector<int>& order) {
+    std::vector<LineRef> lines(order.size());
+    const LineRef empty = Keep(std::string_view());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int from = order[k];
+        lines[k] = from >= 0 && static_cast<std::size_t>(from) < m_lines.size()
+                       ? m_lines[static_cast<std::size_t>(from)]
+                       : empty;
+    }
+    m_lines = std::move(lines);
+}
+
 void TableLines::Clear() {
     m_lines.clear();
     m_elsewhere.clear();

@@ -60,6 +60,9 @@ class TableLines {
     void DeleteRange(int first, int count);
     // Removes every line whose entry in `drop` is non-zero, in one pass.
     void DeleteMarked(const std::vector<char>& drop);
+    // Line k becomes the line that was at order[k], or an empty line where order[k] is -1;
+    // lines left out are dropped.
+    void Reorder(const std::vector<int>& order);
     void Clear();
     void Reserve(int count) { m_lines.reserve(static_cast<std::size_t>(count)); }
 

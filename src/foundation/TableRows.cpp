@@ -698,3 +698,19 @@ void TableRows::DeleteMarked(const std::vector<char>& drop) {
     }
     store.rows.resize(kept);
 }
+
+void TableRows::Reorder(const std::vector<int>& order) {
+    Store& store = Own();
+    // Uniform rows get their records in the new order straight away, in one pass.
+    const std::size_t total = store.RowTotal();
+    std::vector<RowRecord> rows(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int from = order[k];
+        rows[k] = from >= 0 && static_cast<std::size_t>(from) < total
+                      ? store.Row(static_cast<std::size_t>(from))
+                      : RowRecord{nullptr, store.CellEnd(true), 0, false, true};
+    }
+    store.rows = std::move(rows);
+    store.uniform = false;
+    store.bases = {};
+}

@@ -98,6 +98,10 @@ class TableRows {
     void Delete(int row);
     // Removes every row whose entry in `drop` is non-zero, in one pass.
     void DeleteMarked(const std::vector<char>& drop);
+    // Row k becomes the row that was at order[k] (each at most once), or a row without
+    // cells where order[k] is -1; rows left out are dropped. Rows move whole, their cells
+    // untouched.
+    void Reorder(const std::vector<int>& order);
 
     int CellCount(int row) const { return static_cast<int>(m_store->Row(row).count); }
     std::string_view Cell(int row, int column) const { return m_store->Cell(row, column); }

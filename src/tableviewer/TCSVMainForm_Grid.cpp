@@ -388,7 +388,10 @@ void TCSVMainForm::SortPopupColumn(TObject* Sender, bool numeric) {
     if (!item || !view || column < 0)
         return;
     TBusyCursor cursor;
-    SortGrid(view->Grid(), column - static_cast<int>(view->Grid()->Tag), item->Tag() == 1, numeric);
+    // The table's rows above its data (a LAS table's units too) are no records to sort.
+    const int firstRow = Table && view == StringGrid ? std::max<int>(Table->firstDataRow, 1) : 1;
+    SortGrid(view->Grid(), column - static_cast<int>(view->Grid()->Tag), item->Tag() == 1, numeric,
+             firstRow);
     RowLayoutChanged();
     view->Grid()->Invalidate();
 }

@@ -13,6 +13,7 @@
 #include "platform/forms/TStringGridView.h"
 #include "tableviewer/TCSVMainForm.h"
 #include "tableviewer/tools/OwnFormatSave.h"
+#include "tableviewer/tools/ShownLines.h"
 #include "tableviewer/tools/ToolFiles.h"
 
 namespace {
@@ -140,24 +141,24 @@ bool TCSVMainForm::ShownLinesFile(const PrivateFolder& scratch, std::string& pat
     }
     if (!TableShowsGrid())
         return false;
-    if (Table->headerOnly && TableOffItsFile) {
+    // A preview's tools read its whole file, which holds no edit made to the preview.
+    if (Table->headerOnly) {
+        if (!TableOffItsFile)
+            return true;
         Ui().ShowMessage(kPreviewEditRefused);
         return false;
     }
-    // A well log's header stands apart from its lines: its file is read as it is.
-    if (!TableOffItsFile || Table->isLas)
+    // A well log's header stands apart from its lines, so its file is always put together.
+    if (!TableOffItsFile && !Table->isLas)
         return true;
     if (scratch.Path().empty()) {
         Ui().ShowMessage("Unable to save file!\n" + scratch.Reason());
         return false;
     }
-    const std::string lineEnd = FirstLineEndOf(Table->filePath);
-    const TableLines& lines = *Table->rawLines;
     std::string text;
-    // A name row taken from a definition stands in no line of the file.
-    for (int i = Table->FileLineOfRow(0) < 0 ? 1 : 0; i < lines.Count(); ++i) {
-        text.append(lines[i]);
-        text.append(lineEnd);
+    if (Status made = ShownLinesText(*Table, FirstLineEndOf(Table->filePath), text); !made) {
+        Ui().ShowMessage(made.message());
+        return false;
     }
     path = scratch.Path() + Table->fileName;
     if (Status written = WriteToolFile(path, text, LoadedInputFiles()); !written) {

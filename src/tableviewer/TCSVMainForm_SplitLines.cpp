@@ -10,6 +10,7 @@
 #include "platform/forms/TCheckBox.h"
 #include "platform/forms/TComboBox.h"
 #include "tableviewer/TCSVMainForm.h"
+#include "tableviewer/tools/ShownLines.h"
 #include "tableviewer/tools/SplitByLine.h"
 
 bool TCSVMainForm::ReadSplitOptions(const PrivateFolder& scratch, SplitByLineOptions& options) {
@@ -46,7 +47,11 @@ void TCSVMainForm::SplitFileByLineField1Click(TObject* Sender) {
     Status status = Status::Ok();
     {
         TBusyCursor cursor;
-        status = SplitFileByLine(options, nullptr);
+        std::vector<std::string> written;
+        status = SplitFileByLine(options, &written);
+        // Records without their line field no longer match the definition's fields.
+        if (status && !options.dropLineField)
+            status = CopyDefinitionBeside(*Table, written);
     }
     Ui().ShowMessage(status ? "Split of file is complete" : status.message());
 }
@@ -61,7 +66,10 @@ void TCSVMainForm::Saveonly100recordsperline1Click(TObject* Sender) {
     Status status = Status::Ok();
     {
         TBusyCursor cursor;
-        status = SaveRecordsPerLine(options, nullptr);
+        std::string written;
+        status = SaveRecordsPerLine(options, &written);
+        if (status)
+            status = CopyDefinitionBeside(*Table, {written});
     }
     Ui().ShowMessage(status ? "Save file is complete" : status.message());
 }

@@ -134,16 +134,17 @@ TEST(ViewerSplit, FileToolsTakeTheFileHeaderNotTheNameRow) {
         "DEFN 1 ST=RECD,RT=;LINE:A1\r\nDEFN 2 ST=RECD,RT=;X:F3.0\r\n"
         "DEFN 3 ST=RECD,RT=;Y:F3.0\r\nDEFN 4 ST=RECD,RT=;END DEFN\r\n";
     const Case cases[] = {
-        // No header lines: the header block is a lone line end, as for any such file.
+        // No header lines: no header block, not even an empty line, which would read as a
+        // record.
         {"definition",
          {{"g.dat", "A 20 2\r\nA 1 3\r\nB 9 9\r\n"}, {"g.dfn", dfn}},
          0,
          1,
          2,
          "A_g.dat",
-         "\r\nA 20 2\r\nA 1 3\r\n",
+         "A 20 2\r\nA 1 3\r\n",
          "g.dat_Line_10000.dat",
-         "\r\n10000 A 20 2\r\n10000 A 1 3\r\n10000 B 9 9\r\n",
+         "10000 A 20 2\r\n10000 A 1 3\r\n10000 B 9 9\r\n",
          "A 1 3\r\nB 9 9\r\n"},
         {"labels on the second line",
          {{"c.csv", "# survey\r\nline,x,y\r\nA,20,2\r\nA,1,3\r\nB,9,9\r\n"}},
@@ -155,8 +156,8 @@ TEST(ViewerSplit, FileToolsTakeTheFileHeaderNotTheNameRow) {
          "c.csv_Line_10000.csv",
          "Line # survey\r\nLine line,x,y\r\n10000 A,20,2\r\n10000 A,1,3\r\n10000 B,9,9\r\n",
          "# survey\r\nline,x,y\r\nA,1,3\r\nB,9,9\r\n"},
-        // The LAS file's header has more lines than the table has rows above its data; the
-        // tools still skip as many lines as there are rows, as they always did.
+        // The LAS file's header has more lines than the table has rows above its data: the
+        // whole header is kept above the records, so the output is a LAS file again.
         {"LAS",
          {{"l.las", "~V\r\nVERS. 2.0 :\r\n~C\r\nX.M :\r\nY.M :\r\n~A\r\n20 2\r\n1 3\r\n9 9\r\n"}},
          0,
@@ -166,7 +167,7 @@ TEST(ViewerSplit, FileToolsTakeTheFileHeaderNotTheNameRow) {
          "",
          "",
          "",
-         "~V\r\nVERS. 2.0 :\r\n1 3\r\n9 9\r\n"},
+         "~V\r\nVERS. 2.0 :\r\n~C\r\nX.M :\r\nY.M :\r\n~A\r\n1 3\r\n9 9\r\n"},
     };
     const std::string square = TestFolder() + "square.tab";
     ASSERT_TRUE(WritePolygonTable(square, {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, "S"}}));

@@ -14,6 +14,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/WriteTogether.h"
+#include "tableviewer/tools/ShownLines.h"
 #include "tableviewer/tools/ToolFiles.h"
 
 namespace {
@@ -47,14 +48,6 @@ void TwoFields(std::string_view line, SplitRule rule, int a, int b, std::string_
                           second = line.substr(begin, end - begin);
                       ++current;
                   });
-}
-
-std::string CompanionOfOutput(const std::string& output, const std::string& extension) {
-    std::string folder, name, base, ext;
-    SplitPath(output, folder, name, base, ext);
-    if (base.empty())
-        base = name;
-    return folder + base + extension;
 }
 
 }  // namespace
@@ -127,7 +120,14 @@ Status SaveInsidePolygonFromTable(const FileGrid& table, const std::vector<Polyg
         text += line;
         text += kLineBreak;
     };
-    if (!table.hasDefinition)
+    if (Status fits = table.LinesFitFieldWidths(); !fits)
+        return fits;
+    // A LAS table's own header stands above its data; its name and unit rows are no lines of
+    // the file.
+    if (table.isLas)
+        for (int i = 0; i < table.headerLines->Count(); ++i)
+            append(table.headerLines->Strings(i));
+    else if (!table.hasDefinition)
         for (int r = 0; r < options.firstDataLine && r < table.rawLines->Count(); ++r)
             append(table.GetLine(r));
     for (int r = std::max(options.firstDataLine, 0); r < table.rowCount; ++r) {
@@ -139,32 +139,16 @@ Status SaveInsidePolygonFromTable(const FileGrid& table, const std::vector<Polyg
             if (region.Contains(x, y))
                 append(table.GetLine(r));
     }
+    if (table.isLas)
+        for (int i = 0; i < table.lasLaterLines->Count(); ++i)
+            append(table.lasLaterLines->Strings(i));
     // The definition files go with the data, or the data cannot be read as the input was.
-    struct Copy {
-        std::string source;
-        std::string target;
-    };
-    std::vector<Copy> copies;
-    if (table.hasDefinition) {
-        const std::string dfn = FindSibling(table.folder + table.baseName + ".dfn");
-        if (!dfn.empty()) {
-            copies.push_back({dfn, CompanionOfOutput(output, ".dfn")});
-            for (const char* extension : {".des", ".ddf"}) {
-                const std::string companion =
-                    FindSibling(table.folder + table.baseName + extension);
-                if (!companion.empty())
-                    copies.push_back({companion, CompanionOfOutput(output, extension)});
-            }
-        }
-    }
-    std::vector<std::string> contents(copies.size());
-    std::string error;
-    for (std::size_t i = 0; i < copies.size(); ++i)
-        if (!ReadWholeFile(copies[i].source, contents[i], error))
-            return Status::Fail("Error!");
+    std::vector<DefinitionCopy> copies;
+    if (Status read = DefinitionCopies(table, output, copies); !read)
+        return Status::Fail("Error!");
     std::vector<FileToWrite> files{{output, text}};
-    for (std::size_t i = 0; i < copies.size(); ++i)
-        files.push_back({copies[i].target, contents[i], SiblingOrigin(output, copies[i].target)});
+    AddDefinitionCopies(copies, output, files);
+    std::string error;
     if (!WriteFilesTogether(files, error))
         return Status::Fail("Error!");
     return Status::Ok();

@@ -31,8 +31,10 @@ Status SaveInsidePolygonFromFile(const std::string& input, SplitRule rule,
                                  const InsidePolygonOptions& options, const std::string& output);
 
 // The loaded table: unless its names came from a definition file, its raw lines above the
-// first data line, then for each data row r whose own cells hold x and y, its raw line r once
-// per region holding the point. A table read with a definition file gets the definition's
-// companions (".dfn", then ".des" and ".ddf") copied beside the output. All or nothing.
+// first data line (a LAS table's header lines through "~A" in their place), then for each
+// data row r whose own cells hold x and y, its raw line r once per region holding the point
+// (then a LAS table's sections after its data). A table read with a definition file gets the
+// definition's companions (".dfn", then ".des" and ".ddf") copied beside the output, and is
+// refused when a record cannot hold a value in its fixed-width field. All or nothing.
 Status SaveInsidePolygonFromTable(const FileGrid& table, const std::vector<PolygonIndex>& regions,
                                   const InsidePolygonOptions& options, const std::string& output);

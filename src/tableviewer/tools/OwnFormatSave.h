@@ -31,8 +31,10 @@ std::vector<std::string> OwnFormatFiles(const FileGrid& table, OwnFormat format)
 // statistics worked out as on load). Fails, changing nothing, when the grid has fewer
 // columns than the table (a column deleted, or another page's list in the grid): which cell
 // belongs to which column is then unknown. `tookEdits`, when given, tells whether any cell,
-// row or column of the table changed.
-Status TakeGridCells(FileGrid& table, const TStringGrid& grid, bool* tookEdits = nullptr);
+// row or column of the table changed. Rows move whole, with their raw lines, as the grid's
+// row objects say where each came from (see FileGrid::ToStringGrid); the grid's rows then
+// carry their new places.
+Status TakeGridCells(FileGrid& table, TStringGrid& grid, bool* tookEdits = nullptr);
 
 // The table written over its own file by the LAS or the GDF writer (`format` Las or Gdf).
 Status SaveOwnFormat(FileGrid& table, OwnFormat format);

@@ -45,7 +45,9 @@ std::string HeaderBlock(MyFile& file, int count, int dropField, const std::strin
             block += "\n";
         block += prefix + line;
     }
-    return std::string(Trim(block)) + "\n";
+    // No header is no line at all: an empty first line would be read as a record.
+    const std::string_view trimmed = Trim(block);
+    return trimmed.empty() ? std::string() : std::string(trimmed) + "\n";
 }
 
 void WriteWithFileLineEnds(ToolStream& output, const MyFile& input, std::string_view text) {

@@ -35,8 +35,8 @@ Status SplitFileByLine(const SplitByLineOptions& options, std::vector<std::strin
 Status SaveRecordsPerLine(const SplitByLineOptions& options, std::string* written);
 
 // The first `count` lines of the file's header, empty ones dropped, joined, trimmed of blanks
-// and line breaks at both ends, plus one line break; `prefix` goes before each line and,
-// with `dropField` >= 0, each line loses that field.
+// and line breaks at both ends, plus one line break (nothing at all when no text is left);
+// `prefix` goes before each line and, with `dropField` >= 0, each line loses that field.
 std::string HeaderBlock(MyFile& file, int count, int dropField, const std::string& prefix);
 
 // Line ends as the input has them: the header block (or any text of our own) with each line

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -215,13 +216,14 @@ TEST(FixedWidth, LineFilesKeepTheInputsLineEnds) {
 
 namespace {
 
-// The records of each line file, without its header block.
-// The records of each line file, without its one-line header block.
-std::vector<std::vector<std::string>> RecordsOf(const std::vector<std::string>& written) {
+// The records of each line file, without its header block of `headerLines` lines (a file
+// without header lines has none).
+std::vector<std::vector<std::string>> RecordsOf(const std::vector<std::string>& written,
+                                                std::size_t headerLines = 1) {
     std::vector<std::vector<std::string>> files;
     for (const std::string& path : written) {
         std::vector<std::string> lines = SplitLines(ReadTestFile(path));
-        lines.erase(lines.begin());
+        lines.erase(lines.begin(), lines.begin() + std::min(headerLines, lines.size()));
         if (!lines.empty() && lines.back().empty())
             lines.pop_back();
         files.push_back(lines);
@@ -319,7 +321,7 @@ TEST(FixedWidth, ARealLatticeSplitsIntoItsRows) {
     options.minDistance = 100.0f;
     std::vector<std::string> written;
     ASSERT_TRUE(SplitLinesByDistance(options, &written).ok());
-    const auto files = RecordsOf(written);
+    const auto files = RecordsOf(written, 0);
     ASSERT_EQ(files.size(), 20u);
     for (int k = 0; k < 20; ++k) {
         SCOPED_TRACE(k);

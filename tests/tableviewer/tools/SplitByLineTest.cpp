@@ -147,10 +147,10 @@ TEST(SplitByLine, OutputsKeepTheInputsLineEnds) {
     ASSERT_TRUE(SplitFileByLine(mixed, nullptr).ok());
     EXPECT_EQ(Out("A_mixed.csv"), "line,x\nA,1\r\nA,2\n");
     EXPECT_EQ(Out("B_mixed.csv"), "line,x\nB,3");
-    // Without header lines the header's single line break follows the first data line.
+    // Without header lines no empty line goes first: it would read as a record.
     mixed.headerLines = 0;
     ASSERT_TRUE(SaveRecordsPerLine(mixed, nullptr).ok());
-    EXPECT_EQ(Out("mixed_100recPerLine.csv"), "\nline,x\nA,1\r\nA,2\nB,3");
+    EXPECT_EQ(Out("mixed_100recPerLine.csv"), "line,x\nA,1\r\nA,2\nB,3");
 }
 
 TEST(SplitByLine, FailuresAreReported) {
