@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "../grid/GridTestFiles.h"
@@ -241,6 +242,37 @@ TEST_F(ProfilesTest, SamplesAreACellApartAndNullCellsAreLeftOut) {
     form->ProfileLine->Set(1000, 2050, 1100, 2050);
     form->UpdateProfiles();
     EXPECT_EQ(form->ProfileWindow->Charts().at(0)->Chart()->Series(0)->Count(), 0);
+}
+
+// Guards a chart that joined the samples on either side of a run of null cells with a
+// straight line, as if readings stood over the gap.
+TEST_F(ProfilesTest, TheChartBreaksWhereTheLineCrossesNullCells) {
+    // 25 m cells; the first row null at columns 3-5 and 8.
+    GrdFixture grid;
+    grid.cellsPerLine = 10;
+    grid.NoLines = 2;
+    grid.xCellSize = grid.yCellSize = 25;
+    for (int i = 0; i < 20; ++i) {
+        const bool null = i == 3 || i == 4 || i == 5 || i == 8;
+        grid.cells.push_back(null ? GridDataDB::NoCellValue : static_cast<float>(i));
+    }
+    WriteGrd("data/d.grd", grid);
+    ShowAndDraw({"d.grd"});
+    form->ProfileLine = std::make_unique<VECTOR>();
+    form->ProfileLine->Set(1000, 2000, 1250, 2000);
+    form->UpdateProfiles();
+    const TChartSeries& series = *form->ProfileWindow->Charts().at(0)->Chart()->Series(0);
+    std::vector<std::vector<double>> runs(1);
+    for (int i = 0; i < series.Count(); ++i) {
+        if (std::isnan(series.XValue(i)) || std::isnan(series.YValue(i)))
+            runs.emplace_back();
+        else
+            runs.back().push_back(series.XValue(i));
+    }
+    EXPECT_EQ(runs, (std::vector<std::vector<double>>{{0, 25, 50}, {150, 175}, {225}}));
+    // The samples themselves (what a save writes) hold no break.
+    ASSERT_EQ(form->DisplayedGrids().size(), 1u);
+    EXPECT_EQ(form->DisplayedGrids()[0].grid->Profile->samples.size(), 6u);
 }
 
 TEST_F(ProfilesTest, SaveWritesOneFilePerGridUnderTheCleanedLabel) {
