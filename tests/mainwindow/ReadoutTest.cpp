@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -181,6 +183,28 @@ TEST_F(Readout, MarkersFollowOnTheOtherGridsOnly) {
     EXPECT_FALSE(shown[1].panel->MarkerView()->Visible());
     EXPECT_TRUE(marker(0)->Visible);
     EXPECT_EQ(marker(0)->Left, 12 - marker(0)->Width / 2);
+}
+
+// Guards the readout staying on the other grid while the pointer entered a grid right on its
+// linked-cursor marker: the marker took the pointer's events until the pointer left it.
+TEST_F(Readout, ThePointerOnAMarkerReadsTheGridUnderIt) {
+    Display({"a.grd", "b.grd"});
+    const TPoint at = CellPixel(0, 4, 3);
+    Move(0, at.x, at.y);
+    ASSERT_EQ(PanelText(TTarvexForm::kPanelPath), paths[0]);
+    TImageView* markerView = shown[1].panel->MarkerView();
+    ASSERT_TRUE(markerView->Visible());
+
+    // The real pointer, delivered to the window: Qt finds the widget under it.
+    QWidget* window = form->Widget()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* marker = markerView->Widget();
+    const QPoint onMarker = marker->mapTo(window, marker->rect().center());
+    QTest::mouseMove(window->windowHandle(), onMarker);
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelPath), paths[1]);
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelValue), PrintfC("Val: %9.3f", 4.0 + 10.0 * 3))
+        << "b.grd holds a.grd's values";
+    EXPECT_TRUE(shown[0].grid->CursorMarker->Visible);
 }
 
 TEST_F(Readout, RightDragPansEveryImageWithTheMouse) {
