@@ -392,6 +392,9 @@ class TTarvexForm : public TForm {
     void SetDigitiseMenus(bool start, bool end, bool save, bool clear, bool undo);
     // A release on `image` while digitising: the pixel's point joins the outline.
     void DigitiseMouseUp(TImage* image, int X, int Y);
+    // The projection list's name of the first selected grid that declares its projection, ""
+    // when none does: the chooser of the polygon save opens on it.
+    std::string SelectedGridProjection() const;
 
     // Polygon operations.
     void Clip1Click(TObject* Sender);
