@@ -428,6 +428,8 @@ class TTarvexForm : public TForm {
     std::vector<DisplayedGrid> ProfiledGrids() const;
     // One message listing the files that could not be written; nothing when none.
     void ReportUnwritten(const std::vector<std::string>& paths);
+    // The files a save wrote, in the status bar's message panel; nothing when none.
+    void ReportWritten(const std::vector<std::string>& paths);
 
     // The update check of the About caption (tests wait for it).
     const UpdateCheck& VersionCheck() const { return m_updateCheck; }

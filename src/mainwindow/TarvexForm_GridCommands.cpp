@@ -120,15 +120,16 @@ void TTarvexForm::SaveGridsasXYZ1Click(TObject* Sender) {
 
 namespace {
 
-void SaveFullSizeImage(GridDataDB& grid, const std::string& fileName) {
+bool SaveFullSizeImage(GridDataDB& grid, const std::string& fileName) {
     // A saved picture holds every pixel: one shown smaller is drawn at full size for the
     // save and at its shown size again after it.
     const bool shownSmaller = !grid.PictureIsFullSize();
     if (shownSmaller)
         grid.DrawImage(grid.InvertColour);
-    grid.SaveImage(fileName, NameOrigin::Program);
+    const bool saved = grid.SaveImage(fileName, NameOrigin::Program);
     if (shownSmaller)
         grid.DrawImageShown(grid.InvertColour, grid.Image->Width, grid.Image->Height);
+    return saved;
 }
 
 }  // namespace
@@ -143,11 +144,16 @@ void TTarvexForm::Save1Click(TObject* Sender) {
     for (const DisplayedGrid& selected : grids)
         files.push_back(selected.grid->FileName);
     const std::vector<std::string> bases = PictureBases(files);
+    std::vector<std::string> written;
     for (std::size_t i = 0; i < grids.size(); ++i) {
         GridDataDB* grid = grids[i].grid;
         grid->CoordSys = clause;
-        SaveFullSizeImage(*grid, bases[i] + ImageSuffix(grid->GreyScale, grid->Histogram.Equalise));
+        const std::string picture =
+            bases[i] + ImageSuffix(grid->GreyScale, grid->Histogram.Equalise);
+        if (SaveFullSizeImage(*grid, picture))
+            written.push_back(picture);
     }
+    ReportWritten(written);
 }
 
 void TTarvexForm::MenuSaveGridClick(TObject* Sender) {

@@ -285,6 +285,9 @@ TEST_F(ProfilesTest, SaveWritesOneFilePerGridUnderTheCleanedLabel) {
         EXPECT_EQ(text.substr(0, text.find('\n') + 1),
                   std::string("East,North,Dist,") + name + "\r\n");
     }
+    // The files written are named where the user looks after a save.
+    EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage),
+              "Saved " + Data() + "12_a.grd_profile.csv, " + Data() + "12_b.grd_profile.csv");
     TestUi().Expect(UiKind::InputQuery, "Line Label?", UiAnswer::Text("../up/x"));
     form->MenuSaveProfilesClick(nullptr);
     EXPECT_TRUE(FileExists(Data() + "___up_x_a.grd_profile.csv"));
