@@ -264,6 +264,8 @@ void TTarvexForm::ZoomImages(double factor, bool place, int left, int top) {
     const double f = LimitZoomFactor(factor, ZoomSizes(shown));
     if (f == 0.0)
         return;
+    // The redraws fill the bar; between loads it stands empty.
+    const EmptyBarAfter emptyBar(ProgressBar1);
     // Only the control sizes change: each view scales the part of its picture it shows.
     for (const DisplayedGrid& d : shown) {
         TImage* image = d.image;
@@ -286,6 +288,7 @@ void TTarvexForm::ZoomOut1Click(TObject* Sender) {
 void TTarvexForm::ZoomExtents1Click(TObject* Sender) {
     if (Closing)
         return;
+    const EmptyBarAfter emptyBar(ProgressBar1);
     for (const DisplayedGrid& d : DisplayedGrids()) {
         d.image->Left = 0;
         d.image->Top = 0;

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RealData.h"
@@ -279,6 +281,26 @@ TEST_F(Readout, LeftDragZoomsToTheBoxOrBackToTheExtents) {
     Down(0, mbLeft, 150, 70);
     Up(0, mbLeft, 20, 10);
     EXPECT_EQ(AllBounds(), fitted);
+}
+
+// Guards a progress bar left full by a zoom's redraw: between loads it stands empty.
+TEST_F(Readout, AZoomLeavesTheProgressBarEmpty) {
+    Display({"a.grd", "b.grd"});
+    const TProgressBar& bar = *form->ProgressBar1;
+    ASSERT_EQ(bar.Position(), bar.Min());
+    const std::pair<const char*, std::function<void()>> zooms[] = {
+        {"in", [&] { form->ZoomIn1Click(nullptr); }},
+        {"out", [&] { form->ZoomOut1Click(nullptr); }},
+        {"extents", [&] { form->ZoomExtents1Click(nullptr); }}};
+    for (const auto& [name, zoom] : zooms) {
+        SCOPED_TRACE(name);
+        zoom();
+        EXPECT_EQ(bar.Position(), bar.Min());
+    }
+    // A box zoom with the left button.
+    Down(0, mbLeft, 10, 10);
+    Up(0, mbLeft, 60, 50);
+    EXPECT_EQ(bar.Position(), bar.Min());
 }
 
 TEST_F(Readout, ZoomStepsStopAtTheLimitsWithoutTouchingThePicture) {
