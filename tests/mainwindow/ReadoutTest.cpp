@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "../grid/GridTestFiles.h"
 #include "RealData.h"
 #include "ScriptedUi.h"
 #include "ShownWindowTest.h"
@@ -283,9 +284,18 @@ TEST_F(Readout, LeftDragZoomsToTheBoxOrBackToTheExtents) {
     EXPECT_EQ(AllBounds(), fitted);
 }
 
-// Guards a progress bar left full by a zoom's redraw: between loads it stands empty.
+// Guards a progress bar left full by a zoom's redraw: between loads it stands empty. The grid
+// has more cells than its panel has pixels, so that every zoom draws its picture again.
 TEST_F(Readout, AZoomLeavesTheProgressBarEmpty) {
-    Display({"a.grd", "b.grd"});
+    GrdFixture big;
+    big.cellsPerLine = 1500;
+    big.NoLines = 1200;
+    big.cells.assign(std::size_t{1500} * 1200, 1.0f);
+    big.cells.front() = 0.0f;
+    big.ReadMaxVal = 1.0f;
+    WriteGrd("data/big.grd", big);
+    Display({"big.grd"});
+    ASSERT_FALSE(shown[0].grid->PictureIsFullSize());
     const TProgressBar& bar = *form->ProgressBar1;
     ASSERT_EQ(bar.Position(), bar.Min());
     const std::pair<const char*, std::function<void()>> zooms[] = {
