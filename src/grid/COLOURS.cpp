@@ -170,33 +170,43 @@ int COLOURS::LastIndex() const {
     return Entries.empty() ? kTop : static_cast<int>(Entries.size()) - 1;
 }
 
+int COLOURS::BandIndex(double share, int entries) {
+    // Equal bands give every colour of a short colour file its share of the picture, as the
+    // equalised drawing does with its levels; the top of the range would open a band of its
+    // own, one value wide, so it joins the last one.
+    const int top = std::max(entries, 1) - 1;
+    // NaN fails every comparison, and converting it to an integer is undefined: it takes the
+    // end where values below the range go, the same colour on every machine.
+    if (!(share > 0))
+        return 0;
+    const double x = std::floor(share * std::max(entries, 1));
+    return x >= top ? top : static_cast<int>(x);
+}
+
 TColor COLOURS::Lookup(float value, bool reverseIndex) const {
     if (!RangeValid)
         return 0;
-    // The range spreads over the table's own entries, so a colour file of any length reaches
-    // its last colour at the top of the range and no sooner.
     const int top = LastIndex();
     const auto d = static_cast<float>(static_cast<double>(value) - MinVal);
-    auto x = static_cast<float>(d / Span * top);
-    if (x < 0)
-        x = 0;
-    if (x > static_cast<float>(top))
-        x = static_cast<float>(top);
-    // NaN passes both clamps (every comparison with it is false) and converting it to an
-    // integer is undefined, so it takes index 0: the end of the scale where values below
-    // the range go, which keeps the colour of a stray NaN the same on every machine.
-    const int b = std::isnan(x) ? 0 : static_cast<int>(x);
+    const int b = BandIndex(d / Span, top + 1);
     return Entry(reverseIndex ? top + 1 - b : b);
 }
 
 int COLOURS::ValueToIndex(float value) const {
     if (!RangeValid)
         return 0;
+    const int entries = LastIndex() + 1;
     const auto d = static_cast<float>(static_cast<double>(value) - MinVal);
-    const double x = std::trunc(d / Span * LastIndex());
+    const double x = std::floor(d / Span * entries);
     // Values with no integer index (NaN, or beyond the int range) give 0.
     if (!(x >= std::numeric_limits<int>::min() && x <= std::numeric_limits<int>::max()))
         return 0;
+    // The top of the range is compared as a value: the difference above, rounded to float,
+    // can land a hair past the span and would give the maximum a band of its own (an index
+    // one past the table, which a caller masking to a byte turns into 0).
+    const bool beyondTop = Span > 0 ? value > MaxVal : value < MaxVal;
+    if (!beyondTop && x > entries - 1)
+        return entries - 1;
     return static_cast<int>(x);
 }
 

@@ -42,10 +42,15 @@ class COLOURS {
     bool Load(const std::string& name, bool inverse);
     // Returns RangeValid: the span is not 0. A maximum below the minimum maps in reverse.
     bool SetRange(float min, float max);
-    // The range spans entries 0..LastIndex(): the bottom takes the first, the top the last.
+    // The range falls into one equal band per entry, the first at the bottom; the top of the
+    // range belongs to the last band. Values beyond the range take the end entries.
     TColor Lookup(float value, bool reverseIndex) const;
-    // The unclamped table index; 0 without a valid range or for a value that has no index.
+    // The band of a value as Lookup takes it, unclamped beyond the range (the top of the range
+    // itself still gives LastIndex()); 0 without a valid range or for a value that has no index.
     int ValueToIndex(float value) const;
+    // The entry a value at `share` of the range takes in a table of `entries` (see Lookup):
+    // floor(share x entries), kept to 0..entries - 1. NaN takes 0.
+    static int BandIndex(double share, int entries);
     // The index of the last entry (of a built-in table's when the table is empty).
     int LastIndex() const;
     // Below 0: black; past the end: the last entry; an empty table: black.

@@ -18,6 +18,15 @@ void VECTOR::AddPoint(double east, double north, double dist, float value) {
     samples.emplace_back(east, north, dist, value);
 }
 
+bool VECTOR::GapBefore(std::size_t k) const {
+    if (k == 0 || k >= samples.size())
+        return false;
+    // Samples stand a whole number of steps apart, so any skipped point leaves two steps or
+    // more between neighbours; half a step of slack absorbs the rounding of the distances.
+    constexpr double kSkippedSteps = 1.5;
+    return samples[k].Dist - samples[k - 1].Dist > kSkippedSteps * step;
+}
+
 bool VECTOR::SaveProfile(const std::string& fileName, NameOrigin origin) const {
     // The name is one cell of the header, quoted when it holds a delimiter, a quote or a
     // line break, so the header keeps its four columns on one line.

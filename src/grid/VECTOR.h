@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class VECTOR : public VEC {
     std::string name;  // heading of the value column
 
     void AddPoint(double east, double north, double dist, float value);
+    // Samples k - 1 and k are not neighbours along the line: the points between them gave no
+    // value (null cells), so nothing joins them. False for the first sample.
+    bool GapBefore(std::size_t k) const;
     // "East,North,Dist,<name>" and one line per sample, written atomically; false when the
     // file cannot be written. `origin` says whose name `fileName` is (see NameOrigin).
     bool SaveProfile(const std::string& fileName, NameOrigin origin = NameOrigin::User) const;

@@ -1,8 +1,21 @@
 #include "mainwindow/GridPanel.h"
 
+#include <QWidget>
+
 #include "grid/GridDataDB.h"
 #include "platform/forms/TImageView.h"
 #include "platform/graphics/TImage.h"
+
+namespace {
+
+// The marker lies over the picture of a grid the pointer may enter right at the marker: it
+// must never take the pointer's events, or the picture under it (and the readout) would miss
+// them.
+void LetPointerThrough(TImageView* marker) {
+    marker->Widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+}  // namespace
 
 GridPanel::GridPanel(TComponent* owner) : TPanel(owner) {
     SetBevelOuter(bvNone);
@@ -22,6 +35,7 @@ void GridPanel::SetGrid(std::unique_ptr<GridDataDB> grid) {
     m_imageView->SetParent(this);
     m_markerView = new TImageView(this, m_grid->CursorMarker.get());
     m_markerView->SetParent(this);
+    LetPointerThrough(m_markerView);
 }
 
 void GridPanel::FreeViews() {
@@ -52,6 +66,7 @@ void GridPanel::SetPicture(std::unique_ptr<TImage> picture) {
     m_secondPicture = std::make_unique<TImage>();
     m_markerView = new TImageView(this, m_secondPicture.get());
     m_markerView->SetParent(this);
+    LetPointerThrough(m_markerView);
 }
 
 TImage* GridPanel::Image() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "foundation/Conversions.h"
 #include "foundation_ui/ControlFit.h"
@@ -104,21 +105,38 @@ void FitEdits(TMinMaxForm* form) {
 
 namespace {
 
-// The design's " 1.500" where three decimals hold the limit; otherwise the shortest text that
-// reads back as it, so that OK on a derivative grid's 0.000123 keeps its range instead of
-// setting 0.
-std::string LimitText(float value) {
-    std::string text = FloatToTextFmt(value, kNumberWidth, kNumberDecimals);
-    if (TextToFloat(text) == value)
-        return text;
-    return ShortestNumberText(value);
+// Decimals of a number's text in fixed notation.
+int DecimalsOf(const std::string& text) {
+    const std::size_t point = text.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+// Both limits with one number of decimals, so that they read as a pair: the design's three
+// (" 1.500"), or as many as the limit needing the most takes to read back as it, so that OK
+// on a derivative grid's 0.000123 keeps its range instead of setting 0. Limits that only an
+// exponent shows briefly keep their shortest texts.
+std::pair<std::string, std::string> LimitTexts(float minimum, float maximum) {
+    const std::string shortest[] = {ShortestNumberText(minimum), ShortestNumberText(maximum)};
+    const auto exponent = [](const std::string& text) {
+        return text.find_first_of("eE") != std::string::npos;
+    };
+    if (exponent(shortest[0]) || exponent(shortest[1]))
+        return {shortest[0], shortest[1]};
+    const int decimals =
+        std::max({kNumberDecimals, DecimalsOf(shortest[0]), DecimalsOf(shortest[1])});
+    std::pair<std::string, std::string> texts{FloatToTextFmt(minimum, kNumberWidth, decimals),
+                                              FloatToTextFmt(maximum, kNumberWidth, decimals)};
+    if (TextToFloat(texts.first) != minimum || TextToFloat(texts.second) != maximum)
+        return {shortest[0], shortest[1]};
+    return texts;
 }
 
 }  // namespace
 
 void SetMinMax(TMinMaxForm* form, float minimum, float maximum) {
-    form->LabeledEditMin->SetText(LimitText(minimum));
-    form->LabeledEditMax->SetText(LimitText(maximum));
+    const auto [minText, maxText] = LimitTexts(minimum, maximum);
+    form->LabeledEditMin->SetText(minText);
+    form->LabeledEditMax->SetText(maxText);
     FitEdits(form);
 }
 

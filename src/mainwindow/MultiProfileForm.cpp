@@ -1,6 +1,7 @@
 #include "mainwindow/MultiProfileForm.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "grid/VECTOR.h"
@@ -70,8 +71,15 @@ void TMultiProfileForm::AddProfile(const VECTOR& profile) {
     chart->Title.Caption = profile.name;
     auto* series = chart->AddNewSeries<TLineSeries>();
     series->SeriesColor = kSeriesColour;
-    for (const ProfilePoint& point : profile.samples)
+    // A null point breaks the line where the grid held no values: joined across, the line
+    // showed readings over ground that has none.
+    constexpr double kBreak = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t k = 0; k < profile.samples.size(); ++k) {
+        if (profile.GapBefore(k))
+            series->AddXY(kBreak, kBreak, "", kSeriesColour);
+        const ProfilePoint& point = profile.samples[k];
         series->AddXY(SampleField(point, XIndex), SampleField(point, YIndex), "", kSeriesColour);
+    }
     m_charts.push_back(view);
     ArrangeCharts();
 }

@@ -394,6 +394,9 @@ class TTarvexForm : public TForm {
     void SetDigitiseMenus(bool start, bool end, bool save, bool clear, bool undo);
     // A release on `image` while digitising: the pixel's point joins the outline.
     void DigitiseMouseUp(TImage* image, int X, int Y);
+    // The projection list's name of the first selected grid that declares its projection, ""
+    // when none does: the chooser of the polygon save opens on it.
+    std::string SelectedGridProjection() const;
 
     // Polygon operations.
     void Clip1Click(TObject* Sender);
@@ -427,6 +430,8 @@ class TTarvexForm : public TForm {
     std::vector<DisplayedGrid> ProfiledGrids() const;
     // One message listing the files that could not be written; nothing when none.
     void ReportUnwritten(const std::vector<std::string>& paths);
+    // The files a save wrote, in the status bar's message panel; nothing when none.
+    void ReportWritten(const std::vector<std::string>& paths);
 
     // The update check of the About caption (tests wait for it).
     const UpdateCheck& VersionCheck() const { return m_updateCheck; }

@@ -128,12 +128,16 @@ void TTarvexForm::Save1Click(TObject* Sender) {
     for (const DisplayedGrid& selected : grids)
         files.push_back(selected.grid->FileName);
     const std::vector<std::string> bases = PictureBases(files);
+    std::vector<std::string> written;
     for (std::size_t i = 0; i < grids.size(); ++i) {
         GridDataDB* grid = grids[i].grid;
         grid->CoordSys = clause;
-        grid->SaveImage(bases[i] + ImageSuffix(grid->GreyScale, grid->Histogram.Equalise),
-                        NameOrigin::Program);
+        const std::string picture =
+            bases[i] + ImageSuffix(grid->GreyScale, grid->Histogram.Equalise);
+        if (grid->SaveImage(picture, NameOrigin::Program))
+            written.push_back(picture);
     }
+    ReportWritten(written);
 }
 
 void TTarvexForm::MenuSaveGridClick(TObject* Sender) {

@@ -7,6 +7,7 @@
 
 #include "foundation/FieldType.h"
 #include "foundation/Registry.h"
+#include "grid/ErsProjection.h"
 #include "grid/GridDataDB.h"
 #include "mainwindow/GridPanel.h"
 #include "mainwindow/MainWindowLinks.h"
@@ -211,7 +212,7 @@ void TTarvexForm::MenuSaveDigitizeClick(TObject* Sender) {
     if (!Ui().SaveFileDialog(options, path))
         return;
     std::string clause;
-    if (!ChooseProjection(this, clause))
+    if (!ChooseProjection(this, clause, SelectedGridProjection()))
         return;
     MITAB writer;
     writer.CoordSys = clause;
@@ -241,6 +242,13 @@ void TTarvexForm::MenuSaveDigitizeClick(TObject* Sender) {
     RegWriteString(kOverlayValue, path, kSection);
     ShowOverlayName();
     ShowSelectedGrids(false);
+}
+
+std::string TTarvexForm::SelectedGridProjection() const {
+    for (const DisplayedGrid& shown : SelectedGrids())
+        if (std::string name = ErsProjectionListName(shown.grid->FileName); !name.empty())
+            return name;
+    return "";
 }
 
 void TTarvexForm::DigitiseMouseUp(TImage* image, int X, int Y) {

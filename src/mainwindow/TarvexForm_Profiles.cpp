@@ -79,16 +79,29 @@ void TTarvexForm::MenuSaveProfilesClick(TObject* Sender) {
         return;
     const std::string cleaned = CleanFileNamePart(label);
     const std::string folder = FileListBox1->Directory();
+    std::vector<std::string> written;
     std::vector<std::string> failed;
     for (const DisplayedGrid& shown : ProfiledGrids()) {
         if (!shown.grid->Profile || shown.item < 0)
             continue;
         const std::string path =
             folder + cleaned + "_" + FileListBox1->Items()->Strings(shown.item) + "_profile.csv";
-        if (!shown.grid->Profile->SaveProfile(path, NameOrigin::Program))
+        if (shown.grid->Profile->SaveProfile(path, NameOrigin::Program))
+            written.push_back(path);
+        else
             failed.push_back(path);
     }
+    ReportWritten(written);
     ReportUnwritten(failed);
+}
+
+void TTarvexForm::ReportWritten(const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return;
+    std::string text = "Saved";
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        text += (i == 0 ? " " : ", ") + paths[i];
+    SetStatusMessage(text);
 }
 
 void TTarvexForm::ReportUnwritten(const std::vector<std::string>& paths) {

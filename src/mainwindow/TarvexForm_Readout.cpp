@@ -265,6 +265,8 @@ void TTarvexForm::ZoomImages(double factor, bool place, int left, int top) {
     const double f = LimitZoomFactor(factor, ZoomSizes(shown));
     if (f == 0.0)
         return;
+    // The redraws fill the bar; between loads it stands empty.
+    const EmptyBarAfter emptyBar(ProgressBar1);
     // Only the control sizes change: each panel draws the part of its picture it then shows.
     for (const DisplayedGrid& d : shown) {
         const TImage* image = d.image;
@@ -287,6 +289,7 @@ void TTarvexForm::ZoomOut1Click(TObject* Sender) {
 void TTarvexForm::ZoomExtents1Click(TObject* Sender) {
     if (Closing)
         return;
+    const EmptyBarAfter emptyBar(ProgressBar1);
     for (const DisplayedGrid& d : DisplayedGrids())
         d.panel->ShowGrid();
     RefreshReadout();

@@ -214,8 +214,10 @@ void TProjectionChooser::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState S
         ShowList();
 }
 
-bool ChooseProjection(TForm* owner, std::string& clause) {
+bool ChooseProjection(TForm* owner, std::string& clause, const std::string& startName) {
     std::unique_ptr<TProjectionChooser> chooser(MakeForm<TProjectionChooser>(owner));
+    if (!startName.empty())
+        chooser->FindProjection(startName);
     if (chooser->ShowModal() != mrOk)
         return false;
     clause = std::string(Trim(chooser->GetCoordSys()));

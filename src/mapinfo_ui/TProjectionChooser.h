@@ -81,5 +81,7 @@ class TProjectionChooser : public TForm {
 };
 
 // Shows the chooser modally over `owner`; on OK gives its clause without surrounding blanks
-// in `clause` and returns true. The main window and the table viewer call only this.
-bool ChooseProjection(TForm* owner, std::string& clause);
+// in `clause` and returns true. The main window and the table viewer call only this. A
+// `startName` the list finds (FindProjection) is selected when the chooser opens; otherwise
+// it opens as it was left.
+bool ChooseProjection(TForm* owner, std::string& clause, const std::string& startName = "");

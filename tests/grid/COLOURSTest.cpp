@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "GridTestFiles.h"
 #include "TestEnvironment.h"
@@ -83,9 +85,9 @@ TEST(COLOURS, LookupAtRangeEndsAndOutside) {
         float value;
         bool reverse;
         int entry;
-    } cases[] = {{0, false, 0},     {50, false, 127},   {99.9f, false, 254}, {100, false, 255},
-                 {150, false, 255}, {-5, false, 0},     {0, true, 255},      {100, true, 1},
-                 {-5, true, 255},   {1e30f, false, 255}};
+    } cases[] = {{0, false, 0},     {50, false, 128},  {99.5f, false, 254}, {99.7f, false, 255},
+                 {100, false, 255}, {150, false, 255}, {-5, false, 0},      {0, true, 255},
+                 {100, true, 1},    {-5, true, 255},   {1e30f, false, 255}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << (c.reverse ? " reverse" : ""));
         EXPECT_EQ(colours.Lookup(c.value, c.reverse), colours.Entry(c.entry));
@@ -102,8 +104,10 @@ TEST(COLOURS, LookupAtRangeEndsAndOutside) {
 
 // Guards colour files of other lengths than 256 mapped as if they had 256 entries: a file
 // of 64 painted every value from a quarter of the range up in its last colour, one of 1024
-// never reached its top three quarters.
-TEST(COLOURS, ColourFilesOfAnyLengthSpreadOverTheRange) {
+// never reached its top three quarters. Then guards short files that reached their last
+// colour only at the very top: over a ramp, a 10-entry file gave its last colour one column
+// in 200 and the colour bar showed nine bands.
+TEST(COLOURS, ColourFilesOfAnyLengthSpreadOverTheRangeInEqualBands) {
     for (int entries : {2, 10, 64, 256, 1024}) {
         SCOPED_TRACE(entries);
         COLOURS colours;
@@ -118,24 +122,51 @@ TEST(COLOURS, ColourFilesOfAnyLengthSpreadOverTheRange) {
         EXPECT_EQ(colours.Lookup(0, true), colours.Entry(top));
         EXPECT_EQ(colours.Lookup(100, true), colours.Entry(1));
         EXPECT_EQ(colours.ValueToIndex(100), top);
-        EXPECT_EQ(colours.ValueToIndex(-100), -top);
-        // The middle of each entry's share of the range looks that entry up.
-        for (int k = 0; k < top; ++k) {
-            const float value = (k + 0.5f) * 100.0f / static_cast<float>(top);
+        EXPECT_EQ(colours.ValueToIndex(-100), -entries);
+        // The middle of each entry's band looks that entry up.
+        for (int k = 0; k < entries; ++k) {
+            const float value = (k + 0.5f) * 100.0f / static_cast<float>(entries);
             ASSERT_EQ(colours.Lookup(value, false), colours.Entry(k)) << value;
             ASSERT_EQ(colours.ValueToIndex(value), k) << value;
         }
-        // A 200-column ramp over 0..100 reaches the last colour at its last column only.
-        int lastColour = 0;
-        for (int c = 0; c < 200; ++c)
-            lastColour += colours.Lookup(c * 100.0f / 199.0f, false) == colours.Entry(top);
-        EXPECT_EQ(lastColour, 1);
+        // A ramp over 0..100, four columns an entry (200 at least), gives every entry the same
+        // number of columns give or take one.
+        const int columns = std::max(200, 4 * entries);
+        std::vector<int> count(static_cast<std::size_t>(entries));
+        for (int c = 0; c < columns; ++c) {
+            const float value = c * 100.0f / static_cast<float>(columns - 1);
+            const int index = colours.ValueToIndex(value);
+            ASSERT_GE(index, 0) << value;
+            ASSERT_LE(index, top) << value;
+            ASSERT_EQ(colours.Lookup(value, false), colours.Entry(index)) << value;
+            ++count[static_cast<std::size_t>(index)];
+        }
+        const double share = static_cast<double>(columns) / entries;
+        for (int k = 0; k < entries; ++k)
+            ASSERT_NEAR(count[static_cast<std::size_t>(k)], share, 1.0) << "entry " << k;
     }
-    // The built-in tables map as before.
+    // The built-in tables take the same rule.
     COLOURS rainbow(luRainbow, false);
     rainbow.SetRange(0, 100);
     EXPECT_EQ(rainbow.LastIndex(), 255);
-    EXPECT_EQ(rainbow.Lookup(50, false), rainbow.Entry(127));
+    EXPECT_EQ(rainbow.Lookup(50, false), rainbow.Entry(128));
+}
+
+// The top of a range whose difference rounds up in float still takes the last entry: the
+// ternary picture masks the index to a byte, where one past 255 would paint the maximum as 0.
+TEST(COLOURS, TheTopOfAnyRangeTakesTheLastEntry) {
+    const float ranges[][2] = {
+        {-2409.617f, 3607.6443f}, {0.1f, 0.3f}, {1e-7f, 3.3e7f}, {-1e30f, 1e30f}, {5.5f, -0.7f}};
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(testing::Message() << range[0] << ".." << range[1]);
+        COLOURS colours;
+        ASSERT_TRUE(colours.SetRange(range[0], range[1]));
+        EXPECT_EQ(colours.ValueToIndex(range[1]), 255);
+        EXPECT_EQ(colours.ValueToIndex(range[0]), 0);
+        EXPECT_EQ(colours.Lookup(range[1], false), colours.Entry(255));
+        // A value past the top is no longer the top.
+        EXPECT_GT(colours.ValueToIndex(range[1] + (range[1] - range[0])), 255);
+    }
 }
 
 TEST(COLOURS, InvalidRangeAnswersBlack) {
@@ -151,9 +182,9 @@ TEST(COLOURS, InvalidRangeAnswersBlack) {
 TEST(COLOURS, ValueToIndexIsUnclampedButNeverOverflows) {
     COLOURS colours;
     colours.SetRange(0, 100);
-    EXPECT_EQ(colours.ValueToIndex(-20), -51);
-    EXPECT_EQ(colours.ValueToIndex(150), 382);
-    EXPECT_EQ(colours.ValueToIndex(50), 127);
+    EXPECT_EQ(colours.ValueToIndex(-20), -52);
+    EXPECT_EQ(colours.ValueToIndex(150), 384);
+    EXPECT_EQ(colours.ValueToIndex(50), 128);
     EXPECT_EQ(colours.ValueToIndex(std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_EQ(colours.ValueToIndex(3e38f), 0);
     EXPECT_EQ(colours.ValueToIndex(-3e38f), 0);
@@ -320,7 +351,7 @@ TEST(COLOURS, RenderedColourBarMatchesLookup) {
     const int x = chart.BottomAxis.CalcXPosValue(50);
     // Middles of table entries, away from the colour changes.
     for (int entry : {10, 64, 128, 200, 250}) {
-        const float value = -250.0f + (entry + 0.5f) * 1000.0f / 255.0f;
+        const float value = -250.0f + (entry + 0.5f) * 1000.0f / 256.0f;
         SCOPED_TRACE(value);
         const int y = chart.RightAxis.CalcYPosValue(value);
         EXPECT_EQ(FromQRgb(image.pixel(x, y)), colours.Lookup(value, false));

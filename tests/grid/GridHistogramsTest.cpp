@@ -162,7 +162,7 @@ TEST(GridHistograms, HistogramSeriesColoursCountsOverTheRange) {
     ASSERT_EQ(bars->Count(), 4095);
     EXPECT_EQ(bars->XValue(3), 3.0);
     EXPECT_EQ(bars->YValue(3), 50.0);
-    EXPECT_EQ(bars->RawColor(4094), COLOURS(2, false).Entry(254));
+    EXPECT_EQ(bars->RawColor(4094), COLOURS(2, false).Entry(255));
     EXPECT_EQ(chart.LeftAxis.Maximum(), 50.0);
     EXPECT_EQ(chart.BottomAxis.Maximum(), 4096.0);
 

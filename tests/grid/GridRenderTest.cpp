@@ -112,7 +112,7 @@ TEST(GridRender, RedrawingStartsFreshStatistics) {
     EXPECT_EQ(grid.Stats->GetNulls(), 1);
     // The redraw paints its own colours, and the clean copy follows.
     EXPECT_NE(Pixel(grid, 0, 0), rainbow);
-    EXPECT_EQ(Pixel(grid, 0, 0), grid.Colours.Entry(127));
+    EXPECT_EQ(Pixel(grid, 0, 0), grid.Colours.Entry(128));
     EXPECT_EQ(grid.CleanImage->Picture.Bitmap.Image(), grid.Image->Picture.Bitmap.Image());
 
     // Statistics filled again after a draw (as the histogram picture does) start afresh too.
@@ -225,8 +225,9 @@ TEST(GridRender, EqualisedModeSpreadsTheLevelsOverAnyColourFile) {
     }
 }
 
-// Plain mode: a ramp of 200 columns over the display range takes a 64-entry file's last
-// colour at its last column only, and every entry of a 1024-entry file appears in order.
+// Plain mode: a ramp of 200 columns over the display range gives a 64-entry file's last
+// colour its share of the columns (not the last column alone), and every entry of a
+// 1024-entry file appears in order.
 TEST(GridRender, PlainModeRampReachesEveryEntryOfAColourFile) {
     for (int entries : {64, 1024}) {
         SCOPED_TRACE(entries);
@@ -245,9 +246,10 @@ TEST(GridRender, PlainModeRampReachesEveryEntryOfAColourFile) {
         int inLast = 0;
         for (int c = 0; c < kColumns; ++c)
             inLast += Pixel(grid, c, 0) == last ? 1 : 0;
-        EXPECT_EQ(inLast, 1);
+        EXPECT_GE(inLast, 1);
+        EXPECT_NEAR(inLast, static_cast<double>(kColumns) / entries, 1.0);
         EXPECT_EQ(Pixel(grid, 0, 0), grid.Colours.Entry(0));
-        EXPECT_EQ(Pixel(grid, 100, 0), grid.Colours.Entry(100 * (entries - 1) / (kColumns - 1)));
+        EXPECT_EQ(Pixel(grid, 100, 0), grid.Colours.Entry(100 * entries / (kColumns - 1)));
     }
 }
 

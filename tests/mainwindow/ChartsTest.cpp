@@ -415,7 +415,7 @@ TEST_F(ChartsOverGrids, SetRangesOffersTheLimitsInUseAndChangesNothingBeforeOk) 
     TestUi().Expect(UiKind::Modal, "Set Ranges", UiAnswer::Form([&](TForm& shown) {
                         auto& dialog = dynamic_cast<TMinMaxForm&>(shown);
                         EXPECT_EQ(dialog.LabeledEditMin->Text(), "0.000123");
-                        EXPECT_EQ(dialog.LabeledEditMax->Text(), " 0.500");
+                        EXPECT_EQ(dialog.LabeledEditMax->Text(), "0.500000");
                         limitsInUse();
                         dialog.ButtonCancel->Click();
                     }));

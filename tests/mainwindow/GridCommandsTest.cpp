@@ -102,6 +102,8 @@ TEST_F(GridCommandsTest, SavesAreNamedAfterEachGrid) {
             EXPECT_TRUE(FileExists(picture)) << picture;
             EXPECT_TRUE(FileExists(picture + "w")) << picture;  // ".bmpw"
         }
+        EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage),
+                  "Saved " + Data() + "a" + c.suffix + ", " + Data() + "b" + c.suffix);
     }
     EXPECT_TRUE(FileExists(Data() + "a_L.hdr"));
     EXPECT_TRUE(FileExists(Data() + "a_L.tab"));

@@ -60,9 +60,10 @@ TEST_F(MinMaxForm, IsASmallToolWindowOverItsOwner) {
     EXPECT_GE(dialog->LabeledEditMin->LabelWidget()->y(), 0);
 }
 
-// Three decimals where they hold the limit; a limit they would round away shows whole, so OK
-// without an edit keeps the range the grid had.
-TEST_F(MinMaxForm, WritesEachLimitSoThatItReadsBack) {
+// Three decimals where they hold the limits; a limit they would round away shows whole, so OK
+// without an edit keeps the range the grid had. Both limits take one number of decimals
+// (before, "-2409.617" stood beside "3607.6443").
+TEST_F(MinMaxForm, WritesBothLimitsAlikeSoThatTheyReadBack) {
     struct Case {
         const char* name;
         float minimum, maximum;
@@ -72,7 +73,9 @@ TEST_F(MinMaxForm, WritesEachLimitSoThatItReadsBack) {
     const Case cases[] = {
         {"short numbers get a leading blank", 1.5f, 12.25f, " 1.500", "12.250"},
         {"longer numbers are not cut", -1234.5f, 100000.0f, "-1234.500", "100000.000"},
-        {"more than three decimals", 0.12345f, 0.9996f, "0.12345", "0.9996"},
+        {"more than three decimals", 0.12345f, 0.9996f, "0.12345", "0.99960"},
+        {"one limit needs four", -2409.617f, 3607.6443f, "-2409.6169", "3607.6443"},
+        {"the other needs them", 0.000123f, 1.5f, "0.000123", "1.500000"},
         {"a derivative grid's small limits", -0.000123f, 0.000123f, "-0.000123", "0.000123"},
         {"a conductivity grid's limits", 1.25e-7f, 3.5e-6f, "1.25e-07", "3.5e-06"},
         {"a magnetic grid's", 57046.0f, 57672.875f, "57046.000", "57672.875"},

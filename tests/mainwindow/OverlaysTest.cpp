@@ -14,6 +14,7 @@
 #include "mainwindow/MainWindowLinks.h"
 #include "mapinfo/POLYGON.h"
 #include "mapinfo/TabGrid.h"
+#include "mapinfo_ui/TProjectionChooser.h"
 #include "platform/core/FileSystem.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TFileListBox.h"
@@ -261,6 +262,59 @@ TEST_F(DigitiseTest, CancelledOrFailedSavesKeepThePolygon) {
     EXPECT_EQ(form->DigitisedPolygon->Points.size(), 3u);
     EXPECT_EQ(States(), "DEEDD");
     EXPECT_EQ(form->OverlayFileName, "");
+}
+
+// Guards the chooser of the polygon save opening on Longitude/Latitude WGS 84 over a grid
+// whose header says MGA zone 53: it opens on the grid's own projection when a selected grid
+// declares one, and as it was left otherwise.
+TEST_F(DigitiseTest, TheChooserOpensOnTheProjectionTheGridDeclares) {
+    std::string cells;
+    for (int i = 0; i < 10 * 8; ++i) {
+        const auto v = static_cast<float>(i);
+        cells.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    WriteTestFile("data/mga", cells);
+    WriteTestFile("data/mga.ers",
+                  "DatasetHeader Begin\n\tDataSetType\t= ERStorage\n\tByteOrder\t= LSBFirst\n"
+                  "\tCoordinateSpace Begin\n\t\tDatum\t\t= \"GDA94\"\n"
+                  "\t\tProjection\t= \"MGA53\"\n\t\tCoordinateType\t= EN\n"
+                  "\tCoordinateSpace End\n"
+                  "\tRasterInfo Begin\n\t\tCellType\t= IEEE4ByteReal\n"
+                  "\t\tCellInfo Begin\n\t\t\tXdimension\t= 10\n\t\t\tYdimension\t= 10\n"
+                  "\t\tCellInfo End\n\t\tNrOfLines\t= 8\n\t\tNrOfCellsPerLine\t= 10\n"
+                  "\t\tRegistrationCoord Begin\n\t\t\tEastings\t= 995\n"
+                  "\t\t\tNorthings\t= 2075\n\t\tRegistrationCoord End\n"
+                  "\tRasterInfo End\nDatasetHeader End\n");
+    // The list the program ships begins so.
+    WriteTestFile("program/MAPINFOW.PRJ",
+                  "\"---Longitude / Latitude---\"\r\n\"WGS 84\", 1, 104\r\n"
+                  "\"GDA94\", 1, 116\r\n\r\n\"---Map Grid of Australia (GDA94)---\"\r\n"
+                  "\"GDA94 / MGA zone 52\", 8, 116, 7, 129, 0, 0.9996, 500000, 10000000\r\n"
+                  "\"GDA94 / MGA zone 53\", 8, 116, 7, 135, 0, 0.9996, 500000, 10000000\r\n");
+    form->IncludeERS1->SetChecked(true);
+    form->IncludeERS1Click(form->IncludeERS1);
+    const auto openedOn = [&](const std::vector<std::string>& shown) {
+        ShowGrids(shown);
+        form->MenuStartDigitizeClick(nullptr);
+        image = form->GetPanelImage(form->GetItemPanel(IndexOf(shown.front())));
+        ClickPoints(3);
+        TestUi().Expect(UiKind::SaveFile, "", UiAnswer::Text(TestFolder() + "poly.tab"));
+        std::string member;
+        TestUi().Expect(UiKind::Modal, "Choose Projection",
+                        UiAnswer::Form([&member](TForm& dialog) {
+                            member = static_cast<TProjectionChooser&>(dialog).ProjectionName;
+                            dialog.SetModalResult(mrCancel);
+                        }));
+        form->MenuSaveDigitizeClick(nullptr);
+        TestUi().VerifyAndReset();
+        form->MenuClearDigitizeClick(nullptr);
+        return member;
+    };
+    // A closed chooser keeps its last projection in its history, so the grid without one
+    // goes first.
+    EXPECT_NE(openedOn({"a.grd"}), "GDA94 / MGA zone 53");
+    EXPECT_EQ(openedOn({"a.grd", "mga.ers"}), "GDA94 / MGA zone 53");
+    EXPECT_EQ(openedOn({"mga.ers"}), "GDA94 / MGA zone 53");
 }
 
 TEST_F(DigitiseTest, TheSavedTableBecomesTheOverlay) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "../grid/GridTestFiles.h"
@@ -243,6 +244,37 @@ TEST_F(ProfilesTest, SamplesAreACellApartAndNullCellsAreLeftOut) {
     EXPECT_EQ(form->ProfileWindow->Charts().at(0)->Chart()->Series(0)->Count(), 0);
 }
 
+// Guards a chart that joined the samples on either side of a run of null cells with a
+// straight line, as if readings stood over the gap.
+TEST_F(ProfilesTest, TheChartBreaksWhereTheLineCrossesNullCells) {
+    // 25 m cells; the first row null at columns 3-5 and 8.
+    GrdFixture grid;
+    grid.cellsPerLine = 10;
+    grid.NoLines = 2;
+    grid.xCellSize = grid.yCellSize = 25;
+    for (int i = 0; i < 20; ++i) {
+        const bool null = i == 3 || i == 4 || i == 5 || i == 8;
+        grid.cells.push_back(null ? GridDataDB::NoCellValue : static_cast<float>(i));
+    }
+    WriteGrd("data/d.grd", grid);
+    ShowAndDraw({"d.grd"});
+    form->ProfileLine = std::make_unique<VECTOR>();
+    form->ProfileLine->Set(1000, 2000, 1250, 2000);
+    form->UpdateProfiles();
+    const TChartSeries& series = *form->ProfileWindow->Charts().at(0)->Chart()->Series(0);
+    std::vector<std::vector<double>> runs(1);
+    for (int i = 0; i < series.Count(); ++i) {
+        if (std::isnan(series.XValue(i)) || std::isnan(series.YValue(i)))
+            runs.emplace_back();
+        else
+            runs.back().push_back(series.XValue(i));
+    }
+    EXPECT_EQ(runs, (std::vector<std::vector<double>>{{0, 25, 50}, {150, 175}, {225}}));
+    // The samples themselves (what a save writes) hold no break.
+    ASSERT_EQ(form->DisplayedGrids().size(), 1u);
+    EXPECT_EQ(form->DisplayedGrids()[0].grid->Profile->samples.size(), 6u);
+}
+
 TEST_F(ProfilesTest, SaveWritesOneFilePerGridUnderTheCleanedLabel) {
     ShowAndDraw({"a.grd", "b.grd"});
     DragAcross("a.grd");
@@ -253,6 +285,9 @@ TEST_F(ProfilesTest, SaveWritesOneFilePerGridUnderTheCleanedLabel) {
         EXPECT_EQ(text.substr(0, text.find('\n') + 1),
                   std::string("East,North,Dist,") + name + "\r\n");
     }
+    // The files written are named where the user looks after a save.
+    EXPECT_EQ(StatusText(TTarvexForm::kPanelMessage),
+              "Saved " + Data() + "12_a.grd_profile.csv, " + Data() + "12_b.grd_profile.csv");
     TestUi().Expect(UiKind::InputQuery, "Line Label?", UiAnswer::Text("../up/x"));
     form->MenuSaveProfilesClick(nullptr);
     EXPECT_TRUE(FileExists(Data() + "___up_x_a.grd_profile.csv"));

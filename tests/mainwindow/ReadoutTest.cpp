@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../grid/GridTestFiles.h"
 #include "RealData.h"
 #include "ScriptedUi.h"
 #include "ShownWindowTest.h"
@@ -183,6 +188,28 @@ TEST_F(Readout, MarkersFollowOnTheOtherGridsOnly) {
     EXPECT_EQ(marker(0)->Left, 12 - marker(0)->Width / 2);
 }
 
+// Guards the readout staying on the other grid while the pointer entered a grid right on its
+// linked-cursor marker: the marker took the pointer's events until the pointer left it.
+TEST_F(Readout, ThePointerOnAMarkerReadsTheGridUnderIt) {
+    Display({"a.grd", "b.grd"});
+    const TPoint at = CellPixel(0, 4, 3);
+    Move(0, at.x, at.y);
+    ASSERT_EQ(PanelText(TTarvexForm::kPanelPath), paths[0]);
+    TImageView* markerView = shown[1].panel->MarkerView();
+    ASSERT_TRUE(markerView->Visible());
+
+    // The real pointer, delivered to the window: Qt finds the widget under it.
+    QWidget* window = form->Widget()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* marker = markerView->Widget();
+    const QPoint onMarker = marker->mapTo(window, marker->rect().center());
+    QTest::mouseMove(window->windowHandle(), onMarker);
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelPath), paths[1]);
+    EXPECT_EQ(PanelText(TTarvexForm::kPanelValue), PrintfC("Val: %9.3f", 4.0 + 10.0 * 3))
+        << "b.grd holds a.grd's values";
+    EXPECT_TRUE(shown[0].grid->CursorMarker->Visible);
+}
+
 TEST_F(Readout, RightDragPansEveryImageWithTheMouse) {
     Display({"a.grd", "b.grd"});
     const std::vector<TRect> before = AllBounds();
@@ -255,6 +282,35 @@ TEST_F(Readout, LeftDragZoomsToTheBoxOrBackToTheExtents) {
     Down(0, mbLeft, 150, 70);
     Up(0, mbLeft, 20, 10);
     EXPECT_EQ(AllBounds(), fitted);
+}
+
+// Guards a progress bar left full by a zoom's redraw: between loads it stands empty. The grid
+// has more cells than its panel has pixels, so that every zoom draws its picture again.
+TEST_F(Readout, AZoomLeavesTheProgressBarEmpty) {
+    GrdFixture big;
+    big.cellsPerLine = 1500;
+    big.NoLines = 1200;
+    big.cells.assign(std::size_t{1500} * 1200, 1.0f);
+    big.cells.front() = 0.0f;
+    big.ReadMaxVal = 1.0f;
+    WriteGrd("data/big.grd", big);
+    Display({"big.grd"});
+    ASSERT_FALSE(shown[0].grid->PictureIsFullSize());
+    const TProgressBar& bar = *form->ProgressBar1;
+    ASSERT_EQ(bar.Position(), bar.Min());
+    const std::pair<const char*, std::function<void()>> zooms[] = {
+        {"in", [&] { form->ZoomIn1Click(nullptr); }},
+        {"out", [&] { form->ZoomOut1Click(nullptr); }},
+        {"extents", [&] { form->ZoomExtents1Click(nullptr); }}};
+    for (const auto& [name, zoom] : zooms) {
+        SCOPED_TRACE(name);
+        zoom();
+        EXPECT_EQ(bar.Position(), bar.Min());
+    }
+    // A box zoom with the left button.
+    Down(0, mbLeft, 10, 10);
+    Up(0, mbLeft, 60, 50);
+    EXPECT_EQ(bar.Position(), bar.Min());
 }
 
 TEST_F(Readout, ZoomStepsStopAtTheLimitsWithoutTouchingThePicture) {

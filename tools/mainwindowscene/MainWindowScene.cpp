@@ -3,13 +3,14 @@
 // shown and a MapInfo table overlaid. Meant for scripts/screenshot.sh:
 //
 //   scripts/screenshot.sh OUT.png --size 1400x900 -- build/tools/mainwindowscene/mainwindowscene
-//       [--grids N] [--window WxH]
+//       [--grids N] [--window WxH] [--lut NAME]
 //       [--show profiles|about|digitised|options|ternary|newversion|lines|setlimits]
 //       FOLDER [OVERLAY.tab]
 //
 // FOLDER defaults to the samples copied beside the programs; OVERLAY to its Survey_Blocks.tab.
 // --grids selects the first N files of the list (4 unless given); --window sizes the window
-// (1380x860 unless given; 1200x800 is its design size). --show adds what a user would do
+// (1380x860 unless given; 1200x800 is its design size); --lut picks the colour table of that
+// name from the combo (a .lut file of the program's lut folder). --show adds what a user would do
 // next: a profile line drawn across the last grid with its profiles in their window, the
 // About box, a polygon being digitised on the last grid, the Options page in front, a
 // ternary picture of the first three grids shown alone, the About item as a newer version on
@@ -34,6 +35,7 @@
 #include "platform/forms/QtUiServices.h"
 #include "platform/forms/TChartView.h"
 #include "platform/forms/TCheckBox.h"
+#include "platform/forms/TComboBox.h"
 #include "platform/forms/TFileListBox.h"
 #include "platform/forms/TMenu.h"
 #include "platform/forms/TPageControl.h"
@@ -58,7 +60,7 @@ constexpr int kSettleMs = 300;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: mainwindowscene [--grids N] [--window WxH] "
+                 "usage: mainwindowscene [--grids N] [--window WxH] [--lut NAME] "
                  "[--show profiles|about|digitised|options|ternary|newversion|lines|setlimits] "
                  "FOLDER [OVERLAY.tab]\n");
     return 2;
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
     int width = kWidth;
     int height = kHeight;
     std::string show;
+    std::string lut;
     int arg = 1;
     for (; arg + 1 < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; arg += 2) {
         const std::string option = argv[arg];
@@ -148,6 +151,8 @@ int main(int argc, char** argv) {
             selected = std::max(1, std::atoi(argv[arg + 1]));
         else if (option == "--show")
             show = argv[arg + 1];
+        else if (option == "--lut")
+            lut = argv[arg + 1];
         else if (option != "--window" ||
                  std::sscanf(argv[arg + 1], "%dx%d", &width, &height) != 2 || width <= 0 ||
                  height <= 0)
@@ -176,6 +181,14 @@ int main(int argc, char** argv) {
     form->CheckBoxOneColumn->SetChecked(false);
     form->IncludeERS1->Click();
     form->FileListBox1->SetDirectory(folder);
+    if (!lut.empty()) {
+        const int index = form->ComboBoxLUT->Items()->IndexOf(lut);
+        if (index < 0) {
+            std::fprintf(stderr, "mainwindowscene: no colour table %s\n", lut.c_str());
+            return 1;
+        }
+        form->ComboBoxLUT->SetItemIndex(index);
+    }
 
     TFileListBox* list = form->FileListBox1;
     list->ClearSelection();

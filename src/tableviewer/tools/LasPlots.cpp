@@ -14,6 +14,7 @@
 #include "grid/COLOURS.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
+#include "tableviewer/tools/BrokenLine.h"
 
 namespace {
 
@@ -99,28 +100,6 @@ std::unique_ptr<TChart> NewLogChart(const LasPlotOptions& o, const std::string& 
     return chart;
 }
 
-// Points of one log in row order that mark where readings are missing: a null point goes in
-// before the next reading, so that the line breaks across the gap instead of joining the
-// readings on either side as if values stood between them.
-class LogPoints {
-  public:
-    LogPoints(TChartSeries& series, TColor colour) : m_series(series), m_colour(colour) {}
-    void Add(double value, float depth) {
-        if (m_gap && m_series.Count() > 0) {
-            constexpr double kNull = std::numeric_limits<double>::quiet_NaN();
-            m_series.AddXY(kNull, kNull, "", m_colour);
-        }
-        m_gap = false;
-        m_series.AddXY(value, depth, "", m_colour);
-    }
-    void Skip() { m_gap = true; }
-
-  private:
-    TChartSeries& m_series;
-    TColor m_colour;
-    bool m_gap = false;
-};
-
 // The points of one log: (value or window mean, depth) in row order, broken where rows
 // give none.
 void FillLog(const std::vector<float>& values, const std::vector<float>& depths, int first, int w,
@@ -132,7 +111,7 @@ void FillLog(const std::vector<float>& values, const std::vector<float>& depths,
     if (first < 0)
         first = 0;
     series.Reserve(rows > first ? rows - first : 0);
-    LogPoints points(series, colour);
+    BrokenLine points(series, colour);
     if (w < 2) {
         for (int m = first; m < rows; ++m) {
             const float v = at(values, m);

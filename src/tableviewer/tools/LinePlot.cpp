@@ -1,5 +1,7 @@
 #include "tableviewer/tools/LinePlot.h"
 
+#include <vector>
+
 #include "foundation/ChartHelpers.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
@@ -8,6 +10,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/chart/TChartSeries.h"
 #include "platform/graphics/TStringGrid.h"
+#include "tableviewer/tools/BrokenLine.h"
 
 namespace {
 
@@ -52,11 +55,14 @@ class Filler {
     // X of a row: the row number without an X column.
     double X(int row) const { return m_o.xColumn < 0 ? row : Cell(m_o.xColumn, row); }
     void Rows(int first, int end, TChartSeries& series, int column) const {
+        BrokenLine line(series);
         for (int r = first; r < end; ++r) {
             const double x = X(r);
             const double y = Cell(column, r);
             if (!Missing(x, m_o.xColumn) && !Missing(y, column))
-                series.AddXY(x, y);
+                line.Add(x, y);
+            else
+                line.Skip();
         }
     }
 
@@ -126,17 +132,23 @@ Lines MakeSeries(const LinePlotOptions& o, TChart& chart, const COLOURS& colours
     return lines;
 }
 
-// Dates on X: a row whose X cell is no date is left out.
+// Dates on X: a row whose X cell is no date is left out, and breaks the lines as a missing
+// reading does.
 void FillByDate(const LinePlotOptions& o, const TStringGrid& grid, const Filler& fill,
                 const Lines& lines, RowSpan rows) {
+    std::vector<BrokenLine> series;
+    for (const Made& m : lines.made)
+        series.emplace_back(*m.series);
     for (int r = rows.first; r < rows.end; ++r) {
         double x = 0.0;
-        if (!CellToDateTime(grid.CellView(o.xColumn, r), x))
-            continue;
-        for (const Made& m : lines.made) {
-            const double y = fill.Cell(m.column, r);
-            if (!fill.Missing(y, m.column))
-                m.series->AddXY(x, y);
+        const bool dated = CellToDateTime(grid.CellView(o.xColumn, r), x);
+        for (std::size_t k = 0; k < lines.made.size(); ++k) {
+            const Made& m = lines.made[k];
+            const double y = dated ? fill.Cell(m.column, r) : NoDataValue;
+            if (dated && !fill.Missing(y, m.column))
+                series[k].Add(x, y);
+            else
+                series[k].Skip();
         }
     }
 }
@@ -163,18 +175,25 @@ void FillSumAndDifference(const LinePlotOptions& o, TChart& chart, const Filler&
     }
     first.series->ShowInLegend = originals;
     second.series->ShowInLegend = originals;
+    BrokenLine sum(*lines.sum);
+    BrokenLine difference(*lines.difference);
+    BrokenLine firstLine(*first.series);
+    BrokenLine secondLine(*second.series);
     for (int r = rows.first; r < rows.end; ++r) {
         const double x = fill.X(r);
         const double y = fill.Cell(first.column, r);
         const double y2 = fill.Cell(second.column, r);
         if (fill.Missing(x, o.xColumn) || fill.Missing(y, first.column) ||
-            fill.Missing(y2, second.column))
+            fill.Missing(y2, second.column)) {
+            for (BrokenLine* line : {&sum, &difference, &firstLine, &secondLine})
+                line->Skip();
             continue;
-        lines.sum->AddXY(x, y + y2);
-        lines.difference->AddXY(x, y - y2);
+        }
+        sum.Add(x, y + y2);
+        difference.Add(x, y - y2);
         if (originals) {
-            first.series->AddXY(x, y);
-            second.series->AddXY(x, y2);
+            firstLine.Add(x, y);
+            secondLine.Add(x, y2);
         }
     }
 }
@@ -187,11 +206,14 @@ void FillColumns(const LinePlotOptions& o, const Filler& fill, const Lines& line
         xs.push_back(fill.X(r));
     for (const Made& m : lines.made) {
         m.series->Reserve(static_cast<int>(xs.size()));
+        BrokenLine line(*m.series);
         for (int r = rows.first; r < rows.end; ++r) {
             const double x = xs[static_cast<std::size_t>(r - rows.first)];
             const double y = fill.Cell(m.column, r);
             if (!fill.Missing(x, o.xColumn) && !fill.Missing(y, m.column))
-                m.series->AddXY(x, y);
+                line.Add(x, y);
+            else
+                line.Skip();
         }
     }
 }

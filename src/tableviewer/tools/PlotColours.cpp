@@ -1,6 +1,5 @@
 #include "tableviewer/tools/PlotColours.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/chart/TChartSeries.h"
@@ -19,8 +18,7 @@ TColor PlotColours::PlotLookup(double value) const {
     const double share = (value - m_min) / m_span;
     if (std::isnan(share))
         return 0;
-    const double top = static_cast<double>(Entries.size() - 1);
-    return Entry(static_cast<int>(std::clamp(share, 0.0, 1.0) * top));
+    return Entry(BandIndex(share, static_cast<int>(Entries.size())));
 }
 
 void PlotColours::DrawPlotColourBar(THorizBarSeries* series, std::optional<double> marker) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,18 @@ LinePlotOptions Options() {
 
 std::vector<double> Xs(const TChartSeries& s) {
     return s.XValues();
+}
+
+// The X values of each unbroken run of a line: a point of no number breaks it.
+std::vector<std::vector<double>> Runs(const TChartSeries& s) {
+    std::vector<std::vector<double>> runs(1);
+    for (int i = 0; i < s.Count(); ++i) {
+        if (std::isnan(s.XValue(i)) || std::isnan(s.YValue(i)))
+            runs.emplace_back();
+        else
+            runs.back().push_back(s.XValue(i));
+    }
+    return runs;
 }
 
 }  // namespace
@@ -101,8 +114,61 @@ TEST(LinePlot, DeclaredNullsAreMissingInTheirColumn) {
     o.declaredNulls = {-9.0, -99.9};
     PlotLines(o, *grid, kTableNull, chart);
     ASSERT_EQ(chart.SeriesCount(), 2);
-    EXPECT_EQ(Xs(*chart.Series(0)), (std::vector<double>{10, 30, 50, 60, 70, 80, 90}));
-    EXPECT_EQ(Xs(*chart.Series(1)), (std::vector<double>{10, 20, 30, 50, 60, 70, 80, 90}));
+    using RunList = std::vector<std::vector<double>>;
+    EXPECT_EQ(Runs(*chart.Series(0)), (RunList{{10}, {30}, {50, 60, 70, 80, 90}}));
+    EXPECT_EQ(Runs(*chart.Series(1)), (RunList{{10, 20, 30}, {50, 60, 70, 80, 90}}));
+}
+
+// Guards lines joined across rows without readings (a run of 1e30, a blank): the plot drew a
+// straight line over the gap as if readings stood there. Every way of filling a line breaks.
+TEST(LinePlot, LinesBreakWhereRowsHoldNoReading) {
+    using RunList = std::vector<std::vector<double>>;
+    const RunList broken = {{10, 20, 30}, {60, 70, 80, 90}};
+    struct Case {
+        const char* name;
+        LinePlotGrouping grouping;
+        LinePlotSums sums;
+    };
+    for (const Case& c :
+         {Case{"columns", lgNone, lsNone}, Case{"filter", lgFilter, lsNone},
+          Case{"individual", lgIndividual, lsNone}, Case{"sums", lgNone, lsAddSubWithOriginals}}) {
+        SCOPED_TRACE(c.name);
+        auto grid = LineGrid();
+        grid->SetCell(1, 4, "1e30");
+        grid->SetCell(1, 5, "");
+        TChart chart;
+        LinePlotOptions o = Options();
+        o.yItems = {{1, "A"}};
+        o.secondItems = {{2, "B"}};
+        o.grouping = c.grouping;
+        o.sums = c.sums;
+        if (c.grouping == lgIndividual)
+            o.groups = {{"all", 1, 9}};
+        PlotLines(o, *grid, kTableNull, chart);
+        EXPECT_EQ(Runs(*chart.Series(0)), broken);
+        // Where A has readings, B joins on; with sums, every line shares A's gap.
+        const RunList whole = {{10, 20, 30, 40, 50, 60, 70, 80, 90}};
+        const int b = c.sums == lsNone ? 1 : 2;
+        EXPECT_EQ(Runs(*chart.Series(b)), c.sums == lsNone ? whole : broken);
+        if (c.sums != lsNone)
+            EXPECT_EQ(Runs(*chart.Series(1)), broken) << "the sum";
+    }
+    // Dates: a row without a reading breaks the line as a row whose date does not read does.
+    auto grid = LineGrid();
+    for (int r = 1; r < 10; ++r)
+        grid->SetCell(0, r, "2024-01-0" + std::to_string(r));
+    grid->SetCell(1, 4, "1e30");
+    grid->SetCell(0, 7, "no date");
+    TChart chart;
+    LinePlotOptions o = Options();
+    o.yItems = {{1, "A"}};
+    o.dateX = true;
+    PlotLines(o, *grid, kTableNull, chart);
+    const std::vector<std::vector<double>> runs = Runs(*chart.Series(0));
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].size(), 3u);
+    EXPECT_EQ(runs[1].size(), 2u);
+    EXPECT_EQ(runs[2].size(), 2u);
 }
 
 TEST(LinePlot, GroupsFilterAndIndividualSeries) {
@@ -153,7 +219,8 @@ TEST(LinePlot, SumsAndDifferences) {
     EXPECT_EQ(difference.Title, "A - B");
     EXPECT_EQ(difference.SeriesColor, TColor(0x00FF00));
     EXPECT_EQ(difference.VertAxis, aRightAxis);
-    EXPECT_EQ(sum.Count(), 8);
+    const std::vector<std::vector<double>> sumRuns = {{10, 20, 30}, {50, 60, 70, 80, 90}};
+    EXPECT_EQ(Runs(sum), sumRuns);
     EXPECT_DOUBLE_EQ(sum.YValue(0), 3.0);
     EXPECT_DOUBLE_EQ(difference.YValue(0), -1.0);
     EXPECT_EQ(chart.Series(0)->Count(), 0);
@@ -162,7 +229,7 @@ TEST(LinePlot, SumsAndDifferences) {
 
     o.sums = lsAddSubWithOriginals;
     PlotLines(o, *grid, kTableNull, chart);
-    EXPECT_EQ(chart.Series(0)->Count(), 8);
+    EXPECT_EQ(Runs(*chart.Series(0)), sumRuns);
     EXPECT_TRUE(chart.Series(0)->ShowInLegend);
     EXPECT_EQ(chart.Series(3)->VertAxis, aBothVertAxis);
     EXPECT_EQ(chart.LeftAxis.Title, "");
