@@ -300,8 +300,11 @@ struct GdfColumnFormat {
 };
 
 GdfColumnFormat GdfFormatOf(const FileGrid& table, int columnIndex, StatsCalculator& calculator) {
-    GdfColumnFormat column{calculator.PrintfFormat(), calculator.FormatCode(),
-                           calculator.NullText(), calculator.GetKind()};
+    GdfColumnFormat column;
+    column.format = calculator.PrintfFormat();
+    column.code = calculator.FormatCode();
+    column.nullText = calculator.NullText();
+    column.kind = calculator.GetKind();
     column.declaredNull = table.DeclaredNull(columnIndex);
     column.exponent = calculator.ExponentFormat();
     column.fieldWidth = calculator.FieldWidth();
