@@ -74,6 +74,11 @@ TEST_F(ProgramNames, ALinkAtANameTheProgramMakesNeverReachesTheFileItNames) {
     WriteTestFile("data/survey.png", "picture");
     // Loads a table into the viewer, with its first two columns as X and Y.
     const auto load = [&](const std::string& path) {
+        // The tools run before may have changed the table; those edits are let go.
+        if (viewer->TableEditsUnsaved())
+            TestUi().Expect(UiKind::MessageBox,
+                            "The table has edits that are not saved. Discard them?",
+                            UiAnswer::Button(MsgResult::Yes));
         viewer->LoadFile(path, false);
         viewer->ComboBoxX->SetItemIndex(0);
         viewer->ComboBoxY->SetItemIndex(1);

@@ -167,8 +167,9 @@ TEST_F(MakeTabTest, PointsCarryColumnZeroAsLinkAndPreloadedStatsSkipThePass) {
               (std::vector<std::vector<std::string>>{{"P1"}, {"P2"}, {"P4"}}));  // P3: null X
     EXPECT_EQ(table.geometries, (std::vector<OGRwkbGeometryType>{wkbPoint, wkbPoint, wkbPoint}));
     // The pseudo-colour table over 0..200, as MapInfo's 0xRRGGBB: 0 is blue, 200 red, 100 green.
+    // 100 takes entry 128 of the 256, the first of the upper half of the range.
     EXPECT_EQ(Styles(output, true),
-              (std::vector<Style>{{0x0001FF, 0}, {0xFF0300, 0}, {0x7CFF84, 0}}));
+              (std::vector<Style>{{0x0001FF, 0}, {0xFF0300, 0}, {0x7FFF81, 0}}));
     // Pen width 2.7 truncated, symbols 5 points larger.
     for (const std::string& style : table.styles)
         EXPECT_NE(style.find("s:7pt"), std::string::npos) << style;
