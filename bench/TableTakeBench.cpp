@@ -13,7 +13,7 @@
 #include "BenchFolder.h"
 #include "foundation/FileGrid.h"
 #include "foundation/StringGridHelpers.h"
-#include "tableviewer/tools/OwnFormatSave.h"
+#include "tableviewer/tools/GridTake.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TStringGrid.h"
 #include "tableviewer/XYChart.h"
+#include "tableviewer/tools/GridTake.h"
 #include "tableviewer/tools/ProfileHitIndex.h"
 #include "tableviewer/tools/TEM_PlotHelper.h"
 
@@ -549,10 +550,7 @@ class TCSVMainForm : public TForm {
     // The rows as loaded, for the undo of a record the editor never updated: the table itself
     // takes every edit of the grid. A snapshot shares the loaded rows and copies nothing.
     std::shared_ptr<const GridRowSource> LoadedRows;
-    // What StringGrid shows: the table (whole, or the first lines of its file), or something
-    // that stands in its place and is no edit of it: the definition's field list, or the file
-    // read straight into the grid.
-    enum class GridContent { Table, Preview, FieldList, DirectLoad };
+    // What StringGrid shows.
     GridContent GridShows = GridContent::Table;
     // StringGrid's EditCount when Table last held what the grid shows.
     std::uint64_t TableTakenAtEdit = 0;
@@ -737,9 +735,7 @@ class TCSVMainForm : public TForm {
     void ShowTableInGrid();
     // StringGrid shows `content` from now on; the table's edits taken so far are kept.
     void GridNowShows(GridContent content);
-    bool GridShowsTable() const {
-        return GridShows == GridContent::Table || GridShows == GridContent::Preview;
-    }
+    bool GridShowsTable() const { return ShowsTable(GridShows); }
     // The table's grid now holds what was loaded or what was just written to a file.
     void TableEditsSaved();
     // Edits were made since the table was last loaded or saved.

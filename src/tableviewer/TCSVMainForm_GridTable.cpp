@@ -12,7 +12,7 @@
 #include "platform/forms/TStatusBar.h"
 #include "platform/forms/TStringGridView.h"
 #include "tableviewer/TCSVMainForm.h"
-#include "tableviewer/tools/OwnFormatSave.h"
+#include "tableviewer/tools/GridTake.h"
 #include "tableviewer/tools/ShownLines.h"
 #include "tableviewer/tools/ToolFiles.h"
 

@@ -18,7 +18,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FileGrid.h"
 #include "tableviewer/tools/GdfTools.h"
-#include "tableviewer/tools/OwnFormatSave.h"
+#include "tableviewer/tools/GridTake.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "foundation/FileGrid.h"
 #include "foundation/StringGridHelpers.h"
 #include "tableviewer/tools/GdfTools.h"
+#include "tableviewer/tools/GridTake.h"
 #include "tableviewer/tools/LasWriter.h"
-#include "tableviewer/tools/OwnFormatSave.h"
 #include "tableviewer/tools/ShownLines.h"
 
 namespace {
