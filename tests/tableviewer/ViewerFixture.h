@@ -13,6 +13,7 @@
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "foundation/CommonDefs.h"
+#include "foundation/Conversions.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/forms/TButton.h"
 #include "platform/forms/TCSpinEdit.h"
@@ -73,6 +74,15 @@ inline std::string RowText(const TStringGrid& grid, int row) {
         text += grid.Cell(c, row);
     }
     return text;
+}
+
+// The figure after "<name>: " in the status bar's selection statistics.
+inline std::string StatusFigure(const std::string& status, const std::string& name) {
+    const std::size_t start = status.find(name + ": ");
+    if (start == std::string::npos)
+        return "?";
+    const std::size_t from = start + name.size() + 2;
+    return std::string(Trim(status.substr(from, status.find(',', from) - from)));
 }
 
 // The grid's cells of one column, joined by "|".

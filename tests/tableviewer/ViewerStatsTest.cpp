@@ -17,15 +17,6 @@ std::unique_ptr<RecordingViewer> ViewerOf(const std::string& text) {
     return viewer;
 }
 
-// The figure after "<name>: " in the status bar's selection statistics.
-std::string StatusFigure(const std::string& status, const std::string& name) {
-    const std::size_t start = status.find(name + ": ");
-    if (start == std::string::npos)
-        return "?";
-    const std::size_t from = start + name.size() + 2;
-    return std::string(Trim(status.substr(from, status.find(',', from) - from)));
-}
-
 }  // namespace
 
 // Text that is no number counts as a null. A selection of such text alone has no smallest or

@@ -73,14 +73,6 @@ std::unique_ptr<TCSVMainForm> EditedViewer() {
     return viewer;
 }
 
-std::string StatusFigure(const std::string& status, const std::string& name) {
-    const std::size_t start = status.find(name + ": ");
-    if (start == std::string::npos)
-        return "?";
-    const std::size_t from = start + name.size() + 2;
-    return std::string(Trim(status.substr(from, status.find(',', from) - from)));
-}
-
 }  // namespace
 
 // Before, each of these dropped the edited table at once.
