@@ -44,8 +44,13 @@ std::string_view Stem(std::string_view name) {
     return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+// Whether a kept old file is still the file at the name it was kept for (a second name of
+// it, made by the save before it moved the new file in).
+bool StillAtItsName(const LeftoverFile& file) {
+    struct stat left {};
+    struct stat atName {};
+    return ::lstat(file.path.c_str(), &left) == 0 && ::lstat(file.target.c_str(), &atName) == 0 &&
+           left.st_dev == atName.st_dev && left.st_ino == atName.st_ino;
 }
 
 void Add(std::vector<std::string>& list, const std::string& path) {
@@ -88,10 +93,7 @@ StoppedReplacement FindStoppedReplacement(const std::string& path) {
     for (const LeftoverFile& file : stopped.leftovers) {
         if (!file.kept)
             continue;
-        struct stat left {};
-        struct stat atName {};
-        const bool there = ::lstat(file.path.c_str(), &left) == 0 &&
-                           ::lstat(file.target.c_str(), &atName) == 0 && SameFile(left, atName);
+        const bool there = StillAtItsName(file);
         Add(there ? stopped.unchanged : stopped.replaced, file.target);
     }
     return stopped;
@@ -110,10 +112,7 @@ bool PutBackOldFiles(const StoppedReplacement& stopped, std::string& error) {
                 fail("remove the unfinished file", file.path);
             continue;
         }
-        struct stat left {};
-        struct stat atName {};
-        const bool there = ::lstat(file.path.c_str(), &left) == 0 &&
-                           ::lstat(file.target.c_str(), &atName) == 0 && SameFile(left, atName);
+        const bool there = StillAtItsName(file);
         if (there ? std::remove(file.path.c_str()) != 0
                   : std::rename(file.path.c_str(), file.target.c_str()) != 0)
             fail(there ? "remove the second name" : "put back the old file", file.path);

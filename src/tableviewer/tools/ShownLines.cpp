@@ -1,5 +1,7 @@
 #include "tableviewer/tools/ShownLines.h"
 
+#include <utility>
+
 #include "foundation/AFile.h"
 #include "foundation/FileGrid.h"
 #include "platform/core/FileSystem.h"
@@ -14,6 +16,39 @@ std::string CompanionOf(const std::string& output, const std::string& extension)
     if (base.empty())
         base = name;
     return folder + base + extension;
+}
+
+// The definition file beside the table and its companions, each with the extension it takes
+// beside an output; none for a table without a definition file.
+using DefinitionFiles = std::vector<std::pair<std::string, std::string>>;
+
+Status ReadDefinitionFiles(const FileGrid& table, DefinitionFiles& files) {
+    if (!table.hasDefinition)
+        return Status::Ok();
+    const std::string stem = table.folder + table.baseName;
+    const std::string dfn = FindSibling(stem + ".dfn");
+    if (dfn.empty())
+        return Status::Ok();
+    std::vector<std::pair<std::string, std::string>> sources{{dfn, ".dfn"}};
+    for (const char* extension : {".des", ".ddf"}) {
+        const std::string companion = FindSibling(stem + extension);
+        if (!companion.empty())
+            sources.emplace_back(companion, extension);
+    }
+    std::string error;
+    for (const auto& [source, extension] : sources) {
+        std::string contents;
+        if (!ReadWholeFile(source, contents, error))
+            return Status::Fail(error);
+        files.emplace_back(extension, std::move(contents));
+    }
+    return Status::Ok();
+}
+
+void AddCopiesBeside(const DefinitionFiles& files, const std::string& output,
+                     std::vector<DefinitionCopy>& copies) {
+    for (const auto& [extension, contents] : files)
+        copies.push_back({CompanionOf(output, extension), contents});
 }
 
 }  // namespace
@@ -44,25 +79,10 @@ Status ShownLinesText(const FileGrid& table, const std::string& lineEnd, std::st
 
 Status DefinitionCopies(const FileGrid& table, const std::string& output,
                         std::vector<DefinitionCopy>& copies) {
-    if (!table.hasDefinition)
-        return Status::Ok();
-    const std::string stem = table.folder + table.baseName;
-    const std::string dfn = FindSibling(stem + ".dfn");
-    if (dfn.empty())
-        return Status::Ok();
-    std::vector<std::pair<std::string, std::string>> companions{{dfn, ".dfn"}};
-    for (const char* extension : {".des", ".ddf"}) {
-        const std::string companion = FindSibling(stem + extension);
-        if (!companion.empty())
-            companions.emplace_back(companion, extension);
-    }
-    std::string error;
-    for (const auto& [source, extension] : companions) {
-        std::string contents;
-        if (!ReadWholeFile(source, contents, error))
-            return Status::Fail(error);
-        copies.push_back({CompanionOf(output, extension), std::move(contents)});
-    }
+    DefinitionFiles files;
+    if (Status read = ReadDefinitionFiles(table, files); !read)
+        return read;
+    AddCopiesBeside(files, output, copies);
     return Status::Ok();
 }
 
@@ -73,14 +93,18 @@ void AddDefinitionCopies(const std::vector<DefinitionCopy>& copies, const std::s
 }
 
 Status CopyDefinitionBeside(const FileGrid& table, const std::vector<std::string>& outputs) {
+    DefinitionFiles definition;
+    if (Status read = ReadDefinitionFiles(table, definition); !read)
+        return read;
+    if (definition.empty())
+        return Status::Ok();
     for (const std::string& output : outputs) {
         std::vector<DefinitionCopy> copies;
-        if (Status made = DefinitionCopies(table, output, copies); !made)
-            return made;
+        AddCopiesBeside(definition, output, copies);
         std::vector<FileToWrite> files;
         AddDefinitionCopies(copies, output, files);
         std::string error;
-        if (!files.empty() && !WriteFilesTogether(files, error))
+        if (!WriteFilesTogether(files, error))
             return Status::Fail(error);
     }
     return Status::Ok();
