@@ -171,8 +171,9 @@ class FileGrid {
     // The row as a record of the definition's fixed-width fields, each value right-aligned
     // (a text field's left-aligned) behind at least one blank, as a GDF save writes its
     // fields. Fails, naming the value and its column, when a value is wider or holds a line
-    // break; a table without widths for every field has no records (fails too).
-    Status FixedWidthRecord(int row, std::string& line) const;
+    // break; a table without widths for every field has no records (fails too). `widths` are
+    // the table's FieldWidths(), worked out once by the caller for all the rows it writes.
+    Status FixedWidthRecord(int row, const std::vector<int>& widths, std::string& line) const;
     // Whether every data row's raw line is a record of the definition's fixed widths or
     // splits into cells that fit them: fails with FixedWidthRecord's message for the first
     // that does not. Tables without widths pass.

@@ -91,9 +91,9 @@ void FileGrid::PutCells(int firstColumn, int row, const std::vector<std::string_
         rawLines->SetString(row, line);
 }
 
-Status FileGrid::FixedWidthRecord(int row, std::string& line) const {
+Status FileGrid::FixedWidthRecord(int row, const std::vector<int>& widths,
+                                  std::string& line) const {
     line.clear();
-    const std::vector<int> widths = FieldWidths();
     if (widths.empty() || !IsRow(row) || row >= rows.Count())
         return Status::Fail("The table has no fixed-width records.");
     const int cells = rows.CellCount(row);
@@ -136,7 +136,7 @@ Status FileGrid::LinesFitFieldWidths() const {
     for (int r = std::max<int>(firstDataRow, 0); r < last; ++r) {
         if ((*rawLines)[r].size() == recordLength)
             continue;
-        if (Status fits = FixedWidthRecord(r, record); !fits)
+        if (Status fits = FixedWidthRecord(r, widths, record); !fits)
             return fits;
     }
     return Status::Ok();
@@ -146,9 +146,11 @@ Status FileGrid::RewriteLine(int row) {
     if (!IsRow(row) || row >= rows.Count() || row >= rawLines->Count())
         return Status::Ok();
     Status status = Status::Ok();
-    if (hasDefinition && row >= firstDataRow && !FieldWidths().empty()) {
+    if (const std::vector<int> widths =
+            hasDefinition && row >= firstDataRow ? FieldWidths() : std::vector<int>();
+        !widths.empty()) {
         std::string record;
-        status = FixedWidthRecord(row, record);
+        status = FixedWidthRecord(row, widths, record);
         if (status) {
             rawLines->SetString(row, record);
             return status;
