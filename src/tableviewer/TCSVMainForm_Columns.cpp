@@ -92,7 +92,10 @@ void TCSVMainForm::SplitFiletoDrivePathNameExt1Click(TObject* Sender) {
 
 void TCSVMainForm::AddRecordIndexField1Click(TObject* Sender) {
     TBusyCursor cursor;
-    AddRecordIndexColumn(*StringGrid->Grid());
+    // The grid shows the table's rows in place: its first record stands at the table's first
+    // data row, below a LAS log's units.
+    const bool table = Table && GridShows != GridContent::FieldList;
+    AddRecordIndexColumn(*StringGrid->Grid(), table ? Table->firstDataRow : 1);
     StringGrid->Grid()->Invalidate();
 }
 

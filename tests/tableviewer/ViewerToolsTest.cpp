@@ -97,6 +97,28 @@ TEST(ViewerTools, RecordIndexPivotAndLastNonEmptyCell) {
     EXPECT_EQ(ReadTestFile(out), "a,b\r\n1,2\r\n3,4\r\n");
 }
 
+// Before, a LAS log's units row took the number 1 and its first depth step 2: every saved
+// index stood one above its record's.
+TEST(ViewerTools, RecordIndexNumbersTheRecordsFromOne) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* column;
+    } cases[] = {
+        {"i.csv", "a,b\r\n1,2\r\n3,4\r\n", "RowNo|1|2"},
+        {"i.las",
+         "~V\r\nVERS. 2.0 :\r\nWRAP. NO :\r\n~C\r\nD.M :\r\nV.CPS :\r\n~A\r\n1 2\r\n3 4\r\n",
+         "RowNo||1|2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto viewer = Viewer(c.name, c.text);
+        viewer->AddRecordIndexField1Click(viewer->AddRecordIndexField1);
+        const TStringGrid& grid = GridOf(*viewer);
+        EXPECT_EQ(ColumnOf(grid, grid.ColCount() - 1), c.column);
+    }
+}
+
 TEST(ViewerTools, SaveGdfWritesDefinitionAndData) {
     auto viewer = Viewer("mag.csv", "Mag-TMI (nT),count\r\n-1234.56,1234\r\n12.5,7\r\n");
     const std::string dat = TestFolder() + "mag.DAT";

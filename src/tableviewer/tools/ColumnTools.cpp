@@ -1,5 +1,7 @@
 #include "tableviewer/tools/ColumnTools.h"
 
+#include <algorithm>
+
 #include "foundation/AFile.h"
 #include "foundation/CommonDefs.h"
 #include "foundation/Conversions.h"
@@ -30,13 +32,14 @@ void PivotGrid(TStringGrid& grid) {
     }
 }
 
-void AddRecordIndexColumn(TStringGrid& grid) {
+void AddRecordIndexColumn(TStringGrid& grid, int firstRecordRow) {
     const int column = grid.ColCount();
     grid.SetColCount(column + 1);
     if (grid.RowCount() > 0)
         grid.SetCell(column, 0, "RowNo");
-    for (int r = 1; r < grid.RowCount(); ++r)
-        grid.SetCell(column, r, std::to_string(r));
+    firstRecordRow = std::max(firstRecordRow, 1);
+    for (int r = firstRecordRow; r < grid.RowCount(); ++r)
+        grid.SetCell(column, r, std::to_string(r - firstRecordRow + 1));
 }
 
 std::string PathListingText(const std::vector<std::string>& paths) {

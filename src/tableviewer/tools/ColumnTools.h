@@ -11,8 +11,9 @@ class GridDataDB;
 // Rows and columns exchanged: column i of the result is row i of the grid.
 void PivotGrid(TStringGrid& grid);
 
-// One column more, "RowNo" in row 0 and every other row its row number.
-void AddRecordIndexColumn(TStringGrid& grid);
+// One column more, "RowNo" in row 0 and the records from `firstRecordRow` on numbered from 1;
+// the rows between (a LAS log's units) are left empty, so that they take no record's number.
+void AddRecordIndexColumn(TStringGrid& grid, int firstRecordRow = 1);
 
 // The listing of files and folders named by `paths` (trimmed), one line each after the
 // header "Link,Drive,Path,File,FileNoExt,Ext,Date,Size", every line ending in CR LF.
