@@ -178,6 +178,8 @@ class FileGrid {
     // splits into cells that fit them: fails with FixedWidthRecord's message for the first
     // that does not. Tables without widths pass.
     Status LinesFitFieldWidths() const;
+    // The curves a LAS log's header declares (its columns as loaded or re-read).
+    int LasCurveCount() const { return m_lasCurves; }
     void PutCells(int firstColumn, int row, std::initializer_list<std::string_view> texts);
     void DeleteRow(int row);
     bool RemoveSequentialDuplicates(int keyColumn, int secondColumn);

@@ -209,3 +209,19 @@ TEST(ViewerEditedLines, AValueTooWideForItsFieldIsRefused) {
     TestUi().VerifyAndReset();
     EXPECT_FALSE(FileExists(TestFolder() + "wide/1_t.dat"));
 }
+
+// The log's header goes out as it was read: a column added since would stand in the data
+// lines under no curve, and a LAS reader drops its values.
+TEST(ViewerEditedLines, AColumnALogsHeaderLacksIsRefused) {
+    std::filesystem::create_directory(TestFolder() + "added");
+    const std::string las = WriteTestFile("added/t.las", kFormats[2].files[0].second);
+    auto viewer = MakeViewer();
+    viewer->Show();
+    viewer->LoadFile(las, false);
+    viewer->ComboBoxLine->SetItemIndex(0);
+    viewer->AddRecordIndexField1Click(viewer->AddRecordIndexField1);
+    TestUi().Expect(UiKind::Message, "Column RowNo has no curve in the log's header");
+    viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
+    TestUi().VerifyAndReset();
+    EXPECT_FALSE(FileExists(TestFolder() + "added/1_t.las"));
+}

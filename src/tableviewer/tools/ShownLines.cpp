@@ -57,6 +57,11 @@ Status ShownLinesText(const FileGrid& table, const std::string& lineEnd, std::st
     text.clear();
     if (Status fits = table.LinesFitFieldWidths(); !fits)
         return fits;
+    // The header lines go out as they were read: a column added since has no curve there, and
+    // a LAS reader would drop its values.
+    if (table.isLas && table.columnCount > table.LasCurveCount())
+        return Status::Fail("Column " + table.GetCell(table.LasCurveCount(), table.headerRow) +
+                            " has no curve in the log's header: nothing was written.");
     const TableLines& lines = *table.rawLines;
     const auto append = [&](std::string_view line) {
         text.append(line);

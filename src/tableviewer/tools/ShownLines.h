@@ -12,7 +12,8 @@ class FileGrid;
 // raw lines, each ended by `lineEnd`, a name row taken from a definition left out (it stands
 // in no line of the file); a LAS table's header lines through "~A" above its data lines and
 // the sections that followed the data below them. Fails, naming the value and its column,
-// when a record of a fixed-width definition cannot hold a value.
+// when a record of a fixed-width definition cannot hold a value, and naming the column when
+// a LAS log holds one its header declares no curve for.
 Status ShownLinesText(const FileGrid& table, const std::string& lineEnd, std::string& text);
 
 // A file to write beside an output, and what it holds.
