@@ -4,7 +4,9 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Conversions.h"
 #include "platform/core/TextCase.h"
@@ -87,6 +89,65 @@ std::optional<KeptField> ReadField(const std::string& line, std::size_t index, b
     if (formatEnd < rest.size() && rest[formatEnd] != ';')
         field.nullText = GdfDeclaredNull(rest.substr(formatEnd + 1), rest[formatEnd] == ':');
     return field;
+}
+
+// A field format's parts: "F12.3" gives 'F', 12 and 3; "I5" gives 'I', 5 and no decimals.
+struct FormatParts {
+    char letter = 0;
+    int width = 0;
+    int decimals = 0;
+};
+
+std::optional<FormatParts> PartsOf(std::string_view format) {
+    if (format.size() < 2)
+        return std::nullopt;
+    FormatParts parts;
+    parts.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
+    const std::size_t point = format.find('.');
+    parts.width =
+        TextToIntDef(format.substr(1, point == std::string_view::npos ? point : point - 1), 0);
+    if (point != std::string_view::npos)
+        parts.decimals = TextToIntDef(format.substr(point + 1), -1);
+    if (parts.width < 1 || parts.decimals < 0)
+        return std::nullopt;
+    return parts;
+}
+
+// One element format for every column of a field of several once an edited value no longer
+// fits it: the widest whole part and the most decimals of the field's own format and of each
+// column's widened one, so the columns keep one field and its keywords. Whole numbers go into
+// a decimal field; "" when the columns want formats that share no element (text beside
+// numbers, exponents beside plain decimals).
+std::string WidenedElement(FileGrid& table, int first, const KeptField& field) {
+    std::vector<std::string> formats{field.element};
+    for (int e = 0; e < field.count; ++e)
+        formats.push_back(table.GdfWidenedFormat(first + e, field.nullText));
+    char letter = 0;
+    int whole = 0;
+    int decimals = 0;
+    for (const std::string& format : formats) {
+        if (format.empty())
+            continue;  // a column of nulls only: any number field holds it
+        const std::optional<FormatParts> parts = PartsOf(format);
+        if (!parts)
+            return "";
+        const bool numbers = parts->letter == 'I' || parts->letter == 'F';
+        if (letter == 0)
+            letter = parts->letter;
+        else if (letter != parts->letter && !(numbers && (letter == 'I' || letter == 'F')))
+            return "";
+        if (parts->letter == 'F')
+            letter = 'F';
+        // The point takes a place of its own beside the decimals.
+        whole = std::max(whole, parts->width - (parts->decimals > 0 ? parts->decimals + 1 : 0));
+        decimals = std::max(decimals, parts->decimals);
+    }
+    if (letter == 0)
+        return "";
+    if (letter == 'A' || letter == 'I')
+        return letter + std::to_string(whole);
+    return letter + std::to_string(whole + (decimals > 0 ? decimals + 1 : 0)) + "." +
+           std::to_string(decimals);
 }
 
 // The line with its "DEFN <n>" numbered `number`; a line without a number stays.
@@ -180,12 +241,17 @@ std::vector<std::string> KeptGdfDefinition(FileGrid& table,
                 holds = table.GdfFieldHolds(c + e, element);
             std::string line = lines[field.line];
             FileGrid::GdfField written = element;
-            if (!holds && field.count == 1) {
+            if (!holds) {
                 // An edited value no longer fits: the format grows as for a new column, and
                 // the field keeps its null and keywords.
-                written.format = table.GdfWidenedFormat(c, field.nullText);
-                holds = table.GdfFieldHolds(c, written);
-                line.replace(field.formatAt, field.formatLength, written.format);
+                written.format = field.count == 1 ? table.GdfWidenedFormat(c, field.nullText)
+                                                  : WidenedElement(table, c, field);
+                holds = !written.format.empty();
+                for (int e = 0; e < field.count && holds; ++e)
+                    holds = table.GdfFieldHolds(c + e, written);
+                line.replace(
+                    field.formatAt, field.formatLength,
+                    (field.count == 1 ? "" : std::to_string(field.count)) + written.format);
             }
             if (holds) {
                 used[*match] = 1;

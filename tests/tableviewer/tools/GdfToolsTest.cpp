@@ -386,6 +386,42 @@ TEST(GdfTools, ATableKeepsTheDefinitionItWasReadWith) {
     EXPECT_EQ(back->GetCell(3, 3), "6");
 }
 
+// A field of several columns keeps its line, null and unit when an edited value no longer fits
+// it: the one format grows for all of its columns. Each column was written on a line of its
+// own, without the unit and with a null of its own width.
+TEST(GdfTools, AFieldOfSeveralColumnsGrowsAsOne) {
+    const std::string dfn =
+        "DEFN 1 ST=RECD,RT=;Fid:I4\r\n"
+        "DEFN 2 ST=RECD,RT=;Ch:3F6.1:NULL=-99.9,UNIT=pV\r\n"
+        "DEFN 3 ST=RECD,RT=;END DEFN\r\n";
+    const std::string dat =
+        "   1   1.5   2.5   3.5\r\n"
+        "   2 -99.9  12.0   4.0\r\n";
+    WriteTestFile("field.dfn", dfn);
+    const std::string own = WriteTestFile("field.dat", dat);
+    const std::unique_ptr<TabGrid> table = LoadAsTheViewer(own);
+    ASSERT_TRUE(table->hasDefinition);
+    ASSERT_EQ(table->columnCount, 4);
+    TStringGrid grid;
+    table->ToStringGrid(grid);
+    grid.SetCell(2, 2, "123456.25");
+    ASSERT_TRUE(TakeGridCells(*table, grid).ok());
+    std::vector<std::string> definition;
+    const std::string edited = TestFolder() + "field_edited.dat";
+    const Status saved = SaveGdf(*table, edited, {}, definition);
+    ASSERT_TRUE(saved.ok()) << saved.message();
+    ASSERT_EQ(definition.size(), 3u);
+    EXPECT_EQ(definition[1], "DEFN 2 ST=RECD,RT=;Ch:3F11.2:NULL=-99.9,UNIT=pV");
+    const std::unique_ptr<TabGrid> back = LoadAsTheViewer(edited);
+    ASSERT_EQ(back->columnCount, 4);
+    ASSERT_EQ(back->rowCount, 3);
+    EXPECT_EQ(back->GetCell(1, 0), "Ch_1");
+    EXPECT_EQ(back->GetCell(1, 1), "1.50");
+    EXPECT_TRUE(back->IsNull(1, 2));
+    EXPECT_EQ(back->GetCell(2, 2), "123456.25");
+    EXPECT_EQ(back->GetCell(3, 2), "4.00");
+}
+
 // A table in an 8-bit code page saves as GDF and reloads with its definition. Both files were
 // refused as binary: the .dat reloaded without names, its first record taken for them.
 TEST(GdfTools, EightBitTablesSaveAndReload) {
