@@ -41,12 +41,16 @@ void GridDataDB::HookOverlays() {
     m_overlaySteps.clear();
     m_replacedOverlays.clear();
     if (Image)
-        Image->OnDrawOverlay = [this](TCanvas& canvas) { PaintOverlays(canvas); };
+        Image->OnDrawOverlay = nullptr;
 }
 
 void GridDataDB::AddOverlayStep(std::function<void(TCanvas& canvas)> step) {
     if (!Image)
         return;
+    // Hooked only while there is something to draw: a view keeps a layer the size of the
+    // picture shown for it, which a zoomed picture without overlays should not cost.
+    if (!Image->OnDrawOverlay)
+        Image->OnDrawOverlay = [this](TCanvas& canvas) { PaintOverlays(canvas); };
     m_overlaySteps.push_back(std::move(step));
     Image->OverlayChanged();
 }
@@ -97,6 +101,7 @@ void GridDataDB::RestoreImage() {
         Image->Picture.Bitmap.CopyPixelsFrom(CleanImage->Picture.Bitmap);
     if (Image && !m_overlaySteps.empty()) {
         m_overlaySteps.clear();
+        Image->OnDrawOverlay = nullptr;
         Image->OverlayChanged();
     }
     m_replacedOverlays.clear();

@@ -85,7 +85,10 @@ TEST(GridOverlays, ThePictureKeepsItsPixelsAndASavedPictureCarriesTheOverlays) {
     GridDataDB grid(nullptr);
     MakeGrid(grid);
     const QImage clean = grid.Image->Picture.Bitmap.Image();
+    // Without anything to draw the picture has no overlay hook, so a view of it keeps no layer.
+    EXPECT_FALSE(grid.Image->OnDrawOverlay);
     grid.LoadConOverlay(WriteLineTable());
+    EXPECT_TRUE(grid.Image->OnDrawOverlay);
     grid.LoadConOverlay(WriteTestFile("points.ipd", "a\nb\nc\nd\n1005,2005\n"));
     EXPECT_EQ(grid.Image->Picture.Bitmap.Image(), clean);
     EXPECT_GT(BlackInColumn(grid, 20), 30) << "the replaced table still drawn";
@@ -98,6 +101,7 @@ TEST(GridOverlays, ThePictureKeepsItsPixelsAndASavedPictureCarriesTheOverlays) {
     EXPECT_GT(black, 30);
     grid.RestoreImage();
     EXPECT_EQ(BlackInColumn(grid, 20), 0);
+    EXPECT_FALSE(grid.Image->OnDrawOverlay);
 }
 
 TEST(GridOverlays, PointTableGoesToSlotThreeAndMarksItsPoints) {

@@ -260,8 +260,10 @@ void TImageView::PaintPicture(QPainter& painter, const TImage& image, const QRec
 
 void TImageView::PaintOverlay(QPainter& painter, const TImage& image, const QRect& destination,
                               const QRect& target) const {
-    if (!image.OnDrawOverlay)
+    if (!image.OnDrawOverlay) {
+        m_overlayLayer = QImage();
         return;
+    }
     const TRect surface{0, 0, destination.width(), destination.height()};
     // Up to this size (a layer of 64 MB) the overlay is drawn once into a layer that later
     // paints (a marker moving over the picture, say) only copy; a picture zoomed far larger

@@ -66,7 +66,7 @@ class TImage : public TObject {
     // Drawn over the picture where a view shows it, at the size shown: the canvas spans the
     // picture's rectangle on screen (its ClipRect, from 0, 0), so that a line one pixel wide
     // stays whole however far the picture is shrunk, and the picture's pixels stay as they
-    // are. Views keep what it drew until OverlayChanged.
+    // are. Views keep what it drew until OverlayChanged; empty when there is nothing to draw.
     std::function<void(TCanvas& canvas)> OnDrawOverlay;
     // Counts the changes of what OnDrawOverlay draws.
     int OverlayVersion() const { return m_overlayVersion; }
