@@ -238,9 +238,13 @@ std::string UnreadableTableFile(const fs::path& path) {
         return "";
     const HeaderLinks links = ReadHeaderLinks(path, folder);
     std::vector<fs::path> tables = links.viewed;
+    // An index of type DBF keeps its records in the .dbf; the set's files were found regular
+    // above, so reading either is safe.
     if (links.seamless)
-        for (const std::string& name : DbaseTexts(InAnyCase(folder / (stem + ".dat")), "Table"))
-            AddNamedTable(tables, folder, name);
+        for (const char* records : {".dat", ".dbf"})
+            for (const std::string& name :
+                 DbaseTexts(InAnyCase(folder / (stem + records)), "Table"))
+                AddNamedTable(tables, folder, name);
     for (const fs::path& table : tables)
         if (std::string refusal = UnreadableNamedTable(table); !refusal.empty())
             return refusal;

@@ -541,10 +541,12 @@ TEST(MitabRead, ATableOfTablesWithAPipeAmongTheFilesOfAPartIsRefused) {
         const char* name;
         const char* part;  // as the index lists it
         const char* pipe;
+        bool dbfIndex = false;  // the index's records in a .dbf, its header of "Type DBF"
     };
     const Case cases[] = {
         {"part beside the index", "west.tab", "west.dat"},
         {"part below it, named with a backslash", "parts\\West.TAB", "parts/west.dat"},
+        {"index of type DBF", "west.tab", "west.dat", true},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -568,6 +570,15 @@ TEST(MitabRead, ATableOfTablesWithAPipeAmongTheFilesOfAPartIsRefused) {
         WriteTestFile(folder + "index.tab", ReadTestFile(index) +
                                                 "begin_metadata\r\n\"\\IsSeamless\" = \"TRUE\"\r\n"
                                                 "end_metadata\r\n");
+        if (c.dbfIndex) {
+            std::string header = ReadTestFile(index);
+            const std::size_t type = header.find("Type NATIVE");
+            ASSERT_NE(type, std::string::npos);
+            header.replace(type, 11, "Type DBF");
+            WriteTestFile(folder + "index.tab", header);
+            std::filesystem::rename(TestFolder() + folder + "index.dat",
+                                    TestFolder() + folder + "index.dbf");
+        }
         const std::string pipe = TestFolder() + folder + c.pipe;
         std::remove(pipe.c_str());
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
