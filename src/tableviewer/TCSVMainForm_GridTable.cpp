@@ -135,7 +135,10 @@ std::string FirstLineEndOf(const std::string& path) {
 
 bool TCSVMainForm::ShownLinesFile(const PrivateFolder& scratch, std::string& path) {
     path = Table->filePath;
-    if (SameText(Table->extension, ".tab")) {
+    // Read by the MapInfo reader (a vector table, or a raster one it placed): its rows are
+    // features, not lines of its file. Tab-separated text of that name is a table of lines.
+    if ((SameText(Table->extension, ".tab") || SameText(Table->extension, ".mif")) &&
+        (Table->isVector || Table->loaded)) {
         Ui().ShowMessage(kMapInfoLinesRefused);
         return false;
     }

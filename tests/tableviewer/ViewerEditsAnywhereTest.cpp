@@ -332,20 +332,42 @@ TEST(ViewerEditsAnywhere, APreviewsLineToolsReadTheWholeFileAndRefuseAnEdit) {
     EXPECT_FALSE(FileExists(split));
 }
 
-// Before, the line tools split a MapInfo table's own .tab text and said "complete".
+// Before, the line tools split a MapInfo table's own .tab or .mif text and said "complete".
 TEST(ViewerEditsAnywhere, LineToolsRefuseAMapInfoTable) {
     for (const char* ext : {".tab", ".dat", ".id", ".map"})
         std::filesystem::copy_file(std::string(TARVEX_SOURCE_DIR) + "/samples/Survey_Blocks" + ext,
                                    TestFolder() + "Survey_Blocks" + ext,
                                    std::filesystem::copy_options::overwrite_existing);
-    auto viewer = ShownViewer(TestFolder() + "Survey_Blocks.tab");
+    WriteTestFile("road.mid", "\"road\"\n");
+    WriteTestFile("road.mif",
+                  "Version 300\nCharset \"Neutral\"\nDelimiter \",\"\n"
+                  "CoordSys NonEarth Units \"m\" Bounds (0, 0) (10000, 10000)\n"
+                  "Columns 1\n  Name Char(10)\nData\nLine 1045 1995 1045 2095\n");
+    for (const char* table : {"Survey_Blocks.tab", "road.mif"}) {
+        SCOPED_TRACE(table);
+        auto viewer = ShownViewer(TestFolder() + table);
+        viewer->ComboBoxLine->SetItemIndex(0);
+        TestUi().Expect(UiKind::Message, "a MapInfo table has no lines of text");
+        viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
+        TestUi().Expect(UiKind::Message, "a MapInfo table has no lines of text");
+        viewer->Saveonly100recordsperline1Click(viewer->Saveonly100recordsperline1);
+        TestUi().VerifyAndReset();
+        const std::string base = std::filesystem::path(table).stem().string();
+        const std::string ext = std::filesystem::path(table).extension().string();
+        EXPECT_FALSE(FileExists(TestFolder() + base + "_100recPerLine" + ext));
+    }
+}
+
+// A file of tab-separated text named .tab is no MapInfo table: its lines are split.
+TEST(ViewerEditsAnywhere, LineToolsSplitTabSeparatedTextNamedTab) {
+    auto viewer = ShownViewer(WriteTestFile("lines.tab", "Line\tV\r\n1\t5\r\n2\t6\r\n"));
+    ASSERT_EQ(GridOf(*viewer).RowCount(), 3);
     viewer->ComboBoxLine->SetItemIndex(0);
-    TestUi().Expect(UiKind::Message, "a MapInfo table has no lines of text");
+    viewer->CheckBoxSplitByLines_append->SetChecked(false);
+    TestUi().Expect(UiKind::Message, "Split of file is complete");
     viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
-    TestUi().Expect(UiKind::Message, "a MapInfo table has no lines of text");
-    viewer->Saveonly100recordsperline1Click(viewer->Saveonly100recordsperline1);
     TestUi().VerifyAndReset();
-    EXPECT_FALSE(FileExists(TestFolder() + "Survey_Blocks_100recPerLine.tab"));
+    EXPECT_EQ(ReadTestFile(TestFolder() + "1_lines.tab"), "Line\tV\r\n1\t5\r\n");
 }
 
 // Before, the grid never showed the joined columns, and after any later edit every save
