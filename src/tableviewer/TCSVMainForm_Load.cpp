@@ -489,7 +489,8 @@ void TCSVMainForm::MenuLoadusingTabDelimitedValuesClick(TObject* Sender) {
 }
 
 void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
-    if (!Table)
+    // The file goes over the grid, and edits not yet taken into the table with it.
+    if (!Table || !EditsMayBeDropped())
         return;
     TBusyCursor cursor;
     MyFile file(Table->filePath);

@@ -48,6 +48,8 @@ const Leaving kWays[] = {
     {"closing the window", [](TCSVMainForm& v) { v.Close(); },
      [](TCSVMainForm& v) { return !v.Visible(); }},
     {"Reload", [](TCSVMainForm& v) { v.MenuReload->Click(); }, EditGone},
+    {"Load file direct to spreadsheet",
+     [](TCSVMainForm& v) { v.MenuLoadfiledirecttogrid->Click(); }, EditGone},
     {"Next File", [](TCSVMainForm& v) { v.NextFileinDirectorysameext1->Click(); }, ShowsB},
     {"Previous File",
      [](TCSVMainForm& v) {
