@@ -556,6 +556,8 @@ class TCSVMainForm : public TForm {
     std::uint64_t TableTakenAtEdit = 0;
     // StringGrid's EditCount when the table was last loaded or saved.
     std::uint64_t TableSavedAtEdit = 0;
+    // StringGrid's EditCount when the file was read straight into it.
+    std::uint64_t DirectLoadAtEdit = 0;
     // Whether the table held edits not saved when something else took its place in the grid.
     bool EditsUnsavedBehindGrid = false;
     // StringGrid's EditCount the status bar's selection figures were last worked out at; a

@@ -27,6 +27,10 @@ constexpr const char* kPreviewEditRefused =
     "Nothing was written: the table holds only the first lines of its file, and it has edits. "
     "This tool reads the whole file, which does not hold them. Load the whole file (or save "
     "the table and open the saved file), then run the tool again.";
+constexpr const char* kDirectLoadEditRefused =
+    "Nothing was written: the grid shows the file read straight into it, and it has edits, "
+    "which are no part of the table. Reload the file as a table, make the edits there and "
+    "run the command again.";
 constexpr const char* kMapInfoLinesRefused =
     "Nothing was written: a MapInfo table has no lines of text for this tool to read. Save "
     "the table to a CSV file (File > Save to File...), open that file and run the tool on it.";
@@ -57,6 +61,10 @@ void TCSVMainForm::FollowGridEdits() {
 
 Status TCSVMainForm::TakeGridIntoTable() {
     TStringGrid& grid = *StringGrid->Grid();
+    // A file read straight into the grid is no table: what is typed into it would reach no
+    // save, and a save that said it was done would lose it.
+    if (Table && GridShows == GridContent::DirectLoad && grid.EditCount() != DirectLoadAtEdit)
+        return Status::Fail(kDirectLoadEditRefused);
     // The field list or a file read straight into the grid is no edit of the table.
     if (!Table || !GridShowsTable() || grid.EditCount() == TableTakenAtEdit)
         return Status::Ok();

@@ -523,6 +523,7 @@ void TCSVMainForm::MenuLoadfiledirecttogridClick(TObject* Sender) {
     StatsCoverFirstRowsOnly = true;
     // The grid shows the file, which the table was loaded from only in part: no edit of it.
     GridNowShows(GridContent::DirectLoad);
+    DirectLoadAtEdit = grid.EditCount();
     SelectionStatsAtEdit = grid.EditCount();
     TableEditsSaved();
     ShowStatsCoverage();

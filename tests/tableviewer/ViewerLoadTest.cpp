@@ -12,6 +12,7 @@
 #include "foundation/FileGrid.h"
 #include "foundation/TableRows.h"
 #include "platform/chart/TChartSeries.h"
+#include "platform/core/FileSystem.h"
 #include "platform/core/MemoryInfo.h"
 #include "platform/forms/TImageView.h"
 #include "platform/forms/TLabel.h"
@@ -284,6 +285,33 @@ TEST(ViewerLoad, StatsOfADirectLoadSayWhatTheyCover) {
     viewer->LoadFile(path, false);
     viewer->PageControl1Change(viewer->PageControl1);
     EXPECT_FALSE(viewer->LabelStatsCoverage->Visible());
+}
+
+// What is typed into a file read straight into the grid is no part of the table: the tools
+// that read the table refuse, where before they wrote the table without the edit and said
+// "complete". Before an edit they run as ever.
+TEST(ViewerLoad, AnEditOfADirectLoadIsRefusedByTheToolsThatReadTheTable) {
+    const std::string path = TwentyFiveRows();
+    auto viewer = MakeViewer();
+    viewer->Show();
+    viewer->MenuLoadHeaderOnly->SetChecked(true);
+    viewer->LoadFile(path, false);
+    viewer->MenuLoadfiledirecttogridClick(viewer->MenuLoadfiledirecttogrid);
+    viewer->ComboBoxLine->SetItemIndex(0);
+    viewer->CheckBoxSplitByLines_append->SetChecked(false);
+    TestUi().Expect(UiKind::Message, "Save file is complete");
+    viewer->Saveonly100recordsperline1Click(viewer->Saveonly100recordsperline1);
+    TestUi().VerifyAndReset();
+    const std::string written = TestFolder() + "rows_100recPerLine.csv";
+    ASSERT_TRUE(FileExists(written));
+    std::remove(written.c_str());
+
+    viewer->MenuAllowEditing->Click();
+    GridOf(*viewer).SetEditText(1, 1, "-9");
+    TestUi().Expect(UiKind::Message, "the grid shows the file read straight into it");
+    viewer->Saveonly100recordsperline1Click(viewer->Saveonly100recordsperline1);
+    TestUi().VerifyAndReset();
+    EXPECT_FALSE(FileExists(written));
 }
 
 TEST(ViewerLoad, RolesAreFoundByTheirNames) {
