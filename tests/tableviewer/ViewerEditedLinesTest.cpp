@@ -112,6 +112,12 @@ std::vector<Record> ReadRecords(const std::string& path) {
     return records;
 }
 
+// A log's depth steps go out one line each, and its header says so: a wrapped log's header
+// said "WRAP. YES" above them.
+bool HeaderSaysOneLinePerStep(const std::string& path) {
+    return !path.ends_with(".las") || ReadTestFile(path).find("WRAP. YES") == std::string::npos;
+}
+
 // The same records, the numbers compared as numbers (a fixed-width record pads them).
 bool SameRecords(const std::vector<Record>& a, const std::vector<Record>& b) {
     if (a.size() != b.size())
@@ -167,6 +173,7 @@ TEST(ViewerEditedLines, LineToolsWriteTheRowsTheGridShowsInEveryFormat) {
                     inSquare.push_back(record);
             const std::vector<Record> insideBack = ReadRecords(inside);
             EXPECT_TRUE(SameRecords(insideBack, inSquare)) << Show(insideBack);
+            EXPECT_TRUE(HeaderSaysOneLinePerStep(inside));
 
             TestUi().Expect(UiKind::Message, "Split of file is complete");
             viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
@@ -178,8 +185,10 @@ TEST(ViewerEditedLines, LineToolsWriteTheRowsTheGridShowsInEveryFormat) {
                         expected.push_back(record);
                 const std::vector<Record> back = ReadRecords(file);
                 EXPECT_TRUE(SameRecords(back, expected)) << id << ": " << Show(back);
-                if (FileExists(file))
+                if (FileExists(file)) {
                     EXPECT_NE(ReadTestFile(file).substr(0, 1), "\r") << id;
+                    EXPECT_TRUE(HeaderSaysOneLinePerStep(file)) << id;
+                }
             }
 
             TestUi().Expect(UiKind::Message, "Save file is complete");
@@ -187,6 +196,7 @@ TEST(ViewerEditedLines, LineToolsWriteTheRowsTheGridShowsInEveryFormat) {
             const std::vector<Record> limited =
                 ReadRecords(folder + "t_100recPerLine" + format.ext);
             EXPECT_TRUE(SameRecords(limited, edit.shown)) << Show(limited);
+            EXPECT_TRUE(HeaderSaysOneLinePerStep(folder + "t_100recPerLine" + format.ext));
             TestUi().VerifyAndReset();
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/TStringList.h"
 #include "platform/core/WriteTogether.h"
+#include "tableviewer/tools/LasWriter.h"
 #include "tableviewer/tools/ShownLines.h"
 #include "tableviewer/tools/ToolFiles.h"
 
@@ -116,7 +117,7 @@ Status SaveInsidePolygonFromFile(const std::string& input, SplitRule rule,
 Status SaveInsidePolygonFromTable(const FileGrid& table, const std::vector<PolygonIndex>& regions,
                                   const InsidePolygonOptions& options, const std::string& output) {
     std::string text;
-    const auto append = [&](const std::string& line) {
+    const auto append = [&](std::string_view line) {
         text += line;
         text += kLineBreak;
     };
@@ -126,7 +127,7 @@ Status SaveInsidePolygonFromTable(const FileGrid& table, const std::vector<Polyg
     // the file.
     if (table.isLas)
         for (int i = 0; i < table.headerLines->Count(); ++i)
-            append(table.headerLines->Strings(i));
+            append(OneLineStepHeaderLine(table.headerLines->Strings(i)));
     else if (!table.hasDefinition)
         for (int r = 0; r < options.firstDataLine && r < table.rawLines->Count(); ++r)
             append(table.GetLine(r));

@@ -230,6 +230,10 @@ std::string TableNullText(const FileGrid& table) {
     return GeneralFloatText(table.cellNull, kGeneralDigits);
 }
 
+std::string_view OneLineStepHeaderLine(std::string_view line) {
+    return SameText(Mnemonic(line), "WRAP") ? kWrapLine : line;
+}
+
 std::string LasText(const FileGrid& table) {
     const std::string nullText = TableNullText(table);
     const int curveLine = CurveSectionLine(table);
@@ -245,9 +249,8 @@ std::string LasText(const FileGrid& table) {
         for (int i = 0; i <= curveLine; ++i) {
             const std::string_view line = (*table.headerLines)[i];
             const bool blanks = delimiter == LasDelimiter::Blank;
-            out += SameText(Mnemonic(line), "WRAP")            ? kWrapLine
-                   : SameText(Mnemonic(line), "DLM") && blanks ? kDelimiterLine
-                                                               : line;
+            out += SameText(Mnemonic(line), "DLM") && blanks ? kDelimiterLine
+                                                             : OneLineStepHeaderLine(line);
             out += kEol;
         }
     } else {

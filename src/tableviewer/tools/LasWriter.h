@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/Status.h"
 
@@ -28,6 +29,10 @@ std::string TableNullText(const FileGrid& table);
 //  - the lines that followed the file's first data section (LAS 3.0's further sections), as
 //    read.
 std::string LasText(const FileGrid& table);
+
+// A LAS header line as every writer of one-line depth steps puts it: a WRAP line says "NO",
+// any other line stands as read.
+std::string_view OneLineStepHeaderLine(std::string_view line);
 
 // LasText written to `path` through the atomic writer.
 Status SaveLas(const FileGrid& table, const std::string& path);

@@ -7,6 +7,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/NameOrigin.h"
 #include "platform/core/TextLines.h"
+#include "tableviewer/tools/LasWriter.h"
 
 namespace {
 
@@ -68,9 +69,10 @@ Status ShownLinesText(const FileGrid& table, const std::string& lineEnd, std::st
         text.append(lineEnd);
     };
     int first = table.FileLineOfRow(0) < 0 ? 1 : 0;
+    // A wrapped log's steps are read joined, one line each, and go out so.
     if (table.isLas) {
         for (int i = 0; i < table.headerLines->Count(); ++i)
-            append((*table.headerLines)[i]);
+            append(OneLineStepHeaderLine((*table.headerLines)[i]));
         first = FileGrid::kLasFirstDataRow;
     }
     for (int i = first; i < lines.Count(); ++i)
