@@ -1,11 +1,7 @@
 #include "tableviewer/tools/OwnFormatSave.h"
 
-#include <algorithm>
-#include <memory>
-
 #include "foundation/AFile.h"
 #include "foundation/FileGrid.h"
-#include "foundation/StringGridHelpers_Parallel.h"
 #include "mapinfo/TabGrid.h"
 #include "platform/core/TextCase.h"
 #include "tableviewer/tools/GdfTools.h"
