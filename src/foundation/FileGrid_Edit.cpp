@@ -160,6 +160,14 @@ Status FileGrid::RewriteLine(int row) {
     bool strict = false;
     LineRule(row, delimiter, strict);
     const std::string_view wideDelimiter = MultiByteDelimiter(row);
+    // The loose rule parts cells at blanks and tabs as at commas: a line that had no comma
+    // keeps the separator it had, so an edited record reads as its neighbours do to any
+    // reader of the file (a blank-separated header parsed word by word, say).
+    if (!strict && delimiter == ',' && wideDelimiter.empty() && !isLas && !isTem) {
+        const std::string_view old = (*rawLines)[row];
+        if (old.find(',') == std::string_view::npos)
+            delimiter = old.find('\t') != std::string_view::npos ? '\t' : ' ';
+    }
     std::string line;
     for (int c = 0; c < rows.CellCount(row); ++c) {
         if (c > 0 && wideDelimiter.empty())
@@ -167,7 +175,10 @@ Status FileGrid::RewriteLine(int row) {
         else if (c > 0)
             line.append(wideDelimiter);
         const std::string_view text = rows.Cell(row, c);
-        if (NeedsQuoting(text, delimiter, '"', strict))
+        // A line break ends the record unless quoted, and the loose rule parts at a comma
+        // whatever separator the line keeps.
+        if (NeedsQuoting(text, delimiter, '"', strict) ||
+            text.find_first_of(strict ? "\r\n" : ",\r\n") != std::string_view::npos)
             AppendQuoted(line, text, '"');
         else
             line.append(text);

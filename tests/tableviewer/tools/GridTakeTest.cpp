@@ -129,3 +129,46 @@ TEST(GridTake, MovedRowsTakeTheirLinesAndWriteAsACellByCellTake) {
         }
     }
 }
+
+// An edited record is written again by the rule its file was read with, and reads back as
+// the row. Before, a line of blank-separated values came back parted by commas (a header
+// parser that reads words then read the edited line as one), a comma typed into such a line
+// split its cell, and a line break typed under the tab rule ended the record.
+TEST(GridTake, AnEditedLineKeepsItsSeparatorAndReadsBackAsTheRow) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool tabs;          // read by the tab rule
+        const char* typed;  // into the cell of row 1, column 1
+        const char* line;   // row 1's line then
+    };
+    const Case cases[] = {
+        {"blanks", "ID X Name\r\n1 10.5 a\r\n2 20.5 b\r\n", false, "99.5", "1 99.5 a"},
+        {"blanks, a comma typed", "ID X Name\r\n1 10.5 a\r\n2 20.5 b\r\n", false, "p,q",
+         "1 \"p,q\" a"},
+        {"tabs in the loose rule", "ID\tX\tName\r\n1\t10.5\ta\r\n", false, "99.5", "1\t99.5\ta"},
+        {"commas", "ID,X,Name\r\n1,10.5,a\r\n2,20.5,b\r\n", false, "99.5", "1,99.5,a"},
+        {"the tab rule, a line break typed", "ID\tX\tName\r\n1\t10.5\ta\r\n", true, "p\nq",
+         "1\t\"p\nq\"\ta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTestFile("edited.txt", c.text);
+        FileGrid table;
+        table.tabDelimited = c.tabs;
+        table.LoadFile(path);
+        ASSERT_EQ(table.GetCell(1, 1), "10.5");
+        TStringGrid grid;
+        table.ToStringGrid(grid);
+        grid.SetCell(1, 1, c.typed);
+        ASSERT_TRUE(TakeGridCells(table, grid).ok());
+        EXPECT_EQ(table.GetLine(1), c.line);
+        std::string lines;
+        ASSERT_TRUE(ShownLinesText(table, "\r\n", lines).ok());
+        WriteTestFile("again.txt", lines);
+        FileGrid again;
+        again.tabDelimited = c.tabs;
+        again.LoadFile(TestFolder() + "again.txt");
+        EXPECT_EQ(Cells(again), Cells(table));
+    }
+}
