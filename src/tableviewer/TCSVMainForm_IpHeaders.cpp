@@ -54,6 +54,7 @@ void TCSVMainForm::BuildTestingPage() {
 }
 
 void TCSVMainForm::Memo1DblClick(TObject* Sender) {
+    RefreshTableFromGrid();
     Memo1->Clear();
     std::vector<std::string> lines;
     for (bool headerOnly : {true, false}) {
@@ -68,7 +69,8 @@ void TCSVMainForm::Memo1DblClick(TObject* Sender) {
 }
 
 void TCSVMainForm::Button12Click(TObject* Sender) {
-    if (!Table)
+    // The header is rewritten from the lines the grid shows, a station typed there included.
+    if (!Table || !TableShowsGrid())
         return;
     const Status status =
         Table->FixArrayHeader(kArrayNorthingOffset, kArrayEasting, kArrayDipoleSpacing);

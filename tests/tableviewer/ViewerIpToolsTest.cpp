@@ -108,6 +108,32 @@ TEST(ViewerIpTools, HeaderRewriteRunsOnceAndLeavesTheGrid) {
     EXPECT_EQ(ReadTestFile(backup), original);
 }
 
+// A station typed into the grid is the one rewritten: before, the rewrite read the lines as
+// loaded and wrote 6700700 over the edit.
+TEST(ViewerIpTools, HeaderRewriteTakesAStationTypedInTheGrid) {
+    auto viewer = MakeViewer<TCSVMainForm>();
+    viewer->Show();
+    const std::string header = WriteTestFile("L8.bi^",
+                                             "[Array Type]\r\nPole-Dipole\r\n"
+                                             "[Tx Dipole]\r\n400  600\r\n"
+                                             "[Rx Electrodes]\r\n1\r\n"
+                                             "ID  Line      Station   Depth   Gain Channel\r\n"
+                                             "1  5560E  700  0  1 1\r\n");
+    viewer->LoadFile(header, false);
+    TStringGrid& grid = GridOf(*viewer);
+    int row = -1;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        row = grid.Cell(1, r) == "5560E" ? r : row;
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(grid.Cell(2, row), "700");
+    viewer->MenuAllowEditing->Click();
+    grid.SetEditText(2, row, "750");
+    viewer->Button12Click(viewer->Button12);
+    const std::string text = ReadTestFile(header);
+    EXPECT_NE(text.find("6700750"), std::string::npos) << text;
+    EXPECT_EQ(text.find("6700700"), std::string::npos) << text;
+}
+
 TEST(ViewerGravity, FixedCopyBesideTheTableWhichStaysAsLoaded) {
     const std::string station =
         "1,10,100,2012-05-03,124,10:22,-33 25 10.50,138 35 20.10,120.5,250000,6300000,119.2,"
