@@ -227,6 +227,21 @@ TEST(ViewerLoad, OpeningBesideAStoppedSaveOffersTheOldPairBack) {
     }
 }
 
+// Where files cannot have two names, a save killed right after it moved the old definition
+// aside leaves no file at its name: the question said it held a new one.
+TEST(ViewerLoad, AStoppedSaveThatLeftANameEmptySaysSo) {
+    std::filesystem::create_directory(TestFolder() + "moved");
+    WriteTestFile("moved/g.dfn.oldAbCdEf123456", "DEFN 1 ST=RECD,RT=;N:I3\r\n");
+    WriteTestFile("moved/g.dfn.tmpXyZ987654321", "DEFN 1 ST=RECD,RT=;Other:A20\r\n");
+    const std::string dat = WriteTestFile("moved/g.dat", "  1\r\n  3\r\n");
+    auto viewer = MakeViewer();
+    TestUi().Expect(UiKind::MessageBox, "stopped part-way", UiAnswer::Button(MsgResult::No));
+    viewer->LoadFile(dat, false);
+    const std::string text = TestUi().Log().front().text;
+    EXPECT_NE(text.find("do not belong together (missing: g.dfn)"), std::string::npos) << text;
+    TestUi().VerifyAndReset();
+}
+
 // The lines a direct load adds can be wider than the first ones: the columns are fitted
 // again, so that a value near 1e12 beyond the first lines shows whole.
 TEST(ViewerLoad, DirectLoadFitsTheColumnsToEveryLine) {

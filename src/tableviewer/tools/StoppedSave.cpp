@@ -32,8 +32,20 @@ std::string StoppedSaveQuestion(const StoppedReplacement& stopped) {
     } else if (stopped.NewSetInPlace()) {
         text += "The files in place are the new ones, whole; the old ones are kept aside.";
     } else {
-        text += "The files in place do not belong together (new: " + Names(stopped.replaced) +
-                (stopped.unchanged.empty() ? "" : "; old: " + Names(stopped.unchanged)) +
+        // An old file moved aside where files cannot have two names leaves its name empty
+        // until the new one is moved in.
+        std::vector<std::string> newer, missing;
+        for (const std::string& path : stopped.replaced)
+            (EntryExists(path) ? newer : missing).push_back(path);
+        std::string parts;
+        const auto add = [&parts](const char* what, const std::vector<std::string>& paths) {
+            if (!paths.empty())
+                parts += (parts.empty() ? "" : "; ") + std::string(what) + Names(paths);
+        };
+        add("new: ", newer);
+        add("old: ", stopped.unchanged);
+        add("missing: ", missing);
+        text += "The files in place do not belong together (" + parts +
                 "). The old files are whole with the ones kept aside.";
     }
     text += "\n\nPut the old files back and remove what the save left?";
