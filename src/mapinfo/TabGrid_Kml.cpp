@@ -100,9 +100,12 @@ ProjectionItems ReadProjection(std::string_view clause) {
     if (error != std::errc())
         return items;
     items.projection = number;
-    // Projection, datum and units come before the parameters.
-    constexpr std::size_t kFirstParameter = 3;
-    for (std::size_t i = kFirstParameter; i < fields.size(); ++i) {
+    // The parameters follow the units, the first field after the projection that is no
+    // number: a datum of its own (999, 9999) puts its ellipsoid and shifts before them.
+    std::size_t units = 2;
+    while (units < fields.size() && !std::isnan(TextToDouble(fields[units], kNoNumber)))
+        ++units;
+    for (std::size_t i = units + 1; i < fields.size(); ++i) {
         const double value = TextToDouble(fields[i], kNoNumber);
         if (std::isnan(value))
             break;
