@@ -26,6 +26,8 @@ constexpr const char* kTabExtension = ".tab";
 
 // How the driver splits a header line into words; text in double quotes is one word.
 constexpr std::string_view kHeaderSeparators = " \t(),;";
+// The separators, and the quote that may open a header's first word.
+constexpr std::string_view kBeforeFirstWord = " \t(),;\"";
 
 std::vector<std::string_view> SetExtensions(const fs::path& path) {
     if (SameAscii(path.extension().string(), ".mif"))
@@ -139,14 +141,28 @@ struct HeaderLinks {
     bool seamless = false;
 };
 
+// Whether a header line can name another table as the driver reads it: its first word is
+// "Open", or it starts with the "\IsSeamless" of a table of tables' metadata. Every line of a
+// large text file named .tab passes here, so the words are split only for these.
+bool MayNameTables(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(kBeforeFirstWord);
+    if (first == std::string_view::npos)
+        return false;
+    line.remove_prefix(first);
+    constexpr std::string_view kOpen = "open";
+    constexpr std::string_view kSeamless = "\\IsSeamless";
+    return (line.size() >= kOpen.size() && SameAscii(line.substr(0, kOpen.size()), kOpen)) ||
+           (line.size() >= kSeamless.size() &&
+            SameAscii(line.substr(0, kSeamless.size()), kSeamless));
+}
+
 // Every line of the header counts, ended by LF, CR LF or CR alone, wherever it stands.
 HeaderLinks ReadHeaderLinks(const fs::path& tab, const fs::path& folder) {
     HeaderLinks links;
-    std::ifstream in(tab, std::ios::binary);
-    std::string line;
-    const auto take = [&] {
+    const auto take = [&](std::string_view line) {
+        if (!MayNameTables(line))
+            return;
         const std::vector<std::string> words = HeaderWords(line);
-        line.clear();
         for (const std::string& word : words)
             links.seamless = links.seamless || SameAscii(word, "\\IsSeamless");
         if (words.size() < 3 || !SameAscii(words[0], "open") || !SameAscii(words[1], "table"))
@@ -157,13 +173,25 @@ HeaderLinks ReadHeaderLinks(const fs::path& tab, const fs::path& folder) {
             name.resize(name.size() - std::string_view(kTabExtension).size());
         AddNamedTable(links.viewed, folder, name + kTabExtension);
     };
-    for (char c; in.get(c);) {
-        if (c == '\n' || c == '\r')
-            take();
-        else
-            line += c;
+    // Read in blocks, the part of a line a block ends in carried to the next.
+    constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+    std::ifstream in(tab, std::ios::binary);
+    std::string text;
+    std::vector<char> block(kBlockBytes);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+        // The next LF and the next CR, each found once with the library's byte search.
+        std::size_t from = 0, lf = text.find('\n'), cr = text.find('\r');
+        for (std::size_t end; (end = std::min(lf, cr)) != std::string::npos; from = end + 1) {
+            take(std::string_view(text).substr(from, end - from));
+            if (end == lf)
+                lf = text.find('\n', end + 1);
+            else
+                cr = text.find('\r', end + 1);
+        }
+        text.erase(0, from);
     }
-    take();
+    take(text);
     return links;
 }
 
