@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #include "foundation/AFile.h"
@@ -129,26 +128,6 @@ bool IsBitmapName(const std::string& path) {
 constexpr std::int64_t kSaveBandPixels = std::int64_t{1} << 21;
 
 }  // namespace
-
-QImage GridDataDB::FullSizePicture() const {
-    // A full-size picture held is the one the cells give: it is not drawn twice.
-    if (PictureIsFullSize())
-        return PictureWithOverlays();
-    const std::int64_t width = std::int64_t{Header.cellsPerLine} * Zoom;
-    const std::int64_t height = std::int64_t{Header.NoLines} * Zoom;
-    if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() ||
-        height > std::numeric_limits<int>::max())
-        return {};
-    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
-    if (picture.isNull())
-        return {};
-    PaintFullSizeRows(picture, 0);
-    if (!m_overlaySteps.empty()) {
-        TCanvas canvas(&picture);
-        PaintOverlays(canvas);
-    }
-    return picture;
-}
 
 Status GridDataDB::SaveBitmapInBands(const std::string& path, NameOrigin origin) const {
     const BmpLayout layout{Header.cellsPerLine * Zoom, Header.NoLines * Zoom};
@@ -315,8 +294,11 @@ bool GridDataDB::SaveImage(const std::string& fileName, NameOrigin origin) {
     if (fromCells && IsBitmapName(fileName)) {
         saved = SaveBitmapInBands(fileName, origin);
     } else {
+        QImage picture = fromCells ? FullSizePicture() : PictureWithOverlays();
+        if (picture.isNull())
+            return fail(fileName, NoMemoryMessage);
         TPicture shown;
-        shown.Bitmap.SetImage(fromCells ? FullSizePicture() : PictureWithOverlays());
+        shown.Bitmap.SetImage(picture);
         saved = SavePicture(shown, fileName, origin);
     }
     if (!saved)

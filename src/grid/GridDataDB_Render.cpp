@@ -24,6 +24,7 @@
 #include "platform/core/ProgressSink.h"
 #include "platform/core/UiServices.h"
 #include "platform/graphics/QtColor.h"
+#include "platform/graphics/TCanvas.h"
 
 namespace {
 
@@ -162,6 +163,13 @@ QRgb ValidCellPixel(const PaintJob& job, float v, int b) {
         return b < 0 ? job.colours.below : job.colours.above;
     }
     return ToQRgb(job.grid.Colours.Lookup(v, false));
+}
+
+// The pixel of a valid cell where nothing is counted: the bin is looked up only for an
+// equalised picture, as a plain one takes its colour from the value.
+QRgb ValidCellPixel(const PaintJob& job, float v) {
+    return job.equalise ? ValidCellPixel(job, v, BinOf(job, v))
+                        : ToQRgb(job.grid.Colours.Lookup(v, false));
 }
 
 // Paints stored rows first..end-1, counting each valid cell's bin into `counts`; answers the band's
@@ -332,8 +340,7 @@ void PaintShownPixels(const PaintJob& job, const QImage& picture, std::int64_t f
             QRgb* out = job.pixels.Row(static_cast<int>(y));
             for (std::int64_t x = 0; x < width; ++x) {
                 const float v = cells[cellColumn[static_cast<std::size_t>(x)]];
-                out[x] =
-                    grid.IsValidCell(v) ? ValidCellPixel(job, v, BinOf(job, v)) : job.colours.null;
+                out[x] = grid.IsValidCell(v) ? ValidCellPixel(job, v) : job.colours.null;
             }
         }
     };
@@ -682,4 +689,22 @@ std::unique_ptr<TImage> GridDataDB::TernaryImage(GridDataDB& green, GridDataDB& 
     }
     image->Picture.Bitmap.SetImage(picture);
     return image;
+}
+
+QImage GridDataDB::FullSizePicture() const {
+    // A full-size picture held is the one the cells give: it is not drawn twice.
+    if (PictureIsFullSize())
+        return PictureWithOverlays();
+    const std::int64_t width = std::int64_t{Header.cellsPerLine} * Zoom;
+    const std::int64_t height = std::int64_t{Header.NoLines} * Zoom;
+    // Null, as a picture too large to hold is: the save that asked says so.
+    QImage picture = NewPicture(width, height);
+    if (picture.isNull())
+        return {};
+    PaintFullSizeRows(picture, 0);
+    if (!m_overlaySteps.empty()) {
+        TCanvas canvas(&picture);
+        PaintOverlays(canvas);
+    }
+    return picture;
 }
