@@ -109,7 +109,9 @@ std::optional<TRect> GridPanel::KeptPlace(int width, int height) const {
     if (!m_placed || !m_grid || !m_grid->Image)
         return std::nullopt;
     const TImage& image = *m_grid->Image;
-    const int left = image.Left + (width - Width()) / 2;
-    const int top = image.Top + (height - Height()) / 2;
+    // Half of each size, not half of the change: many resizes of a pixel would each round
+    // their move to nothing, and the view would slide away from its centre.
+    const int left = image.Left + width / 2 - Width() / 2;
+    const int top = image.Top + height / 2 - Height() / 2;
     return TRect{left, top, left + image.Width, top + image.Height};
 }

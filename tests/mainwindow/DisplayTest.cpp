@@ -102,6 +102,11 @@ TEST_F(DisplayTest, AResizeKeepsTheZoomAndTheCentreOfTheView) {
         EXPECT_NEAR(panel->Width() / 2.0 - image.Left, centreX, 1.0);
         EXPECT_NEAR(panel->Height() / 2.0 - image.Top, centreY, 1.0);
     }
+    // A drag resizes a pixel at a time; each step's move rounded to nothing slid the view.
+    for (int step = 1; step <= 60; ++step)
+        form->SetBounds(0, 0, 900 + step, 640 + step);
+    EXPECT_NEAR(panel->Width() / 2.0 - image.Left, centreX, 1.0);
+    EXPECT_NEAR(panel->Height() / 2.0 - image.Top, centreY, 1.0);
     form->ZoomExtents1Click(nullptr);
     form->SetBounds(0, 0, 1100, 760);
     EXPECT_EQ(image.Left, 0);
