@@ -104,9 +104,10 @@ Status FileGrid::FixedWidthRecord(int row, const std::vector<int>& widths,
     for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
         const std::string_view text = c < cells ? Trim(rows.Cell(row, c)) : std::string_view();
         const int width = widths[static_cast<std::size_t>(c)];
-        // The blank before each value parts it from the field before, as a GDF save writes it:
-        // readers that split the record at blanks find the same cells.
-        if (static_cast<int>(text.size()) >= width ||
+        // The blank before each value parts it from the field before, as a GDF save writes it,
+        // so that readers that split the record at blanks find the same cells; a value that
+        // fills its whole field, as the file read may hold it, is read by the widths.
+        if (static_cast<int>(text.size()) > width ||
             text.find_first_of("\r\n") != std::string_view::npos)
             return Status::Fail("Value " + std::string(text) + " of column " +
                                 GetCell(c, headerRow) + " does not fit format " + formats[c] +
@@ -114,10 +115,12 @@ Status FileGrid::FixedWidthRecord(int row, const std::vector<int>& widths,
         const auto pad = static_cast<std::size_t>(width) - text.size();
         const bool textField =
             !formats[c].empty() && (formats[c][0] == 'A' || formats[c][0] == 'a');
-        if (textField) {
+        if (textField && pad > 0) {
             line.push_back(' ');
             line.append(text);
             line.append(pad - 1, ' ');
+        } else if (textField) {
+            line.append(text);
         } else {
             line.append(pad, ' ');
             line.append(text);
@@ -160,12 +163,14 @@ Status FileGrid::RewriteLine(int row) {
     bool strict = false;
     LineRule(row, delimiter, strict);
     const std::string_view wideDelimiter = MultiByteDelimiter(row);
-    // The loose rule parts cells at blanks and tabs as at commas: a line that had no comma
-    // keeps the separator it had, so an edited record reads as its neighbours do to any
-    // reader of the file (a blank-separated header parsed word by word, say).
+    // The loose rule parts cells at blanks and tabs as at commas: a line of several cells and
+    // no comma keeps the separator it had (a line of one cell takes the comma), so an edited record
+    // reads as its neighbours do to any reader of the file (a blank-separated header parsed word by
+    // word, say).
     if (!strict && delimiter == ',' && wideDelimiter.empty() && !isLas && !isTem) {
         const std::string_view old = (*rawLines)[row];
-        if (old.find(',') == std::string_view::npos)
+        if (old.find(',') == std::string_view::npos &&
+            TableRows::CountSplitCells(old, ',', false) > 1)
             delimiter = old.find('\t') != std::string_view::npos ? '\t' : ' ';
     }
     std::string line;

@@ -148,6 +148,8 @@ TEST(GridTake, AnEditedLineKeepsItsSeparatorAndReadsBackAsTheRow) {
          "1 \"p,q\" a"},
         {"tabs in the loose rule", "ID\tX\tName\r\n1\t10.5\ta\r\n", false, "99.5", "1\t99.5\ta"},
         {"commas", "ID,X,Name\r\n1,10.5,a\r\n2,20.5,b\r\n", false, "99.5", "1,99.5,a"},
+        {"a comma file's line of one cell", "ID,X,Name\r\n1\r\n2,20.5,b\r\n", false, "99.5",
+         "1,99.5"},
         {"the tab rule, a line break typed", "ID\tX\tName\r\n1\t10.5\ta\r\n", true, "p\nq",
          "1\t\"p\nq\"\ta"},
     };
@@ -157,7 +159,7 @@ TEST(GridTake, AnEditedLineKeepsItsSeparatorAndReadsBackAsTheRow) {
         FileGrid table;
         table.tabDelimited = c.tabs;
         table.LoadFile(path);
-        ASSERT_EQ(table.GetCell(1, 1), "10.5");
+        ASSERT_EQ(table.GetCell(0, 1), "1");
         TStringGrid grid;
         table.ToStringGrid(grid);
         grid.SetCell(1, 1, c.typed);
@@ -171,4 +173,30 @@ TEST(GridTake, AnEditedLineKeepsItsSeparatorAndReadsBackAsTheRow) {
         again.LoadFile(TestFolder() + "again.txt");
         EXPECT_EQ(Cells(again), Cells(table));
     }
+}
+
+// A value that fills its whole fixed-width field, as a file may hold it, is read by the
+// widths and written again so; the tools refused such a file, edited or not, as too wide.
+TEST(GridTake, AValueThatFillsItsFieldKeepsItsRecord) {
+    WriteTestFile("full.dfn", kDfn);
+    const std::string path = WriteTestFile("full.dat",
+                                           "1234  30.5 c\r\n"
+                                           "   1-300.5abcdef\r\n"
+                                           "   2  20.5 b    \r\n");
+    FileGrid table(path);
+    ASSERT_TRUE(table.hasDefinition);
+    ASSERT_EQ(table.GetCell(0, 1), "1234");
+    ASSERT_EQ(table.GetCell(2, 2), "abcdef");
+    EXPECT_TRUE(table.LinesFitFieldWidths().ok()) << table.LinesFitFieldWidths().message();
+    TStringGrid grid;
+    table.ToStringGrid(grid);
+    grid.SetCell(2, 2, "uvwxyz");
+    ASSERT_TRUE(TakeGridCells(table, grid).ok());
+    EXPECT_EQ(table.GetLine(2), "   1-300.5uvwxyz");
+    std::string lines;
+    const Status shown = ShownLinesText(table, "\r\n", lines);
+    ASSERT_TRUE(shown.ok()) << shown.message();
+    WriteTestFile("full.dat", lines);
+    FileGrid again(path);
+    EXPECT_EQ(Cells(again), Cells(table));
 }
