@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "foundation/FileGrid.h"
 #include "foundation/StringGridHelpers_Parallel.h"
@@ -34,24 +35,37 @@ std::vector<int> GridRowOrigins(const FileGrid& table, const TStringGrid& grid) 
     return origins;
 }
 
+// How the table's rows stood against the grid's.
+enum class RowsFollowed {
+    InPlace,    // every row already stood where the grid shows it
+    Reordered,  // the same rows, in another order (a sort): no column holds other values
+    Changed,    // rows went or came: what every column holds changed
+};
+
 // The table's rows, and the raw line of each, put in the grid's order: a sorted row takes its
 // line along, a deleted row's line goes with it, a row the grid made starts without cells or
-// text. False when every row already stands where the grid shows it.
-bool FollowGridRows(FileGrid& table, TStringGrid& grid) {
+// text.
+RowsFollowed FollowGridRows(FileGrid& table, TStringGrid& grid) {
     const std::vector<int> origins = GridRowOrigins(table, grid);
-    bool moved =
-        static_cast<int>(origins.size()) != table.rowCount || table.rows.Count() != table.rowCount;
-    for (std::size_t r = 0; r < origins.size() && !moved; ++r)
-        moved = origins[r] != static_cast<int>(r);
+    const auto count = static_cast<std::size_t>(std::max(table.rowCount, 0));
+    bool sameRows = origins.size() == count && table.rows.Count() == table.rowCount;
+    bool moved = !sameRows;
+    std::vector<char> seen(sameRows ? count : 0, 0);
+    for (std::size_t r = 0; r < origins.size() && sameRows; ++r) {
+        const int origin = origins[r];
+        moved = moved || origin != static_cast<int>(r);
+        sameRows = origin >= 0 && static_cast<std::size_t>(origin) < count &&
+                   !std::exchange(seen[static_cast<std::size_t>(origin)], 1);
+    }
     if (!moved)
-        return false;
+        return RowsFollowed::InPlace;
     table.rows.Reorder(origins);
     table.rawLines->Reorder(origins);
     table.rowCount = static_cast<int>(origins.size());
     // From now on the table's rows stand where the grid's do.
     for (int r = 0; r < grid.RowCount(); ++r)
         grid.SetRowObject(r, r + 1);
-    return true;
+    return sameRows ? RowsFollowed::Reordered : RowsFollowed::Changed;
 }
 
 // Fewer rows than this per thread are compared faster on one.
@@ -154,14 +168,17 @@ Status TakeGridCells(FileGrid& table, TStringGrid& grid, bool* tookEdits) {
                             "with \"Save to File...\".");
     const int oldColumns = table.columnCount;
     std::vector<char> changed(static_cast<std::size_t>(columns), 0);
-    // Rows that moved or went change what every column holds.
-    if (FollowGridRows(table, grid))
+    // Rows that went or came change what every column holds; a sort only their order, which
+    // no statistic depends on.
+    const RowsFollowed rows = FollowGridRows(table, grid);
+    if (rows == RowsFollowed::Changed)
         std::fill(changed.begin(), changed.end(), 1);
     TakeChangedCells(table, grid, changed);
     table.columnCount = columns;
     NameAddedColumns(table, oldColumns);
     RefigureChangedStats(table, changed);
     if (tookEdits)
-        *tookEdits = std::find(changed.begin(), changed.end(), 1) != changed.end();
+        *tookEdits = rows != RowsFollowed::InPlace ||
+                     std::find(changed.begin(), changed.end(), 1) != changed.end();
     return Status::Ok();
 }
