@@ -180,10 +180,12 @@ Status FileGrid::RewriteLine(int row) {
         else if (c > 0)
             line.append(wideDelimiter);
         const std::string_view text = rows.Cell(row, c);
-        // A line break ends the record unless quoted, and the loose rule parts at a comma
-        // whatever separator the line keeps.
+        // A line break ends the record unless quoted; the loose rule parts at a comma whatever
+        // separator the line keeps, and takes a run of blanks or tabs for one, so an empty cell
+        // between them goes in quotes.
         if (NeedsQuoting(text, delimiter, '"', strict) ||
-            text.find_first_of(strict ? "\r\n" : ",\r\n") != std::string_view::npos)
+            text.find_first_of(strict ? "\r\n" : ",\r\n") != std::string_view::npos ||
+            (!strict && delimiter != ',' && text.empty()))
             AppendQuoted(line, text, '"');
         else
             line.append(text);

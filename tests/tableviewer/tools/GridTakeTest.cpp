@@ -146,6 +146,8 @@ TEST(GridTake, AnEditedLineKeepsItsSeparatorAndReadsBackAsTheRow) {
         {"blanks", "ID X Name\r\n1 10.5 a\r\n2 20.5 b\r\n", false, "99.5", "1 99.5 a"},
         {"blanks, a comma typed", "ID X Name\r\n1 10.5 a\r\n2 20.5 b\r\n", false, "p,q",
          "1 \"p,q\" a"},
+        {"blanks, a cell typed empty", "ID X Name\r\n1 10.5 a\r\n2 20.5 b\r\n", false, "",
+         "1 \"\" a"},
         {"tabs in the loose rule", "ID\tX\tName\r\n1\t10.5\ta\r\n", false, "99.5", "1\t99.5\ta"},
         {"commas", "ID,X,Name\r\n1,10.5,a\r\n2,20.5,b\r\n", false, "99.5", "1,99.5,a"},
         {"a comma file's line of one cell", "ID,X,Name\r\n1\r\n2,20.5,b\r\n", false, "99.5",
