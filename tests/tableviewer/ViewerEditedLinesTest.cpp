@@ -234,4 +234,17 @@ TEST(ViewerEditedLines, AColumnALogsHeaderLacksIsRefused) {
     viewer->SplitFileByLineField1Click(viewer->SplitFileByLineField1);
     TestUi().VerifyAndReset();
     EXPECT_FALSE(FileExists(TestFolder() + "added/1_t.las"));
+
+    // Save Inside Polygon wrote the column under the old header and said "Completed OK".
+    const std::string square = TestFolder() + "added/square.tab";
+    ASSERT_TRUE(WritePolygonTable(square, {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, "S"}}));
+    viewer->ComboBoxX->SetItemIndex(1);
+    viewer->ComboBoxY->SetItemIndex(2);
+    const std::string inside = TestFolder() + "added/inside.las";
+    TestUi().Expect(UiKind::OpenFile, "Open Tab file", UiAnswer::Files({square}));
+    TestUi().Expect(UiKind::SaveFile, "Save To...", UiAnswer::Text(inside));
+    TestUi().Expect(UiKind::Message, "Column RowNo has no curve in the log's header");
+    viewer->MenuSaveInsidePolygon->Click();
+    TestUi().VerifyAndReset();
+    EXPECT_FALSE(FileExists(inside));
 }

@@ -123,6 +123,8 @@ Status SaveInsidePolygonFromTable(const FileGrid& table, const std::vector<Polyg
     };
     if (Status fits = table.LinesFitFieldWidths(); !fits)
         return fits;
+    if (Status curves = LasColumnsHaveCurves(table); !curves)
+        return curves;
     // A LAS table's own header stands above its data; its name and unit rows are no lines of
     // the file.
     if (table.isLas)

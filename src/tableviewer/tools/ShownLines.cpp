@@ -54,15 +54,19 @@ void AddCopiesBeside(const DefinitionFiles& files, const std::string& output,
 
 }  // namespace
 
+Status LasColumnsHaveCurves(const FileGrid& table) {
+    if (table.isLas && table.columnCount > table.LasCurveCount())
+        return Status::Fail("Column " + table.GetCell(table.LasCurveCount(), table.headerRow) +
+                            " has no curve in the log's header: nothing was written.");
+    return Status::Ok();
+}
+
 Status ShownLinesText(const FileGrid& table, const std::string& lineEnd, std::string& text) {
     text.clear();
     if (Status fits = table.LinesFitFieldWidths(); !fits)
         return fits;
-    // The header lines go out as they were read: a column added since has no curve there, and
-    // a LAS reader would drop its values.
-    if (table.isLas && table.columnCount > table.LasCurveCount())
-        return Status::Fail("Column " + table.GetCell(table.LasCurveCount(), table.headerRow) +
-                            " has no curve in the log's header: nothing was written.");
+    if (Status curves = LasColumnsHaveCurves(table); !curves)
+        return curves;
     const TableLines& lines = *table.rawLines;
     const auto append = [&](std::string_view line) {
         text.append(line);

@@ -8,6 +8,10 @@
 
 class FileGrid;
 
+// A log's lines go out under its header as read: a column added since has no curve there,
+// and a LAS reader would drop its values. Fails, naming the first such column.
+Status LasColumnsHaveCurves(const FileGrid& table);
+
 // The table's file as the rows now stand, for the tools that read a table line by line: the
 // raw lines, each ended by `lineEnd`, a name row taken from a definition left out (it stands
 // in no line of the file); a LAS table's header lines through "~A" above its data lines and
