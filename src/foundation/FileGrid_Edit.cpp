@@ -472,6 +472,33 @@ std::string LongIntegerText(std::string_view text, int decimals) {
     return exact;
 }
 
+// A cell of a plain decimal (a sign, digits, a point and at most `decimals` of them, no
+// exponent) as a field of `decimals` decimals writes it: its own digits, zeros after them,
+// a '+' dropped. Printed from the double, the 17th digit of 8034.7167069868723 came out as
+// 9: the same double, not the same text. Empty for any other text.
+std::string ExactDecimalText(std::string_view text, int decimals) {
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const std::size_t digitsFrom = !text.empty() && text.front() == '-' ? 1 : 0;
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(
+        digitsFrom, point == std::string_view::npos ? std::string_view::npos : point - digitsFrom);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto allDigits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if ((whole.empty() && fraction.empty()) || !allDigits(whole) || !allDigits(fraction) ||
+        fraction.size() > static_cast<std::size_t>(decimals) ||
+        (decimals == 0 && point != std::string_view::npos))
+        return {};
+    std::string exact(text);
+    if (decimals > 0 && point == std::string_view::npos)
+        exact.push_back('.');
+    exact.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    return exact;
+}
+
 void AppendPadded(std::string& out, std::string_view text, int width, bool left) {
     const std::size_t pad = text.size() < static_cast<std::size_t>(width)
                                 ? static_cast<std::size_t>(width) - text.size()
@@ -497,15 +524,12 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
     };
     switch (column.kind) {
         case 0: {
-            const int value = null ? kNoInteger : TextToIntDef(cell, kNoInteger);
-            char digits[16];
-            const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-            const std::string_view text =
-                value == kNoInteger
-                    ? std::string_view(column.nullText)
-                    : std::string_view(digits, static_cast<std::size_t>(end - digits));
-            AppendPadded(out, text, column.fieldWidth, false);
-            return fits() && (null || value != kNoInteger);
+            // An integer goes out as its own digits, however many: beyond 32 bits it was
+            // taken for no integer, and a kept I20 field became a decimal one.
+            const std::string exact = null ? std::string() : ExactDecimalText(Trim(cell), 0);
+            AppendPadded(out, null || exact.empty() ? std::string_view(column.nullText) : exact,
+                         column.fieldWidth, false);
+            return fits() && (null || !exact.empty());
         }
         case 1: {
             // The null goes out as its own text, which the field was sized for: printed from
@@ -520,7 +544,11 @@ bool AppendGdfCell(std::string& out, const GdfColumnFormat& column, std::string_
                 AppendPadded(out, column.nullText, column.fieldWidth, false);
                 return false;
             }
-            if (!column.exponent && IsLongInteger(text)) {
+            if (const std::string exact =
+                    column.exponent ? std::string() : ExactDecimalText(text, column.decimals);
+                !exact.empty()) {
+                AppendPadded(out, exact, column.fieldWidth, false);
+            } else if (!column.exponent && IsLongInteger(text)) {
                 AppendPadded(out, LongIntegerText(text, column.decimals), column.fieldWidth, false);
             } else if (!column.exponent && column.decimals <= kMaxFastDecimals) {
                 AppendFixedText(out, value, column.fieldWidth, column.decimals);

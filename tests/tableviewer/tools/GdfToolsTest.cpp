@@ -386,6 +386,35 @@ TEST(GdfTools, ATableKeepsTheDefinitionItWasReadWith) {
     EXPECT_EQ(back->GetCell(3, 3), "6");
 }
 
+// A value goes out with the digits it was read with: printed from its double, 8034.7167069868723
+// came out as ...719 (the same double, another text), and integers beyond 32 bits were no
+// integers, so a kept I20 field became F21.1 with ".0" on every value.
+TEST(GdfTools, ValuesKeepTheirDigitsAndIntegerFieldsTheirFormat) {
+    const std::string dfn =
+        "DEFN 1 ST=RECD,RT=;BIG:I20:NULL=-99999,UNIT=count\r\n"
+        "DEFN 2 ST=RECD,RT=;X:F22.13\r\n"
+        "DEFN 3 ST=RECD,RT=;END DEFN\r\n";
+    const std::string dat =
+        "          3000000000    8034.7167069868723\r\n"
+        "    9007199254740993      -0.0001230000000\r\n"
+        "              -99999       1.5000000000000\r\n";
+    WriteTestFile("digits.dfn", dfn);
+    const std::string own = WriteTestFile("digits.dat", dat);
+    const std::unique_ptr<TabGrid> table = LoadAsTheViewer(own);
+    ASSERT_TRUE(table->hasDefinition);
+    std::vector<std::string> definition;
+    const std::string saved = TestFolder() + "digits_saved.dat";
+    const Status status = SaveGdf(*table, saved, {}, definition);
+    ASSERT_TRUE(status.ok()) << status.message();
+    EXPECT_EQ(ReadTestFile(TestFolder() + "digits_saved.dfn"), dfn);
+    const std::string written = ReadTestFile(saved);
+    EXPECT_EQ(written, dat);
+    const std::unique_ptr<TabGrid> back = LoadAsTheViewer(saved);
+    EXPECT_EQ(back->GetCell(0, 2), "9007199254740993");
+    EXPECT_EQ(back->GetCell(1, 1), "8034.7167069868723");
+    EXPECT_TRUE(back->IsNull(0, 3));
+}
+
 // A field of several columns keeps its line, null and unit when an edited value no longer fits
 // it: the one format grows for all of its columns. Each column was written on a line of its
 // own, without the unit and with a null of its own width.
