@@ -1,7 +1,11 @@
 #include "platform/graphics/TBitmap.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -116,22 +120,27 @@ void TBitmap::SetImage(const QImage& image) {
 }
 
 bool ReadPictureSize(const std::string& path, int& width, int& height) {
-    // The file's bytes, read by the program's own reader: a name in an 8-bit code page (a
-    // raster table's picture named in Latin-1) is no path Qt can open.
-    std::string bytes;
+    // Opened by its bytes: a name in an 8-bit code page (a raster table's picture named in
+    // Latin-1) is no path Qt can open. Only the header is read where the format tells the
+    // size there; a picture of hundreds of megabytes is not read whole for it.
     std::string error;
-    if (!IsReadableFile(path, error) || !ReadWholeFile(path, bytes, error))
+    if (!IsReadableFile(path, error))
         return false;
-    QByteArray data = QByteArray::fromStdString(bytes);
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     QSize size = reader.size();
     // A format whose reader cannot tell its size from the header is decoded to learn it.
     if (!size.isValid()) {
-        buffer.seek(0);
-        QImageReader decoder(&buffer);
+        file.seek(0);
+        QImageReader decoder(&file);
         decoder.setDecideFormatFromContent(true);
         size = decoder.read().size();
     }
