@@ -65,13 +65,15 @@ void TakeAfter(benchmark::State& state, Edit edit) {
         auto table = std::make_unique<FileGrid>(path);
         // The viewer's load works out every column's statistics.
         table->CalculateStats(-1);
-        TStringGrid grid;
-        table->ToStringGrid(grid);
-        edit(grid);
+        auto grid = std::make_unique<TStringGrid>();
+        table->ToStringGrid(*grid);
+        edit(*grid);
         state.ResumeTiming();
-        const Status taken = TakeGridCells(*table, grid);
+        const Status taken = TakeGridCells(*table, *grid);
         benchmark::DoNotOptimize(taken);
+        // Freeing the grid and the rows it shares is no part of the take.
         state.PauseTiming();
+        grid.reset();
         table.reset();
         state.ResumeTiming();
     }
