@@ -341,6 +341,10 @@ std::string GdfDeclaredNull(std::string_view attributes, bool afterColon);
 // EM_1 to EM_3, zero-padded from ten columns on.
 std::string GdfColumnName(const std::string& field, std::int64_t count, int k);
 
+// The length of the record-type pseudo-field ("RT:A4;", blanks allowed around its parts) that
+// may open the field text of a definition line; 0 when there is none. It names no column.
+std::size_t RecordTypeFieldLength(std::string_view text);
+
 // The MapInfo type of an ASEG-GDF format ("F12.1" gives "    Decimal (12, 1)").
 std::string GdfTypeToTabType(const std::string& format);
 

@@ -192,17 +192,7 @@ std::int64_t RepeatCount(std::string_view digits) {
 // second ':' or a ',' the format runs to the end of the line: published files end many
 // definitions at the format ("GRAV:F10.2"), and their fields need its width.
 std::optional<DefinitionField> ReadDefinitionField(std::string_view rest) {
-    if (const std::size_t semicolon = rest.find(';'); semicolon != std::string_view::npos) {
-        const std::string_view first = rest.substr(0, semicolon);
-        const std::size_t colon = first.find(':');
-        const std::string_view format =
-            colon == std::string_view::npos ? std::string_view() : Trim(first.substr(colon + 1));
-        if (colon != std::string_view::npos && SameText(Trim(first.substr(0, colon)), "RT") &&
-            format.size() > 1 && UpperCaseChar(format[0]) == 'A' &&
-            IsIntegerText(format.substr(1))) {
-            rest = rest.substr(semicolon + 1);
-        }
-    }
+    rest.remove_prefix(RecordTypeFieldLength(rest));
     if (StartsWithIgnoreCase(Trim(rest), "END DEFN"))
         return std::nullopt;
     const std::size_t colon = rest.find(':');
@@ -301,6 +291,20 @@ std::string GdfDeclaredNull(std::string_view attributes, bool afterColon) {
             return std::string(value);
     }
     return "";
+}
+
+std::size_t RecordTypeFieldLength(std::string_view text) {
+    const std::size_t semicolon = text.find(';');
+    if (semicolon == std::string_view::npos)
+        return 0;
+    const std::string_view first = text.substr(0, semicolon);
+    const std::size_t colon = first.find(':');
+    if (colon == std::string_view::npos || !SameText(Trim(first.substr(0, colon)), "RT"))
+        return 0;
+    const std::string_view format = Trim(first.substr(colon + 1));
+    return format.size() > 1 && UpperCaseChar(format[0]) == 'A' && IsIntegerText(format.substr(1))
+               ? semicolon + 1
+               : 0;
 }
 
 std::string GdfColumnName(const std::string& field, std::int64_t count, int k) {

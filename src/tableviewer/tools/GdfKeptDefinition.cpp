@@ -57,11 +57,7 @@ std::optional<KeptField> ReadField(const std::string& line, std::size_t index, b
         return std::nullopt;
     std::size_t from = *start;
     // A record-type pseudo-field ("RT:A4;") before the field is no column.
-    if (const std::size_t semicolon = line.find(';', from); semicolon != std::string::npos) {
-        const std::string_view first = Trim(std::string_view(line).substr(from, semicolon - from));
-        if (StartsWithIgnoreCase(first, "RT:A"))
-            from = semicolon + 1;
-    }
+    from += RecordTypeFieldLength(std::string_view(line).substr(from));
     const std::string_view rest = std::string_view(line).substr(from);
     if (StartsWithIgnoreCase(Trim(rest), kEndDefinition))
         return std::nullopt;

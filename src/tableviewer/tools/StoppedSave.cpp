@@ -6,14 +6,10 @@
 
 namespace {
 
-std::string NameOf(const std::string& path) {
-    return path.substr(FolderOfPath(path).size());
-}
-
 std::string Names(const std::vector<std::string>& paths) {
     std::string text;
     for (const std::string& path : paths)
-        text += (text.empty() ? "" : ", ") + NameOf(path);
+        text += (text.empty() ? "" : ", ") + FileNameOfPath(path);
     return text;
 }
 
@@ -22,9 +18,9 @@ std::string Names(const std::vector<std::string>& paths) {
 std::string StoppedSaveQuestion(const StoppedReplacement& stopped) {
     std::string text = "A save of these files was stopped part-way and left files beside them:";
     for (const LeftoverFile& file : stopped.leftovers) {
-        text += "\n    " + NameOf(file.path) +
-                (file.kept ? ": the old " + NameOf(file.target) + ", kept aside"
-                           : ": a new " + NameOf(file.target) + ", never put in place");
+        text += "\n    " + FileNameOfPath(file.path) +
+                (file.kept ? ": the old " + FileNameOfPath(file.target) + ", kept aside"
+                           : ": a new " + FileNameOfPath(file.target) + ", never put in place");
     }
     text += "\n\n";
     if (stopped.OldSetInPlace()) {

@@ -415,6 +415,22 @@ TEST(GdfTools, ValuesKeepTheirDigitsAndIntegerFieldsTheirFormat) {
     EXPECT_TRUE(back->IsNull(0, 3));
 }
 
+// A record-type pseudo-field written with blanks ("RT : A4 ;") is no column to the reader, and
+// the save matched the field after it no more: its line was written anew, without its unit.
+TEST(GdfTools, AFieldAfterASpacedRecordTypeKeepsItsLine) {
+    const std::string dfn =
+        "DEFN 1 ST=RECD,RT=; RT : A4 ;ID:I4:UNIT=x\r\n"
+        "DEFN 2 ST=RECD,RT=;END DEFN\r\n";
+    WriteTestFile("spaced.dfn", dfn);
+    const std::string own = WriteTestFile("spaced.dat", "   1\r\n  22\r\n");
+    const std::unique_ptr<TabGrid> table = LoadAsTheViewer(own);
+    ASSERT_TRUE(table->hasDefinition);
+    ASSERT_EQ(table->GetCell(0, 0), "ID");
+    std::vector<std::string> definition;
+    ASSERT_TRUE(SaveGdf(*table, TestFolder() + "spaced_saved.dat", {}, definition).ok());
+    EXPECT_EQ(ReadTestFile(TestFolder() + "spaced_saved.dfn"), dfn);
+}
+
 // A field of several columns keeps its line, null and unit when an edited value no longer fits
 // it: the one format grows for all of its columns. Each column was written on a line of its
 // own, without the unit and with a null of its own width.
